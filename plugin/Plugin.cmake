@@ -1,0 +1,77 @@
+# The plug-in's identity and its one shared-code library.
+#
+# "Pyx2" is the static library that holds every JUCE module and all of the
+# synthesizer's own code; the VST3 bundle, the Standalone app, the tests and
+# the benchmarks all link it, so JUCE compiles exactly once per build tree.
+# The Audio Unit (macOS only) and VST 2 (interface not distributable) formats
+# are not built here; format-dependent behaviour is chosen at run time.
+
+juce_add_plugin(Pyx2
+    PRODUCT_NAME "PYX 2"
+    PLUGIN_NAME "PYX 2"
+    COMPANY_NAME "Orvanelworks"
+    PLUGIN_MANUFACTURER_CODE OrVn
+    PLUGIN_CODE PYX2
+    VERSION 2.5.0
+    DESCRIPTION "PYX 2 polyphonic synthesizer"
+    FORMATS VST3 Standalone
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST_NUM_MIDI_INS 16
+    VST_NUM_MIDI_OUTS 16
+    NEEDS_CURL TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    VST3_CATEGORIES Instrument Synth)
+
+file(GLOB_RECURSE PYX_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/core/*.cpp
+    ${CMAKE_SOURCE_DIR}/engine/*.cpp
+    ${CMAKE_SOURCE_DIR}/samples/*.cpp
+    ${CMAKE_SOURCE_DIR}/effects/*.cpp
+    ${CMAKE_SOURCE_DIR}/notes/*.cpp
+    ${CMAKE_SOURCE_DIR}/ui/*.cpp
+    ${CMAKE_SOURCE_DIR}/presets/*.cpp
+    ${CMAKE_SOURCE_DIR}/plugin/*.cpp)
+
+target_sources(Pyx2 PRIVATE ${PYX_SOURCES})
+
+target_include_directories(Pyx2 PRIVATE ${CMAKE_SOURCE_DIR})
+
+target_compile_definitions(Pyx2 PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=1
+    JUCE_USE_FLAC=1
+    JUCE_USE_OGGVORBIS=1
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+target_link_libraries(Pyx2
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_dsp
+        juce::juce_gui_extra
+        juce::juce_recommended_warning_flags
+    PUBLIC
+        PkgConfig::PYX_CODECS
+        juce::juce_recommended_config_flags)
+
+# Targets beyond the plug-in formats (tests, benchmarks, tools) compile our
+# sources' headers with the same include paths and definitions as the shared
+# code, without compiling any JUCE module themselves.
+function(pyx_use_shared_code target)
+    target_link_libraries(${target} PRIVATE Pyx2)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:Pyx2,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:Pyx2,COMPILE_DEFINITIONS>)
+endfunction()

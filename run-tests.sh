@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds PYX 2 with its tests and runs the whole test suite.
+set -euo pipefail
+
+cd "$(dirname "$0")"
+ROOT="$(pwd)"
+BUILD_DIR="${PYX_BUILD_DIR:-$ROOT/build}"
+JOBS="$(nproc)"
+
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$BUILD_DIR"
+
+# Editor tests need a display; every test runs under a virtual one when available.
+if command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+else
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+fi

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what PYX 2 needs on a Debian machine, builds it (Release) and installs
+# the VST3 bundle, the standalone app and the shared data content for the
+# current user.
+set -euo pipefail
+
+cd "$(dirname "$0")"
+ROOT="$(pwd)"
+BUILD_DIR="${PYX_BUILD_DIR:-$ROOT/build}"
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
+    juce-modules-source juce-tools
+    libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
+    libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
+    libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
+    libxrandr-dev libxrender-dev
+    googletest libgtest-dev
+    xvfb xauth
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$BUILD_DIR" --target Pyx2_VST3 Pyx2_Standalone pyx_shared_data
+
+ARTEFACTS="$BUILD_DIR/Pyx2_artefacts/Release"
+
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/PYX 2.vst3"
+cp -R "$ARTEFACTS/VST3/PYX 2.vst3" "$HOME/.vst3/"
+
+mkdir -p "$HOME/.local/bin"
+install -m 755 "$ARTEFACTS/Standalone/PYX 2" "$HOME/.local/bin/pyx2"
+
+SHARED_ROOT="${PYX2_SHARED_SUPPORT_FOLDER:-${XDG_DATA_HOME:-$HOME/.local/share}}"
+SHARED_DATA="$SHARED_ROOT/Orvanelworks/PYX 2"
+mkdir -p "$SHARED_DATA"
+cp -R "$BUILD_DIR/shared-data/." "$SHARED_DATA/"
+
+echo "Installed: $HOME/.vst3/PYX 2.vst3, $HOME/.local/bin/pyx2, shared data in $SHARED_DATA"

@@ -1,0 +1,28 @@
+#include "support/TestEnvironment.h"
+
+#include "core/Folders.h"
+
+#include <cstdlib>
+
+namespace pyx::test
+{
+TemporaryFolders::TemporaryFolders()
+    : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                .getNonexistentChildFile ("pyx-tests-", {}, false)),
+      userRoot (base.getChildFile ("user")),
+      sharedRoot (base.getChildFile ("shared"))
+{
+    userRoot.createDirectory();
+    sharedRoot.createDirectory();
+    ::setenv (folders::userSupportOverrideVariable, userRoot.getFullPathName().toRawUTF8(), 1);
+    ::setenv (folders::sharedSupportOverrideVariable, sharedRoot.getFullPathName().toRawUTF8(), 1);
+}
+
+TemporaryFolders::~TemporaryFolders()
+{
+    base.deleteRecursively();
+}
+
+juce::File userSupportRoot()   { return getUserApplicationSupportFolder(); }
+juce::File sharedSupportRoot() { return getSharedApplicationSupportFolder(); }
+} // namespace pyx::test
