@@ -4,9 +4,10 @@ namespace
 {
 SyncRateNames buildSyncRateNames()
 {
-    static const char* const noteLengths[] = { "16/1", "8/1", "4/1", "2/1", "1/1", "1/2", "1/4",
-                                               "1/8", "1/16", "1/32", "1/64", "1/128", "1/256" };
-    static const char* const variantSuffixes[] = { "d", "", "t" };
+    static constexpr const char* noteLengths[] = { "16/1", "8/1", "4/1", "2/1", "1/1", "1/2", "1/4",
+                                                   "1/8", "1/16", "1/32", "1/64", "1/128", "1/256" };
+    static constexpr const char* variantSuffixes[] = { "d", "", "t" };
+    static_assert (std::size (noteLengths) * std::size (variantSuffixes) == numSyncRates);
 
     SyncRateNames names;
     auto next = names.begin();
@@ -15,7 +16,6 @@ SyncRateNames buildSyncRateNames()
         for (auto* suffix : variantSuffixes)
             *next++ = juce::String (length) + suffix;
 
-    jassert (next == names.end());
     return names;
 }
 } // namespace
