@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "core/PluginProcessor.h"
 
 struct MixerChannelParameters;
 struct OscParameters;
@@ -11,33 +11,36 @@ struct EnvelopeParameters;
 struct GEnvParameters;
 
 // The synthesizer's processor. It grows section by section; for now it is a
-// silent instrument with a stereo output.
-class PyxAudioProcessor : public juce::AudioProcessor
+// silent instrument with stereo buses, its identity, its state and its preset
+// manager.
+class PyxAudioProcessor : public PluginProcessor,
+                          public PluginPresetManager::Listener
 {
 public:
     PyxAudioProcessor();
     ~PyxAudioProcessor() override;
 
-    const juce::String getName() const override { return "PYX 2"; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
     double getTailLengthSeconds() const override { return 0.0; }
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using PluginProcessor::processBlock;
 
+    // No editor yet.
     bool hasEditor() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    bool isBetaVersion() const override { return false; }
+    int getBetaNumber() const override { return 7; }
+    void writeExtraState (juce::XmlElement& root) override;
+    void readExtraState (const juce::XmlElement& root) override;
+
+    void presetChanged (PluginPresetManager* manager, const juce::File& location) override;
+    void hasBeenModifiedChanged (PluginPresetManager* manager, bool modified) override;
+
+    // The "Sound Presets" folder of the shared presets folder.
+    static juce::File getSoundPresetsFolder();
 
     //==============================================================================
     // Section parameter definitions. Each is defined beside its record under
@@ -55,6 +58,12 @@ public:
     void createEnvelopeParameters (EnvelopeParameters& record, const juce::String& label, bool isModulationEnvelope);
     void createGEnvParameters (GEnvParameters& record, int index);
 
+    // "none", then the display names of the filter models in bank order: the
+    // texts of the filter type values. Filled before the filter parameters.
+    juce::StringArray filterTypeNames;
+
 private:
+    void configurePresetManager();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxAudioProcessor)
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <optional>
+
+class PluginProcessor;
+
+// Remembers which preset file the owner's sound came from and whether it was
+// edited since, and loads preset files into the owner through its state
+// reader: at once on the message thread, on its own thread ("presetsManager")
+// otherwise, always under the message-manager lock.
+class PluginPresetManager : public juce::Thread
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The preset location changed: a preset was loaded, a folder was
+        // chosen or a state was restored.
+        virtual void presetChanged (PluginPresetManager* manager, const juce::File& location) = 0;
+        // The modified flag changed to `modified`.
+        virtual void hasBeenModifiedChanged (PluginPresetManager* manager, bool modified) = 0;
+    };
+
+    explicit PluginPresetManager (PluginProcessor& owner);
+    ~PluginPresetManager() override;
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void setPresetsRootFolder (const juce::File& folder) { presetsRootFolder = folder; }
+    const juce::File& getPresetsRootFolder() const { return presetsRootFolder; }
+    void setDefaultPresetFile (const juce::File& file) { defaultPresetFile = file; }
+    const juce::File& getDefaultPresetFile() const { return defaultPresetFile; }
+    void setPresetFileExtension (const juce::String& extension) { presetFileExtension = extension; }
+    const juce::String& getPresetFileExtension() const { return presetFileExtension; }
+
+    juce::File getLastPresetLocation() const;
+    // The preset file last loaded successfully.
+    juce::File getCurrentPresetFile() const;
+    bool getHasBeenModified() const { return hasBeenModified.load(); }
+
+    // Asks for a preset to be loaded; anything that is not an existing file
+    // only becomes the remembered location. May be called on any thread.
+    void setCurrentPresetFile (const juce::File& file);
+    // Remembers and announces a location without loading anything.
+    void setLastPresetLocation (const juce::File& location);
+    // Ignored while the owner is loading; listeners hear actual changes only.
+    void setHasBeenModified (bool value);
+
+    // Loads the newest requested preset under the message-manager lock, and
+    // keeps going while new requests arrive. Also called directly on the
+    // message thread.
+    void run() override;
+
+private:
+    std::optional<juce::File> takeRequest (bool mayLoad);
+    void requestLoadOnThread();
+    void loadPresetFile (const juce::File& file);
+
+    using ListenerArray = juce::Array<Listener*, juce::CriticalSection>;
+    juce::ListenerList<Listener, ListenerArray> listeners;
+    PluginProcessor& owner;
+    juce::String presetFileExtension { ".preset" };
+    juce::File presetsRootFolder;
+    juce::File defaultPresetFile;
+    juce::File lastPresetLocation;
+    juce::File currentPresetFile;
+    std::atomic<bool> hasBeenModified { false };
+
+    // Guards the files above that several threads exchange, and the request
+    // hand-over to the manager's thread.
+    juce::CriticalSection fileLock;
+    std::optional<juce::File> requestedPresetFile;
+    bool threadLoaderActive = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginPresetManager)
+};
