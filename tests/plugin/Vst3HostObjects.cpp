@@ -1,0 +1,146 @@
+#include "Vst3HostObjects.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pyx::test
+{
+using namespace Steinberg;
+
+namespace
+{
+bool isInterface (const TUID requested, const TUID candidate)
+{
+    return FUnknownPrivate::iidEqual (requested, candidate);
+}
+} // namespace
+
+uint32 RefCounted::releaseReference() noexcept
+{
+    const auto remaining = --references;
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+//==============================================================================
+tresult PLUGIN_API HostApplication::getName (Vst::String128 name)
+{
+    const char16_t hostName[] = u"PYX test host";
+    std::copy (std::begin (hostName), std::end (hostName), name);
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostApplication::createInstance (TUID, TUID, void** obj)
+{
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+tresult PLUGIN_API HostApplication::queryInterface (const TUID iid, void** obj)
+{
+    if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IHostApplication_iid))
+    {
+        addRef();
+        *obj = static_cast<Vst::IHostApplication*> (this);
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+//==============================================================================
+tresult PLUGIN_API MemoryStream::read (void* buffer, int32 numBytes, int32* numBytesRead)
+{
+    if (numBytes < 0)
+        return kInvalidArgument;
+
+    const auto count = std::min ((size_t) numBytes, data.size() - std::min (position, data.size()));
+    if (count > 0)
+        std::memcpy (buffer, data.data() + position, count);
+    position += count;
+
+    if (numBytesRead != nullptr)
+        *numBytesRead = (int32) count;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::write (void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    if (numBytes < 0)
+        return kInvalidArgument;
+
+    if (position + (size_t) numBytes > data.size())
+        data.resize (position + (size_t) numBytes);
+
+    std::memcpy (data.data() + position, buffer, (size_t) numBytes);
+    position += (size_t) numBytes;
+
+    if (numBytesWritten != nullptr)
+        *numBytesWritten = numBytes;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::seek (int64 pos, int32 mode, int64* result)
+{
+    int64 base = 0;
+    switch (mode)
+    {
+        case kIBSeekSet: base = 0; break;
+        case kIBSeekCur: base = (int64) position; break;
+        case kIBSeekEnd: base = (int64) data.size(); break;
+        default: return kInvalidArgument;
+    }
+
+    if (base + pos < 0)
+        return kInvalidArgument;
+
+    position = (size_t) (base + pos);
+    if (result != nullptr)
+        *result = (int64) position;
+    return kResultTrue;
+}
+
+tresult PLUGIN_API MemoryStream::tell (int64* pos)
+{
+    if (pos == nullptr)
+        return kInvalidArgument;
+    *pos = (int64) position;
+    return kResultTrue;
+}
+
+tresult PLUGIN_API MemoryStream::getStreamSize (int64& size)
+{
+    size = (int64) data.size();
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::setStreamSize (int64 size)
+{
+    if (size < 0)
+        return kInvalidArgument;
+    data.resize ((size_t) size);
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::queryInterface (const TUID iid, void** obj)
+{
+    if (isInterface (iid, FUnknown_iid) || isInterface (iid, IBStream_iid))
+    {
+        addRef();
+        *obj = static_cast<IBStream*> (this);
+        return kResultOk;
+    }
+
+    if (isInterface (iid, ISizeableStream_iid))
+    {
+        addRef();
+        *obj = static_cast<ISizeableStream*> (this);
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
+} // namespace pyx::test
