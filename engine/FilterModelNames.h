@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The display names of the voice filter models, in filter-bank order: entry k
+// names the model that filter-type value k + 1 selects.
+juce::StringArray filterModelDisplayNames();
