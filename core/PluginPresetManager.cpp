@@ -135,7 +135,7 @@ void PluginPresetManager::requestLoadOnThread()
 
 void PluginPresetManager::loadPresetFile (const juce::File& file)
 {
-    const auto xml = juce::parseXML (file);
+    const auto xml = PluginProcessor::parseStateDocument (file.loadFileAsString());
 
     if (threadShouldExit() || xml == nullptr)
         return;

@@ -33,7 +33,7 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     juce::MemoryBlock text (juce::addBytesToPointer (data, stateBlobHeaderSize), (size_t) textLength);
     text.append ("", 1);
 
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), textLength));
+    return PluginProcessor::parseStateDocument (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), textLength));
 }
 
 const juce::XmlElement& findParameterValues (const juce::XmlElement& root)
@@ -103,6 +103,17 @@ juce::String PluginProcessor::getStateTagName() const
 juce::String PluginProcessor::getManufacturerName() const
 {
     return pyx::folders::makerName;
+}
+
+std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateDocument (const juce::String& text)
+{
+    // The framework's parser accepts a document that stops inside the root's
+    // start tag. Cut off like that, a state would load as nothing but
+    // defaults, so a document must end with a complete tag.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
+
+    return juce::parseXML (text);
 }
 
 juce::String PluginProcessor::getVersionString() const

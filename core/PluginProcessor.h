@@ -52,6 +52,10 @@ public:
     virtual void readState (const juce::XmlElement& root);
     virtual void readExtraState (const juce::XmlElement& root) = 0;
 
+    // The root element of a complete XML document (a state or a preset file),
+    // or null when the text is no such document.
+    static std::unique_ptr<juce::XmlElement> parseStateDocument (const juce::String& text);
+
     // "2.5.0", followed by "b" and the beta number for a beta.
     juce::String getVersionString() const;
 
