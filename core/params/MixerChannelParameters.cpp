@@ -4,6 +4,7 @@
 #include "core/BoolParameter.h"
 #include "core/IntParameter.h"
 #include "core/FloatParameterMod.h"
+#include "core/params/SectionParameters.h"
 
 namespace
 {
@@ -42,29 +43,28 @@ void PyxAudioProcessor::createMixerChannelParameters (MixerChannelParameters& bl
                                                       const juce::String& modulationNamePrefix,
                                                       bool registerWithHost)
 {
-    const auto& P = namePrefix;
+    const SectionParameters section { *this, namePrefix, idSuffix };
     const auto& D = modulationDisplayPrefix;
     const auto& N = modulationNamePrefix;
-    const auto id = [&idSuffix] (const char* key) { return key + idSuffix; };
 
-    const auto toggle = [&] (const char* key, const char* word, bool defaultValue)
+    const auto toggle = [&section] (const char* key, const char* word, bool defaultValue)
     {
-        return new BoolParameter (id (key), P + word, defaultValue);
+        return new BoolParameter (section.id (key), section.name (word), defaultValue);
     };
-    const auto integer = [&] (const char* key, const char* word, int minimum, int maximum)
+    const auto integer = [&section] (const char* key, const char* word, int minimum, int maximum)
     {
-        return new IntParameter (id (key), P + word, minimum, maximum, 0, 1, {});
+        return new IntParameter (section.id (key), section.name (word), minimum, maximum, 0, 1, {});
     };
-    const auto modulated = [&] (const char* key, const char* word, const juce::String& idName,
-                                const juce::String& displayName, const char* label,
-                                float minimum, float maximum, float defaultValue)
+    const auto modulated = [&section] (const char* key, const char* word, const juce::String& idName,
+                                       const juce::String& displayName, const char* label,
+                                       float minimum, float maximum, float defaultValue)
     {
-        return new FloatParameterMod (id (key), P + word, idName, displayName, label,
+        return new FloatParameterMod (section.id (key), section.name (word), idName, displayName, label,
                                       minimum, maximum, defaultValue, true);
     };
-    const auto pan = [&] (const char* key, const char* word, const char* modulationWord)
+    const auto pan = [&section, &D, &N] (const char* key, const char* word, const char* modulationWord)
     {
-        return new PanParameterMod (id (key), P + word, N + modulationWord, D + modulationWord, {},
+        return new PanParameterMod (section.id (key), section.name (word), N + modulationWord, D + modulationWord, {},
                                     0.0f, 100.0f, 50.0f, true);
     };
 
@@ -87,8 +87,8 @@ void PyxAudioProcessor::createMixerChannelParameters (MixerChannelParameters& bl
     block.MSoctave = integer ("MSoctave", "MS Octave", -3, 3);
     block.MSsemi = integer ("MSsemi", "MS Semi", -7, 7);
     block.MSfine = integer ("MSfine", "MS Fine", -99, 99);
-    block.velocity = modulated ("velocity", "Velocity", id ("velocity"), P + "Velocity", "%", -100.0f, 100.0f, 0.0f);
-    block.keyTrack = modulated ("keyTrack", "Key Track", id ("keyTrack"), P + "Key Track", "%", 0.0f, 100.0f, 100.0f);
+    block.velocity = modulated ("velocity", "Velocity", section.id ("velocity"), section.name ("Velocity"), "%", -100.0f, 100.0f, 0.0f);
+    block.keyTrack = modulated ("keyTrack", "Key Track", section.id ("keyTrack"), section.name ("Key Track"), "%", 0.0f, 100.0f, 100.0f);
     block.pitchCoarse = modulated ("pitchCoarse", "Pitch Coarse", N + "Pitch Coarse", D + "Pitch Coarse", "%", -100.0f, 100.0f, 0.0f);
     block.pitchCoarse->forceActive = true;
     hiddenFromAutomation (block.pitchCoarse);
@@ -96,7 +96,7 @@ void PyxAudioProcessor::createMixerChannelParameters (MixerChannelParameters& bl
     block.retrig = toggle ("retrig", "Retrig", true);
     block.onShot = toggle ("onShot", "One Shot", false);
     block.noteOff = toggle ("noteOff", "Note Off", false);
-    block.MSwidth = hiddenFromAutomation (modulated ("MSwidth", "MS Width", "MSWidth" + idSuffix, P + "MSWidth", "%", -100.0f, 100.0f, 100.0f));
+    block.MSwidth = hiddenFromAutomation (modulated ("MSwidth", "MS Width", "MSWidth" + idSuffix, section.name ("MSWidth"), "%", -100.0f, 100.0f, 100.0f));
 
     if (registerWithHost)
         registerInOrder (*this, block.solo, block.mute, block.pan, block.oscGain, block.oscGainEnv,
