@@ -57,7 +57,8 @@ bool IntParameter::storeNormalisedValue (float normalised)
 
 float IntParameter::normalisedToReal (float normalised) const
 {
-    return std::nearbyint (PluginParameter::normalisedToReal (normalised));
+    // Adding 0 turns a rounded -0 into 0, so texts never read "-0".
+    return std::nearbyint (PluginParameter::normalisedToReal (normalised)) + 0.0f;
 }
 
 float IntParameter::getValueForText (const juce::String& text) const

@@ -13,11 +13,13 @@ void MacroManager::setCustomMacroName (int macroIndex, const juce::String& name)
 
     customMacroNames.set (macroIndex, name);
 
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        listeners.getUnchecked (i)->macroNameChanged (this, macroIndex, name);
-        i = juce::jmin (i, listeners.size());
-    }
+    // Walk the listeners registered now, last first, skipping any that an
+    // earlier call removed.
+    const auto registered = listeners;
+
+    for (int i = registered.size(); --i >= 0;)
+        if (auto* listener = registered.getUnchecked (i); listeners.contains (listener))
+            listener->macroNameChanged (this, macroIndex, name);
 }
 
 juce::String MacroManager::getCustomMacroName (int macroIndex) const

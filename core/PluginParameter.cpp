@@ -83,20 +83,23 @@ juce::String PluginParameter::getText (float normalised, int) const
 }
 
 //==============================================================================
-// Walks from the last listener to the first. After each call the next index
-// is re-read against the current list, so a listener removed during a call is
-// neither called again nor read past the end of the list.
+// Walks the listeners registered when the change happened, from the last to
+// the first. A listener removed during the walk (by itself or by another) is
+// skipped, so nobody is called twice or after removal; one added during the
+// walk is first called on the next change.
 template <typename Callback>
 void PluginParameter::callListeners (Callback&& callback)
 {
     runningNotifications.fetch_add (1);
-    const auto* list = listeners.load();
+    const auto* registered = listeners.load();
 
-    for (int i = (int) list->size() - 1; i >= 0;)
+    for (auto i = registered->size(); i-- > 0;)
     {
-        callback (*(*list)[(size_t) i]);
-        list = listeners.load();
-        i = std::min (i - 1, (int) list->size() - 1);
+        auto* listener = (*registered)[i];
+        const auto* current = listeners.load();
+
+        if (current == registered || std::find (current->begin(), current->end(), listener) != current->end())
+            callback (*listener);
     }
 
     runningNotifications.fetch_sub (1);
