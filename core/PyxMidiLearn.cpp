@@ -46,7 +46,7 @@ void PyxMidiLearn::learnControllerForArmedParameter (const juce::String& paramet
 
     {
         const juce::ScopedLock sl (learnLock);
-        learnedParameterIds.push_back (storedId (parameterId));
+        learnedParameterIds.push_back (storedId (parameterId, index));
         controllerMap.addBinding (controllerNumber, index);
         armedParameterId = juce::String();
     }
@@ -78,6 +78,7 @@ int PyxMidiLearn::getControllerForParameter (const juce::String& parameterId) co
 
 void PyxMidiLearn::setArmedParameterId (const juce::String& parameterId)
 {
+    const int index = parameterIds.indexOf (parameterId);
     const juce::ScopedLock sl (learnLock);
 
     if (parameterId.isNotEmpty())
@@ -86,7 +87,7 @@ void PyxMidiLearn::setArmedParameterId (const juce::String& parameterId)
         learnedParameterIds.reserve (learnedParameterIds.size() + 1);
     }
 
-    armedParameterId = storedId (parameterId);
+    armedParameterId = storedId (parameterId, index);
 }
 
 juce::String PyxMidiLearn::getArmedParameterId() const
@@ -203,10 +204,9 @@ bool PyxMidiLearn::wasLearned (const juce::String& parameterId) const
         != learnedParameterIds.end();
 }
 
-const juce::String& PyxMidiLearn::storedId (const juce::String& parameterId) const
+const juce::String& PyxMidiLearn::storedId (const juce::String& parameterId, int parameterIndex) const
 {
-    const int index = parameterIds.indexOf (parameterId);
-    return index >= 0 ? parameterIds.getReference (index) : parameterId;
+    return parameterIndex >= 0 ? parameterIds.getReference (parameterIndex) : parameterId;
 }
 
 void PyxMidiLearn::announceChange()

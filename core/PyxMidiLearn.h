@@ -18,8 +18,7 @@
 // learn lock only to copy the armed identifier or a run of one controller's
 // bindings, and learns or sets parameters after releasing it. Arming reserves
 // room for the binding the audio thread may add, so learning there allocates
-// nothing. Everything else runs on the message thread, except that the
-// settings panel's learning may run there too.
+// nothing. Everything else runs on the message thread; learning runs on both.
 class PyxMidiLearn : public juce::ChangeBroadcaster,
                      public juce::AsyncUpdater
 {
@@ -89,7 +88,7 @@ private:
     bool wasLearned (const juce::String& parameterId) const;
     // The list's own copy of a known identifier, so that the strings the
     // audio thread drops never free their text there.
-    const juce::String& storedId (const juce::String& parameterId) const;
+    const juce::String& storedId (const juce::String& parameterId, int parameterIndex) const;
     void announceChange();
 
     PyxMidiMap controllerMap;

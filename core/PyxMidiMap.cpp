@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-bool PyxMidiMap::hasEntry (int controller) const
-{
-    return isController (controller) && entries[(size_t) controller].exists;
-}
-
 const std::vector<int>& PyxMidiMap::getBindings (int controller) const
 {
     static const std::vector<int> none;

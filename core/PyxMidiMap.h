@@ -26,7 +26,6 @@ public:
 
     static bool isController (int number) { return juce::isPositiveAndBelow (number, numControllers); }
 
-    bool hasEntry (int controller) const;
     const std::vector<int>& getBindings (int controller) const;
 
     // Appends the index unless the controller holds it already; creates the entry.
@@ -62,10 +61,11 @@ public:
     static std::optional<ControllerBindings> parseAttribute (const juce::String& name,
                                                              const juce::String& value,
                                                              const juce::StringArray& parameterIds);
-    static int controllerFromAttributeName (const juce::String& name);
     static juce::String attributeNameFor (int controller);
 
 private:
+    static int controllerFromAttributeName (const juce::String& name);
+
     struct Entry
     {
         bool exists = false;
