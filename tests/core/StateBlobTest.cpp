@@ -9,6 +9,7 @@
 
 using pyx::test::PresetEvents;
 using pyx::test::TestProcessor;
+using pyx::test::valuesNear;
 
 namespace
 {
@@ -193,7 +194,7 @@ TEST (StateBlob, LenientBlobsLoad)
         SCOPED_TRACE (name);
         TestProcessor processor;
         load (processor, blob);
-        EXPECT_EQ (processor.realValues(), loadedValues);
+        EXPECT_TRUE (valuesNear (processor.realValues(), loadedValues));
         EXPECT_EQ (processor.extraStateReads, 1);
     }
 }
@@ -234,7 +235,7 @@ TEST (StateBlob, ValuesStandingAsRootAttributesLoad)
 
     TestProcessor processor;
     load (processor, blobWithXml (root));
-    EXPECT_EQ (processor.realValues(), loadedValues);
+    EXPECT_TRUE (valuesNear (processor.realValues(), loadedValues));
 
     juce::XmlElement mixedCase ("PYX2");
     mixedCase.createNewChildElement ("PLUGINPARAMETERS")->setAttribute ("gain", 1.0);
@@ -253,7 +254,7 @@ TEST (StateBlob, KeepOnStateLoadKeepsTheValueYetWritesIt)
     EXPECT_EQ (written->getChildByName ("pluginParameters")->getDoubleAttribute ("mode", 99.0), 2.0);
 
     load (processor, blobWithXml (stateXml()));
-    EXPECT_EQ (processor.realValues(), (std::vector<float> { 8.0f, 2.0f, 0.0f }));
+    EXPECT_TRUE (valuesNear (processor.realValues(), { 8.0f, 2.0f, 0.0f }));
 }
 
 TEST (StateBlob, ReadingSuspendsProcessingThroughoutAndAnnouncesTheLocationFirst)

@@ -56,6 +56,23 @@ void TestProcessor::setRealValues (float gainValue, float modeValue, float enabl
     enabled.setValue (enabled.realToNormalised (enabledValue));
 }
 
+::testing::AssertionResult valuesNear (const std::vector<float>& actual, const std::vector<float>& expected)
+{
+    auto matches = actual.size() == expected.size();
+
+    for (size_t i = 0; matches && i < actual.size(); ++i)
+        matches = std::abs (actual[i] - expected[i]) <= 1.0e-5f;
+
+    if (matches)
+        return ::testing::AssertionSuccess();
+
+    auto failure = ::testing::AssertionFailure() << "values";
+    for (auto v : actual)   failure << " " << v;
+    failure << " instead of";
+    for (auto v : expected) failure << " " << v;
+    return failure;
+}
+
 juce::File writePresetFile (const juce::File& file, float gainValue, float modeValue, float enabledValue,
                             const juce::String& extraValue)
 {

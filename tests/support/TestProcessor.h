@@ -5,6 +5,8 @@
 #include "core/IntParameter.h"
 #include "core/PluginProcessor.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -61,6 +63,9 @@ struct PresetEvents : public PluginPresetManager::Listener
     std::vector<juce::File> locations;
     std::vector<bool> modifiedChanges;
 };
+
+// Real values compared within the rounding of the skewed conversion.
+::testing::AssertionResult valuesNear (const std::vector<float>& actual, const std::vector<float>& expected);
 
 // Writes a preset file holding the given parameter values.
 juce::File writePresetFile (const juce::File& file, float gainValue, float modeValue, float enabledValue,
