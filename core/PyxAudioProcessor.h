@@ -67,3 +67,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxAudioProcessor)
 };
+
+// The plug-in's instance creation, called by the framework's wrappers: a new
+// processor holding the factory default sound, owned by the caller.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

@@ -1,0 +1,113 @@
+#include "core/Folders.h"
+#include "core/PyxAudioProcessor.h"
+#include "support/TestProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Creates the instance the way a host does, inside a "Sound Presets" tree that
+// each test fills with what it needs.
+class CreatePluginFilterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_FALSE (soundPresets.exists()); }
+    // Leaves the shared tree as it was: "Presets" itself goes too when this test made it.
+    void TearDown() override { (presetsExisted ? soundPresets : getPresetsFolder()).deleteRecursively(); }
+
+    std::unique_ptr<PyxAudioProcessor> create()
+    {
+        std::unique_ptr<juce::AudioProcessor> created (createPluginFilter());
+        auto* synth = dynamic_cast<PyxAudioProcessor*> (created.get());
+        EXPECT_NE (synth, nullptr);
+        created.release();
+        return std::unique_ptr<PyxAudioProcessor> (synth);
+    }
+
+    juce::File install (const juce::String& relativePath) const
+    {
+        return pyx::test::writePresetFile (soundPresets.getChildFile (relativePath), 1.0f, 0.0f, 1.0f);
+    }
+
+    const bool presetsExisted = getPresetsFolder().exists();
+    const juce::File soundPresets = getPresetsFolder().getChildFile ("Sound Presets");
+    const juce::String factorySound = "Factory/PYX 2 Factory/Leads/A Beautiful Dread Lead.SndPr";
+    const juce::String initTemplate = "Factory/PYX 2 Factory/Templates/- INIT -.SndPr";
+    const juce::String defaultTemplate = "Factory/PYX 2 Factory/Templates/Default.SndPr";
+};
+} // namespace
+
+TEST_F (CreatePluginFilterTest, TheFactorySoundIsLoadedWhenInstalled)
+{
+    const auto factory = install (factorySound);
+    install (initTemplate);
+
+    const auto synth = create();
+    auto& manager = synth->getPresetManager();
+
+    EXPECT_EQ (manager.getCurrentPresetFile(), factory);
+    EXPECT_EQ (manager.getLastPresetLocation(), factory);
+    EXPECT_FALSE (manager.getHasBeenModified());
+    EXPECT_FALSE (synth->loading);
+    EXPECT_EQ (manager.getPresetsRootFolder(), soundPresets);
+    EXPECT_EQ (manager.getDefaultPresetFile(), soundPresets.getChildFile (initTemplate));
+    EXPECT_EQ (manager.getPresetFileExtension(), ".SndPr");
+}
+
+TEST_F (CreatePluginFilterTest, WithoutTheFactorySoundTheInitTemplateIsLoaded)
+{
+    const auto init = install (initTemplate);
+
+    const auto synth = create();
+    EXPECT_EQ (synth->getPresetManager().getCurrentPresetFile(), init);
+}
+
+TEST_F (CreatePluginFilterTest, WithNothingInstalledTheMissingTemplateOnlyBecomesTheLocation)
+{
+    const auto synth = create();
+    auto& manager = synth->getPresetManager();
+    const auto missingDefault = soundPresets.getChildFile (defaultTemplate);
+
+    EXPECT_EQ (manager.getDefaultPresetFile(), missingDefault);
+    EXPECT_EQ (manager.getLastPresetLocation(), missingDefault);
+    EXPECT_EQ (manager.getCurrentPresetFile(), juce::File());
+    EXPECT_EQ (manager.getPresetsRootFolder(), getSharedDataFolder ("Orvanelworks", "PYX 2").getChildFile ("presets"))
+        << "the manager keeps its own root while there is no \"Sound Presets\" folder";
+}
+
+TEST (PyxAudioProcessorShell, HasActiveStereoBusesWhereTheBaseDefaultsToInactiveOnes)
+{
+    PyxAudioProcessor synth;
+    pyx::test::TestProcessor module;
+
+    for (const auto isInput : { true, false })
+    {
+        const auto* bus = synth.getBus (isInput, 0);
+        ASSERT_NE (bus, nullptr);
+        EXPECT_EQ (synth.getBusCount (isInput), 1);
+        EXPECT_EQ (bus->getName(), isInput ? "Input" : "Output");
+        EXPECT_EQ (bus->getDefaultLayout(), juce::AudioChannelSet::stereo());
+        EXPECT_TRUE (bus->isEnabled());
+
+        const auto* moduleBus = module.getBus (isInput, 0);
+        ASSERT_NE (moduleBus, nullptr);
+        EXPECT_EQ (moduleBus->getDefaultLayout(), juce::AudioChannelSet::stereo());
+        EXPECT_FALSE (moduleBus->isEnabled());
+    }
+}
+
+TEST (PyxAudioProcessorShell, RendersSilence)
+{
+    PyxAudioProcessor synth;
+    synth.prepareToPlay (48000.0, 64);
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    for (int channel = 0; channel < 2; ++channel)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), 0.5f, 64);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    synth.processBlock (buffer, midi);
+
+    EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+}
