@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "engine/PyxSynth.h"
 
 struct MixerChannelParameters;
 struct OscParameters;
@@ -61,6 +62,9 @@ public:
     // "none", then the display names of the filter models in bank order: the
     // texts of the filter type values. Filled before the filter parameters.
     juce::StringArray filterTypeNames;
+
+    // The synthesizer that plays the voices.
+    PyxSynth synth;
 
 private:
     void configurePresetManager();
