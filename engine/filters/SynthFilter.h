@@ -1,0 +1,155 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+#include <utility>
+
+// The shaping functions several filter models share.
+
+// Rational approximation of tanh (v) / v: 1 at v = 0, falling towards 1/15
+// for large |v|.
+inline float tanhRatio (float v) noexcept
+{
+    const float a = v * v;
+    return ((a + 105.0f) * a + 945.0f) / ((15.0f * a + 420.0f) * a + 945.0f);
+}
+
+// Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending
+// to +-1.
+inline float rationalTanh (float x) noexcept
+{
+    const float a = std::abs (x);
+    const float t = (a + 3.0f) * a + 6.0f;
+    return x * t / (t * a + 12.0f);
+}
+
+// A voice filter model. It is given a sample rate, a cutoff in Hz and a
+// resonance (in the unit of the filter slot's resonance, 0.25..40), can be
+// reset, and filters a mono block in place while cutoff and resonance may
+// change from sample to sample.
+//
+// The owner prepares a model by writing sampleRate, calling reset() and
+// setting coefficientsDirty; whoever runs the model clears coefficientsDirty
+// and calls updateCoefficients() before process().
+class SynthFilter
+{
+public:
+    SynthFilter (juce::String displayName, juce::String categoryName);
+    virtual ~SynthFilter() = default;
+
+    // Clamps cutoff into 20..20000 Hz and stores it with the resonance. When
+    // either changed, recomputes the coefficients at once if updateNow is
+    // set, else marks them dirty. Exactly equal values do nothing.
+    void setCutoffAndResonance (bool updateNow, float newCutoff, float newResonance);
+
+    // Clears the model's signal state and restarts the refresh countdown.
+    virtual void reset() = 0;
+
+    // Filters samples in place; cutoffs[i] (Hz) and resonances[i] belong to
+    // sample i. Follows the block coefficient policy (see runWithCoefficientPolicy).
+    virtual void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) = 0;
+
+    // Recomputes the coefficients from sampleRate, cutoff and resonance.
+    virtual void updateCoefficients() = 0;
+
+    float sampleRate = 0.0f;
+    float cutoff = 0.0f;
+    float resonance = 1.4142135f;
+    juce::String name;
+    juce::String category;
+    int updateCountdown = 0;
+    bool active = false;
+    bool coefficientsDirty = true;
+
+    static constexpr int samplesPerRefresh = 8;
+    static constexpr float pi = 3.1415927f;
+
+    // The highest cutoff a model runs at, as a fraction of the sample rate.
+    // Below 40 kHz the 20 kHz cutoff limit passes half the sample rate, where
+    // the prewarped gains turn negative or huge; models stop just short of it.
+    static constexpr float maxNormalisedCutoff = 0.49f;
+
+    // True when both control buffers hold one value over the whole block. The
+    // first and last samples are compared before any search of the buffers.
+    static bool isConstantBlock (const float* cutoffs, const float* resonances, int numSamples) noexcept;
+
+protected:
+    // cutoff / sampleRate, kept below maxNormalisedCutoff.
+    float normalisedCutoff() const noexcept;
+
+    // tan (pi * normalisedCutoff()): the prewarped integrator gain.
+    float prewarpedGain() const noexcept;
+
+    // The per-sample refresh of a block whose controls vary: refreshes the
+    // coefficients on the first sample after a reset and then every eighth
+    // sample, the countdown carrying over from block to block. Returns true
+    // when it called setCutoffAndResonance.
+    bool refreshIfDue (float blockCutoff, float blockResonance)
+    {
+        const int due = updateCountdown;
+        updateCountdown = due - 1;
+        if (due > 1)
+            return false;
+        setCutoffAndResonance (true, blockCutoff, blockResonance);
+        updateCountdown = samplesPerRefresh;
+        return true;
+    }
+
+    // The block coefficient policy around a per-sample step. A constant block
+    // sets its coefficients once from its first values and leaves the
+    // countdown alone; a varying block refreshes them through refreshIfDue
+    // before each sample. step (float x) returns the output for input x;
+    // afterRefresh() runs right after each refresh the policy makes.
+    template <typename Step, typename AfterRefresh>
+    void runWithCoefficientPolicy (float* samples, const float* cutoffs, const float* resonances,
+                                   int numSamples, Step&& step, AfterRefresh&& afterRefresh)
+    {
+        if (numSamples <= 0)
+            return;
+
+        if (isConstantBlock (cutoffs, resonances, numSamples))
+        {
+            setCutoffAndResonance (true, cutoffs[0], resonances[0]);
+            afterRefresh();
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = step (samples[i]);
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (refreshIfDue (cutoffs[i], resonances[i]))
+                afterRefresh();
+            samples[i] = step (samples[i]);
+        }
+    }
+
+    template <typename Step>
+    void runWithCoefficientPolicy (float* samples, const float* cutoffs, const float* resonances,
+                                   int numSamples, Step&& step)
+    {
+        runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
+                                  std::forward<Step> (step), [] {});
+    }
+
+    // Zeroes state values that have decayed into the denormal range, so a
+    // fading filter never falls onto the slow floating-point path.
+    template <typename... Values>
+    static void flushDenormals (Values&... values) noexcept
+    {
+        ((values = flushDenormal (values)), ...);
+    }
+
+    static void flushDenormals (float* values, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            values[i] = flushDenormal (values[i]);
+    }
+
+private:
+    static float flushDenormal (float v) noexcept
+    {
+        return std::abs (v) < 1.0e-15f ? 0.0f : v;
+    }
+};
