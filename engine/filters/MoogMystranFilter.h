@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/filters/SynthFilter.h"
+
+// Transistor ladder solved with a non-linear zero-delay method, with low-,
+// high- and band-pass outputs ("Mogy - LP", "Mogy - HP", "Mogy - BP").
+class MoogMystranFilter final : public SynthFilter
+{
+public:
+    // mode 0 low-pass, 1 high-pass, any other value band-pass.
+    explicit MoogMystranFilter (int mode);
+
+    void reset() override;
+    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void updateCoefficients() override;
+
+    float zi = 0.0f; // previous input
+    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f; // stage states
+    float f = 0.0f;  // prewarped gain
+    float r = 0.0f;  // feedback amount
+    int mode = 0;
+
+private:
+    float processSample (float x) noexcept;
+};

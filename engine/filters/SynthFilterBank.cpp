@@ -1,0 +1,123 @@
+#include "engine/filters/SynthFilterBank.h"
+
+#include "core/VectorOps.h"
+#include "engine/filters/DiodeFontanaFilter.h"
+#include "engine/filters/MS20Filter.h"
+#include "engine/filters/MoogMystranFilter.h"
+#include "engine/filters/OTACascadeFilter.h"
+#include "engine/filters/SallenKeyFilter.h"
+#include "engine/filters/TPTLP1Filter.h"
+#include "engine/filters/TPTLP2Filter.h"
+
+namespace
+{
+// The catalogue: filter-type value k selects the k-th model added here.
+void addCatalogue (juce::OwnedArray<SynthFilter>& models)
+{
+    models.add (new OTACascadeFilter());
+    models.add (new MoogMystranFilter (0));
+    models.add (new MoogMystranFilter (1));
+    models.add (new MoogMystranFilter (2));
+    models.add (new MS20Filter());
+    models.add (new DiodeFontanaFilter());
+    models.add (new SallenKeyFilter (0));
+    models.add (new SallenKeyFilter (1));
+    models.add (new SallenKeyFilter (2));
+    models.add (new TPTLP1Filter());
+    models.add (new TPTLP2Filter (0, false));
+    models.add (new TPTLP2Filter (0, true));
+    models.add (new TPTLP2Filter (1, true));
+    models.add (new TPTLP2Filter (2, true));
+}
+} // namespace
+
+void buildFilterBank (SynthFilterBank& bank)
+{
+    bank.models.clear();
+    bank.selected = nullptr;
+    bank.drive = FilterDriveStage();
+    bank.driveRamp = SynthFilterBank::DriveRamp();
+
+    addCatalogue (bank.models);
+    for (auto* model : bank.models)
+        model->active = true;
+
+    bank.drive.amount = 0.0f;
+    bank.drive.active = true;
+}
+
+void SynthFilterBank::select (int filterType)
+{
+    SynthFilter* candidate = filterType >= 1 && filterType <= models.size()
+                                 ? models.getUnchecked (filterType - 1)
+                                 : nullptr;
+    if (candidate == selected)
+        return;
+
+    selected = candidate;
+    if (selected != nullptr)
+        selected->reset();
+}
+
+juce::StringArray SynthFilterBank::modelNames() const
+{
+    juce::StringArray names;
+    for (const auto* model : models)
+        names.add (model->name);
+    return names;
+}
+
+void SynthFilterBank::processChannel (float* samples, const float* cutoffs, const float* resonances,
+                                      const float* gains, int numSamples)
+{
+    if (selected == nullptr)
+        return;
+
+    pyx::vec::multiply (samples, gains, numSamples);
+    if (selected->active)
+        runSelectedModel (samples, cutoffs, resonances, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] /= gains[i];
+
+    processDrive (samples, numSamples);
+}
+
+void SynthFilterBank::runSelectedModel (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+{
+    if (selected->coefficientsDirty)
+    {
+        selected->coefficientsDirty = false;
+        selected->updateCoefficients();
+    }
+    selected->process (samples, cutoffs, resonances, numSamples);
+}
+
+void SynthFilterBank::processDrive (float* samples, int numSamples)
+{
+    if (driveRamp.remaining <= 0)
+    {
+        if (drive.amount > 0.0f)
+            drive.process (samples, numSamples);
+        return;
+    }
+
+    // While the amount glides the stage runs one sample at a time, so each
+    // sample sees its own gains.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float value = driveRamp.target;
+        if (driveRamp.remaining > 0)
+        {
+            --driveRamp.remaining;
+            driveRamp.current += driveRamp.step;
+            value = driveRamp.current;
+        }
+        if (drive.amount != value)
+        {
+            drive.amount = value;
+            drive.gainsDirty = true;
+        }
+        drive.active = true;
+        drive.process (samples + i, 1);
+    }
+}

@@ -1,0 +1,30 @@
+#include "engine/filters/TPTLP1Filter.h"
+
+TPTLP1Filter::TPTLP1Filter()
+    : SynthFilter ("LP 6", "Topology Preserving Transform")
+{
+}
+
+void TPTLP1Filter::reset()
+{
+    s = 0.0f;
+    updateCountdown = 0;
+}
+
+void TPTLP1Filter::updateCoefficients()
+{
+    const float g = prewarpedGain();
+    G = g / (1.0f + g);
+}
+
+void TPTLP1Filter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+{
+    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this] (float x)
+    {
+        const float v = (x - s) * G;
+        const float y = v + s;
+        s = y + v;
+        return y;
+    });
+    flushDenormals (s);
+}

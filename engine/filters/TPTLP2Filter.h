@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/filters/SynthFilter.h"
+
+// Two-pole state-variable filter in topology-preserving form, with optional
+// saturation of its integrator states ("LP 12", "LP 12T", "HP 12T", "BP 12T").
+class TPTLP2Filter final : public SynthFilter
+{
+public:
+    // mode 0 low-pass, 1 high-pass, any other value band-pass.
+    TPTLP2Filter (int mode, bool saturate);
+
+    void reset() override;
+    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void updateCoefficients() override;
+
+    float g = 0.0f;  // prewarped gain
+    float R = 0.0f;  // damping, 1 / resonance
+    float h = 0.0f;  // 1 / (1 + R g + g^2)
+    float s1 = 0.0f; // integrator states
+    float s2 = 0.0f;
+    int mode = 0;
+    bool saturate = false;
+};
