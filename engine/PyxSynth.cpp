@@ -1,8 +1,497 @@
 #include "engine/PyxSynth.h"
 
+#include "core/Folders.h"
+#include "core/PluginParameter.h"
+#include "engine/PyxVoiceBase.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float noValue = std::numeric_limits<float>::quiet_NaN();
+
+const char* const defaultSubOscTableNames[] = { "Square.wav", "Triangle.wav", "Sine.aif" };
+
+void setEmptyPaths (juce::StringArray& paths, int count)
+{
+    paths.clear();
+
+    for (int i = 0; i < count; ++i)
+        paths.add ({});
+}
+
+juce::File getFactorySubsFolder()
+{
+    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName)
+        .getChildFile ("Waves")
+        .getChildFile ("Factory")
+        .getChildFile ("Subs");
+}
+} // namespace
+
+//==============================================================================
+PyxVoiceBase* PyxSynth::HeldVoiceList::getLast() const
+{
+    const juce::ScopedLock sl (lock);
+    return voices.getLast();
+}
+
+int PyxSynth::HeldVoiceList::size() const
+{
+    const juce::ScopedLock sl (lock);
+    return voices.size();
+}
+
+bool PyxSynth::HeldVoiceList::contains (PyxVoiceBase* voice) const
+{
+    const juce::ScopedLock sl (lock);
+    return voices.contains (voice);
+}
+
+void PyxSynth::HeldVoiceList::add (PyxVoiceBase* voice)
+{
+    const juce::ScopedLock sl (lock);
+    voices.removeFirst (voice);
+    voices.add (voice);
+}
+
+void PyxSynth::HeldVoiceList::remove (PyxVoiceBase* voice)
+{
+    const juce::ScopedLock sl (lock);
+    voices.removeFirst (voice);
+}
+
+void PyxSynth::HeldVoiceList::setOnly (PyxVoiceBase* voice)
+{
+    const juce::ScopedLock sl (lock);
+    voices.clear();
+    voices.add (voice);
+}
+
+void PyxSynth::HeldVoiceList::clear()
+{
+    const juce::ScopedLock sl (lock);
+    voices.clear();
+}
+
+//==============================================================================
+PyxSynth::PyxSynth()
+    : globalSettings (&sharedSettings->properties),
+      pitchWheelPosition (new AtomicFloatValueSource (0.5f)),
+      modWheelPosition (new AtomicFloatValueSource (noValue)),
+      pitchWheelValue (pitchWheelPosition.get()),
+      modWheelValue (modWheelPosition.get()),
+      pendingParameterBend (noValue),
+      pendingParameterModWheel (noValue)
+{
+    macroMatrixTree = new MatrixTree ("MacroMatrix", matrixSlotCount);
+    modMatrixTree = new MatrixTree ("ModMatrix", matrixSlotCount);
+
+    formatManager.registerBasicFormats();
+
+    subOscDefaultPaths.clear();
+    subOscDefaultNames.clear();
+    setEmptyPaths (mainOscFiles, numMainOscillators);
+    setEmptyPaths (samplerOscFiles, numSamplerSlots);
+    findDefaultSubOscTables();
+
+    mainOscFolderList.clearQuick();
+    samplerFolderList.clearQuick();
+    mainOscFolderList.ensureStorageAllocated (256);
+    samplerFolderList.ensureStorageAllocated (256);
+    // The walk over the banks "Factory", "User" and "DLC" that fills both
+    // browser folder lists goes here with the table file lists.
+
+    sound = new PyxSound();
+    addSound (sound.get());
+
+    globalSettings->addChangeListener (this);
+    changeListenerCallback (globalSettings);
+
+    noteNameLists = std::make_unique<NoteNameLists>();
+
+    // Joining the shared table loader's listeners goes here with the loader.
+}
+
+PyxSynth::~PyxSynth()
+{
+    globalSettings->removeChangeListener (this);
+    // Leaving the shared table loader's listeners goes here with the loader.
+
+    // Voices reach into the block data and the lists: none may outlive them.
+    heldVoices.clear();
+    clearVoices();
+}
+
+void PyxSynth::findDefaultSubOscTables()
+{
+    const auto folder = getFactorySubsFolder();
+
+    for (const auto* name : defaultSubOscTableNames)
+    {
+        const auto file = folder.getChildFile (name);
+        const std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+
+        if (reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0)
+        {
+            subOscDefaultPaths.add (file.getFullPathName());
+            subOscDefaultNames.add (file.getFileNameWithoutExtension());
+        }
+    }
+}
+
+//==============================================================================
+PyxVoiceBase* PyxSynth::getPyxVoice (int index) const
+{
+    return dynamic_cast<PyxVoiceBase*> (voices.getUnchecked (index));
+}
+
+PyxVoiceBase* PyxSynth::findFirstActiveVoice (const PyxVoiceBase* except) const
+{
+    for (int i = 0; i < voices.size(); ++i)
+        if (auto* voice = getPyxVoice (i); voice != nullptr && voice != except && voice->isVoiceActive())
+            return voice;
+
+    return nullptr;
+}
+
+int PyxSynth::getVoiceLimit (int wanted) const noexcept
+{
+    return juce::jlimit (0, voices.size(), wanted);
+}
+
+void PyxSynth::noteStarted (int midiNote) noexcept
+{
+    heldNotes.add (midiNote);
+    lastNote = midiNote;
+}
+
+//==============================================================================
+void PyxSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (mono && restartMonoLine (midiNoteNumber, velocity))
+        return;
+
+    if (noteOptim.load (std::memory_order_relaxed) && ! mono && polyphony >= 2)
+        markVoicesPlaying (midiChannel, midiNoteNumber);
+
+    PyxVoiceBase* started = nullptr;
+
+    for (auto* soundToPlay : sounds)
+    {
+        if (! (soundToPlay->appliesToNote (midiNoteNumber) && soundToPlay->appliesToChannel (midiChannel)))
+            continue;
+
+        stopVoicesPlaying (midiChannel, midiNoteNumber);
+
+        auto* voice = findFreeVoice (soundToPlay, midiChannel, midiNoteNumber, true);
+        startVoice (voice, soundToPlay, midiChannel, midiNoteNumber, velocity);
+
+        if (auto* pyxVoice = dynamic_cast<PyxVoiceBase*> (voice))
+        {
+            recordStartedVoice (*pyxVoice);
+            started = pyxVoice;
+        }
+    }
+
+    if (started != nullptr && ! mono && legato && heldNotes.size() >= 2)
+        continueLegatoFromOtherVoice (*started);
+}
+
+bool PyxSynth::restartMonoLine (int midiNoteNumber, float velocity)
+{
+    auto* voice = findFirstActiveVoice();
+
+    if (voice == nullptr)
+        return false;
+
+    // A voice in its release starts its envelopes again even with legato.
+    const bool retrigger = ! legato || voice->releaseRequested;
+    const bool glides = portamentoMs != 0.0f && (slide || ! heldNotes.isEmpty());
+
+    voice->restartNote (midiNoteNumber, retrigger, glides ? portamentoMs : 0.0f, velocity);
+    noteStarted (midiNoteNumber);
+    heldVoices.setOnly (voice);
+    return true;
+}
+
+void PyxSynth::markVoicesPlaying (int midiChannel, int midiNoteNumber)
+{
+    for (int i = 0; i < voices.size(); ++i)
+        if (auto* voice = getPyxVoice (i);
+            voice != nullptr && voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
+            voice->sameNoteMark = true;
+}
+
+void PyxSynth::stopVoicesPlaying (int midiChannel, int midiNoteNumber)
+{
+    for (auto* voice : voices)
+        if (voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
+            stopVoice (voice, 1.0f, true);
+}
+
+void PyxSynth::recordStartedVoice (PyxVoiceBase& voice)
+{
+    const juce::ScopedLock sl (heldVoices.getLock());
+
+    for (int i = 0; i < voices.size(); ++i)
+        if (auto* other = getPyxVoice (i); other != nullptr && other != &voice && other->sameNoteMark)
+            heldVoices.remove (other);
+
+    heldVoices.add (&voice);
+}
+
+void PyxSynth::continueLegatoFromOtherVoice (PyxVoiceBase& voice)
+{
+    if (auto* other = findFirstActiveVoice (&voice))
+    {
+        voice.takeOverModulatorStates (*other);
+        voice.fadeInPending = true;
+    }
+}
+
+//==============================================================================
+void PyxSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
+{
+    const juce::ScopedLock sl (lock);
+
+    const int previousTop = heldNotes.getLast();
+    heldNotes.removeLast (midiNoteNumber);
+
+    if (mono)
+    {
+        releaseMonoLine (midiChannel, midiNoteNumber, previousTop, velocity, allowTailOff);
+        return;
+    }
+
+    for (int i = voices.size(); --i >= 0;)
+        if (auto* voice = getPyxVoice (i);
+            voice != nullptr && voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
+            heldVoices.remove (voice);
+
+    Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, allowTailOff);
+}
+
+void PyxSynth::releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float velocity, bool allowTailOff)
+{
+    if (heldNotes.isEmpty())
+    {
+        for (auto* voice : voices)
+            if (voice->isVoiceActive())
+                Synthesiser::noteOff (midiChannel, voice->getCurrentlyPlayingNote(), velocity, allowTailOff);
+
+        if (auto* voice = findFirstActiveVoice())
+            voice->rearmActiveSamplerZones();
+    }
+    else if (midiNoteNumber == previousTop)
+    {
+        // Back to the previous held key.
+        if (auto* voice = findFirstActiveVoice())
+            voice->restartNote (heldNotes.getLast(), ! legato, portamentoMs, velocity);
+    }
+}
+
+void PyxSynth::allNotesOff (int midiChannel, bool allowTailOff)
+{
+    heldNotes.clear();
+    Synthesiser::allNotesOff (midiChannel, allowTailOff);
+}
+
+//==============================================================================
+juce::SynthesiserVoice* PyxSynth::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                                 int midiNoteNumber, bool stealIfNoneAvailable) const
+{
+    const juce::ScopedLock sl (lock);
+
+    for (int i = 0; i < getVoiceLimit (mono ? 1 : polyphony); ++i)
+        if (auto* voice = voices.getUnchecked (i); ! voice->isVoiceActive() && voice->canPlaySound (soundToPlay))
+            return voice;
+
+    return stealIfNoneAvailable ? findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber) : nullptr;
+}
+
+juce::SynthesiserVoice* PyxSynth::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
+                                                    int midiNoteNumber) const
+{
+    // The candidates, oldest note first; a voice started at the same time as
+    // an entry goes after it.
+    FixedCapacityList<PyxVoiceBase*, maxVoices> candidates;
+
+    for (int i = 0; i < getVoiceLimit (mono ? 2 : polyphony); ++i)
+    {
+        auto* voice = getPyxVoice (i);
+
+        if (voice == nullptr || ! voice->canPlaySound (soundToPlay))
+            continue;
+
+        int position = 0;
+
+        while (position < candidates.size() && ! voice->wasStartedBefore (*candidates[position]))
+            ++position;
+
+        candidates.insert (position, voice);
+    }
+
+    if (candidates.isEmpty())
+        return nullptr;
+
+    // The lowest and the highest of the notes still held protect their voices.
+    const PyxVoiceBase* low = nullptr;
+    const PyxVoiceBase* top = nullptr;
+
+    for (auto* voice : candidates)
+    {
+        if (voice->isPlayingButReleased())
+            continue;
+
+        const auto note = voice->getCurrentlyPlayingNote();
+
+        if (low == nullptr || note < low->getCurrentlyPlayingNote())
+            low = voice;
+
+        if (top == nullptr || note > top->getCurrentlyPlayingNote())
+            top = voice;
+    }
+
+    if (top == low)
+        top = nullptr;
+
+    const auto firstWhere = [&candidates] (auto&& matches) -> PyxVoiceBase*
+    {
+        for (auto* voice : candidates)
+            if (matches (*voice))
+                return voice;
+
+        return nullptr;
+    };
+
+    const auto unprotected = [low, top] (const PyxVoiceBase& voice) { return &voice != low && &voice != top; };
+
+    if (auto* voice = firstWhere ([=] (const PyxVoiceBase& v) { return v.getCurrentlyPlayingNote() == midiNoteNumber; }))
+        return voice;
+
+    if (auto* voice = firstWhere ([=] (const PyxVoiceBase& v) { return unprotected (v) && v.isPlayingButReleased(); }))
+        return voice;
+
+    if (auto* voice = firstWhere ([=] (const PyxVoiceBase& v) { return unprotected (v) && ! v.isKeyDown(); }))
+        return voice;
+
+    if (auto* voice = firstWhere (unprotected))
+        return voice;
+
+    return candidates.getFirst();
+}
+
+//==============================================================================
+void PyxSynth::handlePitchWheel (int midiChannel, int wheelValue)
+{
+    Synthesiser::handlePitchWheel (midiChannel, wheelValue);
+
+    const float position = (float) wheelValue / 16383.0f;
+    pitchWheelPosition->store (position);
+
+    bendTo (2.0f * position - 1.0f);
+}
+
+void PyxSynth::handleController (int midiChannel, int controllerNumber, int controllerValue)
+{
+    Synthesiser::handleController (midiChannel, controllerNumber, controllerValue);
+
+    if (controllerNumber != 1)
+        return;
+
+    const float position = (float) controllerValue / 127.0f;
+    modWheelPosition->store (position);
+    glideTo (modWheelSource, position);
+}
+
+void PyxSynth::bendTo (float bend) noexcept
+{
+    const float range = bendRange != nullptr ? bendRange->normalisedToReal (bendRange->getValue()) : 0.0f;
+    pitchRatio.set (std::pow (2.0f, range * bend / 12.0f));
+    glideTo (pitchBendSource, bend);
+}
+
+void PyxSynth::glideTo (PyxModulationSourceValue& source, float value) noexcept
+{
+    if (value == source.target && source.rampLength == wheelGlideLength)
+        return;
+
+    source.target = value;
+    source.remaining = wheelGlideLength;
+    source.rampLength = wheelGlideLength;
+    source.step = (value - source.current) / (float) wheelGlideLength;
+}
+
+void PyxSynth::setPitchBendFromParameter (float bend) noexcept
+{
+    pendingParameterBend.store (bend);
+}
+
+void PyxSynth::setModWheelFromParameter (float position) noexcept
+{
+    pendingParameterModWheel.store (position);
+}
+
+void PyxSynth::applyWheelParameters() noexcept
+{
+    if (const auto bend = pendingParameterBend.exchange (noValue); ! std::isnan (bend))
+        bendTo (bend);
+
+    if (const auto position = pendingParameterModWheel.exchange (noValue); ! std::isnan (position))
+        glideTo (modWheelSource, position);
+}
+
+//==============================================================================
+void PyxSynth::prepareBlockSize (int maximumBlockSize)
+{
+    maxBlockSize = maximumBlockSize;
+
+    if (pitchRatioBuffer.getNumSamples() < maximumBlockSize)
+        pitchRatioBuffer.setSize (1, 2 * maximumBlockSize);
+}
+
+void PyxSynth::processBlockStart (int numSamples) noexcept
+{
+    applyWheelParameters();
+
+    pitchRatioSteady = pitchRatio.stepsLeft <= 0;
+
+    jassert (numSamples <= pitchRatioBuffer.getNumSamples()); // prepareBlockSize sizes it
+    pitchRatio.render (pitchRatioBuffer.getWritePointer (0), juce::jmin (numSamples, pitchRatioBuffer.getNumSamples()));
+
+    lfoPhaseRequested.fill (true);
+}
+
+//==============================================================================
+void PyxSynth::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == globalSettings)
+        noteOptim = globalSettings->getBoolValue ("noteOptim", false);
+}
+
+void PyxSynth::addListenerWithInitialPaths (Listener* listener)
+{
+    listeners.addIfNotAlreadyThere (listener);
+
+    for (int i = 0; i < numMainOscillators; ++i)
+        listener->oscillatorFileChanged (i, mainOscFiles[i], false);
+
+    for (int i = 0; i < numSamplerSlots; ++i)
+        listener->oscillatorFileChanged (numMainOscillators + i, samplerOscFiles[i], false);
+}
+
+void PyxSynth::removeListener (Listener* listener)
+{
+    listeners.removeAllInstancesOf (listener);
+}
+
 void PyxSynth::setSubOscTable (int oscIndex, const juce::String& path)
 {
-    jassert (oscIndex >= 0 && oscIndex < 3);
+    jassert (oscIndex >= 0 && oscIndex < numMainOscillators);
 
     if (subOscFiles[oscIndex] == path)
         return;

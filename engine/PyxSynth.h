@@ -1,21 +1,227 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "core/AtomicFloatValueSource.h"
+#include "core/BlockRamp.h"
+#include "core/FixedCapacityList.h"
+#include "core/GlobalSettings.h"
+#include "core/PyxModulationSourceValue.h"
+#include "engine/FilterSlotData.h"
+#include "engine/MatrixTree.h"
+#include "engine/NoteNameLists.h"
+#include "engine/PyxSound.h"
+#include "engine/PyxWavetableOscData.h"
 
-// The synthesizer that plays the processor's voices. This is the part the
-// oscillator parameters rely on: the factory sub-oscillator tables and the
-// setter of an oscillator's sub waveform.
-class PyxSynth
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class PluginParameter;
+class PyxVoiceBase;
+
+// The synthesiser of the plug-in: up to 32 voices playing one PyxSound. On top
+// of the framework's note handling it adds mono mode with legato and glide, a
+// polyphony limit, its own stealing order that protects the lowest and the
+// highest sounding notes, the optional treatment of repeated notes, envelope
+// hand-over for legato in poly mode, the lists of held notes and held voices,
+// and the pitch and mod wheels as global modulation sources. It also holds the
+// block data that the processor fills for all voices once per block.
+//
+// Note handling runs on the audio thread, inside the framework's render or the
+// processor's per-block update, and never touches the heap.
+class PyxSynth : public juce::Synthesiser,
+                 // The shared table loader's listener (wavetableFinished,
+                 // samplerTableFinished) joins the bases with the loader.
+                 public juce::ChangeListener
 {
 public:
+    static constexpr int maxVoices = 32;
+    static constexpr int maxHeldNotes = 128;
+    static constexpr int numMainOscillators = 3;
+    static constexpr int numSamplerSlots = 3;
+    static constexpr int numFilterSlots = 2;
+    static constexpr int numLfos = 3;
+    static constexpr int matrixSlotCount = 16;
+    static constexpr int pitchRatioRampLength = 1024;
+    static constexpr int wheelGlideLength = 2048;
+
+    // Hears of oscillator file changes; panels implement it.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        // index 0..2: main oscillators, 3..5: sampler slots 0..2. builtInPlace
+        // is true when a sampler slot's zones were just built in place.
+        virtual void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) = 0;
+        // The zones of a sampler slot were rebuilt.
+        virtual void multiSampleChanged() = 0;
+    };
+
+    // The voices in the order their notes started, most recent last, each at
+    // most once. The audio thread changes it; the editor reads the last entry
+    // to show that voice's state. Every access takes the list's own lock.
+    class HeldVoiceList
+    {
+    public:
+        PyxVoiceBase* getLast() const;
+        int size() const;
+        bool contains (PyxVoiceBase* voice) const;
+
+        // Moves voice to the end (appends it when it is not in the list).
+        void add (PyxVoiceBase* voice);
+        void remove (PyxVoiceBase* voice);
+        // Leaves voice as the only entry.
+        void setOnly (PyxVoiceBase* voice);
+        void clear();
+
+        const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    private:
+        juce::CriticalSection lock;
+        FixedCapacityList<PyxVoiceBase*, maxVoices> voices;
+    };
+
+    PyxSynth();
+    ~PyxSynth() override;
+
+    //==============================================================================
+    // Framework overrides; audio thread.
+    void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+    void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
+    void allNotesOff (int midiChannel, bool allowTailOff) override;
+    void handlePitchWheel (int midiChannel, int wheelValue) override;
+    void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
+
+    // Reads "noteOptim" when the settings file changes; message thread.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    //==============================================================================
+    // A voice's startNote reports its note here: appended to the held notes,
+    // and the most recent note from now on. Audio thread.
+    void noteStarted (int midiNote) noexcept;
+
+    // Stores the block size and grows the pitch-ratio buffer to twice it when
+    // it is shorter than a block. Called when the processor prepares to play.
+    void prepareBlockSize (int maximumBlockSize);
+
+    // Start of a block of numSamples, before the voices render: applies wheel
+    // moves of the processor's parameters, renders the pitch ratio of every
+    // sample into pitchRatioBuffer and asks for new LFO phases. Audio thread.
+    void processBlockStart (int numSamples) noexcept;
+
+    // The processor's "pitchWheel" (bend -1..1: the pitch ratio and the
+    // "Pitch Bend" source) and "modWheel" (0..1: the "Mod Wheel" source)
+    // parameters; any thread. They take effect at the next block start.
+    void setPitchBendFromParameter (float bend) noexcept;
+    void setModWheelFromParameter (float position) noexcept;
+
+    // Adds a listener (once) and tells it the six current oscillator paths.
+    void addListenerWithInitialPaths (Listener* listener);
+    void removeListener (Listener* listener);
+
     // Makes the table at path the sub waveform of main oscillator oscIndex
     // (0..2). Giving the path already recorded for the oscillator does nothing.
     void setSubOscTable (int oscIndex, const juce::String& path);
 
-    // The factory sub tables "Square.wav", "Triangle.wav" and "Sine.aif" that
-    // open as audio, in this order; the sub-wave choice indexes this list.
-    juce::StringArray subOscTableFiles;
+    //==============================================================================
+    std::function<void()> onModified; // marks the current preset modified; may be empty
+    juce::AudioFormatManager formatManager;
+    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> sharedSettings; // the processor's too
+    juce::ReferenceCountedObjectPtr<PyxSound> sound;
+    juce::PropertiesFile* globalSettings = nullptr; // the shared settings' property set
+    // The processor's "bendRange" parameter (semitones), set when the processor
+    // creates it; without it the pitch wheel does not bend.
+    const PluginParameter* bendRange = nullptr;
+    juce::Array<Listener*> listeners;               // not owned; message thread
 
-    // The path recorded for each main oscillator's sub table.
+    std::array<bool, numLfos> lfoPhaseRequested {}; // audio thread
+    std::array<float, numLfos> lfoPhase {};         // audio thread
+
+    // Mirrors of the processor's voice-mode parameters; audio thread.
+    bool mono = false;
+    int32_t polyphony = maxVoices; // 1..32
+    bool legato = false;
+    std::atomic<bool> noteOptim { false }; // from the settings, message thread
+    bool slide = false;
+    float portamentoMs = 0.0f;
+
+    // The notes of the held keys in the order they started, most recent last;
+    // duplicates possible. Audio thread.
+    FixedCapacityList<int, maxHeldNotes> heldNotes;
+    int32_t lastNote = -1;
+
+    bool hdTables = false;
+    juce::StringArray mainOscFiles;
+    std::atomic<int32_t> maxBlockSize { 0 };
+
+    // The tables last requested from the loader (3 main, 3 x 128 zone, 3 sub
+    // counted references) go here with the shared table loader.
+
+    juce::StringArray samplerOscFiles;
+    juce::StringArray subOscDefaultPaths; // the factory sub waveforms that open as audio
+    juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
+    juce::StringArray subOscDefaultNames;
     juce::StringArray subOscFiles;
+    juce::Array<juce::File> mainOscFolderList, samplerFolderList;
+
+    std::array<PyxWavetableOscData, numMainOscillators> oscData;
+
+    // The three sampler slots (PyxMultiSamplerOscData, each holding one empty
+    // zone) go here with the sampler slots.
+
+    std::array<FilterSlotData, numFilterSlots> filterSlots;
+    MatrixTree::Ptr macroMatrixTree, modMatrixTree;
+
+    // The two processor-wide matrix evaluators (globalMacroMatrix,
+    // globalModMatrix, owned, created by the processor) go here with the
+    // matrix evaluator.
+
+    BlockRamp pitchRatio { pitchRatioRampLength, 1.0f };
+    bool pitchRatioSteady = false;
+    juce::AudioBuffer<float> pitchRatioBuffer { 1, 512 };
+
+    // The wheel positions behind the two values below, stored by the audio
+    // thread, read by the values' listeners on the message thread.
+    AtomicFloatValueSource::Ptr pitchWheelPosition, modWheelPosition;
+    juce::Value pitchWheelValue; // 0..1, 0.5 at first
+    juce::Value modWheelValue;   // 0..1, void until the wheel moves
+
+    PyxModulationSourceValue modWheelSource { "Mod Wheel", "Mod Wheel" };
+    PyxModulationSourceValue pitchBendSource { "Pitch Bend", "Pitch Bend" };
+
+    // The handle on the process-wide table loader goes here with the loader.
+
+    HeldVoiceList heldVoices;
+    std::unique_ptr<NoteNameLists> noteNameLists;
+
+protected:
+    juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                           int midiNoteNumber, bool stealIfNoneAvailable) const override;
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
+private:
+    void findDefaultSubOscTables();
+
+    PyxVoiceBase* getPyxVoice (int index) const;
+    PyxVoiceBase* findFirstActiveVoice (const PyxVoiceBase* except = nullptr) const;
+    int getVoiceLimit (int wanted) const noexcept;
+
+    bool restartMonoLine (int midiNoteNumber, float velocity);
+    void releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float velocity, bool allowTailOff);
+    void markVoicesPlaying (int midiChannel, int midiNoteNumber);
+    void stopVoicesPlaying (int midiChannel, int midiNoteNumber);
+    void recordStartedVoice (PyxVoiceBase& voice);
+    void continueLegatoFromOtherVoice (PyxVoiceBase& voice);
+
+    void bendTo (float bend) noexcept;
+    static void glideTo (PyxModulationSourceValue& source, float value) noexcept;
+    void applyWheelParameters() noexcept;
+
+    std::atomic<float> pendingParameterBend, pendingParameterModWheel; // NaN: nothing pending
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSynth)
 };
