@@ -386,6 +386,10 @@ TEST (PluginParameterListeners, NotificationOnAnotherThreadSurvivesRegistrationC
             p.setValue ((i & 1) != 0 ? 1.0f : 0.0f);
     });
 
+    // Registration changes must overlap running notifications.
+    while (resident.calls.load() == 0)
+        std::this_thread::yield();
+
     for (int round = 0; round < 2000; ++round)
     {
         for (auto& t : transient)
