@@ -1,0 +1,132 @@
+#include "samples/PyxSamplerTable.h"
+
+#include "core/NoteNames.h"
+#include "core/VectorOps.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+// File names name notes from "C0" (note 24) up; the lower octave is not read.
+constexpr int lowestFileNameNote = 24;
+} // namespace
+
+PyxSamplerTable::PyxSamplerTable (const juce::File& tableFile)
+    : DecodedTable (tableFile)
+{
+}
+
+PyxSamplerTable::~PyxSamplerTable() = default;
+
+bool PyxSamplerTable::servesRequestFor (const juce::File& requested) const
+{
+    const auto loadedPath = getLoadedFile().getFullPathName();
+    return loadedPath.isNotEmpty() && loadedPath.equalsIgnoreCase (requested.getFullPathName());
+}
+
+int PyxSamplerTable::findRootNote (const juce::String& fileName)
+{
+    const auto name = fileName.fromLastOccurrenceOf ("_", false, false)
+                              .upToFirstOccurrenceOf (".", false, false);
+    const auto note = findNoteForName (name, false);
+    return note.has_value() && *note >= lowestFileNameNote ? *note : defaultRootNote;
+}
+
+//==============================================================================
+void PyxSamplerTable::load()
+{
+    const auto reader = openReader();
+
+    if (reader == nullptr)
+        return markFailed();
+
+    const auto note = findRootNote (getFile().getFileName());
+    rootFrequency.store ((float) (440.0 * std::pow (2.0, (note - 69) / 12.0)));
+
+    if (! ((float) reader->sampleRate > 0.0f) || reader->lengthInSamples < 2)
+        return markFailed();
+
+    const auto evenLength = reader->lengthInSamples & ~(juce::int64) 1;
+    const auto channels = reader->numChannels <= 2 ? (int) reader->numChannels : 2;
+
+    // Three buffers of channels x (length + 1) floats; a longer file, or a
+    // header that merely claims such a length, fails before any allocation.
+    if (! fitsInTableMemory (evenLength) || ! fitsInTableMemory (3 * channels * (evenLength + 1)))
+        return markFailed();
+
+    if (! allocateBuffers (channels, (int) evenLength))
+        return markFailed();
+
+    numChannels = channels;
+    numSamples = (int) evenLength;
+    sampleRate.store ((float) reader->sampleRate);
+    bitsPerSample = (int) reader->bitsPerSample;
+    readLoop (*reader);
+
+    reader->read (samples.getArrayOfWritePointers(), numChannels, 0, numSamples);
+    fillSlopes();
+
+    setLoadedFile (getFile());
+    setLoaded (true);
+}
+
+void PyxSamplerTable::readLoop (const juce::AudioFormatReader& reader)
+{
+    const auto readPosition = [&reader] (const char* key)
+    {
+        return std::atoi (reader.metadataValues.getValue (key, "0").toRawUTF8());
+    };
+
+    const auto end = readPosition ("Loop0End");
+    const auto start = readPosition ("Loop0Start");
+
+    loopFound = start < end;
+
+    if (loopFound)
+    {
+        loopStart = start;
+        loopEnd = end;
+    }
+}
+
+bool PyxSamplerTable::allocateBuffers (int channels, int length)
+{
+    try
+    {
+        for (auto* buffer : { &samples, &forwardSlope, &backwardSlope })
+            buffer->setSize (channels, length + 1, false, true, true);
+    }
+    catch (const std::bad_alloc&)
+    {
+        for (auto* buffer : { &samples, &forwardSlope, &backwardSlope })
+            *buffer = juce::AudioBuffer<float>();
+
+        return false;
+    }
+
+    return true;
+}
+
+void PyxSamplerTable::fillSlopes()
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* s = samples.getWritePointer (channel);
+        auto* forward = forwardSlope.getWritePointer (channel);
+        auto* backward = backwardSlope.getWritePointer (channel);
+
+        s[numSamples] = s[0];
+        pyx::vec::subtract (forward, s + 1, s, numSamples);
+        pyx::vec::subtract (backward, s, s + 1, numSamples);
+        forward[numSamples] = forward[0];
+        backward[numSamples] = backward[0];
+    }
+}
+
+void PyxSamplerTable::markFailed()
+{
+    setLoadedFile ({});
+    setLoaded (false);
+}

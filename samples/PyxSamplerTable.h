@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/DecodedTable.h"
+
+// One sample file decoded for the sampler oscillators: at most two channels
+// with one wrap-around sample each, the forward and backward differences for
+// interpolation in either playing direction, the file's rate and bit depth, a
+// root frequency read from the file's name and the loop stored in the file.
+class PyxSamplerTable : public DecodedTable
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<PyxSamplerTable>;
+
+    static constexpr int defaultRootNote = 60;
+
+    // A table waiting to be decoded; everything 0, false or empty.
+    explicit PyxSamplerTable (const juce::File& tableFile);
+    ~PyxSamplerTable() override;
+
+    // Decodes the file. Runs once, on the loader thread.
+    void load();
+
+    // The cache serves only a table that loaded, for the path it loaded in
+    // any case, so a file that failed is decoded again on the next request.
+    bool servesRequestFor (const juce::File& requested) const;
+
+    int getNumSamples() const noexcept { return numSamples; }
+    int getNumChannels() const noexcept { return numChannels; }
+    bool hasLoop() const noexcept { return loopFound; }
+    int getLoopStart() const noexcept { return loopStart; }
+    int getLoopEnd() const noexcept { return loopEnd; }
+    float getSampleRate() const noexcept { return sampleRate.load(); }
+    float getRootFrequency() const noexcept { return rootFrequency.load(); }
+    int getBitsPerSample() const noexcept { return bitsPerSample; }
+
+    // numChannels channels of numSamples + 1 samples; the last repeats the first.
+    const juce::AudioBuffer<float>& getSamples() const noexcept { return samples; }
+    // samples[n + 1] - samples[n]; the last repeats the first.
+    const juce::AudioBuffer<float>& getForwardSlope() const noexcept { return forwardSlope; }
+    // samples[n] - samples[n + 1]; the last repeats the first.
+    const juce::AudioBuffer<float>& getBackwardSlope() const noexcept { return backwardSlope; }
+
+    // The root note a file name carries after its last "_" ("Piano_C3.wav"
+    // is 60), spelled "C0" .. "D#9" with sharps in any case; 60 without one.
+    static int findRootNote (const juce::String& fileName);
+
+private:
+    void readLoop (const juce::AudioFormatReader& reader);
+    bool allocateBuffers (int channels, int length);
+    void fillSlopes();
+    void markFailed();
+
+    int numSamples = 0;
+    int numChannels = 0;
+    bool loopFound = false;
+    int loopStart = 0, loopEnd = 0;
+    std::atomic<float> sampleRate { 0.0f };
+    std::atomic<float> rootFrequency { 0.0f };
+    int bitsPerSample = 0;
+    juce::AudioBuffer<float> samples, forwardSlope, backwardSlope;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSamplerTable)
+};
