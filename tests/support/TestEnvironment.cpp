@@ -3,12 +3,13 @@
 #include "core/Folders.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace pyx::test
 {
 TemporaryFolders::TemporaryFolders()
     : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getNonexistentChildFile ("pyx-tests-", {}, false)),
+                .getNonexistentChildFile ("pyx-tests-" + juce::String (::getpid()) + "-", {}, false)),
       userRoot (base.getChildFile ("user")),
       sharedRoot (base.getChildFile ("shared"))
 {
