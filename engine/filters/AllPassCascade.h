@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/filters/PYX1FilterCommon.h"
+
+// A cascade of first-order all-pass sections sharing one coefficient, with
+// feedback from the last section's previous output to the cascade input.
+namespace allPassCascade
+{
+// The section coefficient for a cutoff, without tangent warping.
+inline float coefficient (float cutoff, float sampleRate) noexcept
+{
+    const float w = cutoff * SynthFilter::pi / sampleRate;
+    return (1.0f - w) / (1.0f + w);
+}
+
+// The feedback gain: none at resonance 0.025, -0.9999 at 40.
+inline float feedback (float resonance) noexcept
+{
+    return pyx1::normalisedResonance (resonance) * -0.9999f;
+}
+
+// Runs one sample through numPoles sections and returns the last one's output.
+inline float processSample (float x, float* inputHistory, float* outputHistory, int numPoles,
+                            float coefficient, float feedback) noexcept
+{
+    float v = feedback * outputHistory[numPoles - 1] + x;
+    for (int k = 0; k < numPoles; ++k)
+    {
+        const float y = coefficient * (v + outputHistory[k]) - inputHistory[k];
+        inputHistory[k] = v;
+        outputHistory[k] = y;
+        v = y;
+    }
+    return v;
+}
+} // namespace allPassCascade

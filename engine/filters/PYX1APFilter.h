@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/filters/SynthFilter.h"
+
+// A cascade of 6..40 first-order all-pass sections with feedback.
+class PYX1APFilter : public SynthFilter
+{
+public:
+    // poles is clamped to 6..40; the name shows it as given.
+    explicit PYX1APFilter (int poles);
+
+    void reset() override;
+    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void updateCoefficients() override;
+
+    static constexpr int minPoles = 6;
+    static constexpr int maxPoles = 40;
+
+    float inputHistory[maxPoles] {};
+    float outputHistory[maxPoles] {};
+    float feedback = 0.0f;
+    float coefficient = 0.0f;
+    int numPoles = minPoles;
+};

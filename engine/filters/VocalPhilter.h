@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/filters/SynthFilter.h"
+
+// Two or three parallel state-variable band-passes whose centres move on a
+// logarithmic scale from lowFreq (cutoff 20 Hz) to highFreq (cutoff 20 kHz).
+// Type 0 and 2..5 are the "Vowel" models, 1 and 6 (and above) the "Phase" ones.
+class VocalPhilter : public SynthFilter
+{
+public:
+    explicit VocalPhilter (int type);
+
+    void reset() override;
+    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void updateCoefficients() override;
+
+    // The centre of band i at a cutoff, before the guard below half the
+    // sample rate.
+    float bandCentre (int i, float cutoffHz) const noexcept;
+
+    static constexpr int maxBands = 3;
+
+    float g[maxBands] {};
+    float R[maxBands] {};
+    float h[maxBands] {};
+    float s1[maxBands] {};
+    float s2[maxBands] {};
+    int numBands = 2;
+    float lowFreq[maxBands] {};
+    float highFreq[maxBands] {};
+
+private:
+    float processSample (float x) noexcept;
+};
