@@ -1,0 +1,63 @@
+#include "support/MallocCounter.h"
+
+#include <cstdlib>
+
+extern "C"
+{
+void* __libc_malloc (std::size_t size);
+void* __libc_calloc (std::size_t count, std::size_t size);
+void* __libc_realloc (void* pointer, std::size_t size);
+}
+
+namespace
+{
+// Plain data in static TLS: malloc may run before and after any dynamic
+// initialisation of the thread, and must not allocate to reach its counts.
+struct ThreadCounts
+{
+    bool counting;
+    std::size_t calls;
+};
+
+thread_local ThreadCounts counts __attribute__ ((tls_model ("initial-exec"))) {};
+
+inline void count() noexcept
+{
+    if (counts.counting)
+        ++counts.calls;
+}
+} // namespace
+
+extern "C" void* malloc (std::size_t size) noexcept
+{
+    count();
+    return __libc_malloc (size);
+}
+
+extern "C" void* calloc (std::size_t numElements, std::size_t size) noexcept
+{
+    count();
+    return __libc_calloc (numElements, size);
+}
+
+extern "C" void* realloc (void* pointer, std::size_t size) noexcept
+{
+    count();
+    return __libc_realloc (pointer, size);
+}
+
+namespace pyx::test
+{
+ScopedMallocCounter::ScopedMallocCounter()
+    : wasCounting (counts.counting), callsBefore (counts.calls)
+{
+    counts.counting = true;
+}
+
+ScopedMallocCounter::~ScopedMallocCounter()
+{
+    counts.counting = wasCounting;
+}
+
+std::size_t ScopedMallocCounter::getCalls() const { return counts.calls - callsBefore; }
+} // namespace pyx::test

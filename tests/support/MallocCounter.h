@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+namespace pyx::test
+{
+// Counts the calls of malloc, calloc and realloc that the calling thread makes
+// while the counter lives, for checks that audio-thread code touches no heap.
+// It sees what operator new allocates as well as JUCE's HeapBlock-based
+// containers (juce::Array, ReferenceCountedArray, AudioBuffer), which call
+// malloc directly. A test binary that uses it runs with replacement malloc,
+// calloc and realloc defined beside it (glibc).
+class ScopedMallocCounter
+{
+public:
+    ScopedMallocCounter();
+    ~ScopedMallocCounter();
+
+    std::size_t getCalls() const;
+
+private:
+    bool wasCounting;
+    std::size_t callsBefore;
+
+    ScopedMallocCounter (const ScopedMallocCounter&) = delete;
+    ScopedMallocCounter& operator= (const ScopedMallocCounter&) = delete;
+};
+} // namespace pyx::test
