@@ -67,8 +67,11 @@ public:
 
     // The highest cutoff a model runs at, as a fraction of the sample rate.
     // Below 40 kHz the 20 kHz cutoff limit passes half the sample rate, where
-    // the prewarped gains turn negative or huge; models stop just short of it.
-    static constexpr float maxNormalisedCutoff = 0.49f;
+    // the prewarped gains turn negative or huge; models stop short of it. The
+    // limit lies just above 20 kHz at 44.1 kHz, so from 44.1 kHz up every
+    // cutoff runs unchanged; closer to half the sample rate the non-linear
+    // ladders' high-pass taps swell on loud input.
+    static constexpr float maxNormalisedCutoff = 0.46f;
 
     // True when both control buffers hold one value over the whole block. The
     // first and last samples are compared before any search of the buffers.

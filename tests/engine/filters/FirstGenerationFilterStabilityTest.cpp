@@ -1,0 +1,202 @@
+#include "engine/filters/PYX1APFilter.h"
+#include "engine/filters/PYX1CombFilter.h"
+#include "engine/filters/PYX1DistFilter.h"
+#include "engine/filters/PYX1DriveFilter.h"
+#include "engine/filters/PYX1FormantFilter.h"
+#include "engine/filters/PYX1LP4Filter.h"
+#include "engine/filters/PYX1PowerFilter.h"
+#include "engine/filters/PYX1VASFilter.h"
+#include "engine/filters/VocalPhilter.h"
+
+#include "FilterTestBench.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <map>
+#include <iostream>
+
+namespace
+{
+using FilterFactory = std::function<std::unique_ptr<SynthFilter>()>;
+
+template <typename Filter, typename... Args>
+FilterFactory factory (Args... args)
+{
+    return [=] { return std::make_unique<Filter> (args...); };
+}
+
+// Every variant of these models that the catalogue builds.
+std::vector<FilterFactory> allVariants()
+{
+    std::vector<FilterFactory> variants;
+    for (int type = 0; type <= 6; ++type)
+        variants.push_back (factory<VocalPhilter> (type));
+    for (int type = 0; type <= 3; ++type)
+        for (bool saturated : { false, true })
+            variants.push_back (factory<PYX1VASFilter> (type, saturated));
+    variants.push_back (factory<PYX1LP4Filter>());
+    for (int poles : { 2, 4 })
+        for (int mode = 0; mode <= 2; ++mode)
+            variants.push_back (factory<PYX1PowerFilter> (mode, poles));
+    variants.push_back (factory<PYX1DistFilter>());
+    variants.push_back (factory<PYX1DriveFilter>());
+    variants.push_back (factory<PYX1CombFilter>());
+    for (int poles : { 6, 20, 40 })
+        variants.push_back (factory<PYX1APFilter> (poles));
+    for (int vowel = 0; vowel <= 3; ++vowel)
+        variants.push_back (factory<PYX1FormantFilter> (vowel));
+    return variants;
+}
+
+constexpr float supportedRates[] = { 44100.0f, 48000.0f, 96000.0f, 192000.0f };
+constexpr float cutoffs[] = { 20.0f, 200.0f, 2000.0f, 10000.0f, 20000.0f };
+constexpr float resonances[] = { 0.25f, 1.4142135f, 10.0f, 40.0f };
+constexpr int signalLength = 16384;
+
+// The loudest resonant peaks (the all-pass cascade at feedback -0.9999, the
+// band-passes at Q 40) stay well inside this; an unstable loop passes it or
+// turns non-finite within the run.
+constexpr float levelCeiling = 1000.0f;
+
+struct Outcome
+{
+    bool finite = true;
+    float peak = 0.0f;
+};
+
+Outcome measure (const std::vector<float>& out)
+{
+    Outcome o;
+    for (float v : out)
+        o.finite = o.finite && std::isfinite (v);
+    o.peak = filterbench::peak (out);
+    return o;
+}
+
+std::map<std::string, float> maxima;
+void expectStable (const Outcome& o, const SynthFilter& filter, float rate, const char* what)
+{
+    auto& m = maxima[(filter.name + " " + juce::String (rate) + " " + juce::String (what).upToFirstOccurrenceOf (",", false, false)).toStdString()];
+    m = std::max (m, o.peak);
+    EXPECT_TRUE (o.finite) << filter.name << " at " << rate << " Hz, " << what;
+    EXPECT_LT (o.peak, levelCeiling) << filter.name << " at " << rate << " Hz, " << what;
+}
+} // namespace
+
+TEST (FirstGenerationFilterStability, StaysFiniteAndBoundedForNoiseAndSquareAtEveryRateCutoffAndResonance)
+{
+    const auto noise = filterbench::noise (signalLength);
+    for (const auto& make : allVariants())
+    {
+        auto filter = make();
+        for (float rate : supportedRates)
+        {
+            const auto square = filterbench::square (110.0f, rate, signalLength);
+            for (float cutoff : cutoffs)
+                for (float resonance : resonances)
+                    for (const auto* input : { &noise, &square })
+                    {
+                        auto signal = *input;
+                        filterbench::prepare (*filter, rate, cutoff, resonance);
+                        filterbench::run (*filter, signal, cutoff, resonance);
+                        const auto what = juce::String (input == &noise ? "noise" : "square")
+                                          + ", cutoff " + juce::String (cutoff) + ", resonance " + juce::String (resonance);
+                        expectStable (measure (signal), *filter, rate, what.toRawUTF8());
+                    }
+        }
+    }
+}
+
+TEST (FirstGenerationFilterStability, StaysFiniteWhileCutoffAndResonanceSweepTheWholeRange)
+{
+    constexpr int length = 48000;
+    std::vector<float> cutoffRamp ((size_t) length), resonanceRamp ((size_t) length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float position = std::abs (2.0f * (float) i / (float) length - 1.0f);   // 1 -> 0 -> 1
+        cutoffRamp[(size_t) i] = 20.0f * std::pow (1000.0f, 1.0f - position);
+        resonanceRamp[(size_t) i] = 0.25f + 39.75f * (1.0f - position);
+    }
+
+    for (const auto& make : allVariants())
+    {
+        auto filter = make();
+        for (float rate : supportedRates)
+        {
+            filterbench::prepare (*filter, rate, cutoffRamp[0], resonanceRamp[0]);
+            auto signal = filterbench::square (220.0f, rate, length);
+            for (int start = 0; start < length; start += filterbench::blockSize)
+                filter->process (signal.data() + start, cutoffRamp.data() + start, resonanceRamp.data() + start,
+                                 std::min (filterbench::blockSize, length - start));
+            expectStable (measure (signal), *filter, rate, "swept controls");
+        }
+    }
+}
+
+// Below the rates the product supports, cutoffs and band centres pass half the
+// sample rate; the models hold them just under it.
+TEST (FirstGenerationFilterStability, StaysFiniteWhenCutoffsAndBandsPassHalfTheSampleRate)
+{
+    const auto noise = filterbench::noise (signalLength);
+    for (const auto& make : allVariants())
+    {
+        auto filter = make();
+        for (float rate : { 22050.0f, 32000.0f })
+            for (float resonance : resonances)
+            {
+                auto signal = noise;
+                filterbench::prepare (*filter, rate, 20000.0f, resonance);
+                filterbench::run (*filter, signal, 20000.0f, resonance);
+                expectStable (measure (signal), *filter, rate, "cutoff 20000");
+
+                signal = noise;
+                filterbench::prepare (*filter, rate, 20.0f, resonance);
+                filterbench::run (*filter, signal, 20.0f, resonance);
+                expectStable (measure (signal), *filter, rate, "cutoff 20");
+            }
+    }
+}
+
+TEST (FirstGenerationFilterStability, FlushesDecayingStatesToZero)
+{
+    for (const auto& make : allVariants())
+    {
+        auto filter = make();
+        filterbench::prepare (*filter, 48000.0f, 2000.0f, 10.0f);
+        auto signal = filterbench::impulse (48000 * 4);
+        filterbench::run (*filter, signal, 2000.0f, 10.0f);
+
+        std::vector<float> tail ((size_t) filterbench::blockSize, 0.0f);
+        filterbench::run (*filter, tail, 2000.0f, 10.0f);
+        EXPECT_EQ (filterbench::peak (tail), 0.0f) << filter->name;
+    }
+}
+
+TEST (FirstGenerationFilterStability, ProcessAndCoefficientUpdatesAllocateNothing)
+{
+    const auto noise = filterbench::noise (512);
+    std::vector<float> cutoffRamp (512), resonanceRamp (512, 5.0f);
+    for (size_t i = 0; i < cutoffRamp.size(); ++i)
+        cutoffRamp[i] = 100.0f + 30.0f * (float) i;
+
+    for (const auto& make : allVariants())
+    {
+        auto filter = make();
+        filterbench::prepare (*filter, 48000.0f, 1000.0f, 2.0f);
+        auto signal = noise;
+
+        pyx::test::ScopedAllocationCounter counter;
+        filter->process (signal.data(), cutoffRamp.data(), resonanceRamp.data(), (int) signal.size());
+        filter->updateCoefficients();
+        filter->reset();
+        EXPECT_EQ (counter.getAllocations(), 0u) << filter->name;
+    }
+}
+
+TEST (FirstGenerationFilterStability, ZZPrint)
+{
+    for (auto& [k, v] : maxima) std::cout << k << " : " << v << "\n";
+}
