@@ -5,9 +5,18 @@
 #include "engine/filters/MS20Filter.h"
 #include "engine/filters/MoogMystranFilter.h"
 #include "engine/filters/OTACascadeFilter.h"
+#include "engine/filters/PYX1APFilter.h"
+#include "engine/filters/PYX1CombFilter.h"
+#include "engine/filters/PYX1DistFilter.h"
+#include "engine/filters/PYX1DriveFilter.h"
+#include "engine/filters/PYX1FormantFilter.h"
+#include "engine/filters/PYX1LP4Filter.h"
+#include "engine/filters/PYX1PowerFilter.h"
+#include "engine/filters/PYX1VASFilter.h"
 #include "engine/filters/SallenKeyFilter.h"
 #include "engine/filters/TPTLP1Filter.h"
 #include "engine/filters/TPTLP2Filter.h"
+#include "engine/filters/VocalPhilter.h"
 
 namespace
 {
@@ -28,6 +37,38 @@ void addCatalogue (juce::OwnedArray<SynthFilter>& models)
     models.add (new TPTLP2Filter (0, true));
     models.add (new TPTLP2Filter (1, true));
     models.add (new TPTLP2Filter (2, true));
+    models.add (new VocalPhilter (0));
+    models.add (new VocalPhilter (2));
+    models.add (new VocalPhilter (3));
+    models.add (new VocalPhilter (4));
+    models.add (new VocalPhilter (5));
+    models.add (new VocalPhilter (1));
+    models.add (new VocalPhilter (6));
+    models.add (new PYX1VASFilter (0, false));
+    models.add (new PYX1VASFilter (0, true));
+    models.add (new PYX1VASFilter (1, false));
+    models.add (new PYX1VASFilter (1, true));
+    models.add (new PYX1VASFilter (2, false));
+    models.add (new PYX1VASFilter (2, true));
+    models.add (new PYX1VASFilter (3, false));
+    models.add (new PYX1VASFilter (3, true));
+    models.add (new PYX1LP4Filter());
+    models.add (new PYX1PowerFilter (0, 2));
+    models.add (new PYX1PowerFilter (1, 2));
+    models.add (new PYX1PowerFilter (2, 2));
+    models.add (new PYX1PowerFilter (0, 4));
+    models.add (new PYX1PowerFilter (1, 4));
+    models.add (new PYX1PowerFilter (2, 4));
+    models.add (new PYX1DistFilter());
+    models.add (new PYX1DriveFilter());
+    models.add (new PYX1CombFilter());
+    models.add (new PYX1APFilter (6));
+    models.add (new PYX1FormantFilter (0));
+    models.add (new PYX1FormantFilter (1));
+    models.add (new PYX1FormantFilter (2));
+    models.add (new PYX1FormantFilter (3));
+    models.add (new PYX1APFilter (20));
+    models.add (new PYX1APFilter (40));
 }
 } // namespace
 

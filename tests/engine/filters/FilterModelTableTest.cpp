@@ -92,9 +92,11 @@ Signal sweptCutoffs (int numSamples)
     return c;
 }
 
-// Above this the output counts as running away: the loudest legitimate case,
-// a resonance of 40 ringing on full-scale noise, peaks near 25.
-constexpr float runawayLevel = 32.0f;
+// Above this the output counts as running away. The loudest intended
+// ringing (the all-pass cascades at feedback -0.9999, the Q-40 band-passes)
+// stays in the low hundreds over these runs; an unstable loop passes it or
+// turns non-finite long before a run ends.
+constexpr float runawayLevel = 1000.0f;
 
 class FilterModelTableTest : public ::testing::TestWithParam<int>
 {

@@ -1,0 +1,183 @@
+#include "engine/filters/SynthFilterBank.h"
+
+#include "engine/FilterModelNames.h"
+#include "engine/filters/MS20Filter.h"
+#include "support/FilterTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using namespace pyx::test;
+
+struct CatalogueEntry
+{
+    const char* name;
+    const char* category;
+};
+
+const char* const other = "Other filters";
+const char* const ladder = "Moog Transistor Ladder";
+const char* const tpt = "Topology Preserving Transform";
+const char* const vocal = "Vocal Philters";
+const char* const pyx1 = "PYX 1 original filters";
+
+const CatalogueEntry catalogue[] = {
+    { "Roly", other }, { "Mogy - LP", ladder }, { "Mogy - HP", ladder }, { "Mogy - BP", ladder },
+    { "Corgy", other }, { "EMS VCS3", other },
+    { "Ober - LP", other }, { "Ober - HP", other }, { "Ober - BP", other },
+    { "LP 6", tpt }, { "LP 12", tpt }, { "LP 12T", tpt }, { "HP 12T", tpt }, { "BP 12T", tpt },
+    { "Vowel 1", vocal }, { "Vowel 2", vocal }, { "Vowel 3", vocal }, { "Vowel 4", vocal },
+    { "Vowel 5", vocal }, { "Phase 1", vocal }, { "Phase 2", vocal },
+    { "2-Pole", pyx1 }, { "2-Pole + saturated", pyx1 }, { "2-Pole HP", pyx1 },
+    { "2-Pole HP + saturated", pyx1 }, { "2-Pole BP", pyx1 }, { "2-Pole BP + saturated", pyx1 },
+    { "2-Pole Notch", pyx1 }, { "2-Pole Notch + saturated", pyx1 }, { "4-Pole", pyx1 },
+    { "2-Pole Vintage", pyx1 }, { "2-Pole Vintage HP", pyx1 }, { "2-Pole Vintage BP", pyx1 },
+    { "4-Pole Vintage", pyx1 }, { "4-Pole Vintage HP", pyx1 }, { "4-Pole Vintage BP", pyx1 },
+    { "LP + Distortion", pyx1 }, { "LP + Drive", pyx1 }, { "Comb", pyx1 }, { "Allpass 6 Poles", pyx1 },
+    { "Formant (a-e)", pyx1 }, { "Formant (a-i)", pyx1 }, { "Formant (a-o)", pyx1 },
+    { "Formant (a-u)", pyx1 }, { "Allpass 20 Poles", pyx1 }, { "Allpass 40 Poles", pyx1 },
+};
+
+class SynthFilterBankTest : public ::testing::Test
+{
+protected:
+    SynthFilterBankTest() { buildFilterBank (bank); }
+
+    SynthFilterBank bank;
+};
+
+TEST_F (SynthFilterBankTest, HoldsTheCatalogueActiveWithNothingSelected)
+{
+    ASSERT_EQ (bank.models.size(), (int) std::size (catalogue));
+    for (int i = 0; i < bank.models.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (bank.models[i]->name, catalogue[i].name);
+        EXPECT_EQ (bank.models[i]->category, catalogue[i].category);
+        EXPECT_TRUE (bank.models[i]->active);
+    }
+    EXPECT_EQ (bank.selected, nullptr);
+    EXPECT_EQ (bank.drive.amount, 0.0f);
+    EXPECT_TRUE (bank.drive.active);
+    EXPECT_EQ (bank.driveRamp.length, 256);
+
+    // The filter-type parameter reads its value texts from a bank.
+    EXPECT_EQ (filterModelDisplayNames(), bank.modelNames());
+}
+
+TEST_F (SynthFilterBankTest, SelectsByFilterTypeValue)
+{
+    const struct
+    {
+        int type;
+        const char* expected; // nullptr: no model
+    } cases[] = {
+        { 1, "Roly" }, { 46, "Allpass 40 Poles" }, { 5, "Corgy" },
+        { 0, nullptr }, { 47, nullptr }, { 63, nullptr }, { -1, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        bank.select (c.type);
+        const juce::String selectedName = bank.selected != nullptr ? bank.selected->name : "(none)";
+        EXPECT_EQ (selectedName, c.expected != nullptr ? c.expected : "(none)");
+    }
+}
+
+TEST_F (SynthFilterBankTest, ResetsOnlyANewlySelectedModel)
+{
+    auto& ms20 = dynamic_cast<MS20Filter&> (*bank.models[4]);
+    prepareFilter (ms20, 48000.0);
+    bank.select (5);
+    runFilter (ms20, whiteNoise (256), 1000.0f, 1.0f);
+    const float state = ms20.s1;
+    ASSERT_NE (state, 0.0f);
+
+    bank.select (5);
+    EXPECT_EQ (ms20.s1, state);
+
+    // Leaving keeps the state; coming back resets it.
+    bank.select (1);
+    EXPECT_EQ (ms20.s1, state);
+    bank.select (5);
+    EXPECT_EQ (ms20.s1, 0.0f);
+}
+
+// Runs one channel through a bank's selected model with the given gain.
+std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples, float cutoff, float gain)
+{
+    const auto n = samples.size();
+    const std::vector<float> cutoffs (n, cutoff), resonances (n, 10.0f), gains (n, gain);
+    bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), (int) n);
+    return samples;
+}
+
+TEST_F (SynthFilterBankTest, ChannelPassWrapsTheModelInTheGainAndItsInverse)
+{
+    const auto input = saw (110.0, 48000.0, 512);
+
+    EXPECT_EQ (runChannel (bank, input, 1000.0f, 4.0f), input) << "no model selected";
+
+    // The ladder saturates, so driving it four times harder and scaling back
+    // differs from running it at unit gain.
+    SynthFilterBank reference;
+    buildFilterBank (reference);
+    for (auto* b : { &bank, &reference })
+    {
+        b->select (2);
+        prepareFilter (*b->selected, 48000.0);
+    }
+    const auto driven = runChannel (bank, input, 1000.0f, 4.0f);
+
+    auto expected = input;
+    for (auto& v : expected)
+        v *= 4.0f;
+    expected = runFilter (*reference.selected, expected, 1000.0f, 10.0f, 512);
+    for (auto& v : expected)
+        v /= 4.0f;
+
+    ASSERT_EQ (driven.size(), expected.size());
+    for (size_t i = 0; i < driven.size(); ++i)
+        EXPECT_NEAR (driven[i], expected[i], 1.0e-5f) << i;
+    EXPECT_FALSE (bank.selected->coefficientsDirty);
+
+    // An inactive model leaves the signal as it came.
+    bank.selected->active = false;
+    const auto bypassed = runChannel (bank, input, 1000.0f, 4.0f);
+    for (size_t i = 0; i < input.size(); ++i)
+        EXPECT_NEAR (bypassed[i], input[i], 1.0e-6f);
+}
+
+TEST_F (SynthFilterBankTest, DriveRunsOnlyAboveZeroAndRampsItsAmount)
+{
+    bank.select (10); // LP 6
+    prepareFilter (*bank.selected, 48000.0);
+    bank.drive.prepare (48000.0);
+    const auto input = saw (110.0, 48000.0, 512);
+
+    SynthFilterBank plain;
+    buildFilterBank (plain);
+    plain.select (10);
+    prepareFilter (*plain.selected, 48000.0);
+    const auto plainFirst = runChannel (plain, input, 5000.0f, 1.0f);
+    const auto plainSecond = runChannel (plain, input, 5000.0f, 1.0f);
+
+    EXPECT_EQ (runChannel (bank, input, 5000.0f, 1.0f), plainFirst) << "drive at 0 dB";
+
+    // A 48-sample ramp to 40 dB, run sample by sample within the block.
+    bank.driveRamp.length = 48;
+    bank.driveRamp.target = 40.0f;
+    bank.driveRamp.remaining = 48;
+    bank.driveRamp.step = 40.0f / 48.0f;
+    const auto driven = runChannel (bank, input, 5000.0f, 1.0f);
+    EXPECT_EQ (bank.driveRamp.remaining, 0);
+    EXPECT_NEAR (bank.drive.amount, 40.0f, 1.0e-3f);
+    EXPECT_TRUE (allFinite (driven));
+    EXPECT_NE (driven, plainSecond);
+}
+} // namespace
