@@ -1,44 +1,89 @@
 #pragma once
 
+#include "core/BoolParameter.h"
+#include "core/FloatParameter.h"
+#include "core/FloatParameterMod.h"
+#include "core/IntParameter.h"
+#include "core/LevelMeterSource.h"
+#include "core/MacroManager.h"
+#include "core/ModulationMacroParam.h"
 #include "core/PluginProcessor.h"
+#include "core/PyxMidiLearn.h"
+#include "core/params/EnvelopeParameters.h"
+#include "core/params/FilterParameters.h"
+#include "core/params/GEnvParameters.h"
+#include "core/params/LfoParameters.h"
+#include "core/params/OscParameters.h"
+#include "core/params/SamplerOscParameters.h"
 #include "engine/PyxSynth.h"
 
-struct MixerChannelParameters;
-struct OscParameters;
-struct MultiSamplePatchData;
-struct FilterParameters;
-struct LfoParameters;
-struct EnvelopeParameters;
-struct GEnvParameters;
+#include <juce_audio_utils/juce_audio_utils.h>
 
-// The synthesizer's processor. It grows section by section; for now it is a
-// silent instrument with stereo buses, its identity, its state and its preset
-// manager.
+#include <array>
+#include <memory>
+
+// The synthesizer's processor: the one object the host creates per instance.
+// It owns every part of the instance; its constructor builds them in a fixed
+// order, which is also the host's parameter order and the attribute order of
+// every stored state.
 class PyxAudioProcessor : public PluginProcessor,
-                          public PluginPresetManager::Listener
+                          public PluginParameter::Listener,
+                          public PluginPresetManager::Listener,
+                          public juce::ChangeListener,
+                          public juce::ValueTree::Listener,
+                          public MacroManager::Listener
 {
 public:
+    static constexpr int numMainOscillators = 3;
+    static constexpr int numSamplerSlots = 3;
+    static constexpr int numFilters = 2;
+    static constexpr int numLfos = 3;
+    static constexpr int numModEnvelopes = 4;
+    static constexpr int numGEnvs = 3;
+    static constexpr int numMacros = 4;
+    static constexpr int numPrograms = 4096;
+
     PyxAudioProcessor();
     ~PyxAudioProcessor() override;
 
-    double getTailLengthSeconds() const override { return 0.0; }
+    //==============================================================================
+    // Host-facing answers.
+    double getTailLengthSeconds() const override { return 100.0; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+
+    bool isBetaVersion() const override { return false; }
+    int getBetaNumber() const override { return 7; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using PluginProcessor::processBlock;
 
-    // No editor yet.
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-
-    bool isBetaVersion() const override { return false; }
-    int getBetaNumber() const override { return 7; }
     void writeExtraState (juce::XmlElement& root) override;
     void readExtraState (const juce::XmlElement& root) override;
 
+    //==============================================================================
+    // Reactions.
+    void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
     void presetChanged (PluginPresetManager* manager, const juce::File& location) override;
     void hasBeenModifiedChanged (PluginPresetManager* manager, bool modified) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void macroNameChanged (MacroManager* sender, int macroIndex, const juce::String& customName) override;
+
+    // Any edit of the two processor-wide matrix trees marks the preset modified.
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markPresetModified(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { markPresetModified(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { markPresetModified(); }
+
+    // Marks the current preset modified, unless a state is being loaded.
+    void markPresetModified();
 
     // The "Sound Presets" folder of the shared presets folder.
     static juce::File getSoundPresetsFolder();
@@ -59,15 +104,80 @@ public:
     void createEnvelopeParameters (EnvelopeParameters& record, const juce::String& label, bool isModulationEnvelope);
     void createGEnvParameters (GEnvParameters& record, int index);
 
+    //==============================================================================
+    // Members, in construction order.
+    juce::MidiKeyboardState keyboardState;
+    std::array<OscParameters, numMainOscillators> mainOscParameters;
+    std::array<MultiSamplePatchData, numSamplerSlots> samplerOscData;
+    std::array<FilterParameters, numFilters> filterParameters;
+    std::array<LfoParameters, numLfos> lfoParameters;
+    EnvelopeParameters filterEnvParameters, ampEnvParameters;
+    std::array<EnvelopeParameters, numModEnvelopes> modEnvParameters;
+    std::array<GEnvParameters, numGEnvs> gEnvParameters;
+
+    // Processor-level parameters, each named after its ID; owned by the framework.
+    IntParameter* filtersParallel = nullptr;
+    FloatParameterMod* FilterMasterFreq = nullptr;
+    FloatParameterMod* FilterMasterRes = nullptr;
+    BoolParameter* ArpOnOff = nullptr;
+    FloatParameter* EnvDrift = nullptr;
+    BoolParameter* EqActive = nullptr;
+    BoolParameter* QordActive = nullptr;
+    std::array<ModulationMacroParam*, numMacros> macros {};
+    BoolParameter* legato = nullptr;
+    BoolParameter* slide = nullptr;
+    FloatParameter* portamento = nullptr;
+    FloatParameter* pitchWheel = nullptr;
+    FloatParameter* modWheel = nullptr;
+    IntParameter* bendRange = nullptr;
+    IntParameter* poly = nullptr;
+    BoolParameter* mono = nullptr;
+    IntParameter* keytrackCenter = nullptr;
+    BoolParameter* bypass = nullptr;
+    FloatParameter* outGain = nullptr;
+
+    std::array<LevelMeterSource, 2> outputMeters;
+    FloatParameter* internalParam = nullptr;
+    MacroManager macroManager;
+    std::array<LevelMeterSource, 2 * (numMainOscillators + numSamplerSlots)> oscillatorMeters;
+
+    juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
+    bool ignorePresetSkins = false, presetSkinActive = false;
+
+    PyxSynth synth;
+    juce::PropertiesFile& settings;
+    std::unique_ptr<PyxMidiLearn> midiLearn;
+    juce::AudioThumbnailCache thumbnailCache { 50 };
+
+    bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;
+    bool pitchBendLockOn = false;
+    int savedBendRange = 0;
+
+    juce::UndoManager undoManager;
+    std::unique_ptr<juce::XmlElement> editorWindowsState;
+
     // "none", then the display names of the filter models in bank order: the
     // texts of the filter type values. Filled before the filter parameters.
     juce::StringArray filterTypeNames;
 
-    // The synthesizer that plays the voices.
-    PyxSynth synth;
+    juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    std::array<int, 10> cpuWeights {};
+    double lastSampleRate = 0.0;
+    int lastBlockSize = 0;
+    int currentProgram = -1;
 
 private:
     void configurePresetManager();
+    void readCpuWeights();
+    void createSectionParameters();
+    void registerLateParameters();
+    void ensureHdSettingExists();
+
+    // The processor-level parameters, in their three runs of the host order.
+    void createFilterRoutingParameters();
+    void createSwitchAndMacroParameters();
+    void createPlayParameters();
+    void createFilterGainParameters();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxAudioProcessor)
 };

@@ -42,6 +42,7 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
     record.subType = choice ("subType", "Sub Wave", 2, 0);
     setChoiceNames (*record.subType, juce::StringArray { "Square", "Triangle", "Sine" });
     record.subType->automatable = false;
+    record.subType->addListener (this);
 
     // The first factory table, Square when all are installed, matches the
     // default choice; without factory tables the oscillator has no sub wave.

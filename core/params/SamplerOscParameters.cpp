@@ -169,6 +169,9 @@ void PyxAudioProcessor::createSamplerOscParameters (MultiSamplePatchData& slot, 
             parameter->setSkewForCentre (row.skewCentre);
 
         parameter->meta = row.meta;
+
+        if (row.coupled)
+            parameter->addListener (this);
     }
 
     for (const auto& row : switchRows)
