@@ -28,9 +28,10 @@ PyxMidiLearn::PyxMidiLearn (const juce::Array<juce::AudioProcessorParameter*>& p
 {
 }
 
+// A binding learned just before the instance closes is still saved.
 PyxMidiLearn::~PyxMidiLearn()
 {
-    cancelPendingUpdate();
+    handleUpdateNowIfNeeded();
 }
 
 //==============================================================================

@@ -262,3 +262,15 @@ TEST (PyxAudioProcessorPresets, EditsOutsideParametersMarkThePresetModified)
     processor->loading = false;
     EXPECT_FALSE (manager.getHasBeenModified()) << "edits made while a state loads do not count";
 }
+
+TEST (PyxAudioProcessorSettings, ALearnedControllerSurvivesARestart)
+{
+    {
+        auto processor = makeProcessor();
+        processor->midiLearn->learnControllerForArmedParameter ("outGain", 7);
+    } // closed before the settings were saved asynchronously
+
+    auto reopened = makeProcessor();
+    EXPECT_EQ (reopened->midiLearn->getControllerForParameter ("outGain"), 7);
+    reopened->midiLearn->removeParameterMapping ("outGain");
+}
