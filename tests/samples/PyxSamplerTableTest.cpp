@@ -1,0 +1,143 @@
+#include "samples/PyxSamplerTable.h"
+
+#include "support/TestAudioFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+PyxSamplerTable::Ptr decode (const juce::File& file)
+{
+    PyxSamplerTable::Ptr table (new PyxSamplerTable (file));
+    table->load();
+    return table;
+}
+
+juce::StringPairArray loopMetadata (int start, int end)
+{
+    juce::StringPairArray metadata;
+    metadata.set ("NumSampleLoops", "1");
+    metadata.set ("Loop0Type", "0");
+    metadata.set ("Loop0Start", juce::String (start));
+    metadata.set ("Loop0End", juce::String (end));
+    return metadata;
+}
+
+class PyxSamplerTableTest : public ::testing::Test
+{
+protected:
+    juce::File folder = pyx::test::makeTestFolder ("sampler-tables");
+};
+} // namespace
+
+TEST (PyxSamplerTableNames, RootNotesComeFromTheLastPartOfTheFileName)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "Piano_C3.wav", 60 },
+        { "Bass_a#1.aif", 46 },
+        { "C3.wav", 60 },
+        { "x_c3.wav", 60 },
+        { "Pad_C3_soft.wav", 60 },
+        { "Piano.wav", 60 },
+        { "Lead_Db3.wav", 60 }, // flats are not read
+        { "Lead_D#9.wav", 135 },
+        { "Sub_C0.wav", 24 },
+        { "Sub_B-1.wav", 60 },  // below the lowest name
+        { "Lead_E2.take2.wav", 52 },
+    };
+
+    for (const auto& [name, note] : cases)
+        EXPECT_EQ (PyxSamplerTable::findRootNote (name), note) << name;
+}
+
+TEST_F (PyxSamplerTableTest, MonoFileGetsAnEvenLengthAWrapSampleAndBothSlopes)
+{
+    const std::vector<float> samples { 0.1f, 0.4f, -0.2f, 0.3f, 0.9f };
+    const auto file = pyx::test::writeMonoFile (folder.getChildFile ("Five_A3.wav"), samples);
+    const auto table = decode (file);
+
+    ASSERT_TRUE (table->isLoaded());
+    EXPECT_EQ (table->getLoadedFile(), file);
+    EXPECT_EQ (table->getNumChannels(), 1);
+    EXPECT_EQ (table->getNumSamples(), 4);
+    EXPECT_EQ (table->getSampleRate(), 44100.0f);
+    EXPECT_EQ (table->getBitsPerSample(), 32);
+    EXPECT_NEAR (table->getRootFrequency(), 440.0f, 1.0e-3f);
+    EXPECT_FALSE (table->hasLoop());
+
+    const auto* s = table->getSamples().getReadPointer (0);
+    const auto* forward = table->getForwardSlope().getReadPointer (0);
+    const auto* backward = table->getBackwardSlope().getReadPointer (0);
+    ASSERT_EQ (table->getSamples().getNumSamples(), 5);
+    EXPECT_EQ (s[4], s[0]);
+
+    for (int n = 0; n < 4; ++n)
+    {
+        EXPECT_EQ (s[n], samples[(size_t) n]);
+        EXPECT_EQ (forward[n], s[n + 1] - s[n]);
+        EXPECT_EQ (backward[n], s[n] - s[n + 1]);
+    }
+
+    EXPECT_EQ (forward[4], forward[0]);
+    EXPECT_EQ (backward[4], backward[0]);
+}
+
+TEST_F (PyxSamplerTableTest, FilesWithMoreChannelsLoadTheirFirstTwo)
+{
+    pyx::test::Channels channels;
+
+    for (int c = 0; c < 6; ++c)
+        channels.push_back (std::vector<float> (64, 0.1f * (float) (c + 1)));
+
+    const auto table = decode (pyx::test::writeAudioFile (folder.getChildFile ("six.wav"), channels));
+
+    ASSERT_TRUE (table->isLoaded());
+    ASSERT_EQ (table->getNumChannels(), 2);
+    EXPECT_FLOAT_EQ (table->getSamples().getSample (0, 10), 0.1f);
+    EXPECT_FLOAT_EQ (table->getSamples().getSample (1, 10), 0.2f);
+}
+
+TEST_F (PyxSamplerTableTest, OnlyAnIncreasingLoopIsKept)
+{
+    struct Case
+    {
+        int start, end;
+        bool kept;
+    };
+
+    for (const auto& c : { Case { 10, 50, true }, Case { 100, 50, false }, Case { 0, 0, false } })
+    {
+        SCOPED_TRACE (juce::String (c.start) + ".." + juce::String (c.end));
+        const auto file = pyx::test::writeAudioFile (folder.getChildFile ("loop.wav"), { pyx::test::ramp (200) },
+                                                     loopMetadata (c.start, c.end));
+        const auto table = decode (file);
+
+        ASSERT_TRUE (table->isLoaded());
+        EXPECT_EQ (table->hasLoop(), c.kept);
+        EXPECT_EQ (table->getLoopStart(), c.kept ? c.start : 0);
+        EXPECT_EQ (table->getLoopEnd(), c.kept ? c.end : 0);
+    }
+}
+
+TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
+{
+    const auto oneSample = pyx::test::writeMonoFile (folder.getChildFile ("One_A3.wav"), { 0.5f });
+    const auto text = folder.getChildFile ("text.wav");
+    text.replaceWithText ("no audio here");
+    const auto hostile = pyx::test::writeClaimingWavHeader (folder.getChildFile ("huge.wav"), 0xfffffff0u, 2);
+
+    for (const auto& file : { oneSample, text, hostile, folder.getChildFile ("missing.wav") })
+    {
+        SCOPED_TRACE (file.getFileName());
+        const auto table = decode (file);
+
+        EXPECT_FALSE (table->isLoaded());
+        EXPECT_EQ (table->getLoadedFile(), juce::File());
+        EXPECT_EQ (table->getNumSamples(), 0);
+        EXPECT_EQ (table->getSamples().getNumChannels(), 0);
+        EXPECT_FALSE (table->servesRequestFor (file));
+    }
+
+    // A one-sample file is read far enough to know its root note.
+    EXPECT_NEAR (decode (oneSample)->getRootFrequency(), 440.0f, 1.0e-3f);
+}

@@ -1,0 +1,87 @@
+#include "support/TestAudioFiles.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pyx::test
+{
+juce::File writeAudioFile (const juce::File& file, const Channels& channels,
+                           const juce::StringPairArray& metadata, double sampleRate)
+{
+    const auto isAiff = file.hasFileExtension ("aif;aiff");
+    std::unique_ptr<juce::AudioFormat> format;
+
+    if (isAiff)
+        format = std::make_unique<juce::AiffAudioFormat>();
+    else
+        format = std::make_unique<juce::WavAudioFormat>();
+
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate,
+                                                                              (unsigned int) channels.size(),
+                                                                              isAiff ? 24 : 32, metadata, 0));
+    EXPECT_NE (writer, nullptr) << file.getFullPathName();
+
+    if (writer == nullptr)
+        return file;
+
+    stream.release();
+
+    std::vector<const float*> pointers;
+
+    for (const auto& channel : channels)
+        pointers.push_back (channel.data());
+
+    const auto length = channels.empty() ? 0 : (int) channels.front().size();
+    EXPECT_TRUE (writer->writeFromFloatArrays (pointers.data(), (int) pointers.size(), length));
+    return file;
+}
+
+juce::File writeMonoFile (const juce::File& file, const std::vector<float>& samples)
+{
+    return writeAudioFile (file, { samples });
+}
+
+juce::File writeClaimingWavHeader (const juce::File& file, juce::uint32 dataBytes, juce::uint16 channels)
+{
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) std::min<juce::uint64> ((juce::uint64) dataBytes + 36, 0xffffffffu));
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (1); // PCM
+    out.writeShort ((short) channels);
+    out.writeInt (44100);
+    out.writeInt (44100 * channels); // bytes per second
+    out.writeShort ((short) channels); // bytes per frame
+    out.writeShort (8);
+    out.write ("data", 4);
+    out.writeInt ((int) dataBytes);
+    EXPECT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+    return file;
+}
+
+juce::File makeTestFolder (const juce::String& name)
+{
+    auto folder = sharedSupportRoot().getChildFile ("test-files").getChildFile (name);
+    folder.deleteRecursively();
+    folder.createDirectory();
+    return folder;
+}
+
+std::vector<float> ramp (int n, float step)
+{
+    std::vector<float> samples ((size_t) n);
+
+    for (int i = 0; i < n; ++i)
+        samples[(size_t) i] = (float) (i % 65536) * step;
+
+    return samples;
+}
+} // namespace pyx::test
