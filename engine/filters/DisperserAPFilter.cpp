@@ -1,9 +1,11 @@
 #include "engine/filters/DisperserAPFilter.h"
 
+#include "engine/filters/AllPassCascade.h"
+
 #include <algorithm>
 
 DisperserAPFilter::DisperserAPFilter()
-    : SynthFilter ("Allpass 40 Poles", "PYX 1 original filters")
+    : SynthFilter ("Allpass 40 Poles", pyx1::categoryName)
 {
 }
 
@@ -16,22 +18,8 @@ void DisperserAPFilter::reset()
 
 void DisperserAPFilter::updateCoefficients()
 {
-    const float w = cutoff * pi / sampleRate;
-    coefficient = (1.0f - w) / (1.0f + w);
-    feedback = (resonance - 0.025f) / 39.975f * -0.9999f;
-}
-
-float DisperserAPFilter::processSample (float x, int n) noexcept
-{
-    float v = feedback * outputHistory[n - 1] + x;
-    for (int k = 0; k < n; ++k)
-    {
-        const float y = coefficient * (v + outputHistory[k]) - inputHistory[k];
-        inputHistory[k] = v;
-        outputHistory[k] = y;
-        v = y;
-    }
-    return v;
+    coefficient = allPassCascade::coefficient (cutoff, sampleRate);
+    feedback = allPassCascade::feedback (resonance);
 }
 
 void DisperserAPFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
@@ -39,8 +27,10 @@ void DisperserAPFilter::process (float* samples, const float* cutoffs, const flo
     // The owner changes numPoles only between blocks; keeping it inside the
     // histories means a bad value can never reach outside them.
     const int n = juce::jlimit (1, maxPoles, numPoles);
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this, n] (float x) { return processSample (x, n); });
+    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this, n] (float x)
+    {
+        return allPassCascade::processSample (x, inputHistory, outputHistory, n, coefficient, feedback);
+    });
     flushDenormals (inputHistory, n);
     flushDenormals (outputHistory, n);
 }

@@ -24,7 +24,4 @@ public:
     // Sections in use, 1..maxPoles (a value outside is taken as the nearest
     // end); the owner may change it between blocks.
     int numPoles = 40;
-
-private:
-    float processSample (float x, int n) noexcept;
 };
