@@ -358,12 +358,12 @@ TEST_F (MidiLearnTest, MapReachesTheSettingsOnlyThroughTheAsyncUpdate)
     EXPECT_FALSE (learn->isUpdatePending()) << "reading a map saves nothing";
 }
 
-TEST_F (MidiLearnTest, DestroyingCancelsAnUnsavedChange)
+TEST_F (MidiLearnTest, DestroyingSavesAnUnsavedChange)
 {
     learn->learnControllerForArmedParameter ("freqFilter0", 74);
     learn.reset();
 
-    EXPECT_FALSE (settings->containsKey (PyxMidiLearn::settingsKey));
+    EXPECT_TRUE (settings->containsKey (PyxMidiLearn::settingsKey));
 }
 
 TEST_F (MidiLearnTest, ControllerPassAllocatesNothing)
