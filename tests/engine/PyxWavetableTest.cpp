@@ -174,6 +174,32 @@ TEST_F (PyxWavetableDecoding, FramesComeFromConsecutiveStretchesAndTheTailIsUnus
     EXPECT_NEAR (table->getLevel (1, 41)[100], mean (samples, 16'384, 16'384), 1.0e-5f);
 }
 
+TEST_F (PyxWavetableDecoding, EveryBasicFormatDecodes)
+{
+    // Two 3D frames of a sine; the lossless formats return it to their
+    // resolution, the lossy one closely.
+    std::vector<float> sine (4096);
+
+    for (size_t i = 0; i < sine.size(); ++i)
+        sine[i] = 0.5f * std::sin (juce::MathConstants<float>::twoPi * (float) i / 2048.0f);
+
+    const std::pair<const char*, float> cases[] = {
+        { "sine.wav", 1.0e-5f }, { "sine.aif", 1.0e-5f }, { "sine.flac", 1.0e-5f }, { "sine.ogg", 0.05f },
+    };
+
+    for (const auto& [name, tolerance] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto table = decode (writeMonoFile (folder.getChildFile (name), sine), true);
+
+        ASSERT_TRUE (table->isLoaded());
+        ASSERT_GE (table->getNumFrames(), 1);
+
+        for (int i = 0; i < 2048; ++i)
+            ASSERT_NEAR (table->getLevel (0, 0)[i], sine[(size_t) i], tolerance) << i;
+    }
+}
+
 TEST_F (PyxWavetableDecoding, OnlyTheLeftChannelOfAStereoFileIsRead)
 {
     const auto left = naiveSaw (2048);

@@ -11,13 +11,27 @@ namespace pyx::test
 juce::File writeAudioFile (const juce::File& file, const Channels& channels,
                            const juce::StringPairArray& metadata, double sampleRate)
 {
-    const auto isAiff = file.hasFileExtension ("aif;aiff");
     std::unique_ptr<juce::AudioFormat> format;
+    auto bitsPerSample = 24;
 
-    if (isAiff)
+    if (file.hasFileExtension ("aif;aiff"))
+    {
         format = std::make_unique<juce::AiffAudioFormat>();
+    }
+    else if (file.hasFileExtension ("flac"))
+    {
+        format = std::make_unique<juce::FlacAudioFormat>();
+    }
+    else if (file.hasFileExtension ("ogg"))
+    {
+        format = std::make_unique<juce::OggVorbisAudioFormat>();
+        bitsPerSample = 16;
+    }
     else
+    {
         format = std::make_unique<juce::WavAudioFormat>();
+        bitsPerSample = 32;
+    }
 
     file.getParentDirectory().createDirectory();
     file.deleteFile();
@@ -25,7 +39,7 @@ juce::File writeAudioFile (const juce::File& file, const Channels& channels,
     auto stream = std::make_unique<juce::FileOutputStream> (file);
     std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate,
                                                                               (unsigned int) channels.size(),
-                                                                              isAiff ? 24 : 32, metadata, 0));
+                                                                              bitsPerSample, metadata, 0));
     EXPECT_NE (writer, nullptr) << file.getFullPathName();
 
     if (writer == nullptr)

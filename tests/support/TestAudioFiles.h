@@ -9,7 +9,8 @@ namespace pyx::test
 using Channels = std::vector<std::vector<float>>;
 
 // Writes the channels (all of one length) as an audio file chosen by the
-// extension: ".wav" as 32-bit float, ".aif"/".aiff" as 24-bit. The metadata
+// extension: ".wav" as 32-bit float, ".aif"/".aiff" and ".flac" as 24-bit,
+// ".ogg" as Vorbis at the writer's lowest quality. The metadata
 // goes to the writer (loop points as "Loop0Start"/"Loop0End" with
 // "NumSampleLoops" for WAV). Returns the file; fails the test when it cannot
 // be written.
