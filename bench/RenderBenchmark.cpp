@@ -7,6 +7,7 @@
 // The processor runs against a temporary user and shared folder unless the
 // environment already names them, so a run never touches the real ones.
 
+#include "bench/FilterBenchmark.h"
 #include "core/Folders.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -163,6 +164,9 @@ int main (int argc, char** argv)
         const auto result = measure (renderCase, blocks);
         std::printf ("%-24s %14.2f %15.1fx\n", renderCase.name, result.nanosecondsPerSample, result.realTimeFactor);
     }
+
+    std::printf ("\n");
+    runFilterBenchmark (blocks);
 
     return 0;
 }

@@ -105,7 +105,7 @@ protected:
     // before each sample. step (float x) returns the output for input x;
     // afterRefresh() runs right after each refresh the policy makes.
     template <typename Step, typename AfterRefresh>
-    void runWithCoefficientPolicy (float* samples, const float* cutoffs, const float* resonances,
+    void runWithCoefficientPolicy (float* __restrict samples, const float* cutoffs, const float* resonances,
                                    int numSamples, Step&& step, AfterRefresh&& afterRefresh)
     {
         if (numSamples <= 0)

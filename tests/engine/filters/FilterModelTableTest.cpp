@@ -2,6 +2,7 @@
 // channel pass), over sample rates, cutoffs, resonances and signals.
 
 #include "engine/filters/SynthFilterBank.h"
+#include "support/AllocationCounter.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,26 @@ TEST_P (FilterModelTableTest, DecaysWithoutDenormals)
     SCOPED_TRACE (model.name());
     EXPECT_TRUE (std::none_of (out.begin(), out.end(), [] (float v) { return std::fpclassify (v) == FP_SUBNORMAL; }));
     EXPECT_LT (peak (Signal (out.end() - 480, out.end())), 1.0e-6f);
+}
+
+TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
+{
+    SynthFilterBank bank;
+    buildFilterBank (bank);
+    for (auto* model : bank.models)
+        prepareFilter (*model, 48000.0);
+    bank.drive.prepare (48000.0);
+    bank.driveRamp = { 0.0f, 20.0f, 20.0f / 48.0f, 48, 48 };
+
+    auto samples = saw (110.0, 48000.0, 512);
+    const auto cutoffs = sweptCutoffs (512);
+    const Signal resonances (512, 10.0f), gains (512, 2.0f);
+
+    pyx::test::ScopedAllocationCounter counter;
+    bank.select (GetParam() + 1);
+    bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), 512);
+    bank.select (0);
+    EXPECT_EQ (counter.getAllocations(), 0u);
 }
 
 std::string modelTestName (const ::testing::TestParamInfo<int>& info)
