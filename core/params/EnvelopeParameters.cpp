@@ -3,7 +3,7 @@
 #include "core/FloatParameterMod.h"
 #include "core/IntParameter.h"
 #include "core/PyxAudioProcessor.h"
-#include "core/params/PrefixedSectionParameters.h"
+#include "core/params/SectionParameters.h"
 #include "core/params/SectionParameters.h"
 
 namespace
@@ -18,7 +18,7 @@ constexpr float centreTime = 0.5f;   // seconds, at the middle of the time contr
 void PyxAudioProcessor::createEnvelopeParameters (EnvelopeParameters& record, const juce::String& label,
                                                   bool isModulationEnvelope)
 {
-    const PrefixedSectionParameters section { *this, label.removeCharacters (" "), label + " " };
+    const auto section = SectionParameters::withIdPrefix (*this, label.removeCharacters (" "), label + " ");
 
     const auto addModulated = [&section] (const char* suffix, const char* unit, float minimum, float maximum,
                                           float defaultValue)

@@ -22,7 +22,7 @@ float readCutoffCentre (juce::PropertiesFile& settings)
 
 void PyxAudioProcessor::createFilterParameters (FilterParameters& record, int filterIndex)
 {
-    const SectionParameters section { *this, "Filter " + juce::String (filterIndex + 1) + " ", "Filter" + juce::String (filterIndex) };
+    const auto section = SectionParameters::withIdSuffix (*this, "Filter " + juce::String (filterIndex + 1) + " ", "Filter" + juce::String (filterIndex));
 
     record.type = section.add (new IntParameter (section.id ("type"), section.name ("Type"), 0, 63, 0, 1, {}));
     setChoiceNames (*record.type, filterTypeNames);

@@ -4,7 +4,7 @@
 #include "core/FloatParameterMod.h"
 #include "core/IntParameter.h"
 #include "core/PyxAudioProcessor.h"
-#include "core/params/PrefixedSectionParameters.h"
+#include "core/params/SectionParameters.h"
 #include "core/params/SectionParameters.h"
 #include "core/params/SyncRateNames.h"
 
@@ -20,11 +20,11 @@ constexpr std::pair<BoolParameter* GEnvParameters::*, const char*> gEnvSwitches[
 
 void PyxAudioProcessor::createGEnvParameters (GEnvParameters& record, int index)
 {
-    const PrefixedSectionParameters section { *this, "GEnv" + juce::String (index),
-                                              "G-Env " + juce::String (index + 1) + " " };
+    const auto section = SectionParameters::withIdPrefix (*this, "GEnv" + juce::String (index),
+                                                          "G-Env " + juce::String (index + 1) + " ");
     const juce::String degrees (juce::CharPointer_UTF8 ("\xc2\xb0"));
 
-    record.amount = section.add (section.voiceModulated ("Amount", "Depth", "%", 0.0f, 100.0f, 100.0f));
+    record.amount = section.add (section.voiceModulated ("Amount", "Depth", "%", 0.0f, 100.0f, 100.0f, "Amount"));
 
     record.rate = section.add (section.voiceModulated ("Rate", "Rate", "Hz", 0.0f, 200.0f, 1.0f));
     record.rate->setSkewForCentre (5.0f);

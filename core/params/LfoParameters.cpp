@@ -19,7 +19,7 @@ juce::StringArray lfoShapeNames()
 
 void PyxAudioProcessor::createLfoParameters (LfoParameters& record, int lfoIndex)
 {
-    const SectionParameters section { *this, "LFO " + juce::String (lfoIndex + 1) + " ", "LFO" + juce::String (lfoIndex) };
+    const auto section = SectionParameters::withIdSuffix (*this, "LFO " + juce::String (lfoIndex + 1) + " ", "LFO" + juce::String (lfoIndex));
     const auto& syncRateNames = getSyncRateNames();
     const auto shapeNames = lfoShapeNames();
     const auto degreeSign = juce::String::charToString ((juce::juce_wchar) 0x00b0);

@@ -43,7 +43,7 @@ void PyxAudioProcessor::createMixerChannelParameters (MixerChannelParameters& bl
                                                       const juce::String& modulationNamePrefix,
                                                       bool registerWithHost)
 {
-    const SectionParameters section { *this, namePrefix, idSuffix };
+    const auto section = SectionParameters::withIdSuffix (*this, namePrefix, idSuffix);
     const auto& D = modulationDisplayPrefix;
     const auto& N = modulationNamePrefix;
 

@@ -6,7 +6,7 @@
 
 void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex)
 {
-    const SectionParameters section { *this, "Osc " + juce::String (oscIndex + 1) + " ", "Osc" + juce::String (oscIndex) };
+    const auto section = SectionParameters::withIdSuffix (*this, "Osc " + juce::String (oscIndex + 1) + " ", "Osc" + juce::String (oscIndex));
     const auto& prefix = section.displayPrefix;
 
     createMixerChannelParameters (record.mixer, prefix, section.idSuffix, prefix, prefix, true);

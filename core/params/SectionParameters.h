@@ -5,16 +5,32 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Naming and registration shared by the parameter definitions of the numbered
-// synth sections (filters, LFOs). A parameter's ID is its key followed by the
-// section's ID suffix ("freq" + "Filter0"); its display name is the section's
-// display prefix followed by its word ("Filter 1 " + "Freq").
+// synth sections. A parameter's ID is the section's ID prefix, its key and the
+// section's ID suffix ("freq" + "Filter0", "AmpEnv" + "Attack"); its display
+// name is the section's display prefix followed by its word ("Filter 1 " +
+// "Freq", "G-Env 1 " + "Depth").
 struct SectionParameters
 {
     juce::AudioProcessor& processor;
     juce::String displayPrefix;
+    juce::String idPrefix;
     juce::String idSuffix;
 
-    juce::String id (const char* key) const { return key + idSuffix; }
+    // Sections whose IDs end in their number: "rateLFO0".
+    static SectionParameters withIdSuffix (juce::AudioProcessor& processor, const juce::String& displayPrefix,
+                                           const juce::String& idSuffix)
+    {
+        return { processor, displayPrefix, {}, idSuffix };
+    }
+
+    // Sections whose IDs start with their name: "ModEnv1Decay".
+    static SectionParameters withIdPrefix (juce::AudioProcessor& processor, const juce::String& idPrefix,
+                                           const juce::String& displayPrefix)
+    {
+        return { processor, displayPrefix, idPrefix, {} };
+    }
+
+    juce::String id (const char* key) const { return idPrefix + key + idSuffix; }
     juce::String name (const char* word) const { return displayPrefix + word; }
 
     // Registers the parameter with the host, which takes it over, and hands it
@@ -26,14 +42,16 @@ struct SectionParameters
         return parameter;
     }
 
-    // A destination of the per-voice modulation matrices, known to them under
-    // its display name.
+    // A destination of the per-voice modulation matrices, shown under its
+    // display name. The matrices know it by the display prefix followed by
+    // `modulationWord`, which is the display word unless given.
     template <typename ModParameter = FloatParameterMod>
     ModParameter* voiceModulated (const char* key, const char* word, const juce::String& label,
-                                  float minimum, float maximum, float defaultValue) const
+                                  float minimum, float maximum, float defaultValue,
+                                  const char* modulationWord = nullptr) const
     {
-        return new ModParameter (id (key), name (word), name (word), name (word), label,
-                                 minimum, maximum, defaultValue, true);
+        return new ModParameter (id (key), name (word), name (modulationWord != nullptr ? modulationWord : word),
+                                 name (word), label, minimum, maximum, defaultValue, true);
     }
 };
 
