@@ -19,7 +19,6 @@ public:
 
     void setTarget (float target) noexcept { value.setTargetValue (target); }
     float next() noexcept                  { return value.getNextValue(); }
-    float target() const noexcept          { return value.getTargetValue(); }
     float current() const noexcept         { return value.getCurrentValue(); }
     bool isGliding() const noexcept        { return value.isSmoothing(); }
 
