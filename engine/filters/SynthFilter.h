@@ -103,7 +103,9 @@ protected:
     // sets its coefficients once from its first values and leaves the
     // countdown alone; a varying block refreshes them through refreshIfDue
     // before each sample. step (float x) returns the output for input x;
-    // afterRefresh() runs right after each refresh the policy makes.
+    // afterRefresh() runs right after each refresh the policy makes. The
+    // samples never alias the model's own state, which lets the state stay
+    // in registers through a constant block.
     template <typename Step, typename AfterRefresh>
     void runWithCoefficientPolicy (float* __restrict samples, const float* cutoffs, const float* resonances,
                                    int numSamples, Step&& step, AfterRefresh&& afterRefresh)
