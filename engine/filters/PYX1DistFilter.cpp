@@ -37,12 +37,13 @@ float PYX1DistFilter::processSample (float x) noexcept
 {
     const float v = pyx1::onePoleStep (s1, x, a) * gain;
     const float smoothed = pyx1::shaperSmoothingStep (s2, fold (v), a);
-    return (smoothed - pyx1::onePoleStep (dcState, smoothed, dcCoef)) * outGain;
+    const float out = (smoothed - pyx1::onePoleStep (dcState, smoothed, dcCoef)) * outGain;
+    flushDenormals (s1, s2, dcState);   // at high cutoffs they fall through the denormal range within a block
+    return out;
 }
 
 void PYX1DistFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
 {
     runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
                               [this] (float x) { return processSample (x); });
-    flushDenormals (s1, s2, dcState);
 }

@@ -30,12 +30,13 @@ float PYX1DriveFilter::saturate (float v, float driveAmount) noexcept
 float PYX1DriveFilter::processSample (float x) noexcept
 {
     const float v = 4.0f * pyx1::onePoleStep (s1, x, a);
-    return 0.25f * pyx1::shaperSmoothingStep (s2, saturate (v, drive), a);
+    const float out = 0.25f * pyx1::shaperSmoothingStep (s2, saturate (v, drive), a);
+    flushDenormals (s1, s2);   // at high cutoffs they fall through the denormal range within a block
+    return out;
 }
 
 void PYX1DriveFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
 {
     runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
                               [this] (float x) { return processSample (x); });
-    flushDenormals (s1, s2);
 }

@@ -53,6 +53,11 @@ float PYX1PowerFilter::step (Ladder& ladder, float v) const noexcept
     return u;
 }
 
+void PYX1PowerFilter::flushLadder (Ladder& ladder) noexcept
+{
+    flushDenormals (ladder.s1, ladder.s2, ladder.s3, ladder.s4, ladder.s4Prev);
+}
+
 float PYX1PowerFilter::passTap (const Ladder& ladder, float u) const noexcept
 {
     const float lowPass = poles == 2 ? ladder.s1 : ladder.s2;
@@ -75,6 +80,9 @@ float PYX1PowerFilter::processSample (float x) noexcept
 {
     const float result = runPass (x);
     runPass (x);
+    // At high cutoffs the stages fall through the denormal range within a block.
+    flushLadder (ladderA);
+    flushLadder (ladderB);
     return result * outGain;
 }
 
@@ -82,6 +90,4 @@ void PYX1PowerFilter::process (float* samples, const float* cutoffs, const float
 {
     runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
                               [this] (float x) { return processSample (x); });
-    for (auto* ladder : { &ladderA, &ladderB })
-        flushDenormals (ladder->s1, ladder->s2, ladder->s3, ladder->s4, ladder->s4Prev);
 }

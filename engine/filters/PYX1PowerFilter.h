@@ -33,5 +33,6 @@ private:
     // The low- or high-pass tap of a ladder just stepped with input u.
     float passTap (const Ladder& ladder, float u) const noexcept;
     float runPass (float x) noexcept;
+    static void flushLadder (Ladder& ladder) noexcept;
     float processSample (float x) noexcept;
 };

@@ -65,6 +65,7 @@ float PYX1VASFilter::processSample (float x) noexcept
 {
     const auto first = pass (x);
     pass (x);
+    flushDenormals (low, band);   // at high cutoffs they fall through the denormal range within a block
 
     switch (type)
     {
@@ -79,5 +80,4 @@ void PYX1VASFilter::process (float* samples, const float* cutoffs, const float* 
 {
     runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
                               [this] (float x) { return processSample (x); });
-    flushDenormals (low, band);
 }

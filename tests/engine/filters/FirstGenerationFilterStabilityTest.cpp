@@ -15,8 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <map>
-#include <iostream>
 
 namespace
 {
@@ -56,9 +54,9 @@ constexpr float cutoffs[] = { 20.0f, 200.0f, 2000.0f, 10000.0f, 20000.0f };
 constexpr float resonances[] = { 0.25f, 1.4142135f, 10.0f, 40.0f };
 constexpr int signalLength = 16384;
 
-// The loudest resonant peaks (the all-pass cascade at feedback -0.9999, the
-// band-passes at Q 40) stay well inside this; an unstable loop passes it or
-// turns non-finite within the run.
+// The loudest resonances (the all-pass cascades at feedback -0.9999 ring to
+// about 100 on noise, the others stay below 30) are well inside this; an
+// unstable loop passes it or turns non-finite within the run.
 constexpr float levelCeiling = 1000.0f;
 
 struct Outcome
@@ -76,11 +74,8 @@ Outcome measure (const std::vector<float>& out)
     return o;
 }
 
-std::map<std::string, float> maxima;
 void expectStable (const Outcome& o, const SynthFilter& filter, float rate, const char* what)
 {
-    auto& m = maxima[(filter.name + " " + juce::String (rate) + " " + juce::String (what).upToFirstOccurrenceOf (",", false, false)).toStdString()];
-    m = std::max (m, o.peak);
     EXPECT_TRUE (o.finite) << filter.name << " at " << rate << " Hz, " << what;
     EXPECT_LT (o.peak, levelCeiling) << filter.name << " at " << rate << " Hz, " << what;
 }
@@ -160,18 +155,24 @@ TEST (FirstGenerationFilterStability, StaysFiniteWhenCutoffsAndBandsPassHalfTheS
     }
 }
 
-TEST (FirstGenerationFilterStability, FlushesDecayingStatesToZero)
+TEST (FirstGenerationFilterStability, DecaysToExactSilenceWithoutPassingThroughDenormals)
 {
     for (const auto& make : allVariants())
     {
         auto filter = make();
-        filterbench::prepare (*filter, 48000.0f, 2000.0f, 10.0f);
-        auto signal = filterbench::impulse (48000 * 4);
-        filterbench::run (*filter, signal, 2000.0f, 10.0f);
+        for (float cutoff : { 200.0f, 2000.0f, 20000.0f })
+        {
+            filterbench::prepare (*filter, 48000.0f, cutoff, 10.0f);
+            auto signal = filterbench::impulse (48000 * 4);
+            filterbench::run (*filter, signal, cutoff, 10.0f);
 
-        std::vector<float> tail ((size_t) filterbench::blockSize, 0.0f);
-        filterbench::run (*filter, tail, 2000.0f, 10.0f);
-        EXPECT_EQ (filterbench::peak (tail), 0.0f) << filter->name;
+            const auto denormal = std::find_if (signal.begin(), signal.end(),
+                                                [] (float v) { return std::fpclassify (v) == FP_SUBNORMAL; });
+            EXPECT_TRUE (denormal == signal.end())
+                << filter->name << ", cutoff " << cutoff << ", at sample " << (denormal - signal.begin());
+            EXPECT_EQ (filterbench::peak (signal, signal.size() - filterbench::blockSize), 0.0f)
+                << filter->name << ", cutoff " << cutoff;
+        }
     }
 }
 
@@ -194,9 +195,4 @@ TEST (FirstGenerationFilterStability, ProcessAndCoefficientUpdatesAllocateNothin
         filter->reset();
         EXPECT_EQ (counter.getAllocations(), 0u) << filter->name;
     }
-}
-
-TEST (FirstGenerationFilterStability, ZZPrint)
-{
-    for (auto& [k, v] : maxima) std::cout << k << " : " << v << "\n";
 }

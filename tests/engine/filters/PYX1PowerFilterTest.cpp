@@ -1,0 +1,87 @@
+#include "engine/filters/PYX1PowerFilter.h"
+
+#include "FilterTestBench.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool isZero (const PYX1PowerFilter::Ladder& l)
+{
+    return l.s1 == 0.0f && l.s2 == 0.0f && l.s3 == 0.0f && l.s4 == 0.0f && l.s4Prev == 0.0f;
+}
+
+bool sameState (const PYX1PowerFilter::Ladder& a, const PYX1PowerFilter::Ladder& b)
+{
+    return a.s1 == b.s1 && a.s2 == b.s2 && a.s3 == b.s3 && a.s4 == b.s4 && a.s4Prev == b.s4Prev;
+}
+
+void runNoise (PYX1PowerFilter& filter, float resonance)
+{
+    filterbench::prepare (filter, 48000.0f, 1500.0f, resonance);
+    auto signal = filterbench::noise (4096);
+    filterbench::run (filter, signal, 1500.0f, resonance);
+}
+} // namespace
+
+TEST (PYX1PowerFilter, BandPassRunsLadderAAlone)
+{
+    for (int poles : { 2, 4 })
+    {
+        PYX1PowerFilter filter (2, poles);
+        runNoise (filter, 20.0f);
+        EXPECT_TRUE (isZero (filter.ladderB)) << filter.name;
+        EXPECT_FALSE (isZero (filter.ladderA)) << filter.name;
+    }
+}
+
+TEST (PYX1PowerFilter, TwoAndFourPolesShareLadderAAndDifferInTheirTaps)
+{
+    for (int mode : { 0, 1 })
+    {
+        PYX1PowerFilter twoPole (mode, 2), fourPole (mode, 4);
+        runNoise (twoPole, 20.0f);
+        runNoise (fourPole, 20.0f);
+        EXPECT_TRUE (sameState (twoPole.ladderA, fourPole.ladderA)) << mode;
+        EXPECT_FALSE (sameState (twoPole.ladderB, fourPole.ladderB)) << mode;
+    }
+}
+
+TEST (PYX1PowerFilter, ModesAndPolesShapeTheResponse)
+{
+    struct Range
+    {
+        float low, high;
+    };
+    const struct
+    {
+        int mode, poles;
+        Range decadeBelow, decadeAbove;
+    } cases[] = {
+        { 0, 2, { 0.9f, 1.1f }, { 0.0f, 0.05f } },
+        { 0, 4, { 0.9f, 1.1f }, { 0.0f, 0.002f } },
+        { 1, 2, { 0.0f, 0.01f }, { 0.9f, 1.1f } },
+        { 1, 4, { 0.0f, 0.03f }, { 0.9f, 1.1f } },
+        { 2, 2, { 0.0f, 0.1f }, { 0.0f, 0.2f } },
+        { 2, 4, { 0.0f, 0.01f }, { 0.0f, 0.03f } },
+    };
+
+    // A low level keeps the ladders' shapers in their linear range.
+    constexpr float rate = 48000.0f, cutoff = 1000.0f, resonance = 0.25f, level = 0.1f;
+    for (const auto& c : cases)
+    {
+        PYX1PowerFilter filter (c.mode, c.poles);
+        const float below = filterbench::sineGain (filter, rate, cutoff / 10.0f, cutoff, resonance, level);
+        const float above = filterbench::sineGain (filter, rate, cutoff * 10.0f, cutoff, resonance, level);
+        EXPECT_GE (below, c.decadeBelow.low) << filter.name;
+        EXPECT_LE (below, c.decadeBelow.high) << filter.name;
+        EXPECT_GE (above, c.decadeAbove.low) << filter.name;
+        EXPECT_LE (above, c.decadeAbove.high) << filter.name;
+
+        if (c.mode == 2)
+        {
+            const float centre = filterbench::sineGain (filter, rate, cutoff, cutoff, resonance, level);
+            EXPECT_GT (centre, 2.0f * std::max (below, above)) << filter.name;
+        }
+    }
+}
