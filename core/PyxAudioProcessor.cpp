@@ -21,6 +21,8 @@ constexpr std::array<CpuWeightKey, 10> cpuWeightKeys { {
 } };
 
 int channelCount (const juce::AudioChannelSet& set) { return set.isDisabled() ? 0 : set.size(); }
+
+bool isOn (const PluginParameter& parameter) { return parameter.getValue() >= 0.5f; }
 } // namespace
 
 PyxAudioProcessor::PyxAudioProcessor()
@@ -198,6 +200,7 @@ const juce::String PyxAudioProcessor::getProgramName (int)
 }
 
 //==============================================================================
+// Does its work only when the rate changes or the block grows.
 void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     if (sampleRate == lastSampleRate && maximumBlockSize <= lastBlockSize)
@@ -205,17 +208,119 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     lastSampleRate = sampleRate;
     lastBlockSize = maximumBlockSize;
-    synth.setCurrentPlaybackSampleRate (sampleRate);
+
+    updateBlockBuffers (maximumBlockSize);
+    updateBlockRamps (maximumBlockSize);
+    keyboardState.reset();
+    prepareMeters (maximumBlockSize);
+
     synth.prepareBlockSize (maximumBlockSize);
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    // Every voice grows its buffers for the block size here.
+    // The processor-wide modulation matrices prepare their sources here.
+    // The arpeggiator takes the sample rate and clears its note lists here.
+    // The effect rack is prepared here.
+
+    readPlayHead();
+
+    for (auto* macro : macros)
+        macro->prepare (maximumBlockSize, sampleRate);
+
+    // The chord memory takes the sample rate here.
 }
 
-void PyxAudioProcessor::releaseResources() {}
+void PyxAudioProcessor::prepareMeters (int blockSize)
+{
+    const auto prepareMeter = [this, blockSize] (LevelMeterSource& meter)
+    {
+        meter.sampleRate = (float) lastSampleRate;
+        meter.prepare (blockSize);
+
+        if (! meter.buffer.hasBeenCleared())
+            meter.buffer.clear();
+
+        meter.blockLength = 0;
+    };
+
+    for (auto& meter : outputMeters)
+        prepareMeter (meter);
+
+    for (auto& meter : oscillatorMeters)
+        prepareMeter (meter);
+}
+
+void PyxAudioProcessor::readPlayHead()
+{
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+        {
+            lastPosInfo.bpm = position->getBpm().orFallback (lastPosInfo.bpm);
+            lastPosInfo.ppqPosition = position->getPpqPosition().orFallback (lastPosInfo.ppqPosition);
+            lastPosInfo.isPlaying = position->getIsPlaying();
+
+            if (const auto signature = position->getTimeSignature())
+            {
+                lastPosInfo.timeSigNumerator = signature->numerator;
+                lastPosInfo.timeSigDenominator = signature->denominator;
+            }
+        }
+}
+
+void PyxAudioProcessor::releaseResources()
+{
+    // Every effect module of the rack releases its resources here.
+    keyboardState.reset();
+}
 
 void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
+    const auto numSamples = buffer.getNumSamples();
+
+    if (! buffer.hasBeenCleared())
+        buffer.clear();
+
+    readPlayHead();
+    updateBlockBuffers (numSamples);
+    updateBlockRamps (numSamples);
+    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     midiLearn->processMidiControllers (midi);
+
+    // The chord memory rewrites the MIDI buffer here.
+    // The arpeggiator's block pass rewrites the MIDI buffer here.
+
+    if (! isOn (*bypass))
+    {
+        synth.processBlockStart (numSamples);
+        // The processor-wide modulation matrices are evaluated here.
+        synth.renderNextBlock (buffer, midi, 0, numSamples);
+    }
+
+    // The effect rack and the master equaliser process the block here.
+
+    for (auto& meter : oscillatorMeters)
+        meter.measureBlock();
+
+    applyOutputGain (buffer, numSamples);
+    measureOutput (buffer, numSamples);
+
+    if (wrapperType == wrapperType_AudioUnit)
+        midi.clear();
+}
+
+void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int channel = 0; channel < (int) outputMeters.size(); ++channel)
+    {
+        auto& meter = outputMeters[(size_t) channel];
+        meter.blockLength = numSamples;
+        meter.prepare (numSamples);
+
+        if (numSamples > 0 && channel < buffer.getNumChannels())
+            meter.collect (buffer.getReadPointer (channel), numSamples);
+
+        meter.measureBlock();
+    }
 }
 
 void PyxAudioProcessor::writeExtraState (juce::XmlElement&) {}

@@ -8,6 +8,7 @@
 #include "core/MacroManager.h"
 #include "core/ModulationMacroParam.h"
 #include "core/PluginProcessor.h"
+#include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
 #include "core/params/EnvelopeParameters.h"
 #include "core/params/FilterParameters.h"
@@ -160,13 +161,36 @@ public:
     // texts of the filter type values. Filled before the filter parameters.
     juce::StringArray filterTypeNames;
 
+    // Block buffers and ramps, refreshed once per block.
+    juce::AudioBuffer<float> outputGainBuffer { 3, 0 };
+    BlockRamp outputGain;
+    std::array<bool, numMainOscillators + numSamplerSlots> audible {};
+    std::array<MainOscRamps, numMainOscillators> mainOscRamps;
+    std::array<FilterSlotRamps, numFilters> filterSlotRamps;
+
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
     std::array<int, 10> cpuWeights {};
     double lastSampleRate = 0.0;
     int lastBlockSize = 0;
     int currentProgram = -1;
 
+    //==============================================================================
+    // Per-block preparation of the shared block data; audio thread.
+    void updateBlockBuffers (int numSamples);
+    void updateBlockRamps (int numSamples);
+    void updateMainOscRamps (int oscIndex, int numSamples);
+    void updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
+                                  MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples);
+
 private:
+    void updateAudibility();
+    void updateFilterSlotRamps (int slotIndex, int numSamples);
+    void updateVoiceModes();
+    void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
+    void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
+    void prepareMeters (int blockSize);
+    void readPlayHead();
+
     void configurePresetManager();
     void readCpuWeights();
     void createSectionParameters();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/BlockRamp.h"
+
+// The per-block ramps that the processor keeps beside the parameter records:
+// a main oscillator's own values and a filter slot's four values. The mixer
+// channels' ramps live in the oscillator and zone records.
+struct MainOscRamps
+{
+    BlockRamp morph, phase, pulseWidth, sync, detune, shape, sub, width, fmAmount;
+};
+
+struct FilterSlotRamps
+{
+    BlockRamp cutoff, resonance, envelopeAmount, gain;
+};

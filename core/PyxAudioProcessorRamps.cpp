@@ -1,0 +1,197 @@
+// Once per block the processor turns the current parameter values into the
+// smoothed block buffers that every voice reads, and copies the play-mode
+// switches into the synth.
+
+#include "core/PyxAudioProcessor.h"
+#include "core/VectorOps.h"
+
+namespace
+{
+float realValue (const PluginParameter& parameter)
+{
+    return parameter.normalisedToReal (parameter.getValue());
+}
+
+int integerValue (const PluginParameter& parameter)
+{
+    return (int) realValue (parameter);
+}
+
+bool isOn (const PluginParameter& parameter)
+{
+    return parameter.getValue() >= 0.5f;
+}
+
+// A level in dB as a linear gain; at the floor and below, silence.
+float gainFromDecibels (float decibels, float silenceAtOrBelow)
+{
+    return decibels > silenceAtOrBelow ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
+}
+
+constexpr float mixerSilenceDb = -61.0f;
+constexpr float filterGainSilenceDb = -100.0f;
+
+void renderRamp (BlockRamp& ramp, float value, int32_t length, juce::AudioBuffer<float>& destination, int numSamples)
+{
+    ramp.set (value, length);
+    ramp.render (destination.getWritePointer (0), numSamples);
+}
+} // namespace
+
+void PyxAudioProcessor::updateBlockBuffers (int numSamples)
+{
+    if (outputGainBuffer.getNumSamples() >= numSamples)
+        return;
+
+    outputGainBuffer.setSize (outputGainBuffer.getNumChannels(), numSamples, false, false, true);
+
+    for (auto& data : synth.oscData)
+        data.prepare (numSamples, true);
+
+    for (auto& slot : synth.filterSlots)
+        slot.ensureSize (numSamples);
+}
+
+void PyxAudioProcessor::updateBlockRamps (int numSamples)
+{
+    updateAudibility();
+
+    for (int i = 0; i < numMainOscillators; ++i)
+        updateMainOscRamps (i, numSamples);
+
+    // The zones of the three sampler slots are ramped here with the sampler.
+
+    for (int i = 0; i < numFilters; ++i)
+        updateFilterSlotRamps (i, numSamples);
+
+    updateVoiceModes();
+    outputGain.set (gainFromDecibels (realValue (*outGain), mixerSilenceDb));
+}
+
+// A source sounds when it is soloed, or when nothing is soloed and it is not muted.
+void PyxAudioProcessor::updateAudibility()
+{
+    std::array<const MixerChannelParameters*, numMainOscillators + numSamplerSlots> channels {};
+
+    for (int i = 0; i < numMainOscillators; ++i)
+        channels[(size_t) i] = &mainOscParameters[(size_t) i].mixer;
+
+    for (int i = 0; i < numSamplerSlots; ++i)
+        channels[(size_t) (numMainOscillators + i)] = &samplerOscData[(size_t) i].firstZone.mixer;
+
+    const auto anySolo = std::any_of (channels.begin(), channels.end(),
+                                      [] (const auto* channel) { return isOn (*channel->solo); });
+
+    for (size_t i = 0; i < channels.size(); ++i)
+        audible[i] = anySolo ? isOn (*channels[i]->solo) : ! isOn (*channels[i]->mute);
+}
+
+void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
+{
+    auto& parameters = mainOscParameters[(size_t) oscIndex];
+    auto& ramps = mainOscRamps[(size_t) oscIndex];
+    auto& data = synth.oscData[(size_t) oscIndex];
+
+    updateMixerChannelRamps (oscIndex, data, parameters.mixer, parameters.mixerRamps, parameters.mixer, numSamples);
+    data.numVoices = integerValue (*parameters.numVoices);
+
+    renderRamp (ramps.morph, parameters.morph->getValue(), 2048, data.morph, numSamples);
+    renderRamp (ramps.phase, parameters.phase->getValue(), 2048, data.phase, numSamples);
+    renderRamp (ramps.pulseWidth, parameters.pulseWidth->getValue(), 2048, data.pulseWidth, numSamples);
+    renderRamp (ramps.sync, parameters.sync->getValue(), 2048, data.sync, numSamples);
+    renderRamp (ramps.detune, parameters.detune->getValue(), 256, data.detune, numSamples);
+    renderRamp (ramps.shape, parameters.shape->getValue(), 256, data.shape, numSamples);
+    renderRamp (ramps.sub, parameters.sub->getValue(), 256, data.subLevel, numSamples);
+    renderRamp (ramps.width, parameters.width->getValue(), 256, data.width, numSamples);
+    renderRamp (ramps.fmAmount, parameters.FMamount->getValue(), 2048, data.fmAmount, numSamples);
+
+    data.morphVelocity = realValue (*parameters.morphVelocity) / 100.0f;
+    data.retrigger = isOn (*parameters.mixer.retrig);
+}
+
+// `zone` is the channel whose own values (multisample gain, tuning offsets,
+// filter balance, tracking) apply; `source` the oscillator's or slot's channel.
+void PyxAudioProcessor::updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
+                                                 MixerChannelRamps& ramps, const MixerChannelParameters& source,
+                                                 int numSamples)
+{
+    const auto isAudible = sourceIndex >= 0 && sourceIndex < (int) audible.size() && audible[(size_t) sourceIndex];
+    data.active = isAudible;
+
+    const auto gain = isAudible ? gainFromDecibels (realValue (*source.oscGain), mixerSilenceDb)
+                                      * gainFromDecibels (realValue (*zone.MSGain), mixerSilenceDb)
+                                : 0.0f;
+    renderRamp (ramps.gain, gain, 2048, data.gain, numSamples);
+    renderRamp (ramps.pan, source.pan->getValue(), 4096, data.pan, numSamples);
+    renderRamp (ramps.filterBalance, zone.filter->getValue(), 256, data.filterRouting, numSamples);
+
+    const auto cents = (integerValue (*source.octave) + integerValue (*zone.MSoctave)) * 1200
+                     + (integerValue (*source.semi) + integerValue (*zone.MSsemi)) * 100
+                     + integerValue (*source.fine) + integerValue (*zone.MSfine);
+    renderRamp (ramps.pitch, std::pow (2.0f, (float) cents / 1200.0f), 256, data.tuningRatio, numSamples);
+
+    data.velocityAmount = realValue (*zone.velocity) / 100.0f;
+    data.keyTrackAmount = zone.keyTrack->getValue();
+}
+
+void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
+{
+    auto& parameters = filterParameters[(size_t) slotIndex];
+    auto& slot = synth.filterSlots[(size_t) slotIndex];
+    auto& ramps = filterSlotRamps[(size_t) slotIndex];
+
+    slot.filterType = juce::jlimit (0, filterTypeNames.size() - 1, integerValue (*parameters.type));
+
+    if (slot.filterType == 0)
+        return;
+
+    renderRamp (ramps.cutoff, FilterMasterFreq->getValue() + parameters.freq->getValue(), 2048, slot.cutoff, numSamples);
+    renderRamp (ramps.resonance, FilterMasterRes->getValue() + parameters.res->getValue(), 2048, slot.resonance, numSamples);
+    renderRamp (ramps.envelopeAmount, 2.0f * parameters.env->getValue() - 1.0f, 2048, slot.envelopeAmount, numSamples);
+    renderRamp (ramps.gain, gainFromDecibels (realValue (*parameters.prePostGain), filterGainSilenceDb), 2048,
+                slot.gain, numSamples);
+}
+
+// Fewer voices or mono release what sounds, letting it tail off.
+void PyxAudioProcessor::updateVoiceModes()
+{
+    synth.legato = isOn (*legato);
+    synth.slide = isOn (*slide);
+    synth.portamentoMs = realValue (*portamento);
+
+    const auto polyphony = juce::jlimit (1, PyxSynth::maxVoices, integerValue (*poly));
+
+    if (polyphony != synth.polyphony)
+    {
+        if (polyphony < synth.polyphony)
+            synth.allNotesOff (0, true);
+
+        synth.polyphony = polyphony;
+    }
+
+    const auto monoOn = isOn (*mono);
+
+    if (monoOn != synth.mono)
+    {
+        if (monoOn)
+            synth.allNotesOff (0, true);
+
+        synth.mono = monoOn;
+    }
+}
+
+void PyxAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    const auto ramping = outputGain.stepsLeft > 0;
+
+    if (ramping)
+        outputGain.render (outputGainBuffer.getWritePointer (0), numSamples);
+
+    for (int channel = buffer.getNumChannels(); --channel >= 0;)
+    {
+        if (ramping)
+            pyx::vec::multiply (buffer.getWritePointer (channel), outputGainBuffer.getReadPointer (0), numSamples);
+        else
+            pyx::vec::scale (buffer.getWritePointer (channel), outputGain.target, numSamples);
+    }
+}
