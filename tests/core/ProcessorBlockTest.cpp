@@ -1,0 +1,201 @@
+#include "core/PyxAudioProcessor.h"
+#include "support/MallocCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PreparedProcessor : ::testing::Test
+{
+    static constexpr int blockSize = 256;
+
+    PreparedProcessor() { processor->prepareToPlay (48000.0, blockSize); }
+
+    void setReal (PluginParameter& parameter, float real)
+    {
+        parameter.setValueNotifyingHost (parameter.realToNormalised (real));
+    }
+
+    void render (int numBlocks, juce::MidiBuffer midi = {})
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            processor->processBlock (buffer, midi);
+            midi.clear();
+        }
+    }
+
+    std::unique_ptr<PyxAudioProcessor> processor {
+        static_cast<PyxAudioProcessor*> (createPluginFilter())
+    };
+};
+} // namespace
+
+TEST_F (PreparedProcessor, PreparesOnlyWhenTheRateChangesOrTheBlockGrows)
+{
+    struct Step
+    {
+        double rate;
+        int block;
+        int preparedBlock;
+    };
+
+    const Step steps[] = {
+        { 48000.0, 256, 256 },
+        { 48000.0, 128, 256 },
+        { 48000.0, 512, 512 },
+        { 44100.0, 64, 64 },
+    };
+
+    for (const auto& step : steps)
+    {
+        processor->prepareToPlay (step.rate, step.block);
+        EXPECT_EQ (processor->lastBlockSize, step.preparedBlock) << step.rate << " / " << step.block;
+        EXPECT_EQ (processor->lastSampleRate, step.rate);
+    }
+}
+
+TEST_F (PreparedProcessor, SoloAndMuteDecideWhichSourcesSound)
+{
+    struct Case
+    {
+        std::vector<int> soloed, muted;
+        std::array<bool, 6> audible;
+    };
+
+    const Case cases[] = {
+        { {}, {}, { true, true, true, true, true, true } },
+        { {}, { 1, 4 }, { true, false, true, true, false, true } },
+        { { 2 }, { 2 }, { false, false, true, false, false, false } },
+        { { 0, 5 }, {}, { true, false, false, false, false, true } },
+    };
+
+    const auto channel = [this] (int source) -> MixerChannelParameters&
+    {
+        return source < 3 ? processor->mainOscParameters[(size_t) source].mixer
+                          : processor->samplerOscData[(size_t) source - 3].firstZone.mixer;
+    };
+
+    for (const auto& c : cases)
+    {
+        for (int source = 0; source < 6; ++source)
+        {
+            const auto listed = [source] (const std::vector<int>& list)
+            { return std::find (list.begin(), list.end(), source) != list.end(); };
+            channel (source).solo->setValue (listed (c.soloed) ? 1.0f : 0.0f);
+            channel (source).mute->setValue (listed (c.muted) ? 1.0f : 0.0f);
+        }
+
+        render (1);
+        EXPECT_EQ (processor->audible, c.audible);
+
+        for (int osc = 0; osc < 3; ++osc)
+            EXPECT_EQ (processor->synth.oscData[(size_t) osc].active.load(), c.audible[(size_t) osc]);
+    }
+}
+
+TEST_F (PreparedProcessor, AnOscillatorGainChangeTakes2048Samples)
+{
+    auto& osc = processor->mainOscParameters[0];
+    render (16); // settle on the defaults
+    setReal (*osc.mixer.oscGain, -6.0f);
+
+    render (2048 / blockSize - 1);
+    const auto& gain = processor->synth.oscData[0].gain;
+    const auto decibels = [] (const PluginParameter& p) { return p.normalisedToReal (p.getValue()); };
+    const auto target = std::pow (10.0f, (decibels (*osc.mixer.oscGain) + decibels (*osc.mixer.MSGain)) / 20.0f);
+    EXPECT_LT (gain.getSample (0, blockSize - 1), target * 0.999f) << "still ramping after 1792 samples";
+
+    render (1);
+    EXPECT_NEAR (gain.getSample (0, blockSize - 1), target, 2.0e-4f) << "one step short of the target";
+    render (1);
+    EXPECT_NEAR (gain.getSample (0, 0), target, 1.0e-6f) << "there from sample 2048 on";
+}
+
+TEST_F (PreparedProcessor, FilterSlotsRampOnlyWhileAModelIsChosen)
+{
+    auto& filter = processor->filterParameters[0];
+    auto& slot = processor->synth.filterSlots[0];
+
+    filter.type->setValue (filter.type->realToNormalised (1.0f));
+    render (16);
+    const auto cutoff = slot.cutoff.getSample (0, blockSize - 1);
+    EXPECT_NEAR (cutoff, processor->FilterMasterFreq->getValue() + filter.freq->getValue(), 1.0e-5f);
+
+    filter.type->setValue (0.0f);
+    filter.freq->setValue (0.9f);
+    render (16);
+    EXPECT_EQ (slot.filterType, 0);
+    EXPECT_EQ (slot.cutoff.getSample (0, blockSize - 1), cutoff) << "a slot without a model keeps its buffers";
+}
+
+TEST_F (PreparedProcessor, OutputGainAtTheFloorIsSilenceAndOtherwiseADecibelGain)
+{
+    struct Case
+    {
+        float decibels, linear;
+    };
+
+    const Case cases[] = { { -61.0f, 0.0f }, { -60.6f, std::pow (10.0f, -60.6f / 20.0f) }, { -6.0f, 0.501187f }, { 0.0f, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        setReal (*processor->outGain, c.decibels);
+        render (1);
+        EXPECT_NEAR (processor->outputGain.target, c.linear, 1.0e-5f) << c.decibels;
+    }
+}
+
+TEST_F (PreparedProcessor, LoweringPolyphonyOrSwitchingMonoOnReachesTheSynth)
+{
+    setReal (*processor->poly, 4.0f);
+    processor->mono->setValue (1.0f);
+    processor->legato->setValue (1.0f);
+    setReal (*processor->portamento, 500.0f);
+    render (1);
+
+    EXPECT_EQ (processor->synth.polyphony, 4);
+    EXPECT_TRUE (processor->synth.mono);
+    EXPECT_TRUE (processor->synth.legato);
+    EXPECT_NEAR (processor->synth.portamentoMs, 500.0f, 0.5f);
+}
+
+TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
+{
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 24, 0.8f), block % 200);
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 977) % 16384), 10);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, block % 128), 20);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 12) % 24), 250);
+        return midi;
+    };
+
+    std::vector<juce::MidiBuffer> blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks.push_back (blockWithEvents (i));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    const auto renderAll = [&]
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            auto midi = blocks[i]; // copied outside the counted stretch
+            processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+}
