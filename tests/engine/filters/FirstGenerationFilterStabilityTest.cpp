@@ -8,13 +8,15 @@
 #include "engine/filters/PYX1VASFilter.h"
 #include "engine/filters/VocalPhilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+using namespace pyx::test;
 
 namespace
 {
@@ -53,53 +55,38 @@ constexpr float supportedRates[] = { 44100.0f, 48000.0f, 96000.0f, 192000.0f };
 constexpr float cutoffs[] = { 20.0f, 200.0f, 2000.0f, 10000.0f, 20000.0f };
 constexpr float resonances[] = { 0.25f, 1.4142135f, 10.0f, 40.0f };
 constexpr int signalLength = 16384;
+constexpr int blockSize = 64;
 
 // The loudest resonances (the all-pass cascades at feedback -0.9999 ring to
 // about 100 on noise, the others stay below 30) are well inside this; an
 // unstable loop passes it or turns non-finite within the run.
 constexpr float levelCeiling = 1000.0f;
 
-struct Outcome
+void expectStable (const Signal& out, const SynthFilter& filter, float rate, const juce::String& what)
 {
-    bool finite = true;
-    float peak = 0.0f;
-};
-
-Outcome measure (const std::vector<float>& out)
-{
-    Outcome o;
-    for (float v : out)
-        o.finite = o.finite && std::isfinite (v);
-    o.peak = filterbench::peak (out);
-    return o;
-}
-
-void expectStable (const Outcome& o, const SynthFilter& filter, float rate, const char* what)
-{
-    EXPECT_TRUE (o.finite) << filter.name << " at " << rate << " Hz, " << what;
-    EXPECT_LT (o.peak, levelCeiling) << filter.name << " at " << rate << " Hz, " << what;
+    EXPECT_TRUE (allFinite (out)) << filter.name << " at " << rate << " Hz, " << what;
+    EXPECT_LT (peak (out), levelCeiling) << filter.name << " at " << rate << " Hz, " << what;
 }
 } // namespace
 
 TEST (FirstGenerationFilterStability, StaysFiniteAndBoundedForNoiseAndSquareAtEveryRateCutoffAndResonance)
 {
-    const auto noise = filterbench::noise (signalLength);
+    const auto noiseInput = whiteNoise (signalLength);
     for (const auto& make : allVariants())
     {
         auto filter = make();
         for (float rate : supportedRates)
         {
-            const auto square = filterbench::square (110.0f, rate, signalLength);
+            const auto squareWave = square (110.0f, rate, signalLength);
             for (float cutoff : cutoffs)
                 for (float resonance : resonances)
-                    for (const auto* input : { &noise, &square })
+                    for (const auto* input : { &noiseInput, &squareWave })
                     {
-                        auto signal = *input;
-                        filterbench::prepare (*filter, rate, cutoff, resonance);
-                        filterbench::run (*filter, signal, cutoff, resonance);
-                        const auto what = juce::String (input == &noise ? "noise" : "square")
-                                          + ", cutoff " + juce::String (cutoff) + ", resonance " + juce::String (resonance);
-                        expectStable (measure (signal), *filter, rate, what.toRawUTF8());
+                        prepareFilterAt (*filter, rate, cutoff, resonance);
+                        const auto out = runFilter (*filter, *input, cutoff, resonance);
+                        expectStable (out, *filter, rate,
+                                      juce::String (input == &noiseInput ? "noise" : "square")
+                                          + ", cutoff " + juce::String (cutoff) + ", resonance " + juce::String (resonance));
                     }
         }
     }
@@ -108,7 +95,7 @@ TEST (FirstGenerationFilterStability, StaysFiniteAndBoundedForNoiseAndSquareAtEv
 TEST (FirstGenerationFilterStability, StaysFiniteWhileCutoffAndResonanceSweepTheWholeRange)
 {
     constexpr int length = 48000;
-    std::vector<float> cutoffRamp ((size_t) length), resonanceRamp ((size_t) length);
+    Signal cutoffRamp ((size_t) length), resonanceRamp ((size_t) length);
     for (int i = 0; i < length; ++i)
     {
         const float position = std::abs (2.0f * (float) i / (float) length - 1.0f);   // 1 -> 0 -> 1
@@ -121,12 +108,12 @@ TEST (FirstGenerationFilterStability, StaysFiniteWhileCutoffAndResonanceSweepThe
         auto filter = make();
         for (float rate : supportedRates)
         {
-            filterbench::prepare (*filter, rate, cutoffRamp[0], resonanceRamp[0]);
-            auto signal = filterbench::square (220.0f, rate, length);
-            for (int start = 0; start < length; start += filterbench::blockSize)
+            prepareFilterAt (*filter, rate, cutoffRamp[0], resonanceRamp[0]);
+            auto signal = square (220.0f, rate, length);
+            for (int start = 0; start < length; start += blockSize)
                 filter->process (signal.data() + start, cutoffRamp.data() + start, resonanceRamp.data() + start,
-                                 std::min (filterbench::blockSize, length - start));
-            expectStable (measure (signal), *filter, rate, "swept controls");
+                                 std::min (blockSize, length - start));
+            expectStable (signal, *filter, rate, "swept controls");
         }
     }
 }
@@ -135,23 +122,18 @@ TEST (FirstGenerationFilterStability, StaysFiniteWhileCutoffAndResonanceSweepThe
 // sample rate; the models hold them just under it.
 TEST (FirstGenerationFilterStability, StaysFiniteWhenCutoffsAndBandsPassHalfTheSampleRate)
 {
-    const auto noise = filterbench::noise (signalLength);
+    const auto noiseInput = whiteNoise (signalLength);
     for (const auto& make : allVariants())
     {
         auto filter = make();
         for (float rate : { 22050.0f, 32000.0f })
-            for (float resonance : resonances)
-            {
-                auto signal = noise;
-                filterbench::prepare (*filter, rate, 20000.0f, resonance);
-                filterbench::run (*filter, signal, 20000.0f, resonance);
-                expectStable (measure (signal), *filter, rate, "cutoff 20000");
-
-                signal = noise;
-                filterbench::prepare (*filter, rate, 20.0f, resonance);
-                filterbench::run (*filter, signal, 20.0f, resonance);
-                expectStable (measure (signal), *filter, rate, "cutoff 20");
-            }
+            for (float cutoff : { 20.0f, 20000.0f })
+                for (float resonance : resonances)
+                {
+                    prepareFilterAt (*filter, rate, cutoff, resonance);
+                    expectStable (runFilter (*filter, noiseInput, cutoff, resonance), *filter, rate,
+                                  "cutoff " + juce::String (cutoff) + ", resonance " + juce::String (resonance));
+                }
     }
 }
 
@@ -162,15 +144,14 @@ TEST (FirstGenerationFilterStability, DecaysToExactSilenceWithoutPassingThroughD
         auto filter = make();
         for (float cutoff : { 200.0f, 2000.0f, 20000.0f })
         {
-            filterbench::prepare (*filter, 48000.0f, cutoff, 10.0f);
-            auto signal = filterbench::impulse (48000 * 4);
-            filterbench::run (*filter, signal, cutoff, 10.0f);
+            prepareFilterAt (*filter, 48000.0f, cutoff, 10.0f);
+            const auto signal = runFilter (*filter, impulse (48000 * 4), cutoff, 10.0f);
 
             const auto denormal = std::find_if (signal.begin(), signal.end(),
                                                 [] (float v) { return std::fpclassify (v) == FP_SUBNORMAL; });
             EXPECT_TRUE (denormal == signal.end())
                 << filter->name << ", cutoff " << cutoff << ", at sample " << (denormal - signal.begin());
-            EXPECT_EQ (filterbench::peak (signal, signal.size() - filterbench::blockSize), 0.0f)
+            EXPECT_EQ (peakFrom (signal, signal.size() - blockSize), 0.0f)
                 << filter->name << ", cutoff " << cutoff;
         }
     }
@@ -178,18 +159,18 @@ TEST (FirstGenerationFilterStability, DecaysToExactSilenceWithoutPassingThroughD
 
 TEST (FirstGenerationFilterStability, ProcessAndCoefficientUpdatesAllocateNothing)
 {
-    const auto noise = filterbench::noise (512);
-    std::vector<float> cutoffRamp (512), resonanceRamp (512, 5.0f);
+    const auto noiseInput = whiteNoise (512);
+    Signal cutoffRamp (512), resonanceRamp (512, 5.0f);
     for (size_t i = 0; i < cutoffRamp.size(); ++i)
         cutoffRamp[i] = 100.0f + 30.0f * (float) i;
 
     for (const auto& make : allVariants())
     {
         auto filter = make();
-        filterbench::prepare (*filter, 48000.0f, 1000.0f, 2.0f);
-        auto signal = noise;
+        prepareFilterAt (*filter, 48000.0f, 1000.0f, 2.0f);
+        auto signal = noiseInput;
 
-        pyx::test::ScopedAllocationCounter counter;
+        ScopedAllocationCounter counter;
         filter->process (signal.data(), cutoffRamp.data(), resonanceRamp.data(), (int) signal.size());
         filter->updateCoefficients();
         filter->reset();

@@ -1,8 +1,10 @@
 #include "engine/filters/PYX1APFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
+
+using namespace pyx::test;
 
 TEST (PYX1APFilter, PassesEveryFrequencyAtUnityGainWithoutFeedback)
 {
@@ -10,22 +12,20 @@ TEST (PYX1APFilter, PassesEveryFrequencyAtUnityGainWithoutFeedback)
     {
         PYX1APFilter filter (poles);
         for (float frequency : { 50.0f, 1000.0f, 15000.0f })
-            EXPECT_NEAR (filterbench::sineGain (filter, 48000.0f, frequency, 2000.0f, 0.025f), 1.0f, 0.01f)
+            EXPECT_NEAR (sineGain (filter, 48000.0f, frequency, 2000.0f, 0.025f), 1.0f, 0.01f)
                 << filter.name << " at " << frequency << " Hz";
     }
 }
 
-TEST (PYX1APFilter, FeedbackAtFullResonanceMakesResonantPeaks)
+TEST (PYX1APFilter, FullResonanceFeedbackRingsLongAfterAnImpulse)
 {
     PYX1APFilter filter (6);
-    filterbench::prepare (filter, 48000.0f, 2000.0f, 40.0f);
-    auto response = filterbench::impulse (48000);
-    filterbench::run (filter, response, 2000.0f, 40.0f);
+    prepareFilterAt (filter, 48000.0f, 2000.0f, 40.0f);
+    auto response = runFilter (filter, impulse (48000), 2000.0f, 40.0f);
     // Feedback -0.9999 lets the impulse ring for many thousands of samples.
-    EXPECT_GT (filterbench::peak (response, 20000), 0.01f);
+    EXPECT_GT (peakFrom (response, 20000), 0.01f);
 
-    filterbench::prepare (filter, 48000.0f, 2000.0f, 0.25f);
-    response = filterbench::impulse (48000);
-    filterbench::run (filter, response, 2000.0f, 0.25f);
-    EXPECT_LT (filterbench::peak (response, 20000), 1.0e-6f);
+    prepareFilterAt (filter, 48000.0f, 2000.0f, 0.25f);
+    response = runFilter (filter, impulse (48000), 2000.0f, 0.25f);
+    EXPECT_LT (peakFrom (response, 20000), 1.0e-6f);
 }

@@ -1,8 +1,10 @@
 #include "engine/filters/PYX1CombFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
+
+using namespace pyx::test;
 
 TEST (PYX1CombFilter, DelayIsFourSamplePeriodsOfTheCutoff)
 {
@@ -17,7 +19,7 @@ TEST (PYX1CombFilter, DelayIsFourSamplePeriodsOfTheCutoff)
     for (const auto& c : cases)
     {
         PYX1CombFilter filter;
-        filterbench::prepare (filter, c.rate, c.cutoff, 1.0f);
+        prepareFilterAt (filter, c.rate, c.cutoff, 1.0f);
         EXPECT_NEAR (filter.delay, c.delay, c.delay * 1.0e-6) << c.cutoff << " Hz at " << c.rate;
     }
 }
@@ -25,9 +27,8 @@ TEST (PYX1CombFilter, DelayIsFourSamplePeriodsOfTheCutoff)
 TEST (PYX1CombFilter, ImpulsePassesAtOnceAndAgainAfterTheDelaySpreadOverTwoSamples)
 {
     PYX1CombFilter filter;   // no feedback at resonance 0.025
-    filterbench::prepare (filter, 44100.0f, 20000.0f, 0.025f);
-    auto response = filterbench::impulse (32);
-    filterbench::run (filter, response, 20000.0f, 0.025f);
+    prepareFilterAt (filter, 44100.0f, 20000.0f, 0.025f);
+    const auto response = runFilter (filter, impulse (32), 20000.0f, 0.025f);
 
     for (size_t i = 0; i < response.size(); ++i)
     {
@@ -42,23 +43,21 @@ TEST (PYX1CombFilter, WholeSampleDelaysEchoOnOneSampleAndNeverWrapRoundTheRing)
     for (const auto& c : cases)
     {
         PYX1CombFilter filter;
-        filterbench::prepare (filter, c.rate, 20.0f, 0.025f);
-        auto response = filterbench::impulse (c.delay + 8);
-        filterbench::run (filter, response, 20.0f, 0.025f);
+        prepareFilterAt (filter, c.rate, 20.0f, 0.025f);
+        auto response = runFilter (filter, impulse (c.delay + 8), 20.0f, 0.025f);
         EXPECT_NEAR (response[(size_t) c.delay], 1.0f, 1.0e-3f) << c.rate;
         response[(size_t) c.delay] = 0.0f;
-        EXPECT_LT (filterbench::peak (response, 1), 1.0e-3f) << c.rate;
+        EXPECT_LT (peakFrom (response, 1), 1.0e-3f) << c.rate;
     }
 }
 
 TEST (PYX1CombFilter, FeedbackRepeatsTheEchoDampedAndBounded)
 {
     PYX1CombFilter filter;
-    filterbench::prepare (filter, 48000.0f, 1000.0f, 40.0f);   // delay 192, feedback about 0.5
-    auto response = filterbench::impulse (1000);
-    filterbench::run (filter, response, 1000.0f, 40.0f);
-    const float first = filterbench::peak ({ response.begin() + 150, response.begin() + 250 });
-    const float second = filterbench::peak ({ response.begin() + 340, response.begin() + 440 });
+    prepareFilterAt (filter, 48000.0f, 1000.0f, 40.0f);   // delay 192, feedback about 0.5
+    const auto response = runFilter (filter, impulse (1000), 1000.0f, 40.0f);
+    const float first = peak (Signal (response.begin() + 150, response.begin() + 250));
+    const float second = peak (Signal (response.begin() + 340, response.begin() + 440));
     EXPECT_GT (first, 0.5f);
     EXPECT_GT (second, 0.1f);
     EXPECT_LT (second, 0.5f * first);

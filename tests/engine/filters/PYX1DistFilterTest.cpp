@@ -1,10 +1,12 @@
 #include "engine/filters/PYX1DistFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace pyx::test;
 
 TEST (PYX1DistFilter, FoldsPositiveExcursionsAsATriangleAndClipsNegativeOnes)
 {
@@ -22,10 +24,9 @@ TEST (PYX1DistFilter, BlocksAConstantInput)
     for (float resonance : { 0.25f, 40.0f })
     {
         PYX1DistFilter filter;
-        filterbench::prepare (filter, 48000.0f, 1000.0f, resonance);
-        std::vector<float> signal (96000, 0.5f);
-        filterbench::run (filter, signal, 1000.0f, resonance);
-        EXPECT_LT (filterbench::peak (signal, signal.size() - 1000), 1.0e-3f) << resonance;
+        prepareFilterAt (filter, 48000.0f, 1000.0f, resonance);
+        const auto signal = runFilter (filter, Signal (96000, 0.5f), 1000.0f, resonance);
+        EXPECT_LT (peakFrom (signal, signal.size() - 1000), 1.0e-3f) << resonance;
     }
 }
 
@@ -40,9 +41,8 @@ TEST (PYX1DistFilter, FullResonanceDrivesAQuarterLevelStepOntoTheFoldAtZero)
     for (const auto& c : cases)
     {
         PYX1DistFilter filter;
-        filterbench::prepare (filter, 48000.0f, 20000.0f, c.resonance);
-        std::vector<float> signal (101, 0.25f);
-        filterbench::run (filter, signal, 20000.0f, c.resonance);
+        prepareFilterAt (filter, 48000.0f, 20000.0f, c.resonance);
+        const auto signal = runFilter (filter, Signal (101, 0.25f), 20000.0f, c.resonance);
         EXPECT_GT (signal.back(), c.low) << c.resonance;
         EXPECT_LT (signal.back(), c.high) << c.resonance;
     }

@@ -1,10 +1,12 @@
 #include "engine/filters/PYX1DriveFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace pyx::test;
 
 TEST (PYX1DriveFilter, SaturatorHasGainDrivePlusOneAndTendsToItsCeiling)
 {
@@ -21,9 +23,8 @@ TEST (PYX1DriveFilter, SaturatorHasGainDrivePlusOneAndTendsToItsCeiling)
 TEST (PYX1DriveFilter, SmallSignalsPassLowFrequenciesWithGainDrivePlusOne)
 {
     PYX1DriveFilter filter;   // resonance 0.025 gives drive 0.01
-    filterbench::prepare (filter, 48000.0f, 5000.0f, 0.025f);
-    std::vector<float> signal (4800, 1.0e-3f);
-    filterbench::run (filter, signal, 5000.0f, 0.025f);
+    prepareFilterAt (filter, 48000.0f, 5000.0f, 0.025f);
+    const auto signal = runFilter (filter, Signal (4800, 1.0e-3f), 5000.0f, 0.025f);
     EXPECT_NEAR (signal.back(), 1.01e-3f, 1.0e-7f);
 }
 
@@ -32,19 +33,15 @@ TEST (PYX1DriveFilter, OutputStaysBelowAQuarterOfTheSaturatorCeiling)
     for (float resonance : { 0.25f, 10.0f, 40.0f })
     {
         PYX1DriveFilter filter;
-        filterbench::prepare (filter, 48000.0f, 200.0f, resonance);
+        prepareFilterAt (filter, 48000.0f, 200.0f, resonance);
         const float bound = 0.25f * (filter.drive + 1.0f) / filter.drive;
-        for (auto signal : { filterbench::square (50.0f, 48000.0f, 9600), filterbench::noise (9600) })
-        {
-            filterbench::run (filter, signal, 200.0f, resonance);
-            EXPECT_LE (filterbench::peak (signal), bound) << resonance;
-        }
+        for (const auto& input : { square (50.0f, 48000.0f, 9600), whiteNoise (9600) })
+            EXPECT_LE (peak (runFilter (filter, input, 200.0f, resonance)), bound) << resonance;
     }
 
     // At full resonance a full-scale square comes close to that bound.
     PYX1DriveFilter filter;
-    filterbench::prepare (filter, 48000.0f, 200.0f, 40.0f);
-    auto signal = filterbench::square (50.0f, 48000.0f, 9600);
-    filterbench::run (filter, signal, 200.0f, 40.0f);
-    EXPECT_GT (filterbench::peak (signal), 0.3f);
+    prepareFilterAt (filter, 48000.0f, 200.0f, 40.0f);
+    const auto signal = runFilter (filter, square (50.0f, 48000.0f, 9600), 200.0f, 40.0f);
+    EXPECT_GT (peak (signal), 0.3f);
 }

@@ -1,8 +1,10 @@
 #include "engine/filters/PYX1PowerFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
+
+using namespace pyx::test;
 
 namespace
 {
@@ -18,9 +20,8 @@ bool sameState (const PYX1PowerFilter::Ladder& a, const PYX1PowerFilter::Ladder&
 
 void runNoise (PYX1PowerFilter& filter, float resonance)
 {
-    filterbench::prepare (filter, 48000.0f, 1500.0f, resonance);
-    auto signal = filterbench::noise (4096);
-    filterbench::run (filter, signal, 1500.0f, resonance);
+    prepareFilterAt (filter, 48000.0f, 1500.0f, resonance);
+    runFilter (filter, whiteNoise (4096), 1500.0f, resonance);
 }
 } // namespace
 
@@ -71,8 +72,8 @@ TEST (PYX1PowerFilter, ModesAndPolesShapeTheResponse)
     for (const auto& c : cases)
     {
         PYX1PowerFilter filter (c.mode, c.poles);
-        const float below = filterbench::sineGain (filter, rate, cutoff / 10.0f, cutoff, resonance, level);
-        const float above = filterbench::sineGain (filter, rate, cutoff * 10.0f, cutoff, resonance, level);
+        const float below = sineGain (filter, rate, cutoff / 10.0f, cutoff, resonance, level);
+        const float above = sineGain (filter, rate, cutoff * 10.0f, cutoff, resonance, level);
         EXPECT_GE (below, c.decadeBelow.low) << filter.name;
         EXPECT_LE (below, c.decadeBelow.high) << filter.name;
         EXPECT_GE (above, c.decadeAbove.low) << filter.name;
@@ -80,7 +81,7 @@ TEST (PYX1PowerFilter, ModesAndPolesShapeTheResponse)
 
         if (c.mode == 2)
         {
-            const float centre = filterbench::sineGain (filter, rate, cutoff, cutoff, resonance, level);
+            const float centre = sineGain (filter, rate, cutoff, cutoff, resonance, level);
             EXPECT_GT (centre, 2.0f * std::max (below, above)) << filter.name;
         }
     }

@@ -1,8 +1,10 @@
 #include "engine/filters/PYX1VASFilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
+
+using namespace pyx::test;
 
 TEST (PYX1VASFilter, SaturatorIsLinearToAnEighthThenBendsAndDropsPastOne)
 {
@@ -23,8 +25,8 @@ float highestBand (bool saturated)
 {
     PYX1VASFilter filter (2, saturated);
     const float cutoff = 500.0f, resonance = 40.0f;
-    filterbench::prepare (filter, 48000.0f, cutoff, resonance);
-    auto signal = filterbench::square (cutoff, 48000.0f, 4800);
+    prepareFilterAt (filter, 48000.0f, cutoff, resonance);
+    auto signal = square (cutoff, 48000.0f, 4800);
     float highest = 0.0f;
     for (auto& x : signal)
     {
@@ -65,7 +67,7 @@ TEST (PYX1VASFilter, TypesGiveLowHighBandAndNotchResponses)
         const std::pair<float, Range> points[] = { { 100.0f, c.at100Hz }, { 1000.0f, c.at1kHz }, { 10000.0f, c.at10kHz } };
         for (const auto& [frequency, range] : points)
         {
-            const float gain = filterbench::sineGain (filter, rate, frequency, cutoff, resonance);
+            const float gain = sineGain (filter, rate, frequency, cutoff, resonance);
             EXPECT_GE (gain, range.low) << filter.name << " at " << frequency << " Hz";
             EXPECT_LE (gain, range.high) << filter.name << " at " << frequency << " Hz";
         }

@@ -1,11 +1,13 @@
 #include "engine/filters/VocalPhilter.h"
 
-#include "FilterTestBench.h"
+#include "FilterResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+using namespace pyx::test;
 
 namespace
 {
@@ -38,7 +40,7 @@ TEST (VocalPhilter, BandCentresMoveLogarithmicallyFromTheirLowToTheirHighEnds)
     for (const auto& c : cases)
     {
         VocalPhilter filter (c.type);
-        filterbench::prepare (filter, rate, c.cutoff, 2.0f);
+        prepareFilterAt (filter, rate, c.cutoff, 2.0f);
         ASSERT_EQ (filter.numBands, (int) c.centres.size());
         for (int i = 0; i < filter.numBands; ++i)
             EXPECT_NEAR (centreFromGain (filter.g[i], rate), c.centres[(size_t) i], c.centres[(size_t) i] * 1.0e-3f)
@@ -50,16 +52,16 @@ TEST (VocalPhilter, EachBandPeaksAtItsCentreWithTheResonanceAsGain)
 {
     VocalPhilter filter (0);
     constexpr float rate = 48000.0f, resonance = 10.0f;
-    EXPECT_NEAR (filterbench::sineGain (filter, rate, 95.0f, 20.0f, resonance), resonance, 0.5f);
-    EXPECT_NEAR (filterbench::sineGain (filter, rate, 7430.0f, 20.0f, resonance), resonance, 0.5f);
-    EXPECT_LT (filterbench::sineGain (filter, rate, 600.0f, 20.0f, resonance), 1.0f);
+    EXPECT_NEAR (sineGain (filter, rate, 95.0f, 20.0f, resonance), resonance, 0.5f);
+    EXPECT_NEAR (sineGain (filter, rate, 7430.0f, 20.0f, resonance), resonance, 0.5f);
+    EXPECT_LT (sineGain (filter, rate, 600.0f, 20.0f, resonance), 1.0f);
 }
 
 TEST (VocalPhilter, HoldsABandThatWouldPassHalfTheSampleRateJustBelowIt)
 {
     VocalPhilter filter (6);   // top band at 19900 Hz for the lowest cutoff
     constexpr float rate = 32000.0f;
-    filterbench::prepare (filter, rate, 20.0f, 2.0f);
+    prepareFilterAt (filter, rate, 20.0f, 2.0f);
     EXPECT_GT (filter.g[2], 0.0f);
     EXPECT_NEAR (centreFromGain (filter.g[2], rate), SynthFilter::maxNormalisedCutoff * rate, 1.0f);
 }
