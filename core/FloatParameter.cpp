@@ -1,5 +1,7 @@
 #include "core/FloatParameter.h"
 
+#include "core/VectorOps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,6 +45,39 @@ float FloatParameter::normalisedToReal (float normalised) const
 {
     const auto x = (normalised > 0.0f && skew != 1.0f) ? std::exp (std::log (normalised) / skew) : normalised;
     return getMinimum() + (getMaximum() - getMinimum()) * x;
+}
+
+void FloatParameter::normalisedBufferToReal (float* values, int numValues) const noexcept
+{
+    const auto minimumReal = getMinimum();
+    const auto range = getMaximum() - minimumReal;
+
+    if (numValues <= 0 || (minimumReal == 0.0f && range == 1.0f))
+        return;
+
+    if (values[0] == values[numValues - 1])
+    {
+        const auto extremes = pyx::vec::findMinAndMax (values, numValues);
+
+        if (extremes.getStart() == extremes.getEnd())
+        {
+            pyx::vec::fill (values, normalisedToReal (values[0]), numValues);
+            return;
+        }
+    }
+
+    if (skew == 1.0f)
+    {
+        pyx::vec::scale (values, range, numValues);
+        pyx::vec::addScalar (values, minimumReal, numValues);
+        return;
+    }
+
+    for (int i = 0; i < numValues; ++i)
+    {
+        const auto x = values[i];
+        values[i] = (x > 0.0f ? std::exp (std::log (x) / skew) : x) * range + minimumReal;
+    }
 }
 
 float FloatParameter::realToNormalised (float real) const

@@ -16,6 +16,11 @@ public:
     float normalisedToReal (float normalised) const override;
     float realToNormalised (float real) const override;
 
+    // Converts numValues normalised values (0..1; callers clip first) in place
+    // into real values, with one conversion for a constant block. Nothing is
+    // clamped; a range of 0..1 leaves the values as they are.
+    void normalisedBufferToReal (float* values, int numValues) const noexcept;
+
     // Chooses the skew that puts centreReal at normalised 0.5. The default keeps
     // its real value and the current value is reset to the default, silently.
     void setSkewForCentre (float centreReal);

@@ -1,0 +1,682 @@
+#include "engine/PyxVoice.h"
+
+#include "core/BoolParameter.h"
+#include "core/IntParameter.h"
+#include "engine/PyxSynth.h"
+#include "support/MallocCounter.h"
+#include "support/VoiceTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using pyx::test::SignalTestVoice;
+using pyx::test::VoiceTestRig;
+
+namespace
+{
+constexpr int channel = 1;
+constexpr int block = 512;
+
+std::vector<juce::String> namesOf (const juce::Array<PyxModulationSource*>& sources)
+{
+    std::vector<juce::String> names;
+    for (const auto* source : sources)
+        names.push_back (source->idName);
+    return names;
+}
+
+std::vector<juce::String> namesOf (const juce::Array<PyxModulationDestination*>& destinations)
+{
+    std::vector<juce::String> names;
+    for (const auto* destination : destinations)
+        names.push_back (destination->idName);
+    return names;
+}
+
+// A voice of its own rig with flat envelopes, so that its output is the
+// signal level of its note times what the tested stage applies.
+class PyxVoiceRender : public ::testing::Test
+{
+protected:
+    PyxVoiceRender()
+    {
+        rig.useFlatEnvelopes();
+    }
+
+    void play (int note, float velocity = 1.0f) { rig.synth.noteOn (channel, note, velocity); }
+    void release (int note) { rig.synth.noteOff (channel, note, 0.5f, true); }
+    juce::AudioBuffer<float> render (int numSamples = block) { return rig.render (voice, numSamples); }
+    void connect (int slot, const juce::String& source, const juce::String& destination, float depth)
+    {
+        rig.synth.modMatrixTree->setConnection (slot, source, destination, depth);
+    }
+
+    VoiceTestRig rig;
+    SignalTestVoice& voice = rig.addVoice();
+};
+
+// Samples from..to (excluded) of both channels equal expected(i) within 1e-5.
+template <typename Expected>
+::testing::AssertionResult samplesFollow (const juce::AudioBuffer<float>& buffer, int from, int to, Expected&& expected)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = from; i < to; ++i)
+            if (std::abs (buffer.getSample (ch, i) - expected (i)) > 1.0e-5f)
+                return ::testing::AssertionFailure() << "channel " << ch << " sample " << i << ": "
+                                                     << buffer.getSample (ch, i) << " instead of " << expected (i);
+
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult samplesEqual (const juce::AudioBuffer<float>& buffer, int from, int to, float value)
+{
+    return samplesFollow (buffer, from, to, [value] (int) { return value; });
+}
+} // namespace
+
+//==============================================================================
+TEST (PyxVoiceConstruction, RegistersItsSourcesAndDestinationsInMatrixOrder)
+{
+    VoiceTestRig rig;
+    rig.addVoice<PyxVoice>();
+
+    const std::vector<juce::String> voiceDestinations { "Volume All", "Pitch Coarse All", "Pitch Fine All" };
+    std::vector<juce::String> modDestinations = voiceDestinations, macroDestinations = voiceDestinations;
+    std::vector<juce::String> macroSources;
+
+    for (auto* parameter : rig.processor.getParameters())
+    {
+        if (auto* destination = dynamic_cast<PyxModulationDestination*> (parameter))
+        {
+            macroDestinations.push_back (destination->idName);
+
+            if (auto* macro = dynamic_cast<PyxModulationSource*> (parameter))
+                macroSources.push_back (macro->idName);
+            else
+                modDestinations.push_back (destination->idName);
+        }
+    }
+
+    ASSERT_EQ (macroSources.size(), 4u);
+    macroSources.insert (macroSources.end(), { "Mod Wheel", "Pitch Bend" });
+
+    const std::vector<juce::String> modSources { "LFO 1", "LFO 2", "LFO 3",
+                                                 "Amp Env", "Filter Env", "Mod Env 1", "Mod Env 2", "Mod Env 3", "Mod Env 4",
+                                                 "G-Env 1", "G-Env 2", "G-Env 3",
+                                                 "Mod Wheel", "Pitch Bend",
+                                                 "Keytrack", "Velocity", "After Touch", "Channel Pressure" };
+
+    EXPECT_EQ (namesOf (rig.synth.modMatrixTree->sources), modSources);
+    EXPECT_EQ (namesOf (rig.synth.macroMatrixTree->sources), macroSources);
+    EXPECT_EQ (namesOf (rig.synth.modMatrixTree->destinations), modDestinations);
+    EXPECT_EQ (namesOf (rig.synth.macroMatrixTree->destinations), macroDestinations);
+}
+
+TEST (PyxVoiceConstruction, VoiceLevelObjectsAreNotGlobalAndVoiceDestinationsAlwaysPrepared)
+{
+    VoiceTestRig rig;
+    auto& voice = rig.addVoice<PyxVoice>();
+
+    for (const auto* destination : { voice.volumeAll.get(), voice.pitchCoarseAll.get(), voice.pitchFineAll.get() })
+    {
+        EXPECT_FALSE (destination->isGlobal) << destination->idName;
+        EXPECT_TRUE (destination->forceActive) << destination->idName;
+    }
+
+    for (const auto* source : { voice.keytrackSource.get(), voice.velocitySource.get(), voice.afterTouchSource.get(),
+                                voice.channelPressureSource.get() })
+        EXPECT_FALSE (source->isGlobal) << source->idName;
+
+    EXPECT_EQ (voice.samplerOscs[0]->zonePlayers.size(), 1);
+    EXPECT_EQ (voice.filterBanks[7].models.size(), 46);
+}
+
+TEST (PyxVoiceConstruction, EveryEnvelopeTakesTheHoldTimeFromTheSettings)
+{
+    VoiceTestRig rig;
+    rig.useFlatEnvelopes();
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.style, PyxADSR::analog); // the style that holds
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.sustain, 0.0f);
+    rig.settings.setValue ("ADSRhold", 5); // ms: 240 samples at 48 kHz
+    auto& voice = rig.addVoice();
+
+    rig.synth.noteOn (channel, 60, 1.0f);
+    const auto output = rig.render (voice, block);
+
+    // Attack 1 ms (48 samples), then the held peak, then the decay of at least 20 ms.
+    EXPECT_FLOAT_EQ (output.getSample (0, 48 + 200), SignalTestVoice::levelOf (60));
+    EXPECT_LT (output.getSample (0, 48 + 240 + 100), SignalTestVoice::levelOf (60));
+}
+
+TEST_F (PyxVoiceRender, AnEnvelopeParameterChangeReachesTheSoundingEnvelope)
+{
+    play (60);
+    EXPECT_TRUE (samplesEqual (render(), 0, block, 0.6f));
+
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.sustain, 50.0f);
+    EXPECT_TRUE (samplesEqual (render(), 0, block, 0.3f));
+
+    // Parameters of no envelope setting leave the envelope alone.
+    VoiceTestRig::setReal (*rig.processor.filterParameters[0].freq, 1000.0f);
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.velocity, 100.0f);
+    EXPECT_TRUE (samplesEqual (render(), 0, block, 0.3f));
+}
+
+//==============================================================================
+TEST (PyxVoiceNoteStart, FadeLengthIsFiveMillisecondsRounded)
+{
+    for (const auto [sampleRate, samples] : { std::pair { 44100.0, 221 }, { 48000.0, 240 }, { 96000.0, 480 } })
+    {
+        VoiceTestRig rig (sampleRate);
+        auto& voice = rig.addVoice();
+        EXPECT_EQ (voice.fadeLength, 256);
+
+        rig.synth.noteOn (channel, 60, 1.0f);
+        EXPECT_EQ (voice.fadeLength, samples) << sampleRate;
+    }
+}
+
+TEST_F (PyxVoiceRender, NoteStartSetsKeyTrackingVelocityAndTheHeldNotes)
+{
+    VoiceTestRig::setReal (*rig.processor.filterParameters[0].keyTrack, 50.0f);
+    VoiceTestRig::setReal (*rig.processor.filterParameters[1].keyTrack, -100.0f);
+
+    struct Case
+    {
+        int note;
+        float keytrack, slot1Offset, slot2Offset;
+    };
+
+    for (const auto& c : { Case { 76, 0.1875f, 0.5f * 16.0f / 60.0f, -16.0f / 60.0f }, Case { 84, 0.3125f, 0.2f, -0.4f },
+                           Case { 36, -0.4375f, -0.2f, 0.4f } })
+    {
+        play (c.note, 0.25f);
+
+        EXPECT_FLOAT_EQ (voice.keytrackSource->current, c.keytrack) << c.note;
+        EXPECT_EQ (voice.keytrackSource->remaining, 0);
+        EXPECT_FLOAT_EQ (voice.velocitySource->current, 0.25f);
+        EXPECT_FLOAT_EQ (voice.filterKeyTrackOffset[0], c.slot1Offset) << c.note;
+        EXPECT_FLOAT_EQ (voice.filterKeyTrackOffset[1], c.slot2Offset) << c.note;
+        EXPECT_EQ (rig.synth.lastNote, c.note);
+        EXPECT_EQ (rig.synth.heldNotes.getLast(), c.note);
+
+        rig.synth.allNotesOff (0, false);
+    }
+}
+
+TEST (PyxVoiceNoteStart, OnlyPlaysTheSynthesisersSound)
+{
+    VoiceTestRig rig;
+    auto& voice = rig.addVoice<PyxVoice>();
+
+    struct OtherSound : juce::SynthesiserSound
+    {
+        bool appliesToNote (int) override { return true; }
+        bool appliesToChannel (int) override { return true; }
+    };
+
+    const juce::SynthesiserSound::Ptr other (new OtherSound());
+    EXPECT_TRUE (voice.canPlaySound (rig.synth.sound.get()));
+    EXPECT_FALSE (voice.canPlaySound (other.get()));
+    EXPECT_FALSE (voice.canPlaySound (nullptr));
+
+    voice.startNote (60, 1.0f, other.get(), 0);
+    EXPECT_TRUE (rig.synth.heldNotes.isEmpty());
+    EXPECT_FALSE (voice.envelopes[PyxVoice::ampEnv]->isActive());
+}
+
+//==============================================================================
+TEST_F (PyxVoiceRender, StopWithoutTailOffCutsAtFullVelocityAndFadesOtherwise)
+{
+    play (60);
+    render();
+    voice.stopNote (1.0f, false);
+    EXPECT_FALSE (voice.isVoiceActive());
+    EXPECT_FALSE (voice.fadeBeforeStart);
+
+    play (60);
+    render();
+    voice.stopNote (0.0f, false);
+    EXPECT_TRUE (voice.isVoiceActive());
+    EXPECT_TRUE (voice.fadeBeforeStart);
+    EXPECT_EQ (voice.fadeRemaining, voice.fadeLength);
+    EXPECT_TRUE (voice.noteOffReceived);
+}
+
+TEST_F (PyxVoiceRender, ReleaseEndsTheNoteWhenTheAmplitudeEnvelopeHasFinished)
+{
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.release, 0.02f); // 960 samples
+    play (60);
+    render();
+    release (60);
+
+    EXPECT_TRUE (voice.releaseRequested);
+    const auto first = render();
+    EXPECT_TRUE (voice.isVoiceActive());
+    EXPECT_TRUE (samplesFollow (first, 0, block, [] (int i) { return 0.6f * (1.0f - (float) i / 960.0f); }));
+
+    render(); // the release ends in this block, and the note with it
+    EXPECT_FALSE (voice.isVoiceActive());
+    EXPECT_TRUE (voice.ampFinished);
+}
+
+TEST_F (PyxVoiceRender, AStolenVoiceFadesOutAndStartsTheNewNoteInTheSameBlock)
+{
+    rig.synth.polyphony = 1;
+    play (60);
+    render();
+    play (72);
+
+    EXPECT_TRUE (voice.fadeBeforeStart);
+    EXPECT_EQ (voice.pendingNote, 72);
+    EXPECT_EQ (rig.synth.heldNotes.getLast(), 60); // the new note starts after the fade
+
+    const auto output = render();
+    const int fade = voice.fadeLength; // 240
+    EXPECT_TRUE (samplesFollow (output, 0, fade, [fade] (int i) { return 0.6f * (1.0f - (float) i / (float) fade); }));
+    EXPECT_TRUE (samplesEqual (output, fade, block, 0.72f));
+    EXPECT_FALSE (voice.fadeBeforeStart);
+    EXPECT_EQ (voice.fadeRemaining, 0);
+    EXPECT_EQ (rig.synth.heldNotes.getLast(), 72);
+}
+
+TEST_F (PyxVoiceRender, AFadeLongerThanTheBlockContinuesInTheNextBlock)
+{
+    rig.synth.polyphony = 1;
+    play (60);
+    render();
+    play (72);
+
+    const auto first = render (100);
+    EXPECT_TRUE (samplesFollow (first, 0, 100, [] (int i) { return 0.6f * (1.0f - (float) i / 240.0f); }));
+    EXPECT_EQ (voice.fadeRemaining, 140);
+
+    const auto second = render (200);
+    EXPECT_TRUE (samplesFollow (second, 0, 140, [] (int i) { return 0.6f * (1.0f - (float) (i + 100) / 240.0f); }));
+    EXPECT_TRUE (samplesEqual (second, 140, 200, 0.72f));
+}
+
+TEST_F (PyxVoiceRender, AKeyReleasedDuringTheFadeDropsThePendingNote)
+{
+    rig.synth.polyphony = 1;
+    play (60);
+    render();
+    play (72);
+    release (72);
+
+    // The old note fades out while its envelope releases (960 samples).
+    const auto output = render();
+    EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i)
+                                { return 0.6f * (1.0f - (float) i / 960.0f) * (1.0f - (float) i / 240.0f); }));
+    EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f)); // only the faded samples were added
+    EXPECT_FALSE (voice.isVoiceActive());
+}
+
+TEST_F (PyxVoiceRender, ARepeatedNoteFadesOutAndEnds)
+{
+    play (60);
+    render();
+    voice.sameNoteMark = true;
+    voice.fadeRemaining = voice.fadeLength;
+
+    const auto output = render();
+    EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i) { return 0.6f * (1.0f - (float) i / 240.0f); }));
+    EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f));
+    EXPECT_FALSE (voice.isVoiceActive());
+    EXPECT_FALSE (voice.sameNoteMark);
+}
+
+TEST_F (PyxVoiceRender, AFadeInRisesOverTheFadeLengthAcrossBlocks)
+{
+    play (60);
+    voice.fadeLength = 220;
+    voice.fadeInPending = true;
+
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto g0 = (float) std::min (64 * b, 220) / 220.0f;
+        const auto g1 = (float) std::min (64 * (b + 1), 220) / 220.0f;
+        EXPECT_TRUE (samplesFollow (render (64), 0, 64, [=] (int i) { return 0.6f * (g0 + (g1 - g0) * (float) i / 64.0f); }))
+            << "block " << b;
+        EXPECT_EQ (voice.fadeInPending, b < 3);
+    }
+
+    EXPECT_TRUE (samplesEqual (render (64), 0, 64, 0.6f));
+}
+
+TEST_F (PyxVoiceRender, AMonoRetriggerFadesOutThenRestartsTheEnvelopes)
+{
+    rig.synth.mono = true;
+    play (60);
+    render();
+    play (64);
+
+    EXPECT_TRUE (voice.restartPending);
+    EXPECT_EQ (voice.pendingNote, 64);
+    EXPECT_TRUE (voice.pendingRetrigger);
+    EXPECT_EQ (voice.fadeRemaining, voice.fadeLength);
+
+    const auto output = render();
+    EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i) { return 0.6f * (1.0f - (float) i / 240.0f); }));
+    EXPECT_TRUE (samplesEqual (output, 240, block, 0.64f)); // restarted at the new note
+    EXPECT_FALSE (voice.restartPending);
+    EXPECT_EQ (rig.synth.lastNote, 64);
+}
+
+TEST_F (PyxVoiceRender, ALegatoMoveLeavesTheEnvelopesRunning)
+{
+    rig.synth.mono = true;
+    rig.synth.legato = true;
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.attack, 0.01f); // 480 samples
+    play (60);
+    render (240);
+    play (64);
+
+    EXPECT_FALSE (voice.restartPending);
+    const auto output = render (10);
+    EXPECT_NEAR (output.getSample (0, 0), 0.64f * 240.0f / 480.0f, 1.0e-3f); // the attack goes on
+}
+
+TEST_F (PyxVoiceRender, AStopCancelsAPendingRestart)
+{
+    rig.synth.mono = true;
+    play (60);
+    render();
+    play (64);
+    voice.stopNote (0.5f, true);
+
+    EXPECT_FALSE (voice.restartPending);
+    EXPECT_TRUE (voice.releaseRequested);
+}
+
+//==============================================================================
+TEST_F (PyxVoiceRender, SourcesRenderAfterEnvelopesMatricesSecondStartPassAndVoicePitch)
+{
+    connect (0, "Keytrack", "Pitch Coarse All", 1.0f);
+    connect (1, "Velocity", "Pitch Fine All", 1.0f);
+    play (76, 0.5f); // keytrack 0.1875 at the default centre 64
+    render();
+
+    ASSERT_EQ (voice.calls.size(), 3u);
+    EXPECT_EQ (voice.calls[0].index, 2);
+    EXPECT_EQ (voice.calls[1].index, 1);
+    EXPECT_EQ (voice.calls[2].index, 0);
+
+    const auto& first = voice.calls[0];
+    EXPECT_FLOAT_EQ (first.voicePitch, 0.1875f + 0.2f * 0.5f);
+    EXPECT_FALSE (first.secondPassPending);
+    EXPECT_TRUE (first.filterInputsClear);
+    EXPECT_FLOAT_EQ (first.ampEnvelope, 1.0f);
+}
+
+TEST_F (PyxVoiceRender, AfterTheAmplitudeEnvelopeOnlyTheSamplerSlotsRender)
+{
+    play (60);
+    voice.ampFinished = true;
+    render();
+    EXPECT_TRUE (voice.calls.empty());
+}
+
+TEST_F (PyxVoiceRender, VolumeAllGainIsOnePlusItsModulationBetweenZeroAndTen)
+{
+    play (60);
+    EXPECT_TRUE (samplesEqual (render(), 0, block, 0.6f)); // no connection: exactly 1
+
+    for (const auto [depth, gain] : { std::pair { -1.0f, 0.0f }, { -3.0f, 0.0f }, { 0.5f, 1.5f }, { 9.0f, 10.0f }, { 20.0f, 10.0f } })
+    {
+        connect (0, "Velocity", "Volume All", depth); // velocity 1
+        EXPECT_TRUE (samplesEqual (render(), 0, block, 0.6f * gain)) << "depth " << depth;
+    }
+}
+
+TEST_F (PyxVoiceRender, ABlockOfNoSamplesAddsNothing)
+{
+    play (60);
+    render();
+
+    juce::AudioBuffer<float> output (2, 16);
+    output.clear();
+    voice.renderNextBlock (output, 8, 0);
+    EXPECT_TRUE (output.hasBeenCleared());
+}
+
+//==============================================================================
+TEST_F (PyxVoiceRender, EnvelopePeakFollowsVelocityAndItsSensitivity)
+{
+    struct Case
+    {
+        float sensitivityPercent, velocity, peak;
+    };
+
+    for (const auto& c : { Case { 100, 1.0f, 1.27f }, Case { 100, 0.0f, 0.0f }, Case { -100, 0.0f, 1.27f },
+                           Case { -100, 1.0f, 0.0f }, Case { 0, 0.3f, 1.0f }, Case { 100, 100.0f / 127.0f, 1.0f } })
+    {
+        VoiceTestRig::setReal (*rig.processor.ampEnvParameters.velocity, c.sensitivityPercent);
+        play (60, c.velocity);
+        EXPECT_TRUE (samplesEqual (render(), 0, block, 0.6f * c.peak))
+            << c.sensitivityPercent << " % at velocity " << c.velocity;
+        rig.synth.allNotesOff (0, false);
+    }
+}
+
+TEST_F (PyxVoiceRender, OscillatorGainsAndFilterAmountsFollowVelocity)
+{
+    struct Case
+    {
+        float sensitivity, velocity, oscillatorGain, morphAmount, filterAmount;
+    };
+
+    for (const auto& c : { Case { 1.0f, 1.0f, 1.27f, 1.0f, 1.0f }, Case { 0.0f, 0.6f, 1.0f, 0.0f, 0.0f },
+                           Case { -1.0f, 0.0f, 1.27f, 1.0f, 1.0f }, Case { 0.5f, 0.0f, 0.5f, 0.0f, 0.0f },
+                           Case { -0.5f, 1.0f, 0.5f, 0.0f, 0.0f } })
+    {
+        auto& osc = *voice.wavetableOscs[1];
+        osc.velocitySensitivity = c.sensitivity;
+        osc.morphVelocitySensitivity = c.sensitivity;
+        voice.samplerOscs[2]->zonePlayers[0]->velocitySensitivity = c.sensitivity;
+        VoiceTestRig::setReal (*rig.processor.filterParameters[1].velocity, 100.0f * c.sensitivity);
+
+        play (60, c.velocity);
+
+        EXPECT_FLOAT_EQ (osc.velocityGain.target, c.oscillatorGain) << c.sensitivity << " at " << c.velocity;
+        EXPECT_FLOAT_EQ (voice.samplerOscs[2]->zonePlayers[0]->velocityGain.target, c.oscillatorGain);
+        EXPECT_FLOAT_EQ (osc.morphVelocityAmount, c.morphAmount);
+        EXPECT_FLOAT_EQ (voice.filterVelocityAmount[1], c.filterAmount);
+        rig.synth.allNotesOff (0, false);
+    }
+}
+
+//==============================================================================
+TEST_F (PyxVoiceRender, SyncedModulatorsTakeTheirRateFromTheTempo)
+{
+    auto& lfo = rig.processor.lfoParameters[0];
+    auto& gEnv = rig.processor.gEnvParameters[0];
+    VoiceTestRig::setReal (*lfo.sync, 1.0f);
+    VoiceTestRig::setReal (*gEnv.sync, 1.0f);
+    voice.gEnvs[0]->start (false);
+
+    struct Case
+    {
+        int division;
+        double bpm;
+        int denominator;
+        float hz;
+    };
+
+    for (const auto& c : { Case { 13, 120.0, 4, 0.5f }, Case { 0, 120.0, 4, 1.0f / 48.0f }, Case { 13, 5.0, 4, 1.0f / 24.0f },
+                           Case { 19, 120.0, 4, 2.0f }, Case { 13, 120.0, 8, 0.25f } })
+    {
+        VoiceTestRig::setReal (*lfo.syncRate, (float) c.division);
+        VoiceTestRig::setReal (*gEnv.syncRate, (float) c.division);
+        rig.host.bpm = c.bpm;
+        rig.host.timeSigDenominator = c.denominator;
+
+        voice.updateLfoSettings (0);
+        voice.updateGEnvSettings (0);
+        EXPECT_FLOAT_EQ (voice.lfos[0]->getRate(), c.hz) << c.division << " at " << c.bpm;
+        EXPECT_FLOAT_EQ (voice.gEnvs[0]->getRate(), c.hz) << c.division << " at " << c.bpm;
+    }
+
+    VoiceTestRig::setReal (*lfo.sync, 0.0f);
+    VoiceTestRig::setReal (*lfo.rate, 7.0f);
+    voice.updateLfoSettings (0);
+    EXPECT_NEAR (voice.lfos[0]->getRate(), 7.0f, 1.0e-4f);
+}
+
+TEST_F (PyxVoiceRender, SyncedModulatorsFollowThePlayingHostUnlessTheyRetrigger)
+{
+    auto& lfo = rig.processor.lfoParameters[0];
+    auto& gEnv = rig.processor.gEnvParameters[0];
+    VoiceTestRig::setReal (*lfo.sync, 1.0f);
+    VoiceTestRig::setReal (*gEnv.sync, 1.0f);
+    VoiceTestRig::setReal (*lfo.syncRate, 13.0f); // a whole note: four beats
+    VoiceTestRig::setReal (*gEnv.syncRate, 13.0f);
+    voice.gEnvs[0]->start (false);
+    rig.host.ppqPosition = 3.0;
+
+    struct Case
+    {
+        bool playing, retrig;
+        float phase;
+    };
+
+    for (const auto& c : { Case { true, false, 0.75f }, Case { false, false, 0.1f }, Case { true, true, 0.1f } })
+    {
+        rig.host.isPlaying = c.playing;
+        VoiceTestRig::setReal (*lfo.retrig, c.retrig ? 1.0f : 0.0f);
+        VoiceTestRig::setReal (*gEnv.retrig, c.retrig ? 1.0f : 0.0f);
+        voice.lfos[0]->setPhase (0.1f);
+        voice.gEnvs[0]->setPosition (0.1f);
+
+        voice.updateLfoSettings (0);
+        voice.updateGEnvSettings (0);
+        EXPECT_NEAR (voice.lfos[0]->getPhase(), c.phase, 1.0e-5f) << c.playing << c.retrig;
+        EXPECT_NEAR (voice.gEnvs[0]->getPosition(), c.phase, 1.0e-5f) << c.playing << c.retrig;
+    }
+}
+
+TEST_F (PyxVoiceRender, TheFirstRenderingVoicePublishesTheLfoPhases)
+{
+    rig.synth.lfoPhaseRequested.fill (true);
+    voice.lfos[1]->setPhase (0.25f);
+    voice.updateLfoSettings (1);
+
+    EXPECT_FALSE (rig.synth.lfoPhaseRequested[1]);
+    EXPECT_TRUE (rig.synth.lfoPhaseRequested[0]);
+    EXPECT_FLOAT_EQ (rig.synth.lfoPhase[1], 0.25f);
+}
+
+TEST_F (PyxVoiceRender, AnLfoWithRetrigRestartsInEveryActiveVoice)
+{
+    auto& other = rig.addVoice();
+    connect (0, "LFO 1", "Volume All", 0.01f);
+    VoiceTestRig::setReal (*rig.processor.lfoParameters[0].rate, 5.0f);
+    VoiceTestRig::setReal (*rig.processor.lfoParameters[0].depth, 100.0f);
+    play (60);
+
+    for (int b = 0; b < 4; ++b)
+        render();
+
+    ASSERT_GT (voice.lfos[0]->getPhase(), 0.0f);
+
+    VoiceTestRig::setReal (*rig.processor.lfoParameters[0].retrig, 1.0f);
+    play (64); // starts the other voice
+    ASSERT_TRUE (other.isVoiceActive());
+    EXPECT_FLOAT_EQ (voice.lfos[0]->getPhase(), 0.0f);
+    EXPECT_FLOAT_EQ (other.lfos[0]->getPhase(), 0.0f);
+
+    // Without retrig a new note starts from the synthesiser's running phase.
+    VoiceTestRig::setReal (*rig.processor.lfoParameters[0].retrig, 0.0f);
+    rig.synth.lfoPhase[0] = 0.4f;
+    render();
+    other.stopNote (1.0f, false);
+    play (67);
+    EXPECT_FLOAT_EQ (other.lfos[0]->getPhase(), 0.4f);
+}
+
+TEST_F (PyxVoiceRender, ModulatedLfoSettingsAreFollowedSampleBySample)
+{
+    auto& rate = *rig.processor.lfoParameters[0].rate;
+    connect (0, "LFO 1", "Volume All", 0.01f);
+    connect (1, "Velocity", rate.idName, 0.5f);
+    VoiceTestRig::setReal (rate, 1.0f);
+    play (60, 1.0f);
+    render();
+
+    EXPECT_FLOAT_EQ (voice.lfos[0]->getRate(), rate.normalisedToReal (juce::jmin (1.0f, rate.getValue() + 0.5f)));
+}
+
+//==============================================================================
+TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
+{
+    auto& source = *voice.afterTouchSource;
+    voice.aftertouchChanged (127);
+    EXPECT_FLOAT_EQ (source.target, 1.0f);
+    EXPECT_EQ (source.remaining, 512);
+    EXPECT_FLOAT_EQ (source.step, 1.0f / 512.0f);
+
+    source.prepare (512, 48000.0);
+    source.render (source.buffer.getWritePointer (0), 0, 512);
+    EXPECT_FLOAT_EQ (source.current, 1.0f);
+
+    voice.aftertouchChanged (127); // the same value again changes nothing
+    EXPECT_EQ (source.remaining, 0);
+
+    auto& pressure = *voice.channelPressureSource;
+    voice.channelPressureChanged (0); // a first value of 0 still sets the ramp
+    EXPECT_EQ (pressure.rampLength, 512);
+    EXPECT_EQ (pressure.remaining, 512);
+    EXPECT_FLOAT_EQ (pressure.target, 0.0f);
+}
+
+//==============================================================================
+TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
+{
+    VoiceTestRig rig;
+    rig.useFlatEnvelopes();
+    std::vector<SignalTestVoice*> voices;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        voices.push_back (&rig.addVoice());
+        voices.back()->recordCalls = false;
+    }
+
+    auto& tree = *rig.synth.modMatrixTree;
+    tree.setConnection (0, "LFO 1", "Volume All", 0.2f);
+    tree.setConnection (1, "Mod Env 1", "Pitch Coarse All", 0.1f);
+    tree.setConnection (2, "LFO 2", rig.processor.lfoParameters[0].rate->idName, 0.3f); // sample by sample
+    tree.setConnection (3, "G-Env 1", rig.processor.filterParameters[0].freq->idName, 0.2f);
+
+    auto& slot = rig.synth.filterSlots[0];
+    slot.ensureSize (block);
+    slot.filterType = 1;
+    juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
+    juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
+    VoiceTestRig::setReal (*rig.processor.filterParameters[0].type, 1.0f);
+    VoiceTestRig::setReal (*rig.processor.filterParameters[0].drive, 50.0f);
+
+    juce::AudioBuffer<float> output (2, block);
+    const juce::MidiBuffer noMidi;
+    const auto play = [&] (int round)
+    {
+        const int note = 48 + (round * 7) % 24;
+        rig.synth.noteOn (channel, note, 0.8f);
+        output.clear();
+        rig.synth.renderNextBlock (output, noMidi, 0, block);
+        rig.synth.noteOff (channel, note, 0.5f, round % 2 == 0);
+        rig.synth.renderNextBlock (output, noMidi, 0, block / 2);
+    };
+
+    for (int round = 0; round < 8; ++round)
+        play (round);
+
+    const pyx::test::ScopedMallocCounter counter;
+
+    for (int round = 0; round < 200; ++round)
+        play (round);
+
+    EXPECT_EQ (counter.getCalls(), 0u);
+}
