@@ -36,6 +36,12 @@ juce::ValueTree createEmptySlot()
     return slot;
 }
 
+void appendEmptySlots (juce::ValueTree& slots, int count)
+{
+    while (slots.getNumChildren() < count)
+        slots.appendChild (createEmptySlot(), nullptr);
+}
+
 // A plain decimal number as the state writes one: sign, digits with at most
 // one point, optional exponent. Rejects empty text, words, "nan" and "inf".
 bool isNumericText (const juce::String& text)
@@ -97,8 +103,7 @@ MatrixTree::~MatrixTree() = default;
 
 void MatrixTree::fillSlots()
 {
-    while (tree.getNumChildren() < slotCount)
-        tree.appendChild (createEmptySlot(), nullptr);
+    appendEmptySlots (tree, slotCount);
 }
 
 void MatrixTree::setConnection (int slot, const juce::String& source, const juce::String& dest, float depth)
@@ -149,10 +154,13 @@ void MatrixTree::restoreState (const juce::XmlElement& state)
     {
         if (element->getTagName().equalsIgnoreCase (typeName))
         {
+            auto slots = readSlots (*element);
+            appendEmptySlots (slots, slotCount);
+
             // Every evaluator listening to the tree hears valueTreeRedirected
-            // and rebuilds from the new slots.
-            tree = readSlots (*element);
-            break;
+            // and rebuilds once from the complete new slots.
+            tree = slots;
+            return;
         }
     }
 

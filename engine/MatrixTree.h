@@ -56,7 +56,7 @@ public:
 
     // Takes over the first child of state tagged like the tree's type
     // (ignoring case), keeping only sound slots, then tops the tree up to
-    // slotCount. Without such a child the current slots stay.
+    // slotCount. Without such a child the current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
     juce::ValueTree tree;
