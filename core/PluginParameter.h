@@ -46,6 +46,9 @@ public:
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
 
+    // A switch reads as on from the normalised value 0.5 upwards.
+    bool isOn() const { return getValue() >= 0.5f; }
+
     float getMinimum() const noexcept { return minimum; }
     float getMaximum() const noexcept { return maximum; }
 

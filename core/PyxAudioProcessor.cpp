@@ -22,7 +22,6 @@ constexpr std::array<CpuWeightKey, 10> cpuWeightKeys { {
 
 int channelCount (const juce::AudioChannelSet& set) { return set.isDisabled() ? 0 : set.size(); }
 
-bool isOn (const PluginParameter& parameter) { return parameter.getValue() >= 0.5f; }
 } // namespace
 
 PyxAudioProcessor::PyxAudioProcessor()
@@ -60,7 +59,9 @@ PyxAudioProcessor::PyxAudioProcessor()
     // The processor-wide modulation matrices are wired here.
 
     synth.onModified = [this] { markPresetModified(); };
-    // Each graphical envelope receives the same callback here.
+    for (auto* envelope : graphicalEnvelopes)
+        envelope->onChange = [this] { markPresetModified(); };
+
     synth.modMatrixTree->tree.addListener (this);
     synth.macroMatrixTree->tree.addListener (this);
     macroManager.addListener (this);
@@ -71,6 +72,10 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+
+    for (auto* envelope : graphicalEnvelopes)
+        envelope->onChange = nullptr;
+
     synth.modMatrixTree->tree.removeListener (this);
     synth.macroMatrixTree->tree.removeListener (this);
     macroManager.removeListener (this);
@@ -131,7 +136,7 @@ void PyxAudioProcessor::createSectionParameters()
 
     for (int i = 0; i < numGEnvs; ++i)
     {
-        // The graphical envelope "G-Env <n>" is created and kept here.
+        graphicalEnvelopes.add (new PyxGEnv ("G-Env " + juce::String (i + 1)));
         createGEnvParameters (gEnvParameters[(size_t) i], i);
     }
 }
@@ -226,6 +231,9 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     for (auto* macro : macros)
         macro->prepare (maximumBlockSize, sampleRate);
 
+    for (auto* envelope : graphicalEnvelopes)
+        envelope->prepare (maximumBlockSize, sampleRate);
+
     // The chord memory takes the sample rate here.
 }
 
@@ -289,7 +297,7 @@ void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // The chord memory rewrites the MIDI buffer here.
     // The arpeggiator's block pass rewrites the MIDI buffer here.
 
-    if (! isOn (*bypass))
+    if (! bypass->isOn())
     {
         synth.processBlockStart (numSamples);
         // The processor-wide modulation matrices are evaluated here.
@@ -322,10 +330,6 @@ void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, i
         meter.measureBlock();
     }
 }
-
-void PyxAudioProcessor::writeExtraState (juce::XmlElement&) {}
-
-void PyxAudioProcessor::readExtraState (const juce::XmlElement&) {}
 
 //==============================================================================
 void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double)

@@ -16,6 +16,7 @@
 #include "core/params/LfoParameters.h"
 #include "core/params/OscParameters.h"
 #include "core/params/SamplerOscParameters.h"
+#include "engine/PyxGEnv.h"
 #include "engine/PyxSynth.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -67,6 +68,7 @@ public:
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using PluginProcessor::processBlock;
 
+    void readState (const juce::XmlElement& root) override;
     void writeExtraState (juce::XmlElement& root) override;
     void readExtraState (const juce::XmlElement& root) override;
 
@@ -115,6 +117,7 @@ public:
     EnvelopeParameters filterEnvParameters, ampEnvParameters;
     std::array<EnvelopeParameters, numModEnvelopes> modEnvParameters;
     std::array<GEnvParameters, numGEnvs> gEnvParameters;
+    juce::OwnedArray<PyxGEnv> graphicalEnvelopes; // "G-Env 1" to "G-Env 3"
 
     // Processor-level parameters, each named after its ID; owned by the framework.
     IntParameter* filtersParallel = nullptr;
@@ -169,6 +172,8 @@ public:
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    // Weights of the CPU estimate, read from the settings, in this order.
+    enum class CpuWeight { minimum, oscVoice, filter, filterDrive, eq, phaser, chorus, distort, delay, reverb };
     std::array<int, 10> cpuWeights {};
     double lastSampleRate = 0.0;
     int lastBlockSize = 0;
@@ -190,6 +195,8 @@ private:
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
+    void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    int estimateCpuLoad() const;
 
     void configurePresetManager();
     void readCpuWeights();

@@ -17,10 +17,6 @@ int integerValue (const PluginParameter& parameter)
     return (int) realValue (parameter);
 }
 
-bool isOn (const PluginParameter& parameter)
-{
-    return parameter.getValue() >= 0.5f;
-}
 
 // A level in dB as a linear gain; at the floor and below, silence.
 float gainFromDecibels (float decibels, float silenceAtOrBelow)
@@ -80,10 +76,10 @@ void PyxAudioProcessor::updateAudibility()
         channels[(size_t) (numMainOscillators + i)] = &samplerOscData[(size_t) i].firstZone.mixer;
 
     const auto anySolo = std::any_of (channels.begin(), channels.end(),
-                                      [] (const auto* channel) { return isOn (*channel->solo); });
+                                      [] (const auto* channel) { return channel->solo->isOn(); });
 
     for (size_t i = 0; i < channels.size(); ++i)
-        audible[i] = anySolo ? isOn (*channels[i]->solo) : ! isOn (*channels[i]->mute);
+        audible[i] = anySolo ? channels[i]->solo->isOn() : ! channels[i]->mute->isOn();
 }
 
 void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
@@ -106,7 +102,7 @@ void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
     renderRamp (ramps.fmAmount, parameters.FMamount->getValue(), 2048, data.fmAmount, numSamples);
 
     data.morphVelocity = realValue (*parameters.morphVelocity) / 100.0f;
-    data.retrigger = isOn (*parameters.mixer.retrig);
+    data.retrigger = parameters.mixer.retrig->isOn();
 }
 
 // `zone` is the channel whose own values (multisample gain, tuning offsets,
@@ -155,8 +151,8 @@ void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
 // Fewer voices or mono release what sounds, letting it tail off.
 void PyxAudioProcessor::updateVoiceModes()
 {
-    synth.legato = isOn (*legato);
-    synth.slide = isOn (*slide);
+    synth.legato = legato->isOn();
+    synth.slide = slide->isOn();
     synth.portamentoMs = realValue (*portamento);
 
     const auto polyphony = juce::jlimit (1, PyxSynth::maxVoices, integerValue (*poly));
@@ -169,7 +165,7 @@ void PyxAudioProcessor::updateVoiceModes()
         synth.polyphony = polyphony;
     }
 
-    const auto monoOn = isOn (*mono);
+    const auto monoOn = mono->isOn();
 
     if (monoOn != synth.mono)
     {

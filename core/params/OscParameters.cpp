@@ -8,6 +8,7 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
 {
     const auto section = SectionParameters::withIdSuffix (*this, "Osc " + juce::String (oscIndex + 1) + " ", "Osc" + juce::String (oscIndex));
     const auto& prefix = section.displayPrefix;
+    synth.oscParameters[(size_t) oscIndex] = &record;
 
     createMixerChannelParameters (record.mixer, prefix, section.idSuffix, prefix, prefix, true);
 

@@ -1,0 +1,141 @@
+// What a sound holds beyond its parameter values: the layout it asks for, the
+// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
+// estimate, written beside the parameter values and read before them.
+
+#include "core/PyxAudioProcessor.h"
+
+namespace
+{
+juce::XmlElement* findParametersElement (juce::XmlElement& root)
+{
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("pluginParameters"))
+            return child;
+
+    return &root;
+}
+
+const juce::XmlElement& findParametersElement (const juce::XmlElement& root)
+{
+    return *findParametersElement (const_cast<juce::XmlElement&> (root));
+}
+
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+
+juce::String gEnvTag (int index) { return "GEnv" + juce::String (index); }
+juce::String macroNameKey (int index) { return "customMacroName" + juce::String (index + 1); }
+} // namespace
+
+void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
+{
+    root.setAttribute ("layout", presetLayoutName);
+    auto& parameters = *findParametersElement (root);
+
+    for (int i = 0; i < graphicalEnvelopes.size(); ++i)
+        root.addChildElement (graphicalEnvelopes[i]->createXml (gEnvTag (i)).release());
+
+    for (int i = 0; i < numMacros; ++i)
+        parameters.setAttribute (macroNameKey (i), macroManager.getCustomMacroName (i));
+
+    for (auto* matrixTree : { synth.macroMatrixTree.get(), synth.modMatrixTree.get() })
+        if (matrixTree->tree.isValid())
+            root.addChildElement (matrixTree->tree.createXml().release());
+
+    parameters.setAttribute ("cpu", estimateCpuLoad());
+}
+
+void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
+{
+    synth.allNotesOff (0, false);
+    const auto& parameters = findParametersElement (root);
+
+    presetLayoutName = root.getStringAttribute ("layout");
+
+    if (presetLayoutName.isEmpty())
+        presetSkinActive = false;
+
+    for (int i = 0; i < graphicalEnvelopes.size(); ++i)
+        if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
+            graphicalEnvelopes[i]->restoreFromXml (*element);
+
+    synth.macroMatrixTree->restoreState (root);
+    synth.modMatrixTree->restoreState (root);
+
+    savedArpOn = ArpOnOff->isOn();
+    savedQordOn = QordActive->isOn();
+    pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
+    savedBendRange = (int) bendRange->normalisedToReal (bendRange->getValue());
+
+    for (int i = 0; i < numMacros; ++i)
+        macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
+}
+
+// Older sounds kept the oscillators' FM routing in switches of their own.
+// They are applied after the parameter values, which would otherwise return
+// the FM source and amount to their defaults (older sounds lack them).
+void PyxAudioProcessor::readState (const juce::XmlElement& root)
+{
+    const ScopedProcessingSuspension suspension (*this);
+    const auto wasLoading = loading.exchange (true);
+
+    PluginProcessor::readState (root);
+    readLegacyFmKeys (root, findParametersElement (root));
+
+    loading = wasLoading;
+}
+
+void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters)
+{
+    const auto setReal = [] (PluginParameter& parameter, double real)
+    {
+        parameter.setValueNotifyingHost (parameter.realToNormalised ((float) real));
+    };
+
+    auto& osc1 = mainOscParameters[0];
+    auto& osc2 = mainOscParameters[1];
+
+    if (parameters.getBoolAttribute ("FM12"))
+    {
+        setReal (*osc1.FMsource, 0.0);
+        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
+    }
+    else if (parameters.getBoolAttribute ("FM13"))
+    {
+        setReal (*osc1.FMsource, 1.0);
+        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+    }
+
+    if (root.getBoolAttribute ("FM23"))
+    {
+        setReal (*osc2.FMsource, 1.0);
+        setReal (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+    }
+}
+
+// Weighted count of what the sound runs: unison voices, filters with and
+// without drive, the equaliser; 0..100.
+int PyxAudioProcessor::estimateCpuLoad() const
+{
+    const auto weight = [this] (CpuWeight w) { return cpuWeights[(size_t) w]; };
+    auto load = 0;
+
+    for (const auto& osc : mainOscParameters)
+        load += weight (CpuWeight::oscVoice) * (int) osc.numVoices->normalisedToReal (osc.numVoices->getValue());
+
+    for (const auto& filter : filterParameters)
+        if ((int) filter.type->normalisedToReal (filter.type->getValue()) != 0)
+            load += weight (CpuWeight::filter) + (filter.drive->getValue() > 0.0f ? weight (CpuWeight::filterDrive) : 0);
+
+    if (EqActive->isOn())
+        load += weight (CpuWeight::eq);
+
+    return juce::jlimit (0, 100, load);
+}
