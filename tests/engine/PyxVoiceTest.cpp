@@ -634,15 +634,11 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 //==============================================================================
 TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
 {
-    VoiceTestRig rig;
+    constexpr int block = 1024; // beyond what a note start prepares the modulators for
+    VoiceTestRig rig (48000.0, block);
     rig.useFlatEnvelopes();
-    std::vector<SignalTestVoice*> voices;
-
     for (int i = 0; i < 4; ++i)
-    {
-        voices.push_back (&rig.addVoice());
-        voices.back()->recordCalls = false;
-    }
+        rig.addVoice().recordCalls = false;
 
     auto& tree = *rig.synth.modMatrixTree;
     tree.setConnection (0, "LFO 1", "Volume All", 0.2f);
@@ -670,13 +666,12 @@ TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
         rig.synth.renderNextBlock (output, noMidi, 0, block / 2);
     };
 
-    for (int round = 0; round < 8; ++round)
-        play (round);
-
+    // Counted from the first note: ensureBufferSize has prepared everything.
     const pyx::test::ScopedMallocCounter counter;
 
     for (int round = 0; round < 200; ++round)
         play (round);
 
     EXPECT_EQ (counter.getCalls(), 0u);
+    EXPECT_GT (output.getMagnitude (0, block / 2), 0.0f); // the voices did sound
 }
