@@ -1,11 +1,18 @@
 #include "engine/PyxSynth.h"
 
+#include "core/BoolParameter.h"
+#include "core/FloatParameterMod.h"
 #include "core/Folders.h"
+#include "core/IntParameter.h"
 #include "core/PluginParameter.h"
+#include "core/params/OscParameters.h"
 #include "engine/PyxVoiceBase.h"
+#include "engine/TableFolders.h"
+#include "engine/WavetableVoiceOsc.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -21,14 +28,64 @@ void setEmptyPaths (juce::StringArray& paths, int count)
         paths.add ({});
 }
 
+const char* const hdFolderName = "HD";
+const char* const importedFolderName = "Imported";
+
+juce::File getSharedData()
+{
+    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+}
+
 juce::File getFactorySubsFolder()
 {
-    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName)
-        .getChildFile ("Waves")
-        .getChildFile ("Factory")
-        .getChildFile ("Subs");
+    return getWavesFolder().getChildFile ("Factory").getChildFile ("Subs");
+}
+
+// The file of the same name in the "HD" folder beside file, when there is one.
+juce::File preferHdVariant (const juce::File& file)
+{
+    const auto hdFolder = file.getParentDirectory().getChildFile (hdFolderName);
+
+    if (file.exists() && hdFolder.isDirectory())
+        return hdFolder.getChildFile (file.getFileName());
+
+    return file;
+}
+
+// The plain variant of a file inside an "HD" folder: the same name one folder up.
+juce::File withoutHdVariant (const juce::File& file)
+{
+    const auto folder = file.getParentDirectory();
+
+    if (folder.getFileName() == hdFolderName)
+        return folder.getParentDirectory().getChildFile (file.getFileName());
+
+    return file;
+}
+
+void setPath (juce::StringArray& paths, int index, const juce::String& path)
+{
+    while (paths.size() <= index)
+        paths.add ({});
+
+    paths.set (index, path);
 }
 } // namespace
+
+// The three sub oscillators share the setter with the main oscillators; only
+// main oscillators have HD variants and 3D tables and are shown to listeners.
+struct PyxSynth::TableKind
+{
+    juce::StringArray PyxSynth::*files;
+    std::array<PyxWavetable::Ptr, numMainOscillators> PyxSynth::*pending;
+    void (PyxSynth::*install) (int, const PyxWavetable::Ptr&);
+    bool isMainOscillator;
+};
+
+const PyxSynth::TableKind PyxSynth::mainTableKind { &PyxSynth::mainOscFiles, &PyxSynth::pendingMainTables,
+                                                    &PyxSynth::installWavetable, true };
+const PyxSynth::TableKind PyxSynth::subTableKind { &PyxSynth::subOscFiles, &PyxSynth::pendingSubTables,
+                                                   &PyxSynth::installSubTable, false };
 
 //==============================================================================
 PyxVoiceBase* PyxSynth::HeldVoiceList::getLast() const
@@ -111,13 +168,18 @@ PyxSynth::PyxSynth()
 
     noteNameLists = std::make_unique<NoteNameLists>();
 
-    // Joining the shared table loader's listeners goes here with the loader.
+    sharedWavetables->addListener (this);
+
+    // Registered first, so that no announcement of the default table is missed.
+    for (int i = 0; i < numMainOscillators; ++i)
+        setWavetable (i, getDefaultWavetableFile().getFullPathName());
 }
 
 PyxSynth::~PyxSynth()
 {
     globalSettings->removeChangeListener (this);
-    // Leaving the shared table loader's listeners goes here with the loader.
+    // Waits for an announcement under way: none reaches this synthesiser after it.
+    sharedWavetables->removeListener (this);
 
     // Voices reach into the block data and the lists: none may outlive them.
     heldVoices.clear();
@@ -489,15 +551,220 @@ void PyxSynth::removeListener (Listener* listener)
     listeners.removeAllInstancesOf (listener);
 }
 
-void PyxSynth::setSubOscTable (int oscIndex, const juce::String& path)
+//==============================================================================
+juce::File PyxSynth::resolveTablePath (const juce::String& path)
 {
-    jassert (oscIndex >= 0 && oscIndex < numMainOscillators);
+    if (path.isEmpty() || path[0] == '~' || path[0] == '/')
+        return juce::File (path);
 
-    if (subOscFiles[oscIndex] == path)
+    return getSharedData().getChildFile (path.replaceCharacter ('\\', '/'));
+}
+
+juce::File PyxSynth::getDefaultWavetableFile()
+{
+    return getWavesFolder().getChildFile ("Factory/Main Osc/Analog/- Saw -.wav");
+}
+
+void PyxSynth::setWavetable (int index, const juce::String& path)
+{
+    setTable (mainTableKind, index, path);
+}
+
+void PyxSynth::setSubOscTable (int index, const juce::String& path)
+{
+    setTable (subTableKind, index, path);
+}
+
+// The loader's wavetable lock covers the recorded path, the request, the
+// pending table and the immediate hand-over, so that two setters on different
+// threads, or a setter and the loader's announcement, never interleave: the
+// table installed is always the one last requested. Listeners and the
+// modified callback run after it, so that none of them waits under it.
+void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (index, numMainOscillators))
+    {
+        jassertfalse;
+        return;
+    }
+
+    auto file = resolveTablePath (path);
+
+    if (kind.isMainOscillator && hdTables)
+        file = preferHdVariant (file);
+
+    const auto fullPath = file.getFullPathName();
+    {
+        const juce::ScopedLock sl (sharedWavetables->getWavetableLock());
+        auto& files = this->*kind.files;
+
+        if (files[index].equalsIgnoreCase (fullPath))
+            return;
+
+        const bool is3D = kind.isMainOscillator && file.getParentDirectory().getFullPathName().contains ("3D");
+        PyxWavetable::Ptr table;
+
+        if (file.existsAsFile())
+            table = sharedWavetables->getWavetable (file, is3D);
+
+        setPath (files, index, fullPath);
+        (this->*kind.pending)[(size_t) index] = table;
+
+        // A table from the cache is announced no more; one still to decode
+        // arrives through wavetableFinished.
+        if (table == nullptr || table->isLoaded())
+            (this->*kind.install) (index, table);
+    }
+
+    if (kind.isMainOscillator)
+        for (int i = listeners.size(); --i >= 0;)
+            if (i < listeners.size())
+                listeners.getUnchecked (i)->oscillatorFileChanged (index, fullPath, false);
+
+    if (onModified)
+        onModified();
+}
+
+void PyxSynth::reloadWavetablesForHd()
+{
+    for (int i = 0; i < numMainOscillators; ++i)
+        setWavetable (i, withoutHdVariant (resolveTablePath (mainOscFiles[i])).getFullPathName());
+}
+
+void PyxSynth::loadDefaultWavetable (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numMainOscillators))
+    {
+        jassertfalse;
+        return;
+    }
+
+    setWavetable (index, getDefaultWavetableFile().getFullPathName());
+    resetOscillatorParameters (index);
+}
+
+void PyxSynth::resetOscillatorParameters (int index)
+{
+    const auto* record = oscParameters[(size_t) index];
+
+    if (record == nullptr)
         return;
 
-    while (subOscFiles.size() <= oscIndex)
-        subOscFiles.add ({});
+    // Every parameter of the oscillator but "filterBypass", in this order.
+    const auto& c = record->mixer;
+    const auto& o = *record;
+    const PluginParameter* const parameters[] = {
+        c.solo, c.mute, c.pan, c.MSpan, c.oscGain, c.MSGain, c.oscGainEnv, c.filter,
+        c.vco, c.octave, c.semi, c.fine, c.MSoctave, c.MSsemi, c.MSfine, c.velocity,
+        c.keyTrack, c.pitchCoarse, c.pitchFine, c.retrig, c.onShot, c.noteOff, c.MSwidth,
+        o.morph, o.phase, o.sync, o.pulseWidth, o.FMamount, o.FMsource, o.fmFilter, o.numVoices,
+        o.detune, o.shape, o.subType, o.sub, o.width, o.morphVelocity,
+    };
 
-    subOscFiles.set (oscIndex, path);
+    for (auto* parameter : parameters)
+        if (parameter != nullptr)
+            const_cast<PluginParameter*> (parameter)->setValueNotifyingHost (parameter->getDefaultValue());
+}
+
+bool PyxSynth::importOscFileToUserFolder (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numMainOscillators + numSamplerSlots))
+    {
+        jassertfalse;
+        return false;
+    }
+
+    const bool isSamplerSlot = index >= numMainOscillators;
+    const auto source = resolveTablePath (isSamplerSlot ? samplerOscFiles[index - numMainOscillators] : mainOscFiles[index]);
+    const auto destination = (isSamplerSlot ? getUserSamplerOscFolder() : getUserMainOscFolder())
+                                 .getChildFile (importedFolderName)
+                                 .getChildFile (source.getFileName());
+
+    if (! source.copyFileTo (destination))
+        return false;
+
+    // A sampler slot loads the copy through the slot loading here, with the
+    // sampler slots.
+    if (! isSamplerSlot)
+        setWavetable (index, destination.getFullPathName());
+
+    return true;
+}
+
+//==============================================================================
+// A table that failed to decode is not installed: the oscillator keeps the
+// table it sounds. Having no table at all (a missing file) is installed.
+void PyxSynth::wavetableFinished (PyxWavetable::Ptr table)
+{
+    if (table == nullptr || ! table->isLoaded())
+        return;
+
+    for (int i = 0; i < numMainOscillators; ++i)
+    {
+        if (pendingMainTables[(size_t) i] == table)
+            installWavetable (i, table);
+        else if (pendingSubTables[(size_t) i] == table)
+            installSubTable (i, table);
+    }
+}
+
+void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr)
+{
+    // Zone tables are installed here with the sampler slots.
+}
+
+void PyxSynth::installWavetable (int index, const PyxWavetable::Ptr& table)
+{
+    auto& data = oscData[(size_t) index];
+    PyxWavetable::Ptr previous; // let go after the lock
+    {
+        const juce::ScopedLock sl (data.lock);
+        previous = std::exchange (data.wavetable, table);
+
+        for (int i = data.listeners.size(); --i >= 0;)
+            data.listeners.getUnchecked (i)->wavetableChanged (data, data.wavetable);
+    }
+
+    forEachActiveWavetableOsc (index, [&table] (WavetableVoiceOsc& osc) { osc.setTables (table, osc.subTable); });
+}
+
+void PyxSynth::installSubTable (int index, const PyxWavetable::Ptr& table)
+{
+    auto& data = oscData[(size_t) index];
+    PyxWavetable::Ptr previous; // let go after the lock
+    {
+        const juce::ScopedLock sl (data.lock);
+        previous = std::exchange (data.subTable, table);
+
+        for (int i = data.listeners.size(); --i >= 0;)
+            data.listeners.getUnchecked (i)->subTableChanged (data, data.subTable);
+    }
+
+    forEachActiveWavetableOsc (index, [&table] (WavetableVoiceOsc& osc) { osc.setTables (osc.table, table); });
+}
+
+// Each voice is looked up under the synthesiser's lock, which is let go before
+// the voice's oscillator is touched under its own lock.
+template <typename TakeTable>
+void PyxSynth::forEachActiveWavetableOsc (int index, TakeTable&& take)
+{
+    for (int v = 0;; ++v)
+    {
+        WavetableVoiceOsc* osc = nullptr;
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (v >= voices.size())
+                return;
+
+            if (auto* voice = getPyxVoice (v); voice != nullptr && voice->isVoiceActive())
+                osc = voice->getWavetableOsc (index);
+        }
+
+        if (osc != nullptr)
+        {
+            const juce::ScopedLock sl (osc->lock);
+            take (*osc);
+        }
+    }
 }

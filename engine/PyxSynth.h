@@ -10,6 +10,7 @@
 #include "engine/NoteNameLists.h"
 #include "engine/PyxSound.h"
 #include "engine/PyxWavetableOscData.h"
+#include "engine/SharedWavetables.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -20,6 +21,7 @@
 
 class PluginParameter;
 class PyxVoiceBase;
+struct OscParameters;
 
 // The synthesiser of the plug-in: up to 32 voices playing one PyxSound. On top
 // of the framework's note handling it adds mono mode with legato and glide, a
@@ -27,13 +29,14 @@ class PyxVoiceBase;
 // highest sounding notes, the optional treatment of repeated notes, envelope
 // hand-over for legato in poly mode, the lists of held notes and held voices,
 // and the pitch and mod wheels as global modulation sources. It also holds the
-// block data that the processor fills for all voices once per block.
+// block data that the processor fills for all voices once per block, keeps
+// the table file of every main and sub oscillator, requests the tables from
+// the process-wide loader and installs them when the loader has decoded them.
 //
 // Note handling runs on the audio thread, inside the framework's render or the
 // processor's per-block update, and never touches the heap.
 class PyxSynth : public juce::Synthesiser,
-                 // The shared table loader's listener (wavetableFinished,
-                 // samplerTableFinished) joins the bases with the loader.
+                 public SharedWavetables::Listener,
                  public juce::ChangeListener
 {
 public:
@@ -46,6 +49,7 @@ public:
     static constexpr int matrixSlotCount = 16;
     static constexpr int pitchRatioRampLength = 1024;
     static constexpr int wheelGlideLength = 2048;
+    static constexpr int maxZonesPerSlot = 128;
 
     // Hears of oscillator file changes; panels implement it.
     class Listener
@@ -122,9 +126,41 @@ public:
     void addListenerWithInitialPaths (Listener* listener);
     void removeListener (Listener* listener);
 
-    // Makes the table at path the sub waveform of main oscillator oscIndex
-    // (0..2). Giving the path already recorded for the oscillator does nothing.
-    void setSubOscTable (int oscIndex, const juce::String& path);
+    //==============================================================================
+    // Oscillator tables. Message thread, or the thread on which the host
+    // restores a state; the loader thread installs tables that it decodes.
+
+    // The file a stored or chosen table path names: a path that is empty or
+    // starts with '~' or '/' is absolute; any other is relative to the shared
+    // data folder, with '\' read as '/'.
+    static juce::File resolveTablePath (const juce::String& path);
+    // "- Saw -.wav" of the factory's analog main-oscillator tables.
+    static juce::File getDefaultWavetableFile();
+
+    // Makes the table at path (its "HD" variant while hdTables is set and an
+    // "HD" folder lies beside it) the wavetable of main oscillator index 0..2.
+    // The oscillator keeps sounding its previous table until the new one has
+    // loaded, and keeps it when the new one fails to load. A path naming the
+    // file already recorded for the oscillator does nothing.
+    void setWavetable (int index, const juce::String& path);
+    // The same for the sub waveform of main oscillator index 0..2, without
+    // HD variants and without telling the listeners.
+    void setSubOscTable (int index, const juce::String& path);
+    // Switches every main oscillator between the HD and the plain variant of
+    // its table after hdTables changed.
+    void reloadWavetablesForHd();
+    // Gives main oscillator index the default wavetable and resets its
+    // parameters, all but "filterBypass", to their defaults.
+    void loadDefaultWavetable (int index);
+    // Copies the file of main oscillator index 0..2 (or sampler slot index - 3)
+    // into the "Imported" folder of the user's tables and switches the
+    // oscillator to the copy. Returns whether the copy succeeded.
+    bool importOscFileToUserFolder (int index);
+
+    // The loader's announcements; loader thread, with its lock of that table
+    // kind held.
+    void samplerTableFinished (PyxSamplerTable::Ptr table) override;
+    void wavetableFinished (PyxWavetable::Ptr table) override;
 
     //==============================================================================
     std::function<void()> onModified; // marks the current preset modified; may be empty
@@ -154,18 +190,26 @@ public:
     int32_t lastNote = -1;
 
     bool hdTables = false;
-    juce::StringArray mainOscFiles;
+    juce::StringArray mainOscFiles; // full path of each main oscillator's table
     std::atomic<int32_t> maxBlockSize { 0 };
 
-    // The tables last requested from the loader (3 main, 3 x 128 zone, 3 sub
-    // counted references) go here with the shared table loader.
+    // The table last requested from the loader for each oscillator and zone;
+    // only the one still requested is installed when it finishes. Written
+    // under the loader's lock of that table kind.
+    std::array<PyxWavetable::Ptr, numMainOscillators> pendingMainTables;
+    std::array<std::array<PyxSamplerTable::Ptr, maxZonesPerSlot>, numSamplerSlots> pendingZoneTables;
+    std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
 
     juce::StringArray samplerOscFiles;
     juce::StringArray subOscDefaultPaths; // the factory sub waveforms that open as audio
     juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
     juce::StringArray subOscDefaultNames;
-    juce::StringArray subOscFiles;
+    juce::StringArray subOscFiles; // full path of each sub oscillator's table
     juce::Array<juce::File> mainOscFolderList, samplerFolderList;
+
+    // The parameters of each main oscillator, set when the processor creates
+    // them; an oscillator without them keeps its parameters on a reset.
+    std::array<OscParameters*, numMainOscillators> oscParameters {};
 
     std::array<PyxWavetableOscData, numMainOscillators> oscData;
 
@@ -192,7 +236,18 @@ public:
     PyxModulationSourceValue modWheelSource { "Mod Wheel", "Mod Wheel" };
     PyxModulationSourceValue pitchBendSource { "Pitch Bend", "Pitch Bend" };
 
-    // The handle on the process-wide table loader goes here with the loader.
+    // The process-wide table loader, held for the synthesiser's life.
+    struct SharedLoaderHandle
+    {
+        SharedLoaderHandle() : loader (SharedWavetables::acquireShared()) {}
+        ~SharedLoaderHandle() { SharedWavetables::releaseShared(); }
+        SharedWavetables* operator->() const noexcept { return loader; }
+
+        SharedWavetables* const loader;
+        JUCE_DECLARE_NON_COPYABLE (SharedLoaderHandle)
+    };
+
+    SharedLoaderHandle sharedWavetables;
 
     HeldVoiceList heldVoices;
     std::unique_ptr<NoteNameLists> noteNameLists;
@@ -205,6 +260,17 @@ protected:
 
 private:
     void findDefaultSubOscTables();
+
+    // What a table setter works on: the recorded paths, the pending tables
+    // and whether to offer HD variants, tell the listeners and pick 3D tables.
+    struct TableKind;
+    static const TableKind mainTableKind, subTableKind;
+    void setTable (const TableKind& kind, int index, const juce::String& path);
+    void installWavetable (int index, const PyxWavetable::Ptr& table);
+    void installSubTable (int index, const PyxWavetable::Ptr& table);
+    template <typename TakeTable>
+    void forEachActiveWavetableOsc (int index, TakeTable&& take);
+    void resetOscillatorParameters (int index);
 
     PyxVoiceBase* getPyxVoice (int index) const;
     PyxVoiceBase* findFirstActiveVoice (const PyxVoiceBase* except = nullptr) const;

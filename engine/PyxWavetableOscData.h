@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/PyxOscData.h"
-
-class PyxWavetable;
+#include "engine/PyxWavetable.h"
 
 // The block data of one main (wavetable) oscillator: the common oscillator
 // data, the oscillator's current tables and its own per-sample values.
@@ -26,8 +25,8 @@ public:
     juce::Array<Listener*> listeners; // not owned
     juce::CriticalSection lock;       // guards the two table references
 
-    // The current wavetable and sub-oscillator table (counted PyxWavetable
-    // references, null at first) go here with the shared table loader.
+    PyxWavetable::Ptr wavetable; // the oscillator's current table, null at first
+    PyxWavetable::Ptr subTable;  // its current sub-oscillator table, null at first
 
     juce::AudioBuffer<float> morph { 1, 0 };
     juce::AudioBuffer<float> phase { 1, 0 }; // zero without a wavetable or with a 3D one

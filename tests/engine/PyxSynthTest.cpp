@@ -95,7 +95,8 @@ TEST (PyxSynth, StartsWithItsDefaults)
     EXPECT_FALSE (synth.mono);
     EXPECT_EQ (synth.lastNote, -1);
     EXPECT_TRUE (synth.heldNotes.isEmpty());
-    EXPECT_EQ (synth.mainOscFiles, juce::StringArray ("", "", ""));
+    const auto saw = PyxSynth::getDefaultWavetableFile().getFullPathName();
+    EXPECT_EQ (synth.mainOscFiles, juce::StringArray (saw, saw, saw)) << "every main oscillator starts on the saw";
     EXPECT_EQ (synth.samplerOscFiles, juce::StringArray ("", "", ""));
     EXPECT_TRUE (synth.subOscFiles.isEmpty());
 
@@ -620,7 +621,8 @@ TEST (PyxSynth, NewListenerHearsTheSixCurrentPaths)
     synth.addListenerWithInitialPaths (&listener);
 
     EXPECT_EQ (synth.listeners.size(), 1);
-    const juce::StringArray once { "0:", "1:Factory/Main Osc/Basic/Saw.wav", "2:", "3:", "4:", "5:/samples/Piano.MSPr" };
+    const auto saw = PyxSynth::getDefaultWavetableFile().getFullPathName();
+    const juce::StringArray once { "0:" + saw, "1:Factory/Main Osc/Basic/Saw.wav", "2:" + saw, "3:", "4:", "5:/samples/Piano.MSPr" };
     auto twice = once;
     twice.addArray (once);
     EXPECT_EQ (listener.calls, twice);
