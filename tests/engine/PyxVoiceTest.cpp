@@ -4,6 +4,7 @@
 #include "core/IntParameter.h"
 #include "engine/PyxSynth.h"
 #include "support/MallocCounter.h"
+#include "support/TestAudioFiles.h"
 #include "support/VoiceTestRig.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +418,38 @@ TEST_F (PyxVoiceRender, AfterTheAmplitudeEnvelopeOnlyTheSamplerSlotsRender)
     voice.ampFinished = true;
     render();
     EXPECT_TRUE (voice.calls.empty());
+}
+
+TEST_F (PyxVoiceRender, AOneShotSlotOutlivesTheAmplitudeEnvelopeAndEndsTheVoiceABlockAfterItsZones)
+{
+    const auto file = pyx::test::writeMonoFile (pyx::test::makeTestFolder ("oneShotVoice").getChildFile ("zone.wav"),
+                                                pyx::test::ramp (64));
+    const PyxSamplerTable::Ptr table (new PyxSamplerTable (file));
+    table->load();
+    voice.samplerOscs[0]->setZoneTable (table, 0);
+
+    play (60);
+    auto& player = *voice.samplerOscs[0]->zonePlayers[0];
+    player.active = true;
+    player.oneShot = true;
+    render();
+    release (60);
+    render();
+    render(); // the release (960 samples) ends here
+
+    EXPECT_TRUE (voice.ampFinished);
+    EXPECT_TRUE (voice.isVoiceActive());
+
+    voice.calls.clear();
+    render();
+    EXPECT_TRUE (voice.calls.empty()); // only the sampler slots render
+    EXPECT_TRUE (voice.isVoiceActive());
+
+    player.reachedEnd = true;
+    render(); // the slot records that all its zones have passed their end
+    EXPECT_TRUE (voice.isVoiceActive());
+    render();
+    EXPECT_FALSE (voice.isVoiceActive());
 }
 
 TEST_F (PyxVoiceRender, VolumeAllGainIsOnePlusItsModulationBetweenZeroAndTen)
