@@ -320,6 +320,11 @@ void PyxVoice::takeOverModulatorStates (const PyxVoiceBase& otherVoice)
     envelopeStyles = other->envelopeStyles;
 }
 
+WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept
+{
+    return juce::isPositiveAndBelow (index, numMainOscillators) ? wavetableOscs[(size_t) index].get() : nullptr;
+}
+
 void PyxVoice::rearmActiveSamplerZones()
 {
     for (auto& osc : samplerOscs)
@@ -371,10 +376,18 @@ void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
     for (size_t k = 0; k < wavetableOscs.size(); ++k)
     {
         auto& osc = *wavetableOscs[k];
-        // The oscillator takes the data's current wavetable and sub table
-        // here once the oscillator data holds them.
+        auto& data = synth.oscData[k];
+        PyxWavetable::Ptr table, subTable;
+
+        {
+            const juce::ScopedLock sl (data.lock);
+            table = data.wavetable;
+            subTable = data.subTable;
+        }
+
+        osc.setTables (table, subTable);
         osc.setSampleRate (blockCapacity, sampleRate);
-        osc.startNote (midiNote, synth.oscData[k], glide, previousNote, glideSamples, velocity);
+        osc.startNote (midiNote, data, glide, previousNote, glideSamples, velocity);
     }
 }
 

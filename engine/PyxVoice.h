@@ -75,6 +75,7 @@ public:
     void restartNote (int midiNote, bool retrigger, float glideMs, float velocity) override;
     void takeOverModulatorStates (const PyxVoiceBase& other) override;
     void rearmActiveSamplerZones() override;
+    WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
 
     //==============================================================================
     // The modulator part of a note start: envelopes, graphical envelopes,
