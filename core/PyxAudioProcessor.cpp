@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "engine/FilterModelNames.h"
+#include "engine/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
 
 namespace
@@ -46,7 +47,8 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     midiLearn = std::make_unique<PyxMidiLearn> (getParameters(), settings);
 
-    // The 32 voices are added to the synth here.
+    fillVoiceContext();
+    addVoices();
 
     settings.addChangeListener (this);
     ensureHdSettingExists();
@@ -141,6 +143,40 @@ void PyxAudioProcessor::createSectionParameters()
     }
 }
 
+void PyxAudioProcessor::fillVoiceContext()
+{
+    voiceContext.processor = this;
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        voiceContext.mainOscillators[i] = &mainOscParameters[i];
+        voiceContext.samplerSlots[i] = &samplerOscData[i];
+        voiceContext.lfos[i] = &lfoParameters[i];
+        voiceContext.gEnvParameters[i] = &gEnvParameters[i];
+        voiceContext.gEnvs[i] = graphicalEnvelopes[(int) i];
+    }
+
+    for (size_t i = 0; i < 2; ++i)
+        voiceContext.filters[i] = &filterParameters[i];
+
+    voiceContext.envelopes = { &ampEnvParameters, &filterEnvParameters, &modEnvParameters[0],
+                               &modEnvParameters[1], &modEnvParameters[2], &modEnvParameters[3] };
+    voiceContext.envDrift = EnvDrift;
+    voiceContext.keytrackCenter = keytrackCenter;
+    voiceContext.filtersParallel = filtersParallel;
+    voiceContext.filterMasterFreq = FilterMasterFreq;
+    voiceContext.filterMasterRes = FilterMasterRes;
+    voiceContext.hostPosition = &lastPosInfo;
+    voiceContext.oscillatorMeters = oscillatorMeters.data();
+    // The arpeggiator's two lanes join the context with the arpeggiator.
+}
+
+void PyxAudioProcessor::addVoices()
+{
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new PyxVoice (voiceContext, synth, settings));
+}
+
 // The late mixer parameters of every oscillator channel, then the filters'
 // pre/post gains: the last host parameters.
 void PyxAudioProcessor::registerLateParameters()
@@ -221,7 +257,14 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     synth.prepareBlockSize (maximumBlockSize);
     synth.setCurrentPlaybackSampleRate (sampleRate);
-    // Every voice grows its buffers for the block size here.
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        const juce::ScopedLock sl (synth.getSynthLock());
+
+        if (auto* voice = dynamic_cast<PyxVoice*> (synth.getVoice (i)))
+            voice->ensureBufferSize (maximumBlockSize);
+    }
+
     // The processor-wide modulation matrices prepare their sources here.
     // The arpeggiator takes the sample rate and clears its note lists here.
     // The effect rack is prepared here.

@@ -18,6 +18,7 @@
 #include "core/params/SamplerOscParameters.h"
 #include "engine/PyxGEnv.h"
 #include "engine/PyxSynth.h"
+#include "engine/PyxVoiceContext.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -179,6 +180,10 @@ public:
     int lastBlockSize = 0;
     int currentProgram = -1;
 
+    // What every voice reads of the processor; filled before the voices exist.
+    PyxVoiceContext voiceContext;
+    static constexpr int numVoices = 32;
+
     //==============================================================================
     // Per-block preparation of the shared block data; audio thread.
     void updateBlockBuffers (int numSamples);
@@ -201,6 +206,8 @@ private:
     void configurePresetManager();
     void readCpuWeights();
     void createSectionParameters();
+    void fillVoiceContext();
+    void addVoices();
     void registerLateParameters();
     void ensureHdSettingExists();
 

@@ -91,6 +91,9 @@ public:
     PyxSynth();
     ~PyxSynth() override;
 
+    // The framework's synth lock: the render, note handling and voice list changes.
+    const juce::CriticalSection& getSynthLock() const noexcept { return lock; }
+
     //==============================================================================
     // Framework overrides; audio thread.
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
