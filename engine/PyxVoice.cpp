@@ -85,6 +85,12 @@ void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<f
         destination.addFrom (channel, 0, source, channel, 0, numSamples);
 }
 
+// The parameters that a running envelope follows as they change.
+std::array<PluginParameter*, 5> settingsOf (const EnvelopeParameters& record) noexcept
+{
+    return { record.attack, record.decay, record.release, record.sustain, record.curve };
+}
+
 void prepareFilterBank (SynthFilterBank& bank, float sampleRate, int filterType)
 {
     for (auto* model : bank.models)
@@ -268,12 +274,8 @@ template <typename Function>
 void PyxVoice::forEachEnvelopeSetting (Function&& function) const
 {
     for (const auto* record : processor.envelopes)
-    {
-        PluginParameter* const settings[] = { record->attack, record->decay, record->release, record->sustain, record->curve };
-
-        for (auto* parameter : settings)
+        for (auto* parameter : settingsOf (*record))
             function (*parameter);
-    }
 }
 
 //==============================================================================
@@ -297,9 +299,9 @@ void PyxVoice::parameterChanged (PluginParameter* parameter, double, double)
     for (size_t i = 0; i < envelopes.size(); ++i)
     {
         const auto& record = *processor.envelopes[i];
-        const PluginParameter* settings[] = { record.attack, record.decay, record.release, record.sustain, record.curve };
+        const auto settings = settingsOf (record);
 
-        if (std::find (std::begin (settings), std::end (settings), parameter) != std::end (settings))
+        if (std::find (settings.begin(), settings.end(), parameter) != settings.end())
             applyEnvelopeSettings (*envelopes[i], record, false, 0);
     }
 }
@@ -318,6 +320,10 @@ void PyxVoice::takeOverModulatorStates (const PyxVoiceBase& otherVoice)
         gEnvs[k]->copyStateFrom (*other->gEnvs[k]);
 
     envelopeStyles = other->envelopeStyles;
+
+    // Continuing the other voice's modulators: the second pass of the note
+    // start would trigger them again.
+    secondStartPassPending = false;
 }
 
 WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept

@@ -380,6 +380,23 @@ TEST_F (PyxVoiceRender, ALegatoMoveLeavesTheEnvelopesRunning)
     EXPECT_NEAR (output.getSample (0, 0), 0.64f * 240.0f / 480.0f, 1.0e-3f); // the attack goes on
 }
 
+TEST_F (PyxVoiceRender, APolyLegatoVoiceContinuesTheSoundingEnvelopesAndFadesIn)
+{
+    auto& other = rig.addVoice();
+    rig.synth.legato = true;
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.attack, 0.01f); // 480 samples
+    play (60);
+    render (240);
+    play (64); // the other voice takes over the sounding voice's envelopes
+
+    ASSERT_TRUE (other.fadeInPending);
+    EXPECT_FLOAT_EQ (other.envelopes[PyxVoice::ampEnv]->getLevel(), voice.envelopes[PyxVoice::ampEnv]->getLevel());
+
+    // The attack goes on from sample 240 under a fade-in over 10 of 240 samples.
+    const auto continued = rig.render (other, 10);
+    EXPECT_NEAR (continued.getSample (0, 9), 0.64f * (249.0f / 480.0f) * (9.0f / 240.0f), 1.0e-5f);
+}
+
 TEST_F (PyxVoiceRender, AStopCancelsAPendingRestart)
 {
     rig.synth.mono = true;
