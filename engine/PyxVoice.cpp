@@ -820,8 +820,9 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     filterEnvBuffer.setSize (1, numSamples, false, false, true);
 
+    // A note start prepares the modulators for blockCapacity samples.
     if (getSampleRate() > 0.0)
-        prepareModulation (numSamples);
+        prepareModulation (std::max (numSamples, (int) blockCapacity));
 }
 
 void PyxVoice::releaseEnvelopes()

@@ -84,7 +84,8 @@ public:
     void startModulators (int sampleIndex, float velocity);
 
     // Grows the work buffers to at least numSamples samples; when they grow,
-    // the matrices' sources and destinations are prepared for as many.
+    // the matrices' sources and destinations are prepared for as many, and
+    // at least for blockCapacity.
     void ensureBufferSize (int numSamples);
 
     // Recomputes the low-passes on the phase-modulation inputs of main

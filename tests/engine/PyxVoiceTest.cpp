@@ -684,44 +684,48 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 //==============================================================================
 TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
 {
-    constexpr int block = 1024; // beyond what a note start prepares the modulators for
-    VoiceTestRig rig (48000.0, block);
-    rig.useFlatEnvelopes();
-    for (int i = 0; i < 4; ++i)
-        rig.addVoice().recordCalls = false;
-
-    auto& tree = *rig.synth.modMatrixTree;
-    tree.setConnection (0, "LFO 1", "Volume All", 0.2f);
-    tree.setConnection (1, "Mod Env 1", "Pitch Coarse All", 0.1f);
-    tree.setConnection (2, "LFO 2", rig.processor.lfoParameters[0].rate->idName, 0.3f); // sample by sample
-    tree.setConnection (3, "G-Env 1", rig.processor.filterParameters[0].freq->idName, 0.2f);
-
-    auto& slot = rig.synth.filterSlots[0];
-    slot.ensureSize (block);
-    slot.filterType = 1;
-    juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
-    juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
-    VoiceTestRig::setReal (*rig.processor.filterParameters[0].type, 1.0f);
-    VoiceTestRig::setReal (*rig.processor.filterParameters[0].drive, 50.0f);
-
-    juce::AudioBuffer<float> output (2, block);
-    const juce::MidiBuffer noMidi;
-    const auto play = [&] (int round)
+    // Blocks shorter and longer than what a note start prepares the modulators for.
+    for (const int block : { 256, 1024 })
     {
-        const int note = 48 + (round * 7) % 24;
-        rig.synth.noteOn (channel, note, 0.8f);
-        output.clear();
-        rig.synth.renderNextBlock (output, noMidi, 0, block);
-        rig.synth.noteOff (channel, note, 0.5f, round % 2 == 0);
-        rig.synth.renderNextBlock (output, noMidi, 0, block / 2);
-    };
+        VoiceTestRig rig (48000.0, block);
+        rig.useFlatEnvelopes();
 
-    // Counted from the first note: ensureBufferSize has prepared everything.
-    const pyx::test::ScopedMallocCounter counter;
+        for (int i = 0; i < 4; ++i)
+            rig.addVoice().recordCalls = false;
 
-    for (int round = 0; round < 200; ++round)
-        play (round);
+        auto& tree = *rig.synth.modMatrixTree;
+        tree.setConnection (0, "LFO 1", "Volume All", 0.2f);
+        tree.setConnection (1, "Mod Env 1", "Pitch Coarse All", 0.1f);
+        tree.setConnection (2, "LFO 2", rig.processor.lfoParameters[0].rate->idName, 0.3f); // sample by sample
+        tree.setConnection (3, "G-Env 1", rig.processor.filterParameters[0].freq->idName, 0.2f);
 
-    EXPECT_EQ (counter.getCalls(), 0u);
-    EXPECT_GT (output.getMagnitude (0, block / 2), 0.0f); // the voices did sound
+        auto& slot = rig.synth.filterSlots[0];
+        slot.ensureSize (block);
+        slot.filterType = 1;
+        juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
+        juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
+        VoiceTestRig::setReal (*rig.processor.filterParameters[0].type, 1.0f);
+        VoiceTestRig::setReal (*rig.processor.filterParameters[0].drive, 50.0f);
+
+        juce::AudioBuffer<float> output (2, block);
+        const juce::MidiBuffer noMidi;
+        const auto play = [&] (int round)
+        {
+            const int note = 48 + (round * 7) % 24;
+            rig.synth.noteOn (channel, note, 0.8f);
+            output.clear();
+            rig.synth.renderNextBlock (output, noMidi, 0, block);
+            rig.synth.noteOff (channel, note, 0.5f, round % 2 == 0);
+            rig.synth.renderNextBlock (output, noMidi, 0, block / 2);
+        };
+
+        // Counted from the first note: ensureBufferSize has prepared everything.
+        const pyx::test::ScopedMallocCounter counter;
+
+        for (int round = 0; round < 200; ++round)
+            play (round);
+
+        EXPECT_EQ (counter.getCalls(), 0u) << "blocks of " << block;
+        EXPECT_GT (output.getMagnitude (0, block / 2), 0.0f); // the voices did sound
+    }
 }
