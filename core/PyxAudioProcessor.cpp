@@ -58,7 +58,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     // The default insert chain (Chorus, Phaser, Hall, Delay) is set here.
     // The preset library is built here and starts its scan.
-    // The processor-wide modulation matrices are wired here.
+    wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
@@ -171,6 +171,46 @@ void PyxAudioProcessor::fillVoiceContext()
     // The arpeggiator's two lanes join the context with the arpeggiator.
 }
 
+// The processor-wide matrices apply the routes between global sources and
+// destinations: macros live in the macro matrix (as sources and destinations),
+// every other global destination in both; the wheels are sources of both.
+void PyxAudioProcessor::wireGlobalMatrices()
+{
+    synth.globalMacroMatrix = std::make_unique<PyxModulationMatrix> (synth.macroMatrixTree, true);
+    synth.globalModMatrix = std::make_unique<PyxModulationMatrix> (synth.modMatrixTree, true);
+    auto& macroMatrix = *synth.globalMacroMatrix;
+    auto& modMatrix = *synth.globalModMatrix;
+
+    for (auto* parameter : getParameters())
+    {
+        auto* destination = dynamic_cast<PyxModulationDestination*> (parameter);
+
+        if (destination == nullptr || ! destination->isGlobal)
+            continue;
+
+        if (auto* macro = dynamic_cast<ModulationMacroParam*> (parameter))
+        {
+            macroMatrix.addSource (macro);
+            macroMatrix.addDestination (macro);
+        }
+        else
+        {
+            modMatrix.addDestination (destination);
+            macroMatrix.addDestination (destination);
+        }
+    }
+
+    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource })
+    {
+        modMatrix.addSource (source);
+        macroMatrix.addSource (source);
+    }
+    // The arpeggiator's two lanes join both matrices here, after the wheels.
+
+    macroMatrix.rebuildConnections();
+    modMatrix.rebuildConnections();
+}
+
 void PyxAudioProcessor::addVoices()
 {
     for (int i = 0; i < numVoices; ++i)
@@ -265,7 +305,13 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
             voice->ensureBufferSize (maximumBlockSize);
     }
 
-    // The processor-wide modulation matrices prepare their sources here.
+    for (auto* matrix : { synth.globalModMatrix.get(), synth.globalMacroMatrix.get() })
+    {
+        for (auto* source : matrix->tree->sources)
+            source->prepare (maximumBlockSize, sampleRate);
+
+        matrix->prepareDestinations (0, maximumBlockSize);
+    }
     // The arpeggiator takes the sample rate and clears its note lists here.
     // The effect rack is prepared here.
 
@@ -343,7 +389,10 @@ void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     if (! bypass->isOn())
     {
         synth.processBlockStart (numSamples);
-        // The processor-wide modulation matrices are evaluated here.
+        synth.globalModMatrix->prepareDestinations (0, numSamples);
+        synth.globalMacroMatrix->prepareDestinations (0, numSamples);
+        synth.globalModMatrix->process (0, numSamples, true);
+        synth.globalMacroMatrix->process (0, numSamples, true);
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 

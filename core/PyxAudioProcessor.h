@@ -208,6 +208,7 @@ private:
     void createSectionParameters();
     void fillVoiceContext();
     void addVoices();
+    void wireGlobalMatrices();
     void registerLateParameters();
     void ensureHdSettingExists();
 

@@ -9,6 +9,7 @@
 #include "engine/MatrixTree.h"
 #include "engine/NoteNameLists.h"
 #include "engine/PyxSound.h"
+#include "engine/PyxModulationMatrix.h"
 #include "engine/PyxWavetableOscData.h"
 #include "engine/SharedWavetables.h"
 
@@ -222,9 +223,8 @@ public:
     std::array<FilterSlotData, numFilterSlots> filterSlots;
     MatrixTree::Ptr macroMatrixTree, modMatrixTree;
 
-    // The two processor-wide matrix evaluators (globalMacroMatrix,
-    // globalModMatrix, owned, created by the processor) go here with the
-    // matrix evaluator.
+    // The two processor-wide matrix evaluators, created by the processor.
+    std::unique_ptr<PyxModulationMatrix> globalMacroMatrix, globalModMatrix;
 
     BlockRamp pitchRatio { pitchRatioRampLength, 1.0f };
     bool pitchRatioSteady = false;

@@ -199,3 +199,17 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     renderAll(); // warm-up
     renderAll();
 }
+
+TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatrix)
+{
+    processor->synth.macroMatrixTree->setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+    processor->modWheel->setValueNotifyingHost (1.0f);
+    render (16);
+
+    const auto& modulation = processor->macros[0]->modulationBuffer;
+    ASSERT_GE (modulation.getNumSamples(), blockSize);
+    EXPECT_NEAR (modulation.getSample (0, blockSize - 1), 1.0f, 1.0e-4f);
+    EXPECT_EQ (processor->macros[1]->modulationBuffer.getNumSamples() > 0
+                   ? processor->macros[1]->modulationBuffer.getMagnitude (0, 0, blockSize) : 0.0f,
+               0.0f) << "an unrouted macro receives nothing";
+}
