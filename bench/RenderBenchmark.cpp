@@ -8,6 +8,7 @@
 // environment already names them, so a run never touches the real ones.
 
 #include "bench/FilterBenchmark.h"
+#include "bench/WavetableOscBenchmark.h"
 #include "core/Folders.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -166,6 +167,7 @@ int main (int argc, char** argv)
     }
 
     std::printf ("\n");
+    runWavetableOscBenchmark (blocks);
     runFilterBenchmark (blocks);
 
     return 0;
