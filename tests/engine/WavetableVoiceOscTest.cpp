@@ -346,6 +346,37 @@ TEST (WavetableVoiceOsc, TheSecondOscillatorTakesPhaseModulationOnlyFromTheThird
     }
 }
 
+TEST (FmInputFilter, LowPassesOnceItHasCoefficientsAndPassesEverythingBefore)
+{
+    // A second-order Butterworth low-pass at 1 kHz, 48 kHz.
+    const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * 1000.0 / 48000.0);
+    const auto a = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
+    FmInputFilter filter;
+
+    // Alternating full-scale samples: the Nyquist frequency.
+    std::vector<float> nyquist (512);
+    for (size_t i = 0; i < nyquist.size(); ++i)
+        nyquist[i] = i % 2 == 0 ? 1.0f : -1.0f;
+
+    auto unfiltered = nyquist;
+    filter.process (unfiltered.data(), (int) unfiltered.size());
+    EXPECT_EQ (unfiltered, nyquist) << "no coefficients yet";
+
+    filter.b0 = (float) a;
+    filter.b1 = (float) (2.0 * a);
+    filter.b2 = (float) a;
+    filter.a1 = (float) (2.0 * a * (1.0 - k * k));
+    filter.a2 = (float) (a * (1.0 - std::sqrt (2.0) * k + k * k));
+    filter.ready = true;
+
+    filter.process (nyquist.data(), (int) nyquist.size());
+    EXPECT_LT (std::abs (nyquist.back()), 1.0e-4f);
+
+    std::vector<float> constant (2048, 1.0f);
+    filter.process (constant.data(), (int) constant.size());
+    EXPECT_NEAR (constant.back(), 1.0f, 1.0e-4f) << "unit gain at DC";
+}
+
 TEST (WavetableVoiceOsc, TheOscillatorReachesTheFilterInputsByItsBalanceOrTheBypassBus)
 {
     OscRig rig;
