@@ -154,12 +154,14 @@ private:
     struct SpanValues;
     struct VoiceLoop;
 
-    // The per-sample work buffers of one span, each from index 0.
+    // The per-sample work buffers of one span, each from index 0. A block
+    // value lands in its channel only while its parameter holds modulation;
+    // otherwise the render reads the oscillator data itself.
     enum WorkChannel
     {
         ratioChannel,    // pitch ratio
         phaseChannel,    // phase and phase-modulation offset, in cycles
-        warpChannel,     // pulse-width warp factor
+        warpChannel,     // pulse width, then its warp factor
         syncChannel,     // sync amount
         syncRatioChannel,
         morphChannel,
