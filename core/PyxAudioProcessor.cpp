@@ -430,6 +430,10 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
+
+    for (int i = 0; i < numMainOscillators; ++i)
+        if (parameter == mainOscParameters[(size_t) i].subType)
+            synth.setSubOscTable (i, synth.subOscTableFiles[(int) realValue]); // empty beyond the list
 }
 
 void PyxAudioProcessor::markPresetModified()
@@ -441,7 +445,21 @@ void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&) 
 
 void PyxAudioProcessor::hasBeenModifiedChanged (PluginPresetManager*, bool) {}
 
-void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*) {}
+// The shared settings changed (in any instance).
+void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &settings)
+        return;
+
+    const auto hdOn = settings.getBoolValue ("hdOn", true);
+
+    if (hdOn != synth.hdTables)
+    {
+        synth.hdTables = hdOn;
+        synth.reloadWavetablesForHd();
+    }
+    // The skin choices of the settings are applied here with the skins.
+}
 
 void PyxAudioProcessor::macroNameChanged (MacroManager*, int, const juce::String&)
 {

@@ -4,6 +4,8 @@
 
 #include "core/PyxAudioProcessor.h"
 
+#include "core/Folders.h"
+
 namespace
 {
 juce::XmlElement* findParametersElement (juce::XmlElement& root)
@@ -30,6 +32,27 @@ const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, c
 }
 
 
+// The files of an oscillator list, each relative to the shared data folder,
+// joined with ';'; an empty entry stays empty.
+juce::String relativeToSharedData (const juce::StringArray& files)
+{
+    const auto dataFolder = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+    juce::StringArray relative;
+
+    for (const auto& file : files)
+        relative.add (file.isEmpty() ? juce::String() : juce::File (file).getRelativePathFrom (dataFolder));
+
+    return relative.joinIntoString (";");
+}
+
+juce::StringArray splitFileList (const juce::String& list)
+{
+    if (list.isEmpty())
+        return {};
+
+    return juce::StringArray::fromTokens (list, ";", {});
+}
+
 juce::String gEnvTag (int index) { return "GEnv" + juce::String (index); }
 juce::String macroNameKey (int index) { return "customMacroName" + juce::String (index + 1); }
 } // namespace
@@ -38,6 +61,10 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 {
     root.setAttribute ("layout", presetLayoutName);
     auto& parameters = *findParametersElement (root);
+
+    parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
+    parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.samplerOscFiles));
+    parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.subOscFiles));
 
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         root.addChildElement (graphicalEnvelopes[i]->createXml (gEnvTag (i)).release());
@@ -61,6 +88,15 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 
     if (presetLayoutName.isEmpty())
         presetSkinActive = false;
+
+    const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
+    for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
+        synth.setWavetable (i, mainFiles[i]);
+    // The sampler oscillators' files are loaded here with the sampler.
+
+    const auto subFiles = splitFileList (parameters.getStringAttribute ("subOscsFiles"));
+    for (int i = 0; i < juce::jmin (subFiles.size(), numMainOscillators); ++i)
+        synth.setSubOscTable (i, subFiles[i]);
 
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))

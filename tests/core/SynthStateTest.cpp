@@ -124,3 +124,20 @@ TEST (SynthState, OldFmSwitchesMapOntoTheFmSourceAndAmount)
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMsource), 1.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMamount), 25.0f, 0.01f);
 }
+
+TEST (SynthState, OscillatorFilesAreStoredRelativeToTheSharedDataFolder)
+{
+    auto source = makeProcessor();
+    source->synth.setWavetable (1, "Waves/User/Pads/Glass.wav");
+
+    const auto xml = xmlOf (*source);
+    const auto files = juce::StringArray::fromTokens (
+        xml->getChildByName ("pluginParameters")->getStringAttribute ("mainOscsFiles"), ";", {});
+    ASSERT_EQ (files.size(), 3);
+    EXPECT_EQ (files[1], "Waves/User/Pads/Glass.wav");
+
+    auto restored = makeProcessor();
+    const auto blob = stateOf (*source);
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_TRUE (restored->synth.mainOscFiles[1].endsWith ("Waves/User/Pads/Glass.wav"));
+}
