@@ -3,6 +3,7 @@
 #include "core/BoolParameter.h"
 #include "core/FloatParameterMod.h"
 #include "core/IntParameter.h"
+#include "core/LevelMeterSource.h"
 #include "core/VectorOps.h"
 #include "engine/ParameterModulation.h"
 #include "engine/PyxSynth.h"
@@ -693,13 +694,23 @@ void PyxVoice::restartNote (int midiNote, bool retrigger, float glideMs, float v
 }
 
 //==============================================================================
-void PyxVoice::renderMainOscillator (int index, int, int)
+void PyxVoice::renderMainOscillator (int index, int startSample, int numSamples)
 {
-    if (! wavetableOscs[(size_t) index]->isPlayable())
-        return;
+    WavetableVoiceOsc::RenderContext context;
+    context.data = &synth.oscData[(size_t) index];
+    context.parameters = processor.mainOscillators[(size_t) index];
+    context.oscIndex = index;
+    context.sourceBuffer = &sourceBuffer;
+    context.fmSourceBuffer = &fmSourceBuffer;
+    context.filterInputs = { &filterInputs[0], &filterInputs[1] };
+    context.bypassBus = &bypassBus;
+    context.voicePitch = pitchCoarseAll.get();
+    context.fmFilter = juce::isPositiveAndBelow (index, (int) fmFilters.size()) ? &fmFilters[(size_t) index] : nullptr;
+    context.pitchRatio = &synth.pitchRatioBuffer;
+    context.pitchRatioSteady = synth.pitchRatioSteady;
+    context.meters = processor.oscillatorMeters != nullptr ? processor.oscillatorMeters + 2 * index : nullptr;
 
-    // The wave of a playable table is rendered here with the oscillator's
-    // unison, sub, phase modulation, pulse width and sync.
+    wavetableOscs[(size_t) index]->render (context, startSample, numSamples);
 }
 
 void PyxVoice::renderSamplerSlot (int index, int startSample, int numSamples, SamplerBlockState& state)

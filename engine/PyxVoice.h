@@ -104,15 +104,6 @@ public:
     void triggerEnvelope (PyxADSR& envelope, const EnvelopeParameters& record, int sampleIndex, float velocity, float amount);
 
     //==============================================================================
-    // The phase-modulation input filter of one main oscillator.
-    struct FmInputFilter
-    {
-        juce::SpinLock lock;
-        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-        bool ready = false;
-    };
-
     const PyxVoiceContext& processor;
     PyxSynth& synth;
     int32_t blockCapacity = 512; // samples the modulators are prepared for at note start
@@ -158,7 +149,7 @@ public:
 
     std::unique_ptr<PyxModulationSourceValue> keytrackSource, velocitySource, afterTouchSource, channelPressureSource;
     std::unique_ptr<PyxModulationMatrix> modMatrix, macroMatrix;
-    std::array<FmInputFilter, 2> fmFilters;
+    std::array<FmInputFilter, 2> fmFilters; // on the phase-modulation inputs of main oscillators 1 and 2
     bool secondStartPassPending = false; // the modulator start runs again after the next matrix pass
     float secondStartPassVelocity = 0.0f;
     juce::Random random; // envelope drift

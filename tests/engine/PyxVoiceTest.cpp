@@ -36,6 +36,11 @@ std::vector<juce::String> namesOf (const juce::Array<PyxModulationDestination*>&
     return names;
 }
 
+void connect (VoiceTestRig& rig, const juce::String& source, const juce::String& destination, float depth)
+{
+    rig.synth.modMatrixTree->setConnection (0, source, destination, depth);
+}
+
 // A voice of its own rig with flat envelopes, so that its output is the
 // signal level of its note times what the tested stage applies.
 class PyxVoiceRender : public ::testing::Test
@@ -490,6 +495,44 @@ TEST_F (PyxVoiceRender, ABlockOfNoSamplesAddsNothing)
     output.clear();
     voice.renderNextBlock (output, 8, 0);
     EXPECT_TRUE (output.hasBeenCleared());
+}
+
+//==============================================================================
+TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplifier)
+{
+    VoiceTestRig rig;
+    rig.useFlatEnvelopes();
+    auto& voice = rig.addVoice<PyxVoice>();
+
+    const auto sawFile = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Main Osc/Analog/- Saw -.wav");
+    PyxWavetable::Ptr saw (new PyxWavetable (sawFile, false));
+    saw->load();
+    ASSERT_TRUE (saw->isLoaded());
+
+    for (auto& data : rig.synth.oscData)
+    {
+        const juce::ScopedLock sl (data.lock);
+        data.wavetable = saw;
+        data.prepare (block, true); // every oscillator silent ...
+    }
+
+    auto& data = rig.synth.oscData[0]; // ... but the first, routed to filter slot 1
+    juce::FloatVectorOperations::fill (data.gain.getWritePointer (0), 1.0f, block);
+    juce::FloatVectorOperations::fill (data.pan.getWritePointer (0), 0.5f, block);
+    juce::FloatVectorOperations::fill (data.tuningRatio.getWritePointer (0), 1.0f, block);
+    juce::FloatVectorOperations::fill (data.width.getWritePointer (0), 1.0f, block);
+    data.keyTrackAmount = 1.0f;
+    rig.synth.prepareBlockSize (block);
+    rig.synth.processBlockStart (block);
+
+    rig.synth.noteOn (channel, 60, 1.0f);
+    const auto sounding = rig.render (voice, block);
+    EXPECT_GT (sounding.getMagnitude (0, 0, block), 0.1f);
+    EXPECT_GT (sounding.getMagnitude (1, 0, block), 0.1f);
+    EXPECT_GT (rig.processor.oscillatorMeters[0].buffer.getMagnitude (0, block), 0.1f); // the first oscillator's meters
+
+    connect (rig, "Velocity", "Volume All", -1.0f);
+    EXPECT_EQ (rig.render (voice, block).getMagnitude (0, block), 0.0f);
 }
 
 //==============================================================================
