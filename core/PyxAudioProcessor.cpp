@@ -289,6 +289,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     lastSampleRate = sampleRate;
     lastBlockSize = maximumBlockSize;
+    partMidi.ensureSize (4096);
 
     updateBlockBuffers (maximumBlockSize);
     updateBlockRamps (maximumBlockSize);
@@ -369,9 +370,31 @@ void PyxAudioProcessor::releaseResources()
     keyboardState.reset();
 }
 
+// A host block longer than the prepared size runs as several prepared-size
+// parts, so nothing the voices read is ever shorter than the part.
 void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
+    if (lastBlockSize <= 0 || numSamples <= lastBlockSize)
+        processPart (buffer, midi);
+    else
+        for (int start = 0; start < numSamples; start += lastBlockSize)
+        {
+            const auto length = juce::jmin (lastBlockSize, numSamples - start);
+            juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+            partMidi.clear();
+            partMidi.addEvents (midi, start, length, -start);
+            processPart (part, partMidi);
+        }
+
+    if (wrapperType == wrapperType_AudioUnit)
+        midi.clear();
+}
+
+void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
     const auto numSamples = buffer.getNumSamples();
 
     if (! buffer.hasBeenCleared())
@@ -403,9 +426,6 @@ void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     applyOutputGain (buffer, numSamples);
     measureOutput (buffer, numSamples);
-
-    if (wrapperType == wrapperType_AudioUnit)
-        midi.clear();
 }
 
 void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples)

@@ -184,6 +184,8 @@ public:
     PyxVoiceContext voiceContext;
     static constexpr int numVoices = 32;
 
+    juce::MidiBuffer partMidi; // the events of one part of an oversized host block
+
     //==============================================================================
     // Per-block preparation of the shared block data; audio thread.
     void updateBlockBuffers (int numSamples);
@@ -200,6 +202,7 @@ private:
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
+    void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
     int estimateCpuLoad() const;
 

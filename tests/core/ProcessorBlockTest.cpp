@@ -1,10 +1,14 @@
 #include "core/PyxAudioProcessor.h"
+#include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
+#include "support/Spectrum.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+const char* const sawPath = "Waves/Factory/Main Osc/Analog/- Saw -.wav";
+
 struct PreparedProcessor : ::testing::Test
 {
     static constexpr int blockSize = 256;
@@ -212,4 +216,76 @@ TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatr
     EXPECT_EQ (processor->macros[1]->modulationBuffer.getNumSamples() > 0
                    ? processor->macros[1]->modulationBuffer.getMagnitude (0, 0, blockSize) : 0.0f,
                0.0f) << "an unrouted macro receives nothing";
+}
+
+TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPreparedBlocks)
+{
+    const auto renderNote = [] (int hostBlock)
+    {
+        std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
+        p->prepareToPlay (48000.0, blockSize);
+        juce::AudioBuffer<float> out (2, 4 * blockSize);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 300);
+
+        for (int start = 0; start < out.getNumSamples(); start += hostBlock)
+        {
+            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
+            juce::MidiBuffer partMidi;
+            partMidi.addEvents (midi, start, hostBlock, -start);
+            p->processBlock (part, partMidi);
+        }
+
+        return out;
+    };
+
+    const auto prepared = renderNote (blockSize);
+    const auto oversized = renderNote (4 * blockSize);
+
+    EXPECT_GT (prepared.getMagnitude (0, 0, prepared.getNumSamples()), 0.01f) << "the note sounds";
+
+    for (int i = 0; i < prepared.getNumSamples(); ++i)
+        ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStopsAfterItsRelease)
+{
+    pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+    constexpr int length = 16384;
+    juce::AudioBuffer<float> out (2, length);
+    out.clear();
+
+    const auto play = [this, &out] (juce::MidiBuffer midi, int start, int numSamples)
+    {
+        for (int offset = 0; offset < numSamples; offset += blockSize)
+        {
+            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start + offset, blockSize);
+            juce::MidiBuffer partMidi;
+            partMidi.addEvents (midi, offset, blockSize, -offset);
+            processor->processBlock (part, partMidi);
+        }
+    };
+
+    juce::MidiBuffer noteOn;
+    noteOn.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 0);
+    play (noteOn, 0, length);
+
+    // The strongest partial of the saw is its fundamental.
+    std::vector<float> signal (out.getReadPointer (0) + length / 2, out.getReadPointer (0) + length);
+    signal.resize (8192);
+    const auto spectrum = pyx::test::magnitudeSpectrum (signal.data(), 8192);
+    const auto peak = (int) (std::max_element (spectrum.begin() + 1, spectrum.end()) - spectrum.begin());
+    const auto refine = [&] { // parabolic interpolation around the peak bin
+        const auto a = spectrum[(size_t) peak - 1], b = spectrum[(size_t) peak], c = spectrum[(size_t) peak + 1];
+        return (float) peak + 0.5f * (a - c) / (a - 2.0f * b + c);
+    };
+    const auto frequency = refine() * 48000.0f / 8192.0f;
+    EXPECT_NEAR (1200.0f * std::log2 (frequency / 440.0f), 0.0f, 5.0f) << frequency << " Hz";
+
+    juce::MidiBuffer noteOff;
+    noteOff.addEvent (juce::MidiMessage::noteOff (1, 69), 0);
+    out.clear();
+    play (noteOff, 0, length);
+    EXPECT_EQ (out.getMagnitude (0, length - blockSize, blockSize), 0.0f) << "silent after the release";
 }
