@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
+
 // A modulation target: the matrices add their modulation, in normalised
 // units, into its buffer; the signal code reads it beside the base value.
 class PyxModulationDestination : public ModulationDescription
@@ -12,6 +14,6 @@ public:
     PyxModulationDestination (const juce::String& idName, const juce::String& displayName, bool isGlobal);
 
     juce::AudioBuffer<float> modulationBuffer { 1, 0 };
-    int32_t useCount = 0;     // matrix connections that target this destination
-    bool forceActive = false; // cleared and read every block even without connections
+    std::atomic<int32_t> useCount { 0 }; // matrix connections that target this destination
+    bool forceActive = false;            // cleared and read every block even without connections
 };

@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
+
 // A modulation source: renders its values for a span of the current block.
 class PyxModulationSource : public ModulationDescription
 {
@@ -18,5 +20,5 @@ public:
     virtual void renderSample (int index);
 
     juce::AudioBuffer<float> buffer { 1, 1 }; // the source's values for the current block
-    int32_t useCount = 0;                     // matrix connections that read this source
+    std::atomic<int32_t> useCount { 0 };      // matrix connections that read this source
 };

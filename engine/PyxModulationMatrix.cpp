@@ -11,14 +11,14 @@ namespace
 {
 // A use count is shared by every evaluator that connects the same source or
 // destination: changed wherever a tree is edited, read on the audio thread.
-void changeUseCount (int32_t& count, int32_t delta) noexcept
+void changeUseCount (std::atomic<int32_t>& count, int32_t delta) noexcept
 {
-    __atomic_add_fetch (&count, delta, __ATOMIC_RELAXED);
+    count.fetch_add (delta, std::memory_order_relaxed);
 }
 
-bool isInUse (const int32_t& count) noexcept
+bool isInUse (const std::atomic<int32_t>& count) noexcept
 {
-    return __atomic_load_n (&count, __ATOMIC_RELAXED) > 0;
+    return count.load (std::memory_order_relaxed) > 0;
 }
 
 // Grows buffer to one channel of at least numSamples, keeping its content.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -53,6 +54,20 @@ float modulationAt (const PyxModulationDestination& destination, int sample = 0)
 {
     const bool holds = destination.forceActive || (destination.useCount > 0 && ! destination.modulationBuffer.hasBeenCleared());
     return holds ? valueAt (destination, sample) : 0.0f;
+}
+
+// The slots of tree that route one of sources to one of dests.
+int countRoutes (const MatrixTree& tree, std::initializer_list<juce::StringRef> sources, std::initializer_list<juce::StringRef> dests)
+{
+    const auto contains = [] (std::initializer_list<juce::StringRef> names, const juce::var& name) {
+        return std::any_of (names.begin(), names.end(), [&name] (juce::StringRef n) { return name.toString() == n; });
+    };
+
+    int count = 0;
+    for (const auto& slot : tree.tree)
+        count += contains (sources, slot["source"]) && contains (dests, slot["dest"]) ? 1 : 0;
+
+    return count;
 }
 
 // One processor-wide evaluator and one voice evaluator over a shared tree:
@@ -301,6 +316,7 @@ TEST_F (ModulationMatrix, ProcessingAllocatesNothingOnceBuffersHaveGrown)
 // added and removed slots, whole restores), the audio thread keeps evaluating.
 // Every block it sees must come from some complete set of routes: one value
 // across the block, a multiple of the depth step within the reachable range.
+// After every edit the use counts match the slots that route each end.
 TEST_F (ModulationMatrix, EditingWhileTheAudioThreadProcessesKeepsEveryBlockWhole)
 {
     lfo.value = wheel.value = 1.0f;
@@ -332,11 +348,22 @@ TEST_F (ModulationMatrix, EditingWhileTheAudioThreadProcessesKeepsEveryBlockWhol
         }
     });
 
+    // The voice evaluator connects any of its sources to any of its destinations.
+    const auto voiceSources = { juce::StringRef ("LFO 1"), juce::StringRef ("Mod Wheel"), juce::StringRef ("Macro 1") };
+    const auto voiceDests = { juce::StringRef ("Cutoff"), juce::StringRef ("Pitch"), juce::StringRef ("FX Mix") };
+    const auto countsMatchSlots = [&] {
+        return lfo.useCount == countRoutes (*tree, { "LFO 1" }, voiceDests)
+            && cutoff.useCount == countRoutes (*tree, voiceSources, { "Cutoff" })
+            && pitch.useCount == countRoutes (*tree, voiceSources, { "Pitch" });
+    };
+
     juce::Random random (1234);
     const auto deadline = juce::Time::getMillisecondCounter() + 750;
+    int edits = 0;
 
-    while (juce::Time::getMillisecondCounter() < deadline || blocks.load() < 100)
+    while (countsMatchSlots() && (juce::Time::getMillisecondCounter() < deadline || blocks.load() < 100))
     {
+        ++edits;
         const int slot = random.nextInt (3);
 
         switch (random.nextInt (6))
@@ -370,18 +397,6 @@ TEST_F (ModulationMatrix, EditingWhileTheAudioThreadProcessesKeepsEveryBlockWhol
     audio.join();
 
     EXPECT_EQ (badBlocks.load(), 0);
-
-    // Quiet again, the counts match the slots exactly.
-    int lfoSlots = 0, cutoffSlots = 0;
-    for (int i = 0; i < tree->tree.getNumChildren(); ++i)
-    {
-        const auto child = tree->tree.getChild (i);
-        const bool connects = child["source"].toString() == "LFO 1"
-                           && (child["dest"].toString() == "Cutoff" || child["dest"].toString() == "Pitch");
-        lfoSlots += connects ? 1 : 0;
-        cutoffSlots += connects && child["dest"].toString() == "Cutoff" ? 1 : 0;
-    }
-
-    EXPECT_EQ (lfo.useCount, lfoSlots);
-    EXPECT_EQ (cutoff.useCount, cutoffSlots);
+    EXPECT_TRUE (countsMatchSlots()) << "after edit " << edits << ": LFO " << lfo.useCount.load()
+                                     << ", cutoff " << cutoff.useCount.load() << ", pitch " << pitch.useCount.load();
 }
