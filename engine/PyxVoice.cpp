@@ -831,7 +831,11 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     filterEnvBuffer.setSize (1, numSamples, false, false, true);
 
-    // A note start prepares the modulators for blockCapacity samples.
+    // A note start sizes the oscillators and prepares the modulators for
+    // blockCapacity samples: both happen here, ahead of any note.
+    for (auto& osc : wavetableOscs)
+        osc->ensureBufferSize (std::max (numSamples, (int) blockCapacity));
+
     if (getSampleRate() > 0.0)
         prepareModulation (std::max (numSamples, (int) blockCapacity));
 }
