@@ -153,12 +153,8 @@ PyxSynth::PyxSynth()
     setEmptyPaths (samplerOscFiles, numSamplerSlots);
     findDefaultSubOscTables();
 
-    mainOscFolderList.clearQuick();
-    samplerFolderList.clearQuick();
-    mainOscFolderList.ensureStorageAllocated (256);
-    samplerFolderList.ensureStorageAllocated (256);
-    // The walk over the banks "Factory", "User" and "DLC" that fills both
-    // browser folder lists goes here with the table file lists.
+    buildMainOscFolderList (mainOscFolderList);
+    buildSamplerFolderList (samplerFolderList);
 
     sound = new PyxSound();
     addSound (sound.get());
@@ -664,6 +660,11 @@ void PyxSynth::resetOscillatorParameters (int index)
     for (auto* parameter : parameters)
         if (parameter != nullptr)
             const_cast<PluginParameter*> (parameter)->setValueNotifyingHost (parameter->getDefaultValue());
+}
+
+void PyxSynth::rebuildSamplerFolderList()
+{
+    buildSamplerFolderList (samplerFolderList);
 }
 
 bool PyxSynth::importOscFileToUserFolder (int index)

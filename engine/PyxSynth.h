@@ -12,6 +12,7 @@
 #include "engine/PyxModulationMatrix.h"
 #include "engine/PyxWavetableOscData.h"
 #include "engine/SharedWavetables.h"
+#include "engine/TableFolders.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -166,6 +167,10 @@ public:
     void samplerTableFinished (PyxSamplerTable::Ptr table) override;
     void wavetableFinished (PyxWavetable::Ptr table) override;
 
+    // Rescans the sample browser's folders into samplerFolderList, e.g. after
+    // the user's sample folders changed. Message thread, never the audio thread.
+    void rebuildSamplerFolderList();
+
     //==============================================================================
     std::function<void()> onModified; // marks the current preset modified; may be empty
     juce::AudioFormatManager formatManager;
@@ -209,6 +214,7 @@ public:
     juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
     juce::StringArray subOscDefaultNames;
     juce::StringArray subOscFiles; // full path of each sub oscillator's table
+    // The folders of the table and sample browsers, built at construction.
     juce::Array<juce::File> mainOscFolderList, samplerFolderList;
 
     // The parameters of each main oscillator, set when the processor creates
