@@ -2,6 +2,7 @@
 
 #include "core/BoolParameter.h"
 #include "core/IntParameter.h"
+#include "engine/FilterModelNames.h"
 #include "engine/PyxSynth.h"
 #include "support/MallocCounter.h"
 #include "support/TestAudioFiles.h"
@@ -498,12 +499,12 @@ TEST_F (PyxVoiceRender, ABlockOfNoSamplesAddsNothing)
 }
 
 //==============================================================================
-TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplifier)
+namespace
 {
-    VoiceTestRig rig;
-    rig.useFlatEnvelopes();
-    auto& voice = rig.addVoice<PyxVoice>();
-
+// Every main oscillator holds the factory saw and is silent but the first,
+// which plays at full gain, centred, key-tracked, into filter slot 1.
+void playSawOnTheFirstOscillator (VoiceTestRig& rig)
+{
     const auto sawFile = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Main Osc/Analog/- Saw -.wav");
     PyxWavetable::Ptr saw (new PyxWavetable (sawFile, false));
     saw->load();
@@ -513,10 +514,10 @@ TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplif
     {
         const juce::ScopedLock sl (data.lock);
         data.wavetable = saw;
-        data.prepare (block, true); // every oscillator silent ...
+        data.prepare (block, true);
     }
 
-    auto& data = rig.synth.oscData[0]; // ... but the first, routed to filter slot 1
+    auto& data = rig.synth.oscData[0];
     juce::FloatVectorOperations::fill (data.gain.getWritePointer (0), 1.0f, block);
     juce::FloatVectorOperations::fill (data.pan.getWritePointer (0), 0.5f, block);
     juce::FloatVectorOperations::fill (data.tuningRatio.getWritePointer (0), 1.0f, block);
@@ -524,6 +525,15 @@ TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplif
     data.keyTrackAmount = 1.0f;
     rig.synth.prepareBlockSize (block);
     rig.synth.processBlockStart (block);
+}
+} // namespace
+
+TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplifier)
+{
+    VoiceTestRig rig;
+    rig.useFlatEnvelopes();
+    auto& voice = rig.addVoice<PyxVoice>();
+    ASSERT_NO_FATAL_FAILURE (playSawOnTheFirstOscillator (rig));
 
     rig.synth.noteOn (channel, 60, 1.0f);
     const auto sounding = rig.render (voice, block);
@@ -533,6 +543,158 @@ TEST (PyxVoiceOscillators, AMainOscillatorPlaysThroughTheFilterStageAndTheAmplif
 
     connect (rig, "Velocity", "Volume All", -1.0f);
     EXPECT_EQ (rig.render (voice, block).getMagnitude (0, block), 0.0f);
+}
+
+TEST (PyxVoiceOscillators, AMonoLegatoMoveGlidesOverThePortamentoAndReleaseGlidesBack)
+{
+    VoiceTestRig rig (48000.0, block);
+    rig.useFlatEnvelopes();
+    auto& voice = rig.addVoice<PyxVoice>();
+    ASSERT_NO_FATAL_FAILURE (playSawOnTheFirstOscillator (rig));
+    rig.synth.mono = true;
+    rig.synth.legato = true;
+    rig.synth.portamentoMs = 100.0f; // 4800 samples
+
+    rig.synth.noteOn (channel, 60, 1.0f);
+    rig.render (voice, block);
+    auto& osc = *voice.wavetableOscs[0];
+
+    const auto glidesTo = [&] (float ratio)
+    {
+        EXPECT_FALSE (voice.restartPending) << "legato: no retrigger";
+        EXPECT_FALSE (voice.fadeInPending);
+        EXPECT_NEAR (osc.glideTarget, ratio, 1.0e-5f);
+        EXPECT_EQ (osc.glideRemaining, 4800);
+
+        for (int rendered = 0; rendered < 4800 - 480; rendered += 480)
+            rig.render (voice, 480);
+        EXPECT_EQ (osc.glideRemaining, 480);
+        EXPECT_NE (osc.glideCurrent, ratio) << "still gliding";
+
+        rig.render (voice, 480);
+        EXPECT_EQ (osc.glideRemaining, 0);
+        EXPECT_NEAR (osc.glideCurrent, ratio, 1.0e-5f);
+    };
+
+    rig.synth.noteOn (channel, 64, 1.0f);
+    glidesTo (std::pow (2.0f, 4.0f / 12.0f));
+
+    rig.synth.noteOff (channel, 64, 0.5f, true);
+    EXPECT_TRUE (voice.isVoiceActive()) << "60 is still held";
+    glidesTo (1.0f);
+    EXPECT_EQ (voice.getCurrentlyPlayingNote(), 60);
+}
+
+//==============================================================================
+namespace
+{
+// Besides the level of its note into filter input 1, a constant into filter
+// input 2.
+class TwoInputVoice : public SignalTestVoice
+{
+public:
+    using SignalTestVoice::SignalTestVoice;
+
+    static constexpr float secondInput = 0.25f;
+
+protected:
+    void renderMainOscillator (int index, int startSample, int numSamples) override
+    {
+        SignalTestVoice::renderMainOscillator (index, startSample, numSamples);
+
+        if (index == 0)
+            for (int ch = 0; ch < 2; ++ch)
+                juce::FloatVectorOperations::fill (filterInputs[1].getWritePointer (ch), secondInput, numSamples);
+    }
+};
+
+// Both filter slots' block data: a high cutoff, no resonance, no envelope, unit
+// gain, no drive, the given model type (0: none).
+void setFilterSlots (VoiceTestRig& rig, int firstType, int secondType)
+{
+    for (int s = 0; s < 2; ++s)
+    {
+        auto& data = rig.synth.filterSlots[(size_t) s];
+        data.ensureSize (block);
+        data.filterType = s == 0 ? firstType : secondType;
+        juce::FloatVectorOperations::fill (data.cutoff.getWritePointer (0), 0.8f, block);
+        juce::FloatVectorOperations::fill (data.gain.getWritePointer (0), 1.0f, block);
+        rig.processor.filterParameters[(size_t) s].drive->setValue (0.0f);
+    }
+}
+
+int filterTypeNamed (const char* name) { return filterModelDisplayNames().indexOf (name) + 1; }
+} // namespace
+
+TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
+{
+    const auto highPass = filterTypeNamed ("HP 12T");
+    ASSERT_GT (highPass, 0);
+    const float first = SignalTestVoice::levelOf (60), second = TwoInputVoice::secondInput;
+
+    // A steady level through the high-pass dies away.
+    const struct
+    {
+        bool parallel;
+        int firstType, secondType;
+        float expected;
+    } cases[] = {
+        { false, 0, 0, first + second },      { true, 0, 0, first + second },
+        { false, 0, highPass, 0.0f },         { true, 0, highPass, first },
+        { false, highPass, 0, second },       { true, highPass, 0, second },
+        { false, highPass, highPass, 0.0f },  { true, highPass, highPass, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << (c.parallel ? "parallel " : "series ") << c.firstType << " / " << c.secondType);
+        VoiceTestRig rig;
+        rig.useFlatEnvelopes();
+        auto& voice = rig.addVoice<TwoInputVoice>();
+        rig.processor.filtersParallel->setValue (c.parallel ? 1.0f : 0.0f);
+        setFilterSlots (rig, c.firstType, c.secondType);
+
+        rig.synth.noteOn (channel, 60, 1.0f);
+        for (int i = 0; i < 15; ++i)
+            rig.render (voice, block);
+
+        const auto output = rig.render (voice, block);
+        EXPECT_NEAR (output.getSample (0, block - 1), c.expected, 1.0e-3f);
+        EXPECT_NEAR (output.getSample (1, block - 1), c.expected, 1.0e-3f);
+    }
+}
+
+TEST (PyxVoiceFilterStage, DriveGlidesToFortyDecibelsOverAMillisecond)
+{
+    const auto lowPass = filterTypeNamed ("Mogy - LP");
+    ASSERT_GT (lowPass, 0);
+
+    for (const auto& [rate, length] : { std::pair { 44100.0, 44 }, { 48000.0, 48 }, { 96000.0, 96 }, { 192000.0, 192 } })
+    {
+        SCOPED_TRACE (rate);
+        VoiceTestRig rig (rate, block);
+        rig.useFlatEnvelopes();
+        auto& voice = rig.addVoice();
+        setFilterSlots (rig, lowPass, 0);
+        rig.synth.noteOn (channel, 60, 1.0f);
+
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ (voice.filterBanks[(size_t) b].driveRamp.length, length) << "bank " << b;
+
+        rig.processor.filterParameters[0].drive->setValue (1.0f);
+        rig.render (voice, 16);
+        const auto& ramp = voice.filterBanks[0].driveRamp;
+        EXPECT_EQ (ramp.target, 40.0f);
+        EXPECT_EQ (ramp.remaining, length - 16);
+        EXPECT_NEAR (ramp.current, 40.0f * 16.0f / (float) length, 1.0e-3f);
+        EXPECT_EQ (voice.filterBanks[0].drive.amount, ramp.current);
+
+        rig.render (voice, length);
+        EXPECT_EQ (ramp.remaining, 0);
+        EXPECT_EQ (voice.filterBanks[0].drive.amount, 40.0f);
+        EXPECT_EQ (voice.filterBanks[2].driveRamp.target, 0.0f) << "slot 2 has no model";
+        EXPECT_TRUE (std::isfinite (rig.render (voice, block).getSample (0, block - 1)));
+    }
 }
 
 //==============================================================================
