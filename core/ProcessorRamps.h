@@ -10,7 +10,10 @@ struct MainOscRamps
     BlockRamp morph, phase, pulseWidth, sync, detune, shape, sub, width, fmAmount;
 };
 
+// The filter models run between the pre/post gain and its inverse, so that
+// gain starts at unity: a ramp up from 0 would divide by zero.
 struct FilterSlotRamps
 {
-    BlockRamp cutoff, resonance, envelopeAmount, gain;
+    BlockRamp cutoff, resonance, envelopeAmount;
+    BlockRamp gain { 2048, 1.0f };
 };

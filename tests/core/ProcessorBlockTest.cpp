@@ -1,4 +1,5 @@
 #include "core/PyxAudioProcessor.h"
+#include "engine/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
 #include "support/Spectrum.h"
@@ -288,4 +289,72 @@ TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStops
     out.clear();
     play (noteOff, 0, length);
     EXPECT_EQ (out.getMagnitude (0, length - blockSize, blockSize), 0.0f) << "silent after the release";
+}
+
+TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
+{
+    EXPECT_EQ (processor->outputGain.current, 0.0f);
+    EXPECT_EQ (processor->outputGain.length, 256);
+
+    render (1);
+    const auto target = processor->outputGain.target;
+    ASSERT_GT (target, 0.0f);
+    const auto& gain = processor->outputGainBuffer;
+    for (const int i : { 0, 1, 128, 255 })
+        EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
+
+    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
+}
+
+TEST (ProcessorRender, StaysFiniteAndBoundedAtEveryRateAndBlockSize)
+{
+    const auto saw = pyx::test::loadGeneratedTable (sawPath);
+    const auto lowPass = filterModelDisplayNames().indexOf ("Mogy - LP") + 1;
+    ASSERT_GT (lowPass, 0);
+    constexpr int length = 8192;
+
+    for (const double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
+    {
+        for (const int blockSize : { 1, 32, 256, 1024, 4096 })
+        {
+            SCOPED_TRACE (::testing::Message() << rate << " Hz, blocks of " << blockSize);
+            std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+            processor->prepareToPlay (rate, blockSize);
+            pyx::test::giveEveryOscillator (processor->synth, saw);
+
+            auto& filter = processor->filterParameters[0];
+            filter.type->setValueNotifyingHost (filter.type->realToNormalised ((float) lowPass));
+            filter.res->setValueNotifyingHost (0.8f);
+            filter.drive->setValueNotifyingHost (0.6f);
+
+            juce::MidiBuffer notes;
+            for (const int note : { 36, 60, 67, 91 })
+                notes.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), note % 7);
+            notes.addEvent (juce::MidiMessage::noteOff (1, 60), length / 2);
+
+            float peak = 0.0f;
+            bool finite = true;
+            juce::AudioBuffer<float> buffer (2, blockSize);
+
+            for (int start = 0; start < length; start += blockSize)
+            {
+                juce::MidiBuffer midi;
+                midi.addEvents (notes, start, blockSize, -start);
+                processor->processBlock (buffer, midi);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                    {
+                        const auto sample = buffer.getSample (ch, i);
+                        finite = finite && std::isfinite (sample);
+                        peak = std::max (peak, std::abs (sample));
+                    }
+            }
+
+            EXPECT_TRUE (finite);
+            EXPECT_LT (peak, 4.0f) << "four saw notes through a driven filter";
+            EXPECT_GT (peak, 0.01f) << "the notes sound";
+        }
+    }
 }
