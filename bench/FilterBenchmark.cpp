@@ -41,13 +41,32 @@ struct ChannelSignals
     bool swept;
 };
 
-double nanosecondsPerSample (SynthFilterBank& bank, int filterType, bool swept, int blocks)
+// Selects the model afresh, reset and ready for the benchmark's rate.
+void prepareModel (SynthFilterBank& bank, int filterType)
 {
     bank.select (0);
     bank.select (filterType);
     bank.selected->sampleRate = (float) sampleRate;
     bank.selected->reset();
     bank.selected->coefficientsDirty = true;
+}
+
+// Seconds that blocks calls of renderBlock take after the warm-up.
+template <typename RenderBlock>
+double secondsFor (RenderBlock&& renderBlock, int blocks)
+{
+    for (int block = 0; block < warmUpBlocks; ++block)
+        renderBlock (block);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 0; block < blocks; ++block)
+        renderBlock (warmUpBlocks + block);
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+double nanosecondsPerSample (SynthFilterBank& bank, int filterType, bool swept, int blocks)
+{
+    prepareModel (bank, filterType);
 
     ChannelSignals signals (swept);
     const auto renderBlock = [&] (int block)
@@ -57,15 +76,39 @@ double nanosecondsPerSample (SynthFilterBank& bank, int filterType, bool swept, 
                              signals.gains.data(), blockSize);
     };
 
-    for (int block = 0; block < warmUpBlocks; ++block)
-        renderBlock (block);
+    return secondsFor (renderBlock, blocks) * 1.0e9 / ((double) blocks * blockSize);
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    for (int block = 0; block < blocks; ++block)
-        renderBlock (warmUpBlocks + block);
-    const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+// A full voice load: every voice runs both filter slots, each a stereo pair
+// of banks, on a swept cutoff with the drive stage at a steady amount.
+double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
+{
+    constexpr int numVoices = 32;
+    constexpr int banksPerVoice = 4; // two slots, two channels
+    std::vector<SynthFilterBank> banks ((size_t) (numVoices * banksPerVoice));
 
-    return elapsed * 1.0e9 / ((double) blocks * blockSize);
+    for (auto& bank : banks)
+    {
+        buildFilterBank (bank);
+        bank.drive.prepare (sampleRate);
+        bank.drive.amount = driveDb;
+        bank.drive.gainsDirty = true;
+        bank.driveRamp.current = bank.driveRamp.target = driveDb;
+        prepareModel (bank, filterType);
+    }
+
+    ChannelSignals signals (true);
+    const auto renderBlock = [&] (int block)
+    {
+        for (auto& bank : banks)
+        {
+            pyx::vec::copy (signals.work.data(), signals.input.data(), blockSize);
+            bank.processChannel (signals.work.data(), signals.cutoffsOfBlock (block), signals.resonances.data(),
+                                 signals.gains.data(), blockSize);
+        }
+    };
+
+    return secondsFor (renderBlock, blocks) * 1.0e9 / ((double) blocks * blockSize * numVoices);
 }
 } // namespace
 
@@ -85,4 +128,10 @@ void runFilterBenchmark (int blocks)
         const auto swept = nanosecondsPerSample (bank, i + 1, true, blocks);
         std::printf ("%-4d %-26s %16.2f %16.2f\n", i + 1, bank.models[i]->name.toRawUTF8(), fixed, swept);
     }
+
+    const char* const voiceModel = "Mogy - LP";
+    const auto voiceType = bank.modelNames().indexOf (voiceModel) + 1;
+    if (voiceType > 0)
+        std::printf ("\n32 voices x 2 filter slots of \"%s\" with 20 dB drive, swept: %.2f ns/voice-sample\n",
+                     voiceModel, nanosecondsPerVoiceSample (voiceType, 20.0f, blocks));
 }
