@@ -12,7 +12,7 @@ namespace
 {
 // Nodes each envelope keeps in store, so that a voice copying a curve of up to
 // this many nodes never allocates on the audio thread.
-constexpr int reservedNodes = 128;
+constexpr int reservedNodes = PyxGEnv::reservedNodes;
 
 // value limited to low..high; not-a-number becomes fallback.
 float limitFinite (float value, float low, float high, float fallback) noexcept
@@ -20,7 +20,7 @@ float limitFinite (float value, float low, float high, float fallback) noexcept
     return std::isnan (value) ? fallback : juce::jlimit (low, high, value);
 }
 
-using NodeList = juce::OwnedArray<PyxGEnv::Node>;
+using NodeList = PyxGEnv::NodeList;
 
 // Where a node at x goes. Before equal x: ahead of the nodes at x. After equal
 // x: behind them, but never ahead of the first node, and a node at 1 goes just
@@ -107,6 +107,15 @@ bool readNode (const juce::XmlElement& element, PyxGEnv::Node& node)
     return true;
 }
 
+// Gives a list room for exactly reservedNodes pointers: an array with more
+// room than its minimum would shrink, reallocating, on a later removal.
+void reserveExactly (NodeList& list)
+{
+    list.insertMultiple (0, nullptr, reservedNodes);
+    list.minimiseStorageOverheads();
+    list.clearQuick();
+}
+
 bool isNodeElement (const juce::XmlElement& element)
 {
     return element.getTagName().equalsIgnoreCase ("node");
@@ -117,11 +126,12 @@ bool isNodeElement (const juce::XmlElement& element)
 PyxGEnv::PyxGEnv (const juce::String& name)
     : PyxModulationSource (name, name, false)
 {
-    nodes.ensureStorageAllocated (reservedNodes);
-    spareNodes.ensureStorageAllocated (reservedNodes);
+    nodeStore.reserve (reservedNodes);
+    reserveExactly (nodes);
+    reserveExactly (spareNodes);
 
     for (int i = 0; i < reservedNodes; ++i)
-        spareNodes.add (new Node());
+        spareNodes.add (makeNode());
 
     addNode (0, true, 0.0f, 0.5f, 0.0f);
     addNode (0, true, 1.0f, 0.5f, 0.0f);
@@ -131,10 +141,16 @@ PyxGEnv::PyxGEnv (const juce::String& name)
 PyxGEnv::~PyxGEnv() = default;
 
 //==============================================================================
+PyxGEnv::Node* PyxGEnv::makeNode()
+{
+    nodeStore.push_back (std::make_unique<Node>());
+    return nodeStore.back().get();
+}
+
 PyxGEnv::Node* PyxGEnv::takeSpareNode()
 {
     if (spareNodes.isEmpty())
-        return new Node();
+        return makeNode();
 
     return spareNodes.removeAndReturn (spareNodes.size() - 1);
 }
@@ -403,7 +419,7 @@ void PyxGEnv::restoreFromXml (const juce::XmlElement& element)
         return;
     }
 
-    NodeList restored;
+    std::vector<Node> read;
 
     for (const auto* child : element.getChildIterator())
     {
@@ -413,13 +429,24 @@ void PyxGEnv::restoreFromXml (const juce::XmlElement& element)
         if (! readNode (*child, node))
             return;
 
-        restored.insert (findInsertIndex (restored, true, node.x), new Node (node));
+        read.push_back (node);
     }
 
-    if (restored.size() < 2 || restored.getFirst()->x != 0.0f || restored.getLast()->x != 1.0f)
+    std::stable_sort (read.begin(), read.end(), [] (const Node& a, const Node& b) { return a.x < b.x; });
+
+    if (read.size() < 2 || read.front().x != 0.0f || read.back().x != 1.0f)
         return;
 
-    nodes.swapWith (restored);
+    while (! nodes.isEmpty())
+        retireNode (nodes.size() - 1);
+
+    for (const auto& values : read)
+    {
+        auto* restored = takeSpareNode();
+        *restored = values;
+        nodes.add (restored);
+    }
+
     notifyNodesChanged();
 }
 

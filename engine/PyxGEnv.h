@@ -29,6 +29,11 @@ public:
         int mode = 0;       // the editor's tag: 0 plain, 1 and 2 the first and last node of a step
     };
 
+    // Curves of up to this many nodes are copied without allocating.
+    static constexpr int reservedNodes = 128;
+    // A node list whose storage never shrinks below reservedNodes.
+    using NodeList = juce::Array<Node*, juce::DummyCriticalSection, reservedNodes>;
+
     explicit PyxGEnv (const juce::String& name);
     ~PyxGEnv() override;
 
@@ -129,8 +134,13 @@ public:
 private:
     juce::CriticalSection nodeLock;
     juce::Random random;
-    juce::OwnedArray<Node> nodes;      // in x order, ends at 0 and 1
-    juce::OwnedArray<Node> spareNodes; // kept for reuse, so copying a curve does not allocate
+    // Node lists whose storage never shrinks below reservedNodes, so moving
+    // nodes between them on the audio thread never reallocates. nodeStore
+    // owns every node either list points at.
+    NodeList nodes;      // in x order, ends at 0 and 1
+    NodeList spareNodes; // kept for reuse, so copying a curve does not allocate
+    std::vector<std::unique_ptr<Node>> nodeStore;
+    Node* makeNode();
     float amountCurrent = 0.0f;
     float amountTarget = 0.0f;
     float amountStep = 0.0f;

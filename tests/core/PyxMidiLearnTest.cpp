@@ -1,6 +1,6 @@
 #include "core/GlobalSettings.h"
 #include "core/PyxMidiLearn.h"
-#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -380,10 +380,10 @@ TEST_F (MidiLearnTest, ControllerPassAllocatesNothing)
 
         const auto [allocations, deallocations] = [&]
         {
-            pyx::test::ScopedAllocationCounter counter;
+            pyx::test::ScopedMallocCounter counter;
             learn->processMidiControllers (learning);
             learn->processMidiControllers (applying);
-            return std::make_pair (counter.getAllocations(), counter.getDeallocations());
+            return std::make_pair (counter.getCalls(), counter.getFrees());
         }();
 
         EXPECT_EQ (allocations, 0u) << id;

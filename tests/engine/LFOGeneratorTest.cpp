@@ -1,6 +1,6 @@
 #include "engine/LFOGenerator.h"
 
-#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +281,7 @@ TEST_F (LFOGeneratorTest, RenderingAllocatesNothing)
     lfo.setRate (3.0f);
     lfo.setDelay (0.01f);
 
-    pyx::test::ScopedAllocationCounter counter;
+    pyx::test::ScopedMallocCounter counter;
 
     for (int shape = 0; shape <= LFOGenerator::silent; ++shape)
     {
@@ -293,5 +293,5 @@ TEST_F (LFOGeneratorTest, RenderingAllocatesNothing)
             lfo.render (out.data(), 0, blockSize);
     }
 
-    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getCalls(), 0u);
 }

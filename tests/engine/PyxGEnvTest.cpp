@@ -1,6 +1,6 @@
 #include "engine/PyxGEnv.h"
 
-#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -465,7 +465,7 @@ TEST_F (PyxGEnvTest, CopyingAndRenderingAllocateNothing)
     play (1.0f, 0.0003f, true);
     std::vector<float> out (blockSize);
 
-    pyx::test::ScopedAllocationCounter counter;
+    pyx::test::ScopedMallocCounter counter;
 
     for (int block = 0; block < 20; ++block)
     {
@@ -474,7 +474,7 @@ TEST_F (PyxGEnvTest, CopyingAndRenderingAllocateNothing)
         env.render (out.data(), 0, blockSize);
     }
 
-    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getCalls(), 0u);
 }
 
 TEST_F (PyxGEnvTest, AStateCopyContinuesExactlyWhereTheOtherEnvelopeIs)

@@ -7,6 +7,7 @@ extern "C"
 void* __libc_malloc (std::size_t size);
 void* __libc_calloc (std::size_t count, std::size_t size);
 void* __libc_realloc (void* pointer, std::size_t size);
+void __libc_free (void* pointer);
 }
 
 namespace
@@ -17,6 +18,7 @@ struct ThreadCounts
 {
     bool counting;
     std::size_t calls;
+    std::size_t frees;
 };
 
 thread_local ThreadCounts counts __attribute__ ((tls_model ("initial-exec"))) {};
@@ -46,10 +48,18 @@ extern "C" void* realloc (void* pointer, std::size_t size) noexcept
     return __libc_realloc (pointer, size);
 }
 
+extern "C" void free (void* pointer) noexcept
+{
+    if (pointer != nullptr && counts.counting)
+        ++counts.frees;
+
+    __libc_free (pointer);
+}
+
 namespace pyx::test
 {
 ScopedMallocCounter::ScopedMallocCounter()
-    : wasCounting (counts.counting), callsBefore (counts.calls)
+    : wasCounting (counts.counting), callsBefore (counts.calls), freesBefore (counts.frees)
 {
     counts.counting = true;
 }
@@ -60,4 +70,5 @@ ScopedMallocCounter::~ScopedMallocCounter()
 }
 
 std::size_t ScopedMallocCounter::getCalls() const { return counts.calls - callsBefore; }
+std::size_t ScopedMallocCounter::getFrees() const { return counts.frees - freesBefore; }
 } // namespace pyx::test

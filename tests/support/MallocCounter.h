@@ -4,7 +4,7 @@
 
 namespace pyx::test
 {
-// Counts the calls of malloc, calloc and realloc that the calling thread makes
+// Counts the calls of malloc, calloc and realloc (and, apart, of free) that the calling thread makes
 // while the counter lives, for checks that audio-thread code touches no heap.
 // It sees what operator new allocates as well as JUCE's HeapBlock-based
 // containers (juce::Array, ReferenceCountedArray, AudioBuffer), which call
@@ -17,10 +17,11 @@ public:
     ~ScopedMallocCounter();
 
     std::size_t getCalls() const;
+    std::size_t getFrees() const;
 
 private:
     bool wasCounting;
-    std::size_t callsBefore;
+    std::size_t callsBefore, freesBefore;
 
     ScopedMallocCounter (const ScopedMallocCounter&) = delete;
     ScopedMallocCounter& operator= (const ScopedMallocCounter&) = delete;

@@ -2,7 +2,7 @@
 // channel pass), over sample rates, cutoffs, resonances and signals.
 
 #include "engine/filters/SynthFilterBank.h"
-#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
@@ -192,11 +192,11 @@ TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
     const auto cutoffs = sweptCutoffs (512);
     const Signal resonances (512, 10.0f), gains (512, 2.0f);
 
-    pyx::test::ScopedAllocationCounter counter;
+    pyx::test::ScopedMallocCounter counter;
     bank.select (GetParam() + 1);
     bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), 512);
     bank.select (0);
-    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getCalls(), 0u);
 }
 
 std::string modelTestName (const ::testing::TestParamInfo<int>& info)

@@ -9,7 +9,7 @@
 #include "engine/filters/VocalPhilter.h"
 
 #include "FilterResponse.h"
-#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +170,10 @@ TEST (FirstGenerationFilterStability, ProcessAndCoefficientUpdatesAllocateNothin
         prepareFilterAt (*filter, 48000.0f, 1000.0f, 2.0f);
         auto signal = noiseInput;
 
-        ScopedAllocationCounter counter;
+        ScopedMallocCounter counter;
         filter->process (signal.data(), cutoffRamp.data(), resonanceRamp.data(), (int) signal.size());
         filter->updateCoefficients();
         filter->reset();
-        EXPECT_EQ (counter.getAllocations(), 0u) << filter->name;
+        EXPECT_EQ (counter.getCalls(), 0u) << filter->name;
     }
 }
