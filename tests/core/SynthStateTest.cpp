@@ -51,6 +51,10 @@ TEST (SynthState, EnvelopesMacroNamesAndMatrixTreesSurviveASaveAndRestore)
     EXPECT_EQ (restored->graphicalEnvelopes[0]->getNumNodes(), 2) << "the others keep the flat curve";
     EXPECT_EQ (restored->macroManager.getCustomMacroName (3), "Grit");
     EXPECT_EQ (restored->presetLayoutName, "Wide");
+
+    const auto slot = restored->synth.modMatrixTree->tree.getChild (2);
+    EXPECT_EQ (slot.getProperty ("source").toString(), "LFO 1");
+    EXPECT_EQ (slot.getProperty ("dest").toString(), "Osc 1 Morph");
 }
 
 TEST (SynthState, WritesItsKeysWhereReadersLookForThem)
