@@ -1,40 +1,10 @@
 #include "engine/PyxSynth.h"
 
-#include "core/Folders.h"
+#include "support/WavesTreeFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// A small Waves tree in the test's temporary shared folder, removed afterwards.
-class PyxSynthFolderLists : public ::testing::Test
-{
-protected:
-    PyxSynthFolderLists() { waves.deleteRecursively(); }
-    ~PyxSynthFolderLists() override { waves.deleteRecursively(); }
-
-    void createFiles (std::initializer_list<const char*> relativePaths)
-    {
-        for (const auto* path : relativePaths)
-        {
-            const auto file = waves.getChildFile (path);
-            ASSERT_TRUE (file.getParentDirectory().createDirectory());
-            ASSERT_TRUE (file.create());
-        }
-    }
-
-    // The folders relative to the Waves folder, "|"-joined.
-    juce::String relative (const juce::Array<juce::File>& folders) const
-    {
-        juce::StringArray paths;
-        for (const auto& folder : folders)
-            paths.add (folder.getRelativePathFrom (waves));
-        return paths.joinIntoString ("|");
-    }
-
-    const juce::File waves = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("Waves");
-};
-} // namespace
+using PyxSynthFolderLists = pyx::test::WavesTreeFixture;
 
 TEST_F (PyxSynthFolderLists, ANewSynthListsTheBrowserFoldersOfEveryBank)
 {

@@ -1,42 +1,12 @@
 #include "engine/TableFolders.h"
 
-#include "core/Folders.h"
+#include "support/WavesTreeFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// A fresh Waves tree in the test's temporary shared folder.
-class TableFolders : public ::testing::Test
-{
-protected:
-    TableFolders() { waves.deleteRecursively(); }
-    ~TableFolders() override { waves.deleteRecursively(); }
+using TableFoldersTest = pyx::test::WavesTreeFixture;
 
-    void createFiles (std::initializer_list<const char*> relativePaths)
-    {
-        for (const auto* path : relativePaths)
-        {
-            const auto file = waves.getChildFile (path);
-            ASSERT_TRUE (file.getParentDirectory().createDirectory());
-            ASSERT_TRUE (file.create());
-        }
-    }
-
-    // The folders relative to the Waves folder, "|"-joined.
-    juce::String relative (const juce::Array<juce::File>& folders) const
-    {
-        juce::StringArray paths;
-        for (const auto& folder : folders)
-            paths.add (folder.getRelativePathFrom (waves));
-        return paths.joinIntoString ("|");
-    }
-
-    const juce::File waves = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("Waves");
-};
-} // namespace
-
-TEST_F (TableFolders, FolderFunctionsNameTheTreeWithoutCreatingIt)
+TEST_F (TableFoldersTest, FolderFunctionsNameTheTreeWithoutCreatingIt)
 {
     EXPECT_EQ (getWavesFolder(), waves);
     EXPECT_EQ (getUserMainOscFolder(), waves.getChildFile ("User/Main Osc"));
@@ -44,7 +14,7 @@ TEST_F (TableFolders, FolderFunctionsNameTheTreeWithoutCreatingIt)
     EXPECT_FALSE (waves.exists());
 }
 
-TEST_F (TableFolders, SamplerListSortsNaturallyByBankAndDropsCollectedSampleFolders)
+TEST_F (TableFoldersTest, SamplerListSortsNaturallyByBankAndDropsCollectedSampleFolders)
 {
     createFiles ({ "DLC/Sampler Osc/000/a.wav",
                    "User/Sampler Osc/AAA/a.wav",
@@ -73,7 +43,7 @@ TEST_F (TableFolders, SamplerListSortsNaturallyByBankAndDropsCollectedSampleFold
                "|DLC/Sampler Osc/000");
 }
 
-TEST_F (TableFolders, MainOscListDropsOnlyFoldersNamedExactlyHD)
+TEST_F (TableFoldersTest, MainOscListDropsOnlyFoldersNamedExactlyHD)
 {
     createFiles ({ "Factory/Main Osc/Analog/t.wav",
                    "Factory/Main Osc/Analog/HD/t.wav",
@@ -92,7 +62,7 @@ TEST_F (TableFolders, MainOscListDropsOnlyFoldersNamedExactlyHD)
                "|Factory/Main Osc/Odd.samples|User/Main Osc/Imported|DLC/Main Osc/Pack");
 }
 
-TEST_F (TableFolders, FindFoldersWithFilesMatchesBothPatternsIgnoringCase)
+TEST_F (TableFoldersTest, FindFoldersWithFilesMatchesBothPatternsIgnoringCase)
 {
     createFiles ({ "Bank/Text Only/readme.TXT", "Bank/Texts/notes.md", "Bank/Other/readme.txt" });
     const auto bank = waves.getChildFile ("Bank");
