@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SynthLayout.h"
+
 #include "core/BoolParameter.h"
 #include "core/FloatParameter.h"
 #include "core/FloatParameterMod.h"
@@ -37,13 +39,13 @@ class PyxAudioProcessor : public PluginProcessor,
                           public MacroManager::Listener
 {
 public:
-    static constexpr int numMainOscillators = 3;
-    static constexpr int numSamplerSlots = 3;
-    static constexpr int numFilters = 2;
-    static constexpr int numLfos = 3;
-    static constexpr int numModEnvelopes = 4;
-    static constexpr int numGEnvs = 3;
-    static constexpr int numMacros = 4;
+    static constexpr int numMainOscillators = pyx::layout::mainOscillators;
+    static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
+    static constexpr int numFilters = pyx::layout::filterSlots;
+    static constexpr int numLfos = pyx::layout::lfos;
+    static constexpr int numModEnvelopes = pyx::layout::modEnvelopes;
+    static constexpr int numGEnvs = pyx::layout::gEnvs;
+    static constexpr int numMacros = pyx::layout::macros;
     static constexpr int numPrograms = 4096;
 
     PyxAudioProcessor();
@@ -182,7 +184,7 @@ public:
 
     // What every voice reads of the processor; filled before the voices exist.
     PyxVoiceContext voiceContext;
-    static constexpr int numVoices = 32;
+    static constexpr int numVoices = pyx::layout::voices;
 
     juce::MidiBuffer partMidi; // the events of one part of an oversized host block
 

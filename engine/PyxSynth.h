@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SynthLayout.h"
+
 #include "core/AtomicFloatValueSource.h"
 #include "core/BlockRamp.h"
 #include "core/FixedCapacityList.h"
@@ -42,12 +44,12 @@ class PyxSynth : public juce::Synthesiser,
                  public juce::ChangeListener
 {
 public:
-    static constexpr int maxVoices = 32;
+    static constexpr int maxVoices = pyx::layout::voices;
     static constexpr int maxHeldNotes = 128;
-    static constexpr int numMainOscillators = 3;
-    static constexpr int numSamplerSlots = 3;
-    static constexpr int numFilterSlots = 2;
-    static constexpr int numLfos = 3;
+    static constexpr int numMainOscillators = pyx::layout::mainOscillators;
+    static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
+    static constexpr int numFilterSlots = pyx::layout::filterSlots;
+    static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int matrixSlotCount = 16;
     static constexpr int pitchRatioRampLength = 1024;
     static constexpr int wheelGlideLength = 2048;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SynthLayout.h"
+
 #include "core/PluginParameter.h"
 #include "core/PyxModulationDestination.h"
 #include "core/PyxModulationSourceValue.h"
@@ -39,13 +41,13 @@ class PyxVoice : public PyxVoiceBase,
                  public PluginParameter::Listener
 {
 public:
-    static constexpr int numMainOscillators = 3;
-    static constexpr int numSamplerSlots = 3;
-    static constexpr int numFilterSlots = 2;
+    static constexpr int numMainOscillators = pyx::layout::mainOscillators;
+    static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
+    static constexpr int numFilterSlots = pyx::layout::filterSlots;
     static constexpr int numFilterBanks = 8;
-    static constexpr int numLfos = 3;
+    static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int numEnvelopes = PyxVoiceContext::numEnvelopes;
-    static constexpr int numGEnvs = 3;
+    static constexpr int numGEnvs = pyx::layout::gEnvs;
     static constexpr int ampEnv = 0;
     static constexpr int filterEnv = 1;
     static constexpr int firstModEnv = 2;

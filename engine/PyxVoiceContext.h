@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SynthLayout.h"
+
 #include "core/params/EnvelopeParameters.h"
 #include "core/params/FilterParameters.h"
 #include "core/params/GEnvParameters.h"
@@ -23,7 +25,7 @@ struct LevelMeterSource;
 // fills one and every voice refers to it for its whole life.
 struct PyxVoiceContext
 {
-    static constexpr int numEnvelopes = 6;
+    static constexpr int numEnvelopes = pyx::layout::envelopes;
     static constexpr int numSoundSources = 6; // main oscillators 1..3, sampler slots 1..3
 
     // Every parameter, in the host's order, is offered to the voices'
