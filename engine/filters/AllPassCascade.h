@@ -16,7 +16,7 @@ inline float coefficient (float cutoff, float sampleRate) noexcept
 // The feedback gain: none at resonance 0.025, -0.9999 at 40.
 inline float feedback (float resonance) noexcept
 {
-    return pyx1::normalisedResonance (resonance) * -0.9999f;
+    return normalisedResonance (resonance) * -0.9999f;
 }
 
 // Runs one sample through numPoles sections and returns the last one's output.

@@ -25,7 +25,7 @@ void DiodeFontanaFilter::reset()
 void DiodeFontanaFilter::updateCoefficients()
 {
     f = std::tan (std::max (normalisedCutoff(), lowestNormalisedCutoff) * pi);
-    k.setTarget ((resonance - 0.025f) * 7.0f / 39.975f + 0.5f);
+    k.setTarget (normalisedResonance (resonance) * 7.0f + 0.5f);
 }
 
 float DiodeFontanaFilter::processSample (float x) noexcept

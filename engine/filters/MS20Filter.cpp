@@ -15,7 +15,7 @@ void MS20Filter::reset()
 void MS20Filter::updateCoefficients()
 {
     g = prewarpedGain();
-    k.setTarget ((resonance - 0.025f) * 4.4444447f / 39.975f * 0.65999997f);
+    k.setTarget (normalisedResonance (resonance) * 4.4444447f * 0.65999997f);
 }
 
 float MS20Filter::processSample (float x) noexcept

@@ -24,7 +24,7 @@ void MoogMystranFilter::reset()
 void MoogMystranFilter::updateCoefficients()
 {
     f = prewarpedGain();
-    r = (resonance - 0.025f) * 4.4444447f / 39.975f;
+    r = normalisedResonance (resonance) * 4.4444447f;
 }
 
 float MoogMystranFilter::processSample (float x) noexcept

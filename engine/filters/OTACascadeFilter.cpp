@@ -15,7 +15,7 @@ void OTACascadeFilter::reset()
 void OTACascadeFilter::updateCoefficients()
 {
     f = prewarpedGain();
-    k.setTarget ((resonance - 0.025f) * 4.4444447f / 39.975f * 0.425f);
+    k.setTarget (normalisedResonance (resonance) * 4.4444447f * 0.425f);
 }
 
 float OTACascadeFilter::processSample (float x) noexcept

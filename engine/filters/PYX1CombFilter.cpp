@@ -29,7 +29,7 @@ void PYX1CombFilter::updateCoefficients()
     delay = std::min (maxDelay, 1.0 / (double) (inverseRate * halfFreq * 0.5f));
     dampFreq = std::min (20000.0f, 8.0f * halfFreq);
     dampCoef = pyx1::onePoleCoefficient (dampFreq * inverseRate);
-    feedbackGain = pyx1::normalisedResonance (resonance) * 0.5f * 0.999999f;
+    feedbackGain = normalisedResonance (resonance) * 0.5f * 0.999999f;
 }
 
 float PYX1CombFilter::processSample (float x) noexcept

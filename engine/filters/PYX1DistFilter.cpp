@@ -20,7 +20,7 @@ void PYX1DistFilter::updateCoefficients()
 {
     dcCoef = pyx1::onePoleCoefficient (10.0f / sampleRate);
     a = pyx1::onePoleCoefficient (cutoff / sampleRate);
-    gain = pyx1::normalisedResonance (resonance) * 7.0f + 1.0f;
+    gain = normalisedResonance (resonance) * 7.0f + 1.0f;
     outGain = 8.0f / (gain + 7.0f);
 }
 

@@ -18,7 +18,7 @@ void PYX1DriveFilter::reset()
 void PYX1DriveFilter::updateCoefficients()
 {
     a = pyx1::onePoleCoefficient (cutoff / sampleRate);
-    drive = pyx1::normalisedResonance (resonance) * 2.0f + 0.01f;
+    drive = normalisedResonance (resonance) * 2.0f + 0.01f;
 }
 
 float PYX1DriveFilter::saturate (float v, float driveAmount) noexcept

@@ -10,12 +10,6 @@ namespace pyx1
 {
 inline const char* const categoryName = "PYX 1 original filters";
 
-// The slot resonance (0.25..40) as about 0.0056..1.
-inline float normalisedResonance (float resonance) noexcept
-{
-    return (resonance - 0.025f) / 39.975f;
-}
-
 // A frequency kept below maxRatio times the sample rate. Above half the
 // sample rate the prewarped and sine-based coefficients fold over or change
 // sign; the models stop just short of it.

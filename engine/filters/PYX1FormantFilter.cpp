@@ -65,7 +65,7 @@ void PYX1FormantFilter::reset()
 void PYX1FormantFilter::updateCoefficients()
 {
     morph = cutoff;
-    resAmount = pyx1::normalisedResonance (resonance);
+    resAmount = normalisedResonance (resonance);
 }
 
 PYX1FormantFilter::Band PYX1FormantFilter::band (int k) const noexcept

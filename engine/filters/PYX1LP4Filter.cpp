@@ -23,7 +23,7 @@ void PYX1LP4Filter::updateCoefficients()
     fbCoef = 1.0f - std::exp (-6.283f * 145.0f / fs);
     outCoef = 1.0f - std::exp (-6.283f * 20.0f / fs);
 
-    const float r = std::max (0.02f, pyx1::normalisedResonance (resonance));
+    const float r = std::max (0.02f, normalisedResonance (resonance));
     const float c = (1.0f - std::exp (-3.0f * r)) / 0.95021296f;
 
     const float fc = pyx1::clampBelowNyquist (cutoff, fs, maxCutoffRatio);

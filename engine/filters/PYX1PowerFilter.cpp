@@ -34,7 +34,7 @@ void PYX1PowerFilter::reset()
 void PYX1PowerFilter::updateCoefficients()
 {
     const float fc = pyx1::clampBelowNyquist (cutoff, sampleRate);
-    const float r = pyx1::normalisedResonance (resonance) * 0.5f * 2.0f;
+    const float r = normalisedResonance (resonance) * 0.5f * 2.0f;
     w = (r * -0.25f + 1.0f) * ((6.2831855f / sampleRate) * (fc * 0.5f) * 0.5f);
     tune = ((1.873f * w + 0.4955f) * w - 0.649f) * w + 0.9988f;
     h = 1.0f - std::exp (tune * w * -3.1415927f);

@@ -30,7 +30,7 @@ void PYX1VASFilter::reset()
 void PYX1VASFilter::updateCoefficients()
 {
     f = std::sin (pi * pyx1::clampBelowNyquist (cutoff, sampleRate) / sampleRate);
-    q = (resonance - 0.025f) / -39.975f * 0.97f + 1.0f;
+    q = 1.0f - normalisedResonance (resonance) * 0.97f;
     scale = std::sqrt (q);
 }
 

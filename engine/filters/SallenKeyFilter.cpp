@@ -22,7 +22,7 @@ void SallenKeyFilter::reset()
 void SallenKeyFilter::updateCoefficients()
 {
     g = prewarpedGain();
-    k = (resonance - 0.025f) * 4.4444447f / 39.975f * 0.88f;
+    k = normalisedResonance (resonance) * 4.4444447f * 0.88f;
     g2 = 2.0f * g;
     G = 1.0f / (g + 1.0f);
     G1 = G * g;

@@ -24,6 +24,13 @@ inline float rationalTanh (float x) noexcept
     return x * t / (t * a + 12.0f);
 }
 
+// The slot resonance (0.25..40) as about 0.0056..1, the scale every model
+// derives its feedback from.
+inline float normalisedResonance (float resonance) noexcept
+{
+    return (resonance - 0.025f) / 39.975f;
+}
+
 // A voice filter model. It is given a sample rate, a cutoff in Hz and a
 // resonance (in the unit of the filter slot's resonance, 0.25..40), can be
 // reset, and filters a mono block in place while cutoff and resonance may
