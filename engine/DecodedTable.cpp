@@ -1,11 +1,12 @@
 #include "engine/DecodedTable.h"
 
+#include "engine/AudioFormats.h"
+
 #include <utility>
 
 DecodedTable::DecodedTable (const juce::File& requestedFile)
     : file (requestedFile)
 {
-    formatManager.registerBasicFormats();
 }
 
 DecodedTable::~DecodedTable() = default;
@@ -33,7 +34,7 @@ bool DecodedTable::fitsInTableMemory (juce::int64 numFloats) noexcept
 
 std::unique_ptr<juce::AudioFormatReader> DecodedTable::openReader()
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
 
     if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples <= 0 || reader->numChannels == 0)
         return {};

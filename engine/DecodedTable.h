@@ -6,8 +6,8 @@
 #include <memory>
 
 // What the two kinds of decoded table (wavetables and sample tables) have in
-// common: the file they were asked for, a format manager of their own with
-// the basic formats, the file they loaded and their loaded flag.
+// common: the file they were asked for (read through the process's shared
+// audio formats), the file they loaded and their loaded flag.
 //
 // A table is decoded once, on the wavetable loader thread, and never written
 // afterwards; readers on other threads hold a counted reference and read it
@@ -41,7 +41,6 @@ protected:
     void setLoaded (bool isNowLoaded) noexcept { loaded.store (isNowLoaded); }
 
 private:
-    juce::AudioFormatManager formatManager;
     const juce::File file;
     juce::File loadedFile;
     mutable juce::SpinLock loadedFileLock;

@@ -1,5 +1,7 @@
 #include "engine/PyxSynth.h"
 
+#include "engine/AudioFormats.h"
+
 #include "core/BoolParameter.h"
 #include "core/FloatParameterMod.h"
 #include "core/Folders.h"
@@ -145,7 +147,6 @@ PyxSynth::PyxSynth()
     macroMatrixTree = new MatrixTree ("MacroMatrix", matrixSlotCount);
     modMatrixTree = new MatrixTree ("ModMatrix", matrixSlotCount);
 
-    formatManager.registerBasicFormats();
 
     subOscDefaultPaths.clear();
     subOscDefaultNames.clear();
@@ -189,7 +190,7 @@ void PyxSynth::findDefaultSubOscTables()
     for (const auto* name : defaultSubOscTableNames)
     {
         const auto file = folder.getChildFile (name);
-        const std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+        const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
 
         if (reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0)
         {

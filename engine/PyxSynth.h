@@ -175,7 +175,6 @@ public:
 
     //==============================================================================
     std::function<void()> onModified; // marks the current preset modified; may be empty
-    juce::AudioFormatManager formatManager;
     juce::SharedResourcePointer<PluginProcessor::GlobalSettings> sharedSettings; // the processor's too
     juce::ReferenceCountedObjectPtr<PyxSound> sound;
     juce::PropertiesFile* globalSettings = nullptr; // the shared settings' property set
