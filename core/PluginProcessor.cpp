@@ -36,15 +36,6 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     return PluginProcessor::parseStateDocument (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), textLength));
 }
 
-const juce::XmlElement& findParameterValues (const juce::XmlElement& root)
-{
-    for (auto* child : root.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (parametersTag))
-            return *child;
-
-    return root; // older states keep the values as root attributes
-}
-
 // The real value a state gives a parameter: its default when the state lacks
 // it, 0 for text that is no number, clamped into the parameter's range.
 float realValueFromState (const PluginParameter& parameter, const juce::XmlElement& values)
@@ -230,4 +221,18 @@ PluginProcessor::ScopedProcessingSuspension::~ScopedProcessingSuspension()
 
     if (--processor.suspensionDepth == 0 && processor.resumeAfterSuspension)
         processor.suspendProcessing (false);
+}
+
+const juce::XmlElement& PluginProcessor::findParameterValues (const juce::XmlElement& root)
+{
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (parametersTag))
+            return *child;
+
+    return root; // older states keep the values as root attributes
+}
+
+juce::XmlElement& PluginProcessor::findParameterValues (juce::XmlElement& root)
+{
+    return const_cast<juce::XmlElement&> (findParameterValues (static_cast<const juce::XmlElement&> (root)));
 }

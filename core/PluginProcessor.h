@@ -56,6 +56,11 @@ public:
     // or null when the text is no such document.
     static std::unique_ptr<juce::XmlElement> parseStateDocument (const juce::String& text);
 
+    // The "pluginParameters" child of a state (tag case ignored), or the root
+    // itself for states that keep the values as root attributes.
+    static const juce::XmlElement& findParameterValues (const juce::XmlElement& root);
+    static juce::XmlElement& findParameterValues (juce::XmlElement& root);
+
     // "2.5.0", followed by "b" and the beta number for a beta.
     juce::String getVersionString() const;
 

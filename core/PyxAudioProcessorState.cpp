@@ -8,20 +8,6 @@
 
 namespace
 {
-juce::XmlElement* findParametersElement (juce::XmlElement& root)
-{
-    for (auto* child : root.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase ("pluginParameters"))
-            return child;
-
-    return &root;
-}
-
-const juce::XmlElement& findParametersElement (const juce::XmlElement& root)
-{
-    return *findParametersElement (const_cast<juce::XmlElement&> (root));
-}
-
 const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
 {
     for (auto* child : parent.getChildIterator())
@@ -60,7 +46,7 @@ juce::String macroNameKey (int index) { return "customMacroName" + juce::String 
 void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 {
     root.setAttribute ("layout", presetLayoutName);
-    auto& parameters = *findParametersElement (root);
+    auto& parameters = findParameterValues (root);
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
     parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.samplerOscFiles));
@@ -82,7 +68,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 {
     synth.allNotesOff (0, false);
-    const auto& parameters = findParametersElement (root);
+    const auto& parameters = findParameterValues (root);
 
     presetLayoutName = root.getStringAttribute ("layout");
 
@@ -123,7 +109,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
     const auto wasLoading = loading.exchange (true);
 
     PluginProcessor::readState (root);
-    readLegacyFmKeys (root, findParametersElement (root));
+    readLegacyFmKeys (root, findParameterValues (root));
 
     loading = wasLoading;
 }
