@@ -1,6 +1,6 @@
 #include "bench/FilterBenchmark.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 #include "engine/filters/SynthFilterBank.h"
 
 #include <chrono>

@@ -9,7 +9,7 @@
 
 #include "bench/FilterBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
-#include "core/Folders.h"
+#include "core/plugin/Folders.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>

@@ -1,7 +1,7 @@
 #include "bench/WavetableOscBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
-#include "engine/WavetableVoiceOsc.h"
+#include "engine/oscillators/WavetableVoiceOsc.h"
 
 #include <chrono>
 #include <cmath>

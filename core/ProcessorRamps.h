@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BlockRamp.h"
+#include "core/dsp/BlockRamp.h"
 
 // The per-block ramps that the processor keeps beside the parameter records:
 // a main oscillator's own values and a filter slot's four values. The mixer

@@ -1,8 +1,8 @@
 #include "core/PyxAudioProcessor.h"
 
-#include "core/Folders.h"
-#include "engine/FilterModelNames.h"
-#include "engine/PyxVoice.h"
+#include "core/plugin/Folders.h"
+#include "engine/filters/FilterModelNames.h"
+#include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
 
 namespace

@@ -3,7 +3,7 @@
 // switches into the synth.
 
 #include "core/PyxAudioProcessor.h"
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 
 namespace
 {

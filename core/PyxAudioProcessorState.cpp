@@ -4,7 +4,7 @@
 
 #include "core/PyxAudioProcessor.h"
 
-#include "core/Folders.h"
+#include "core/plugin/Folders.h"
 
 namespace
 {

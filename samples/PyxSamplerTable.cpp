@@ -1,7 +1,7 @@
 #include "samples/PyxSamplerTable.h"
 
-#include "core/NoteNames.h"
-#include "core/VectorOps.h"
+#include "core/dsp/NoteNames.h"
+#include "core/dsp/VectorOps.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/DecodedTable.h"
+#include "engine/tables/DecodedTable.h"
 
 // One sample file decoded for the sampler oscillators: at most two channels
 // with one wrap-around sample each, the forward and backward differences for

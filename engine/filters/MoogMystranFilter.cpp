@@ -1,6 +1,6 @@
 #include "engine/filters/MoogMystranFilter.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 
 namespace
 {

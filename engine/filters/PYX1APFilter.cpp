@@ -1,6 +1,6 @@
 #include "engine/filters/PYX1APFilter.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 #include "engine/filters/AllPassCascade.h"
 
 PYX1APFilter::PYX1APFilter (int poles)

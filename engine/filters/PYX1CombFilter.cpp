@@ -1,6 +1,6 @@
 #include "engine/filters/PYX1CombFilter.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 #include "engine/filters/PYX1FilterCommon.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/filters/SynthFilter.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/filters/SynthFilterBank.h"
 
-#include "core/VectorOps.h"
+#include "core/dsp/VectorOps.h"
 #include "engine/filters/DiodeFontanaFilter.h"
 #include "engine/filters/MS20Filter.h"
 #include "engine/filters/MoogMystranFilter.h"

@@ -1,4 +1,4 @@
-#include "core/Folders.h"
+#include "core/plugin/Folders.h"
 #include "core/PyxAudioProcessor.h"
 #include "support/TestProcessor.h"
 

@@ -1,5 +1,5 @@
 #include "core/PyxAudioProcessor.h"
-#include "engine/FilterModelNames.h"
+#include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
 #include "support/Spectrum.h"

@@ -1,5 +1,5 @@
 #include "core/PyxAudioProcessor.h"
-#include "core/FloatParameterMod.h"
+#include "core/parameters/FloatParameterMod.h"
 #include "support/FactoryTables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/GlobalSettings.h"
+#include "core/plugin/GlobalSettings.h"
 #include "core/PyxMidiLearn.h"
 #include "support/MallocCounter.h"
 #include "support/TestEnvironment.h"

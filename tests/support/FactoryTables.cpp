@@ -1,6 +1,6 @@
 #include "support/FactoryTables.h"
 
-#include "engine/PyxSynth.h"
+#include "engine/voice/PyxSynth.h"
 
 namespace pyx::test
 {

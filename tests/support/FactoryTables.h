@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PyxWavetable.h"
+#include "engine/tables/PyxWavetable.h"
 
 class PyxSynth;
 

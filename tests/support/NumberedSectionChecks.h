@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ModulationDescription.h"
-#include "core/PluginParameter.h"
+#include "core/modulation/ModulationDescription.h"
+#include "core/parameters/PluginParameter.h"
 
 #include <gtest/gtest.h>
 

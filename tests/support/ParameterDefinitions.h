@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PluginParameter.h"
+#include "core/parameters/PluginParameter.h"
 
 #include <gtest/gtest.h>
 

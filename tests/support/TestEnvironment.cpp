@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 
-#include "core/Folders.h"
+#include "core/plugin/Folders.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/PyxModulationSource.h"
-#include "core/VectorOps.h"
+#include "core/modulation/PyxModulationSource.h"
+#include "core/dsp/VectorOps.h"
 
 #include <atomic>
 

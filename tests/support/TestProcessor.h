@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/BoolParameter.h"
-#include "core/FloatParameter.h"
-#include "core/IntParameter.h"
-#include "core/PluginProcessor.h"
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/IntParameter.h"
+#include "core/plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PyxVoiceBase.h"
+#include "engine/voice/PyxVoiceBase.h"
 
 #include <ostream>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PyxAudioProcessor.h"
-#include "engine/PyxVoice.h"
+#include "engine/voice/PyxVoice.h"
 
 #include <memory>
 #include <vector>

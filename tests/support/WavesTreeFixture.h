@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Folders.h"
+#include "core/plugin/Folders.h"
 
 #include <gtest/gtest.h>
 

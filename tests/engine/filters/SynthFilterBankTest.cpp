@@ -1,6 +1,6 @@
 #include "engine/filters/SynthFilterBank.h"
 
-#include "engine/FilterModelNames.h"
+#include "engine/filters/FilterModelNames.h"
 #include "engine/filters/MS20Filter.h"
 #include "support/FilterTestRig.h"
 

@@ -1,0 +1,17 @@
+#include "core/modulation/PyxModulationSource.h"
+
+PyxModulationSource::PyxModulationSource (const juce::String& id, const juce::String& display, bool global)
+    : ModulationDescription (id, display, global)
+{
+}
+
+void PyxModulationSource::prepare (int maximumBlockSize, double)
+{
+    if (buffer.getNumSamples() < maximumBlockSize)
+        buffer.setSize (1, maximumBlockSize);
+}
+
+void PyxModulationSource::renderSample (int index)
+{
+    render (buffer.getWritePointer (0), index, 1);
+}

@@ -1,0 +1,110 @@
+#include "core/parameters/FloatParameter.h"
+
+#include "core/dsp/VectorOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+FloatParameter::FloatParameter (const juce::String& parameterID, const juce::String& parameterName,
+                                const juce::String& parameterLabel, float minimumReal, float maximumReal, float defaultReal)
+    : PluginParameter (parameterID, parameterName, parameterLabel, minimumReal, maximumReal)
+{
+    setDefaultValue (realToNormalised (defaultReal));
+    value.exchange (getDefaultValue());
+}
+
+float FloatParameter::getValue() const
+{
+    return value.load();
+}
+
+bool FloatParameter::isWithinFloatPrecision (float a, float b) noexcept
+{
+    const auto difference = std::abs (a - b);
+    return difference < std::numeric_limits<float>::min()
+        || difference <= std::max (a, b) * std::numeric_limits<float>::epsilon();
+}
+
+bool FloatParameter::storeNormalisedValue (float normalised)
+{
+    const auto stored = value.load();
+
+    // Pro Tools sends back tiny rounding differences of the value it was given.
+    if (hostType.isProTools() && (double) std::abs (stored - normalised) <= 1.0e-8)
+        return false;
+
+    if (isWithinFloatPrecision (stored, normalised))
+        return false;
+
+    value.exchange (normalised);
+    return true;
+}
+
+float FloatParameter::normalisedToReal (float normalised) const
+{
+    const auto x = (normalised > 0.0f && skew != 1.0f) ? std::exp (std::log (normalised) / skew) : normalised;
+    return getMinimum() + (getMaximum() - getMinimum()) * x;
+}
+
+void FloatParameter::normalisedBufferToReal (float* values, int numValues) const noexcept
+{
+    const auto minimumReal = getMinimum();
+    const auto range = getMaximum() - minimumReal;
+
+    if (numValues <= 0 || (minimumReal == 0.0f && range == 1.0f))
+        return;
+
+    if (values[0] == values[numValues - 1])
+    {
+        const auto extremes = pyx::vec::findMinAndMax (values, numValues);
+
+        if (extremes.getStart() == extremes.getEnd())
+        {
+            pyx::vec::fill (values, normalisedToReal (values[0]), numValues);
+            return;
+        }
+    }
+
+    if (skew == 1.0f)
+    {
+        pyx::vec::scale (values, range, numValues);
+        pyx::vec::addScalar (values, minimumReal, numValues);
+        return;
+    }
+
+    for (int i = 0; i < numValues; ++i)
+    {
+        const auto x = values[i];
+        values[i] = (x > 0.0f ? std::exp (std::log (x) / skew) : x) * range + minimumReal;
+    }
+}
+
+float FloatParameter::realToNormalised (float real) const
+{
+    const auto proportion = (real - getMinimum()) / (getMaximum() - getMinimum());
+    return skew == 1.0f ? proportion : std::pow (proportion, skew);
+}
+
+float FloatParameter::getValueForText (const juce::String& text) const
+{
+    return (float) text.getDoubleValue();
+}
+
+void FloatParameter::setSkewForCentre (float centreReal)
+{
+    const auto range = getMaximum() - getMinimum();
+
+    if (! (range > 0.0f))
+        return;
+
+    const auto newSkew = std::log (0.5f) / std::log ((centreReal - getMinimum()) / range);
+
+    if (newSkew == skew)
+        return;
+
+    const auto defaultReal = normalisedToReal (getDefaultValue());
+    skew = newSkew;
+    setDefaultValue (realToNormalised (defaultReal));
+    value.exchange (getDefaultValue());
+}

@@ -1,0 +1,142 @@
+#include "core/parameters/PluginParameter.h"
+
+#include <algorithm>
+
+void PluginParameter::Listener::parameterDefaultChanged (PluginParameter*, double, double) {}
+
+PluginParameter::PluginParameter (const juce::String& parameterID, const juce::String& parameterName,
+                                  const juce::String& parameterLabel, float minimumReal, float maximumReal)
+    : juce::AudioProcessorParameterWithID (parameterID, parameterName,
+                                           juce::AudioProcessorParameterWithIDAttributes().withLabel (parameterLabel)),
+      minimum (minimumReal),
+      maximum (maximumReal)
+{
+}
+
+PluginParameter::~PluginParameter()
+{
+    delete listeners.load();
+}
+
+//==============================================================================
+void PluginParameter::setValue (float normalised)
+{
+    if (! storeNormalisedValue (normalised))
+        return;
+
+    const auto real = (double) normalisedToReal (normalised);
+    callListeners ([this, real, normalised] (Listener& l) { l.parameterChanged (this, real, (double) normalised); });
+}
+
+void PluginParameter::setDefaultValue (float normalisedDefault)
+{
+    if (normalisedDefault == defaultValue)
+        return;
+
+    defaultValue = normalisedDefault;
+    const auto real = (double) normalisedToReal (normalisedDefault);
+    callListeners ([this, real, normalisedDefault] (Listener& l)
+                   { l.parameterDefaultChanged (this, real, (double) normalisedDefault); });
+}
+
+float PluginParameter::getDefaultValue() const
+{
+    return defaultValue;
+}
+
+juce::String PluginParameter::getName (int maximumStringLength) const
+{
+    if (maximumStringLength <= 0)
+        return {};
+
+    return name.substring (0, maximumStringLength);
+}
+
+bool PluginParameter::isAutomatable() const   { return automatable; }
+bool PluginParameter::isMetaParameter() const { return meta; }
+
+//==============================================================================
+float PluginParameter::normalisedToReal (float normalised) const
+{
+    return minimum + (maximum - minimum) * normalised;
+}
+
+float PluginParameter::realToNormalised (float real) const
+{
+    return (real - minimum) / (maximum - minimum);
+}
+
+juce::String PluginParameter::findValueText (float real) const
+{
+    const auto entry = valueTexts.find (juce::roundToInt (real));
+    return entry != valueTexts.end() ? entry->second : juce::String();
+}
+
+juce::String PluginParameter::getText (float normalised, int) const
+{
+    const auto real = normalisedToReal (normalised);
+
+    if (auto text = findValueText (real); text.isNotEmpty())
+        return text;
+
+    return juce::String (real, decimalPlaces) + " " + getLabel();
+}
+
+//==============================================================================
+// Walks the listeners registered when the change happened, from the last to
+// the first. A listener removed during the walk (by itself or by another) is
+// skipped, so nobody is called twice or after removal; one added during the
+// walk is first called on the next change.
+template <typename Callback>
+void PluginParameter::callListeners (Callback&& callback)
+{
+    runningNotifications.fetch_add (1);
+    const auto* registered = listeners.load();
+
+    for (auto i = registered->size(); i-- > 0;)
+    {
+        auto* listener = (*registered)[i];
+        const auto* current = listeners.load();
+
+        if (current == registered || std::find (current->begin(), current->end(), listener) != current->end())
+            callback (*listener);
+    }
+
+    runningNotifications.fetch_sub (1);
+}
+
+// A notification counts itself in before it loads the list, and the swap here
+// happens before the count is read (both sequentially consistent): when the
+// count reads 0, no notification can still hold a retired list.
+void PluginParameter::publish (std::unique_ptr<ListenerArray> replacement)
+{
+    retiredListenerArrays.emplace_back (listeners.exchange (replacement.release()));
+
+    if (runningNotifications.load() == 0)
+        retiredListenerArrays.clear();
+}
+
+void PluginParameter::addListener (Listener* listener)
+{
+    const auto& current = *listeners.load();
+
+    if (std::find (current.begin(), current.end(), listener) != current.end())
+        return;
+
+    auto replacement = std::make_unique<ListenerArray> (current);
+    replacement->push_back (listener);
+    publish (std::move (replacement));
+}
+
+void PluginParameter::removeListener (Listener* listener)
+{
+    const auto& current = *listeners.load();
+    const auto found = std::find (current.begin(), current.end(), listener);
+
+    if (found == current.end())
+        return;
+
+    auto replacement = std::make_unique<ListenerArray> (current.begin(), found);
+    replacement->insert (replacement->end(), found + 1, current.end());
+    publish (std::move (replacement));
+}

@@ -1,0 +1,44 @@
+#include "core/plugin/GlobalSettings.h"
+
+#include "core/plugin/Folders.h"
+
+PluginProcessor::GlobalSettings::GlobalSettings()
+    : properties (getSettingsFile(), getOptions())
+{
+    properties.addChangeListener (this);
+}
+
+PluginProcessor::GlobalSettings::~GlobalSettings()
+{
+    properties.removeChangeListener (this);
+}
+
+void PluginProcessor::GlobalSettings::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    sendChangeMessage();
+}
+
+juce::PropertiesFile::Options PluginProcessor::GlobalSettings::getOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = pyx::folders::productName;
+    options.folderName = juce::String (pyx::folders::makerName) + "/" + pyx::folders::productName;
+    options.filenameSuffix = "settings";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = true;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 10;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    return options;
+}
+
+juce::File PluginProcessor::GlobalSettings::getSettingsFile()
+{
+    // The options' own folder logic differs per platform; the user data folder
+    // is the one place that maps the folders, so the file is named from there.
+    const auto options = getOptions();
+    return getUserDataFolder (pyx::folders::makerName, pyx::folders::productName)
+        .getChildFile (options.applicationName + "." + options.filenameSuffix);
+}

@@ -1,0 +1,152 @@
+#include "core/plugin/PluginPresetManager.h"
+
+#include "core/plugin/Folders.h"
+#include "core/plugin/PluginProcessor.h"
+
+PluginPresetManager::PluginPresetManager (PluginProcessor& ownerToUse)
+    : juce::Thread ("presetsManager"),
+      owner (ownerToUse)
+{
+    // Built inside the owner's base constructor: these are the base's names.
+    presetsRootFolder = getSharedDataFolder (owner.getManufacturerName(), owner.getName()).getChildFile ("presets");
+    presetsRootFolder.createDirectory(); // a failure leaves the path usable all the same
+}
+
+PluginPresetManager::~PluginPresetManager()
+{
+    // A load runs under the message-manager lock, so while the message thread
+    // is here a waiting load gives up at once instead of running.
+    stopThread (2000);
+}
+
+void PluginPresetManager::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
+
+void PluginPresetManager::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
+
+juce::File PluginPresetManager::getLastPresetLocation() const
+{
+    const juce::ScopedLock sl (fileLock);
+    return lastPresetLocation;
+}
+
+juce::File PluginPresetManager::getCurrentPresetFile() const
+{
+    const juce::ScopedLock sl (fileLock);
+    return currentPresetFile;
+}
+
+void PluginPresetManager::setCurrentPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+    {
+        setLastPresetLocation (file);
+        return;
+    }
+
+    {
+        const juce::ScopedLock sl (fileLock);
+        const auto& newest = requestedPresetFile.has_value() ? *requestedPresetFile : currentPresetFile;
+
+        if (newest.getFullPathName().equalsIgnoreCase (file.getFullPathName()) && ! hasBeenModified.load())
+            return;
+
+        requestedPresetFile = file;
+    }
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        run();
+    else
+        requestLoadOnThread();
+}
+
+void PluginPresetManager::setLastPresetLocation (const juce::File& location)
+{
+    {
+        const juce::ScopedLock sl (fileLock);
+        lastPresetLocation = location;
+    }
+
+    listeners.call ([this, &location] (Listener& l) { l.presetChanged (this, location); });
+}
+
+void PluginPresetManager::setHasBeenModified (bool value)
+{
+    if (owner.loading.load())
+        return;
+
+    if (hasBeenModified.exchange (value) == value)
+        return;
+
+    listeners.call ([this, value] (Listener& l) { l.hasBeenModifiedChanged (this, value); });
+}
+
+void PluginPresetManager::run()
+{
+    const auto onOwnThread = getCurrentThread() == this;
+    const juce::MessageManagerLock lock (onOwnThread ? this : nullptr);
+
+    for (;;)
+    {
+        const auto file = takeRequest (lock.lockWasGained());
+
+        if (! file.has_value())
+            return;
+
+        loadPresetFile (*file);
+    }
+}
+
+std::optional<juce::File> PluginPresetManager::takeRequest (bool mayLoad)
+{
+    const auto onOwnThread = getCurrentThread() == this;
+    const juce::ScopedLock sl (fileLock);
+
+    if (mayLoad && requestedPresetFile.has_value() && ! (onOwnThread && threadShouldExit()))
+        return std::exchange (requestedPresetFile, std::nullopt);
+
+    // Decided under the same lock as the requests: a request made after this
+    // point starts the thread again.
+    if (onOwnThread)
+        threadLoaderActive = false;
+
+    return std::nullopt;
+}
+
+void PluginPresetManager::requestLoadOnThread()
+{
+    {
+        const juce::ScopedLock sl (fileLock);
+
+        if (threadLoaderActive)
+            return; // the running loader takes the newest request before it ends
+
+        threadLoaderActive = true;
+    }
+
+    waitForThreadToExit (-1); // a loader that has just finished may still be unwinding
+    startThread();
+}
+
+void PluginPresetManager::loadPresetFile (const juce::File& file)
+{
+    const auto xml = PluginProcessor::parseStateDocument (file.loadFileAsString());
+
+    if (threadShouldExit() || xml == nullptr)
+        return;
+
+    owner.readState (*xml);
+
+    {
+        const juce::ScopedLock sl (fileLock);
+        currentPresetFile = file;
+    }
+
+    setLastPresetLocation (file);
+    setHasBeenModified (false);
+}

@@ -1,0 +1,10 @@
+#include "engine/filters/FilterModelNames.h"
+
+#include "engine/filters/SynthFilterBank.h"
+
+juce::StringArray filterModelDisplayNames()
+{
+    SynthFilterBank bank;
+    buildFilterBank (bank);
+    return bank.modelNames();
+}

@@ -1,0 +1,211 @@
+#include "engine/modulation/MatrixTree.h"
+
+#include "core/modulation/PyxModulationDestination.h"
+#include "core/modulation/PyxModulationSource.h"
+
+namespace matrixslot
+{
+const juce::Identifier type { "connection" };
+const juce::Identifier source { "source" };
+const juce::Identifier dest { "dest" };
+const juce::Identifier depth { "depth" };
+const juce::Identifier invert { "invert" };
+const juce::Identifier active { "active" };
+const juce::Identifier readonlysource { "readonlysource" };
+const juce::Identifier readonlydestination { "readonlydestination" };
+const juce::Identifier hidden { "hidden" };
+} // namespace matrixslot
+
+namespace
+{
+void writeRoute (juce::ValueTree& slot, const juce::String& source, const juce::String& dest, double depth)
+{
+    slot.setProperty (matrixslot::source, source, nullptr);
+    slot.setProperty (matrixslot::dest, dest, nullptr);
+    slot.setProperty (matrixslot::depth, depth, nullptr);
+    slot.setProperty (matrixslot::invert, false, nullptr);
+    slot.setProperty (matrixslot::active, true, nullptr);
+    slot.setProperty (matrixslot::readonlysource, false, nullptr);
+    slot.setProperty (matrixslot::readonlydestination, false, nullptr);
+}
+
+juce::ValueTree createEmptySlot()
+{
+    juce::ValueTree slot (matrixslot::type);
+    writeRoute (slot, {}, {}, 1.0);
+    return slot;
+}
+
+void appendEmptySlots (juce::ValueTree& slots, int count)
+{
+    while (slots.getNumChildren() < count)
+        slots.appendChild (createEmptySlot(), nullptr);
+}
+
+// A plain decimal number as the state writes one: sign, digits with at most
+// one point, optional exponent. Rejects empty text, words, "nan" and "inf".
+bool isNumericText (const juce::String& text)
+{
+    auto p = text.trim().getCharPointer();
+    const auto skipDigits = [&p] {
+        int count = 0;
+        for (; p.isDigit(); ++p)
+            ++count;
+        return count;
+    };
+
+    if (*p == '+' || *p == '-')
+        ++p;
+
+    int digits = skipDigits();
+
+    if (*p == '.')
+    {
+        ++p;
+        digits += skipDigits();
+    }
+
+    if (digits == 0)
+        return false;
+
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        if (skipDigits() == 0)
+            return false;
+    }
+
+    return p.isEmpty() && std::isfinite (text.getDoubleValue());
+}
+
+template <typename Description>
+bool containsIdName (const juce::Array<Description*>& list, const juce::String& idName)
+{
+    for (auto* description : list)
+        if (description->idName.equalsIgnoreCase (idName))
+            return true;
+
+    return false;
+}
+} // namespace
+
+MatrixTree::MatrixTree (const juce::Identifier& type, int numSlots)
+    : tree (type), slotCount (numSlots)
+{
+    fillSlots();
+}
+
+MatrixTree::~MatrixTree() = default;
+
+void MatrixTree::fillSlots()
+{
+    appendEmptySlots (tree, slotCount);
+}
+
+void MatrixTree::setConnection (int slot, const juce::String& source, const juce::String& dest, float depth)
+{
+    if (slot < 0)
+        return;
+
+    auto child = tree.getChild (slot);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (matrixslot::type);
+        tree.addChild (child, juce::jmin (slot, tree.getNumChildren()), nullptr);
+    }
+
+    writeRoute (child, source, dest, depth);
+}
+
+int MatrixTree::findFreeSlot() const
+{
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+    {
+        const auto slot = tree.getChild (i);
+
+        if (slot[matrixslot::source].toString().isEmpty() && slot[matrixslot::dest].toString().isEmpty())
+            return i;
+    }
+
+    return -1;
+}
+
+juce::Array<int> MatrixTree::getConnectionsOf (const juce::Identifier& property, const juce::var& value) const
+{
+    juce::Array<int> indices;
+
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        if (tree.getChild (i)[property] == value)
+            indices.add (i);
+
+    return indices;
+}
+
+void MatrixTree::restoreState (const juce::XmlElement& state)
+{
+    const auto typeName = tree.getType().toString();
+
+    for (auto* element : state.getChildIterator())
+    {
+        if (element->getTagName().equalsIgnoreCase (typeName))
+        {
+            auto slots = readSlots (*element);
+            appendEmptySlots (slots, slotCount);
+
+            // Every evaluator listening to the tree hears valueTreeRedirected
+            // and rebuilds once from the complete new slots.
+            tree = slots;
+            return;
+        }
+    }
+
+    fillSlots();
+}
+
+// The slots of a stored tree, in order, without the ones marked hidden and
+// without children that are no slots. A slot naming a source or destination
+// that nothing registered is emptied (it could never connect and would hold
+// its place against findFreeSlot); a depth that is no number is dropped, so
+// that the slot reads the default depth.
+juce::ValueTree MatrixTree::readSlots (const juce::XmlElement& element) const
+{
+    juce::ValueTree slots (tree.getType());
+
+    for (auto* child : element.getChildIterator())
+    {
+        if (! child->hasTagName (matrixslot::type.toString()))
+            continue;
+
+        auto slot = juce::ValueTree::fromXml (*child);
+
+        if (slot[matrixslot::hidden])
+            continue;
+
+        const auto source = slot[matrixslot::source].toString();
+        const auto dest = slot[matrixslot::dest].toString();
+
+        if ((source.isNotEmpty() && ! isKnownSource (source)) || (dest.isNotEmpty() && ! isKnownDestination (dest)))
+            slot = createEmptySlot();
+        else if (slot.hasProperty (matrixslot::depth) && ! isNumericText (slot[matrixslot::depth].toString()))
+            slot.removeProperty (matrixslot::depth, nullptr);
+
+        slots.appendChild (slot, nullptr);
+    }
+
+    return slots;
+}
+
+bool MatrixTree::isKnownSource (const juce::String& idName) const
+{
+    return containsIdName (sources, idName);
+}
+
+bool MatrixTree::isKnownDestination (const juce::String& idName) const
+{
+    return containsIdName (destinations, idName);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/modulation/ModulationTargetMenu.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+
+class PyxModulationSource;
+class PyxModulationDestination;
+
+// The property names of a "connection" slot.
+namespace matrixslot
+{
+extern const juce::Identifier type;                // "connection"
+extern const juce::Identifier source;              // source identifier; empty = none
+extern const juce::Identifier dest;                // destination identifier; empty = none
+extern const juce::Identifier depth;               // double, 1.0 when missing
+extern const juce::Identifier invert;              // bool, false when missing
+extern const juce::Identifier active;              // bool, true when missing
+extern const juce::Identifier readonlysource;      // editor only
+extern const juce::Identifier readonlydestination; // editor only
+extern const juce::Identifier hidden;              // a slot marked so is dropped on restore
+} // namespace matrixslot
+
+// The shared slot tree of one modulation matrix: a juce::ValueTree whose
+// children are its "connection" slots, in slot order, together with every
+// source and destination that the tree's evaluators can connect and the
+// cached destination menu. The synthesiser creates one per matrix; the
+// evaluators (PyxModulationMatrix) and the editor share it.
+class MatrixTree : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<MatrixTree>;
+
+    static constexpr int numSamplerSlots = 3;
+
+    // A tree of the given type ("ModMatrix", "MacroMatrix") holding
+    // numSlots empty slots.
+    MatrixTree (const juce::Identifier& type, int numSlots);
+    ~MatrixTree() override;
+
+    // Appends empty slots until the tree holds slotCount of them.
+    void fillSlots();
+
+    // Routes source to dest at depth in slot (created when the tree has no
+    // such slot; appended when slot lies beyond the last one), switched on,
+    // not inverted, editable. Negative slots are ignored.
+    void setConnection (int slot, const juce::String& source, const juce::String& dest, float depth);
+
+    // The first slot with neither a source nor a destination, or -1.
+    int findFreeSlot() const;
+
+    // The ascending indices of the slots whose property equals value.
+    juce::Array<int> getConnectionsOf (const juce::Identifier& property, const juce::var& value) const;
+
+    // Takes over the first child of state tagged like the tree's type
+    // (ignoring case), keeping only sound slots, then tops the tree up to
+    // slotCount. Without such a child the current slots stay, topped up.
+    void restoreState (const juce::XmlElement& state);
+
+    juce::ValueTree tree;
+    juce::Array<PyxModulationSource*> sources;           // one per identifier, not owned
+    juce::Array<PyxModulationDestination*> destinations; // one per identifier, not owned
+    int slotCount;
+
+    // The destination menu, rebuilt when the destinations' display names or
+    // the sampler flags differ from those it was built with. Message thread.
+    juce::StringArray menuNames;
+    std::array<bool, numSamplerSlots> menuSamplerFlags {};
+    ModulationTargetMenu destinationMenu;
+    // Per sampler slot: it holds more than one zone; set before asking for the menu.
+    std::array<bool, numSamplerSlots> samplerHasZones {};
+
+private:
+    juce::ValueTree readSlots (const juce::XmlElement& element) const;
+    bool isKnownSource (const juce::String& idName) const;
+    bool isKnownDestination (const juce::String& idName) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixTree)
+};

@@ -1,0 +1,304 @@
+#include "engine/modulation/PyxADSR.h"
+
+#include "core/dsp/VectorOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Analog styles. In double, so that 1 ms at 48 kHz is exactly 48 samples.
+constexpr double minimumAttackSeconds = 0.001;
+constexpr double minimumDecaySeconds = 0.02;
+constexpr float velocityScale = 1.27f;         // velocity 100/127 at full sensitivity gives 1
+
+bool usesLogarithmicCurve (int style) noexcept { return style == PyxADSR::pyx1 || style == PyxADSR::pyx1Analog; }
+bool hasMinimumsAndHold (int style) noexcept   { return style == PyxADSR::analog || style == PyxADSR::pyx1Analog; }
+
+// The falling curves of the decay and release: 1 at x = 0, 0 at x = 1.
+struct LinearFall
+{
+    float operator() (float x) const noexcept { return 1.0f - x; }
+};
+
+struct PowerFall
+{
+    float exponent;
+    float operator() (float x) const noexcept { return std::pow (1.0f - x, exponent); }
+};
+
+struct LogarithmicFall
+{
+    float baseMinusOne, inverseLogBase;
+    float operator() (float x) const noexcept { return 1.0f - std::log (1.0f + x * baseMinusOne) * inverseLogBase; }
+};
+
+// Calls render with the style's falling curve for the exponent, so that the
+// per-sample loop is compiled once for each curve. The power curve of
+// exponent 1 is a straight line and needs no power.
+template <typename Render>
+void withFallingCurve (int style, float exponent, Render&& render) noexcept
+{
+    if (usesLogarithmicCurve (style))
+    {
+        const auto base = 100.0f * exponent;
+        render (LogarithmicFall { base - 1.0f, 1.0f / std::log (base) });
+    }
+    else if (exponent == 1.0f)
+    {
+        render (LinearFall {});
+    }
+    else
+    {
+        render (PowerFall { exponent });
+    }
+}
+} // namespace
+
+//==============================================================================
+PyxADSR::PyxADSR (const juce::String& name)
+    : PyxModulationSource (name, name, false)
+{
+}
+
+void PyxADSR::prepare (int blockSize, double newSampleRate)
+{
+    PyxModulationSource::prepare (blockSize, newSampleRate);
+    blockBuffer.setSize (1, blockSize, false, false, true);
+
+    const auto rate = (float) newSampleRate;
+
+    if (rate == state.sampleRate)
+        return;
+
+    state.sampleRate = rate;
+    state.attackSamples = state.attackTime * rate;
+    state.decaySamples = state.decayTime * rate;
+    state.releaseSamples = state.releaseTime * rate;
+    state.holdSamples = state.holdTime * rate;
+    updateReleaseStep();
+    restart();
+}
+
+//==============================================================================
+void PyxADSR::setTime (SharedFloat& time, SharedFloat& samples, float seconds) noexcept
+{
+    time = seconds;
+    samples = seconds * state.sampleRate;
+}
+
+void PyxADSR::setAttackTime (float seconds) noexcept
+{
+    if (seconds != state.attackTime)
+        setTime (state.attackTime, state.attackSamples, seconds);
+}
+
+void PyxADSR::setDecayTime (float seconds) noexcept
+{
+    if (seconds != state.decayTime)
+        setTime (state.decayTime, state.decaySamples, seconds);
+}
+
+void PyxADSR::setReleaseTime (float seconds) noexcept
+{
+    if (seconds == state.releaseTime)
+        return;
+
+    setTime (state.releaseTime, state.releaseSamples, seconds);
+    updateReleaseStep();
+}
+
+void PyxADSR::setHoldTime (float seconds) noexcept
+{
+    if (seconds != state.holdTime)
+        setTime (state.holdTime, state.holdSamples, seconds);
+}
+
+void PyxADSR::setHoldTimeFromSettings (const juce::PropertySet& settings)
+{
+    // Divided rather than multiplied by 0.001f, so that 5 ms is exactly 0.005f.
+    setHoldTime ((float) settings.getIntValue ("ADSRhold", 0) / 1000.0f);
+}
+
+void PyxADSR::updateReleaseStep() noexcept
+{
+    const float samples = state.releaseSamples;
+    state.releaseStep = samples > 0.0f ? 1.0f / samples : 1.0f;
+}
+
+void PyxADSR::setSustainLevel (float level) noexcept
+{
+    state.sustainLevel = level;
+    state.decayRange = 1.0f - level;
+}
+
+void PyxADSR::setCurve (float curveAmount) noexcept
+{
+    if (curveAmount == state.curve)
+        return;
+
+    state.curve = curveAmount;
+    const auto exponent = 9.0f * curveAmount * curveAmount + 1.0f;
+    state.decayExponent = exponent;
+    state.releaseExponent = exponent;
+}
+
+void PyxADSR::setStyle (int newStyle) noexcept
+{
+    newStyle = juce::jlimit ((int) pyx1, (int) pyx1Analog, newStyle);
+    // The latest request wins: asking for the style in use again cancels a
+    // change that is still waiting.
+    state.pendingStyle = newStyle;
+    state.styleChangePending = newStyle != state.style;
+}
+
+//==============================================================================
+void PyxADSR::restart() noexcept
+{
+    state.position = 0.0;
+    state.level = 0.0f;
+    state.active = false;
+    state.releasing = false;
+
+    if (state.styleChangePending)
+    {
+        state.style = state.pendingStyle;
+        state.styleChangePending = false;
+    }
+}
+
+void PyxADSR::trigger (float gain) noexcept
+{
+    state.peakGain = gain;
+    restart();
+    state.active = true;
+}
+
+void PyxADSR::startRelease() noexcept
+{
+    if (state.releasing)
+        return;
+
+    state.releaseStartLevel = state.level;
+    state.releasing = true;
+    state.position = 0.0;
+}
+
+void PyxADSR::reset() noexcept
+{
+    restart();
+}
+
+void PyxADSR::copyStateFrom (const PyxADSR& other) noexcept
+{
+    state = other.state;
+}
+
+float PyxADSR::triggerGain (float velocity, float sensitivity, float amountFactor) noexcept
+{
+    const auto s = juce::jlimit (-1.0f, 1.0f, sensitivity);
+    const auto gain = s >= 0.0f ? (1.0f - s) + velocityScale * s * velocity
+                                : (1.0f + s) - velocityScale * s * (1.0f - velocity);
+    return gain * amountFactor;
+}
+
+//==============================================================================
+void PyxADSR::renderBlock (int numSamples)
+{
+    blockBuffer.setSize (1, numSamples, false, false, true);
+    auto* out = blockBuffer.getWritePointer (0);
+
+    if (! state.active)
+        pyx::vec::clear (out, numSamples);
+    else if (state.releasing)
+        renderRelease (out, numSamples);
+    else
+        renderAttackToSustain (out, numSamples);
+}
+
+void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    const double rate = state.sampleRate;
+    const auto withMinimums = hasMinimumsAndHold (state.style);
+    const double attack = withMinimums ? std::max ((float) state.attackSamples, (float) (minimumAttackSeconds * rate))
+                                       : (float) state.attackSamples;
+    const double decay = withMinimums ? std::max ((float) state.decaySamples, (float) (minimumDecaySeconds * rate))
+                                      : (float) state.decaySamples;
+    const double holdEnd = attack + (withMinimums ? (float) state.holdSamples : 0.0f);
+    const double decayEnd = holdEnd + decay;
+    const double attackStep = attack > 0.0 ? 1.0 / attack : 0.0;
+    const double decayStep = decay > 0.0 ? 1.0 / decay : 0.0;
+    const float sustain = state.sustainLevel;
+    const float range = state.decayRange;
+
+    auto t = state.position;
+    int i = 0;
+
+    for (; i < numSamples && t < attack; ++i, t += 1.0)
+        out[i] = (float) (t * attackStep);
+
+    for (; i < numSamples && t <= holdEnd; ++i, t += 1.0)
+        out[i] = 1.0f;
+
+    if (i < numSamples && t < decayEnd)
+    {
+        withFallingCurve (state.style, state.decayExponent, [&] (auto fall)
+        {
+            for (; i < numSamples && t < decayEnd; ++i, t += 1.0)
+                out[i] = sustain + range * fall ((float) ((t - holdEnd) * decayStep));
+        });
+    }
+
+    // Sustain: the position keeps counting.
+    pyx::vec::fill (out + i, sustain, numSamples - i);
+    state.position = t + (double) (numSamples - i);
+    state.level = out[numSamples - 1];
+    pyx::vec::scale (out, state.peakGain, numSamples);
+}
+
+void PyxADSR::renderRelease (float* out, int numSamples) noexcept
+{
+    const float length = state.releaseSamples;
+    const float step = state.releaseStep;
+    const auto startLevel = state.releaseStartLevel;
+    const auto gain = state.peakGain;
+    auto position = state.position;
+    auto level = state.level;
+
+    withFallingCurve (state.style, state.releaseExponent, [&] (auto fall)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            // A release time changed on another thread may pair one block's
+            // length with the other's step: keep x within the curve.
+            const auto x = std::min ((float) (position * step), 1.0f);
+            position += 1.0;
+
+            if (position >= length)
+            {
+                // The release has ended; this sample is already silent.
+                level = 0.0f;
+                pyx::vec::clear (out + i, numSamples - i);
+                state.active = false;
+                return;
+            }
+
+            level = startLevel * fall (x);
+            out[i] = level * gain;
+        }
+    });
+
+    state.position = position;
+    state.level = level;
+}
+
+//==============================================================================
+void PyxADSR::render (float* destination, int startSample, int numSamples)
+{
+    const auto available = std::min (numSamples, blockBuffer.getNumSamples());
+    pyx::vec::copy (destination + startSample, blockBuffer.getReadPointer (0), available);
+    pyx::vec::clear (destination + startSample + available, numSamples - available);
+}

@@ -1,0 +1,1300 @@
+#include "engine/oscillators/WavetableVoiceOsc.h"
+
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameterMod.h"
+#include "core/parameters/IntParameter.h"
+#include "core/dsp/LevelMeterSource.h"
+#include "core/dsp/VectorOps.h"
+#include "core/parameters/sections/OscParameters.h"
+#include "engine/modulation/ParameterModulation.h"
+#include "engine/oscillators/PyxWavetableOscData.h"
+#include "engine/voice/RandomFloat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+using namespace pyx::modulation;
+using pyx::parameters::intValue;
+using pyx::parameters::isOn;
+
+namespace
+{
+constexpr float middleC = 261.62558f;
+constexpr float halfPi = juce::MathConstants<float>::halfPi;
+constexpr float fmScale = 3.0f;       // phase offset, in cycles, of a full-scale FM source
+constexpr float lowestBandFrequency = 20.0f;
+constexpr float bandStep = 0.173286766f; // ln 2 / 4: a quarter octave
+constexpr int topBandLevel = 40;        // the copy that keeps only the fundamental
+
+//==============================================================================
+// sin (x * pi / 2) over 0 <= x <= 1 for equal-power pans that change per sample.
+class QuarterSine
+{
+public:
+    static constexpr int size = 1024;
+
+    QuarterSine()
+    {
+        for (int i = 0; i <= size + 1; ++i)
+            values[(size_t) i] = std::sin ((float) i / (float) size * halfPi);
+    }
+
+    float operator() (float x) const noexcept
+    {
+        const auto position = x * (float) size;
+        const auto i = (int) position;
+        const auto a = values[(size_t) i];
+        return a + (position - (float) i) * (values[(size_t) i + 1] - a);
+    }
+
+private:
+    std::array<float, size + 2> values {};
+};
+
+const QuarterSine quarterSine;
+
+struct PanGains
+{
+    float left, right;
+};
+
+// Equal-power gains of a stereo position 0..1.
+PanGains exactPanGains (float position) noexcept
+{
+    return { std::cos (position * halfPi), std::sin (position * halfPi) };
+}
+
+PanGains tablePanGains (float position) noexcept
+{
+    return { quarterSine (1.0f - position), quarterSine (position) };
+}
+
+// value^exponent through the exponent bits of value as a double.
+float fastPow (float value, float exponent) noexcept
+{
+    constexpr double offset = 1072632447.0;
+    auto bits = juce::int64 {};
+    const auto d = (double) value;
+    std::memcpy (&bits, &d, sizeof (bits));
+
+    const auto high = (double) (juce::int32) (bits >> 32);
+    bits = (juce::int64) (juce::int32) (exponent * (high - offset) + offset) << 32;
+
+    auto result = 0.0;
+    std::memcpy (&result, &bits, sizeof (result));
+    return (float) result;
+}
+
+// p wrapped into 0 <= p < length.
+float wrapIntoCycle (float p, float length, float inverseLength) noexcept
+{
+    p -= length * (float) (int) (p * inverseLength);
+
+    if (p < 0.0f)
+        p += length;
+
+    if (p >= length)
+        p -= length;
+
+    return p;
+}
+
+float interpolate (const float* data, float position) noexcept
+{
+    const auto i = (int) position;
+    const auto a = data[i];
+    return a + (position - (float) i) * (data[i + 1] - a);
+}
+
+bool isConstant (const float* values, int n) noexcept
+{
+    const auto range = pyx::vec::findMinAndMax (values, n);
+    return range.getStart() == range.getEnd();
+}
+
+void addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+{
+    if (d != nullptr && holdsModulationOver (*d, start, n))
+        pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
+}
+
+// The analog drift of every oscillator in the process draws from one generator.
+float nextDriftDraw() noexcept
+{
+    static juce::SpinLock driftLock;
+    static juce::Random generator = []
+    {
+        juce::Random r;
+        r.setSeedRandomly();
+        return r;
+    }();
+
+    const juce::SpinLock::ScopedLockType sl (driftLock);
+    return nextRandomFloat (generator) - 0.5f;
+}
+
+// Calls f with the four flags as compile-time constants.
+template <typename Function>
+void withFlags (bool a, bool b, bool c, bool d, Function&& f)
+{
+    using True = std::true_type;
+    using False = std::false_type;
+    const auto withD = [&] (auto A, auto B, auto C) { d ? f (A, B, C, True {}) : f (A, B, C, False {}); };
+    const auto withC = [&] (auto A, auto B) { c ? withD (A, B, True {}) : withD (A, B, False {}); };
+    const auto withB = [&] (auto A) { b ? withC (A, True {}) : withC (A, False {}); };
+    a ? withB (True {}) : withB (False {});
+}
+} // namespace
+
+//==============================================================================
+void FmInputFilter::process (float* samples, int numSamples) noexcept
+{
+    const juce::SpinLock::ScopedLockType sl (lock);
+
+    if (! ready)
+        return;
+
+    auto z1 = s1, z2 = s2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = samples[i];
+        const auto y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        samples[i] = y;
+    }
+
+    s1 = z1;
+    s2 = z2;
+}
+
+//==============================================================================
+// The modulated block values of one span, beside what they say.
+struct WavetableVoiceOsc::SpanValues
+{
+    BlockValue fmAmount, subLevel, morph, pan, width, phase, pulseWidth, sync;
+    const float* warp = nullptr;      // pulse-width warp factor, with pulse
+    const float* syncRatio = nullptr; // with sync
+    bool fmActive = false;     // the FM amount is not all zero
+    bool pitchVaries = false;
+    bool subAudible = false;   // a sub table sounds at a level not all zero
+    bool subModulates = false; // and modulates the main wave's phase
+    bool panVaries = false;    // pan or width
+    bool pulse = false;        // some pulse width above 0
+    bool syncActive = false;   // sync not constantly 0
+};
+
+// One unison voice's view of the span.
+struct WavetableVoiceOsc::VoiceLoop
+{
+    const float* ratio;
+    const float* phase;
+    float firstPhase;
+    const float* warp;
+    const float* syncAmount;
+    const float* syncRatio;
+    const float* morph;
+    const float* leftGains;
+    const float* rightGains;
+    float leftGain, rightGain;
+    float* left;
+    float* right;
+    const juce::AudioBuffer<float>* levels;
+    const float* window;      // the edge window
+    const float* windowSlope; // its forward differences
+    float gain;               // 1 / sqrt (unison voices)
+    bool levelVaries;         // the band level is chosen again every interval
+    bool fmActive;
+};
+
+//==============================================================================
+WavetableVoiceOsc::WavetableVoiceOsc (PyxWavetable::Ptr&& initialTable, juce::PropertySet* settingsToUse)
+    : table (std::move (initialTable)), settings (settingsToUse)
+{
+    ensureBufferSize (initialCapacity);
+
+    if (settings == nullptr)
+        return;
+
+    for (size_t i = 0; i < voicePans.size(); ++i)
+    {
+        const auto key = "oscVoice" + juce::String ((int) i + 1) + "pan";
+        voicePans[i] = (float) settings->getDoubleValue (key, voicePans[i]);
+    }
+}
+
+WavetableVoiceOsc::~WavetableVoiceOsc() = default;
+
+float WavetableVoiceOsc::keyTrackedFrequency (int midiNote, float keyTrack) noexcept
+{
+    if (keyTrack >= 1.0f)
+        return (float) (440.0 * std::pow (2.0, (midiNote - 69) / 12.0));
+
+    if (keyTrack <= 0.0f)
+        return middleC;
+
+    return middleC * std::exp2 (keyTrack * (float) (midiNote - 60) / 12.0f);
+}
+
+bool WavetableVoiceOsc::hasPlayableTable() const noexcept
+{
+    return table != nullptr && table->getFrameSize() > 0 && table->getNumFrames() > 0;
+}
+
+bool WavetableVoiceOsc::isPlayable() const
+{
+    const juce::ScopedLock sl (lock);
+    return hasPlayableTable();
+}
+
+//==============================================================================
+// Unison voices come in pairs detuned symmetrically around the centre voice,
+// the ninth; shape 0.5 spreads the pairs linearly, higher shapes crowd them
+// towards the widest detune.
+void WavetableVoiceOsc::updateIncrements() noexcept
+{
+    const auto centre = frequency * tableRatio;
+
+    if (numVoices <= 1)
+    {
+        increments[0] = centre;
+        return;
+    }
+
+    const auto exponent = std::exp2 ((1.0f - shape) * 6.0f - 3.0f);
+
+    for (int pair = 0; pair < 4; ++pair)
+    {
+        const auto k = (float) (2 * pair + 2);
+        const auto cents = (60.0f * std::pow (k / 9.0f, exponent) + 5.0f) * detune;
+        increments[(size_t) (2 * pair)] = centre * std::exp2 (cents / 1200.0f);
+        increments[(size_t) (2 * pair + 1)] = centre * std::exp2 (-cents / 1200.0f);
+    }
+
+    increments[8] = centre;
+}
+
+void WavetableVoiceOsc::clampFrames() noexcept
+{
+    const auto lastFrame = hasPlayableTable() ? table->getNumFrames() - 1 : 0;
+
+    for (auto& frame : frames)
+        frame = juce::jlimit (0, lastFrame, frame);
+}
+
+void WavetableVoiceOsc::resetPhases() noexcept
+{
+    subPhase = 0.0f;
+    positions.fill (0.0f);
+    clampFrames();
+    startPhase = -1.0f;
+}
+
+//==============================================================================
+void WavetableVoiceOsc::setTables (const PyxWavetable::Ptr& newTable, const PyxWavetable::Ptr& newSubTable)
+{
+    PyxWavetable::Ptr releasedTable, releasedSubTable; // let go after the lock
+    const juce::ScopedLock sl (lock);
+
+    if (newTable != table)
+    {
+        releasedTable = std::exchange (table, newTable);
+
+        if (hasPlayableTable())
+        {
+            if (sampleRate > 0.0f)
+                tableRatio = (float) table->getFrameSize() / sampleRate;
+
+            subIncrement = frequency * 0.5f * subRatio;
+            updateIncrements();
+            resetPhases();
+        }
+    }
+
+    if (newSubTable != subTable)
+    {
+        releasedSubTable = std::exchange (subTable, newSubTable);
+
+        if (subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0)
+        {
+            if (sampleRate > 0.0f)
+                subRatio = (float) subTable->getFrameSize() / sampleRate;
+
+            subIncrement = frequency * 0.5f * subRatio;
+            updateIncrements();
+            resetPhases();
+        }
+    }
+}
+
+void WavetableVoiceOsc::setSampleRate (int blockSize, float newSampleRate)
+{
+    ensureBufferSize (blockSize);
+
+    if (newSampleRate == sampleRate)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    sampleRate = newSampleRate;
+
+    if (table != nullptr)
+        tableRatio = (float) table->getFrameSize() / sampleRate;
+
+    if (subTable != nullptr)
+        subRatio = (float) subTable->getFrameSize() / sampleRate;
+
+    subIncrement = frequency * 0.5f * subRatio;
+    updateIncrements();
+    resetPhases();
+}
+
+void WavetableVoiceOsc::ensureBufferSize (int numSamples)
+{
+    if (numSamples <= capacity)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    work.setSize (numWorkChannels, numSamples);
+    spanLevels.allocate ((size_t) (numSamples / levelInterval + 1), true);
+    capacity = numSamples;
+}
+
+// Nine picks on a ring of 18 slots: each pick takes a free slot and drops the
+// entries at the pick's position, its opposite and its two neighbours from
+// the list of free slots (positions in the shrinking list, not slot values).
+// Voice v then starts at a random point of its slot, all shifted by one
+// random offset.
+void WavetableVoiceOsc::randomisePhases (bool randomise)
+{
+    constexpr int numSlots = 18;
+    const juce::ScopedLock sl (lock);
+    subPhase = 0.0f;
+
+    const auto length = table != nullptr ? table->getFrameSize() : 0;
+
+    if (! randomise || length <= 0)
+    {
+        positions.fill (0.0f);
+        clampFrames();
+        startPhase = -1.0f;
+        return;
+    }
+
+    std::array<int, numSlots> available {};
+    std::array<int, maxUnisonVoices> chosen {};
+    int numAvailable = 0;
+
+    const auto refill = [&] (int numChosen)
+    {
+        numAvailable = 0;
+
+        for (int slot = 0; slot < numSlots; ++slot)
+            if (std::find (chosen.begin(), chosen.begin() + numChosen, slot) == chosen.begin() + numChosen)
+                available[(size_t) numAvailable++] = slot;
+    };
+
+    const auto removeAt = [&] (int position)
+    {
+        if (position >= numAvailable)
+            return;
+
+        std::move (available.begin() + position + 1, available.begin() + numAvailable, available.begin() + position);
+        --numAvailable;
+    };
+
+    refill (0);
+
+    for (int pick = 0; pick < maxUnisonVoices; ++pick)
+    {
+        if (numAvailable == 0)
+            refill (pick);
+
+        const auto g = available[(size_t) random.nextInt (numAvailable)];
+        chosen[(size_t) pick] = g;
+
+        for (const auto position : { g, (g + 9) % numSlots, (g + 1) % numSlots, (g + numSlots - 1) % numSlots })
+            removeAt (position);
+    }
+
+    const auto cycle = (float) length;
+    const auto slotWidth = cycle / (float) numSlots;
+    const auto offset = nextRandomFloat (random) * cycle;
+
+    for (size_t v = 0; v < positions.size(); ++v)
+        positions[v] = std::fmod (offset + nextRandomFloat (random) * slotWidth + (float) chosen[v] * slotWidth, cycle);
+
+    if (subTable != nullptr)
+        subPhase = positions[0] * (float) subTable->getFrameSize() / cycle;
+
+    clampFrames();
+    startPhase = -1.0f;
+}
+
+//==============================================================================
+void WavetableVoiceOsc::startNote (int newNote, const PyxWavetableOscData& data, bool shouldGlide, int fromNote,
+                                   int newGlideSamples, float newVelocity)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! hasPlayableTable())
+        return;
+
+    noteStart = true;
+    note = newNote;
+    previousNote = fromNote;
+    velocity = newVelocity;
+    glide = shouldGlide;
+    glideSamples = newGlideSamples;
+
+    randomisePhases (! data.retrigger);
+
+    const auto morph = data.morph.getNumSamples() > 0 ? data.morph.getSample (0, 0) : 0.0f;
+    const auto lastFrame = table->getNumFrames() - 1;
+    const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((float) lastFrame * (morph + morphVelocityAmount)));
+
+    for (int v = 0; v < juce::jmin (numVoices, maxUnisonVoices); ++v)
+        frames[(size_t) v] = frame;
+}
+
+// The ratio to the started note's frequency glides; the frequency itself
+// stays that of the started note.
+void WavetableVoiceOsc::updatePitch (const PyxWavetableOscData& data, int newNote, int newGlideSamples, bool reset)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! hasPlayableTable() || frequency <= 0.0f)
+        return;
+
+    const auto keyTrack = data.keyTrackAmount;
+
+    if (keyTrack > 0.0f)
+    {
+        const auto ratio = keyTrackedFrequency (newNote, keyTrack) / frequency;
+
+        if (newGlideSamples >= 1)
+        {
+            glideTarget = glideCurrent;
+            glideRemaining = 0;
+
+            if (ratio != glideCurrent || newGlideSamples != glideRampLength)
+            {
+                glideTarget = ratio;
+                glideRampLength = glideRemaining = newGlideSamples;
+                glideStep = (ratio - glideCurrent) / (float) newGlideSamples;
+            }
+        }
+        else
+        {
+            glideCurrent = glideTarget = ratio;
+            glideRemaining = 0;
+        }
+    }
+    else
+    {
+        glideCurrent = glideTarget = 1.0f;
+        glideRemaining = 0;
+    }
+
+    if (reset)
+        resetPhases();
+}
+
+void WavetableVoiceOsc::dropTable()
+{
+    PyxWavetable::Ptr released; // let go after the lock
+    const juce::ScopedLock sl (lock);
+    released = std::move (table);
+}
+
+//==============================================================================
+void WavetableVoiceOsc::render (const RenderContext& context, int startSample, int numSamples) noexcept
+{
+    if (context.data == nullptr || context.parameters == nullptr || context.sourceBuffer == nullptr)
+        return;
+
+    // Spans longer than the work buffers render in parts.
+    for (int done = 0; done < numSamples;)
+    {
+        const auto part = juce::jmin (numSamples - done, capacity);
+
+        if (part <= 0)
+            return;
+
+        renderSpan (context, startSample + done, done, part);
+        done += part;
+    }
+}
+
+void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int offset, int n) noexcept
+{
+    auto& data = *context.data;
+
+    // Buffers that do not cover the span leave the oscillator silent.
+    const auto covers = [n] (const juce::AudioBuffer<float>* buffer, int first)
+    {
+        return buffer == nullptr || buffer->getNumSamples() >= first + n;
+    };
+
+    if (! (covers (&data.gain, start) && covers (&data.morph, start) && covers (context.sourceBuffer, start)
+           && covers (context.fmSourceBuffer, offset) && covers (context.filterInputs[0], offset)
+           && covers (context.filterInputs[1], offset) && covers (context.bypassBus, offset)))
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    if (const auto count = juce::jlimit (0, maxUnisonVoices, (int) data.numVoices); count != numVoices)
+    {
+        numVoices = count;
+        updateIncrements();
+    }
+
+    if (! hasPlayableTable() || numVoices == 0)
+        return;
+
+    SpanValues values;
+    values.fmAmount = readValue (fmAmountChannel, data.fmAmount, context.parameters->FMamount, start, n);
+    values.fmActive = values.fmAmount.maximum > 0.0f;
+    prepareFrequencyModulation (context, values, start, offset, n);
+    context.sourceBuffer->clear (start, n);
+
+    if (noteStart)
+        startRenderedNote (context, start);
+
+    updateUnisonSpread (context, start);
+    renderPitchRatio (context, start, n);
+    values.pitchVaries = ! isConstant (work.getReadPointer (ratioChannel), n);
+    prepareSpanValues (context, values, start, n);
+
+    renderSub (context, values, start, n);
+    renderMainWave (context, values, start, n);
+    applyVelocityGain (context, start, n);
+
+    if (context.fmSourceBuffer != nullptr && context.oscIndex > 0)
+        pyx::vec::add (context.fmSourceBuffer->getWritePointer (context.oscIndex - 1, offset),
+                       context.sourceBuffer->getReadPointer (0, start), context.sourceBuffer->getReadPointer (1, start), n);
+
+    applyVolume (context, start, n);
+
+    if (context.meters != nullptr)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            auto& meter = context.meters[channel];
+            meter.blockLength = n;
+            meter.prepare (n);
+            meter.collect (context.sourceBuffer->getReadPointer (channel, start), n);
+        }
+    }
+
+    route (context, start, offset, n);
+}
+
+// The span's values of a block buffer: the buffer itself, or, while the
+// parameter holds modulation, their sum limited to 0..1 in a work channel.
+WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const juce::AudioBuffer<float>& base,
+                                                            const PyxModulationDestination* modulation, int start, int n) noexcept
+{
+    const auto* values = base.getReadPointer (0, start);
+
+    if (modulation != nullptr && holdsModulationOver (*modulation, start, n))
+    {
+        auto* sum = work.getWritePointer (channel);
+        pyx::vec::add (sum, values, modulation->modulationBuffer.getReadPointer (0, start), n);
+        pyx::vec::clip (sum, sum, 0.0f, 1.0f, n);
+        values = sum;
+    }
+
+    const auto range = pyx::vec::findMinAndMax (values, n);
+    return { values, values[0], range.getStart(), range.getEnd() };
+}
+
+// For oscillators 1 and 2, the phase-modulation input from the other
+// oscillators into the data's FM work buffer.
+void WavetableVoiceOsc::prepareFrequencyModulation (const RenderContext& context, const SpanValues& values,
+                                                    int start, int offset, int n) noexcept
+{
+    auto& data = *context.data;
+    const auto& parameters = *context.parameters;
+
+    if (context.oscIndex >= 2)
+        return;
+
+    if (! values.fmActive)
+    {
+        data.fmWork.clear();
+        return;
+    }
+
+    // Oscillator 1 hears "Osc 2" or "Osc 3", oscillator 2 only "Osc 3";
+    // "Sub" modulates with the oscillator's own sub later.
+    const auto source = intValue (*parameters.FMsource);
+    const auto channel = context.oscIndex == 0 ? (source <= 1 ? source : -1) : (source == 1 ? 1 : -1);
+    auto* input = data.fmWork.getWritePointer (0, start);
+
+    if (channel < 0 || context.fmSourceBuffer == nullptr)
+    {
+        pyx::vec::clear (input, n);
+        return;
+    }
+
+    pyx::vec::multiply (input, context.fmSourceBuffer->getReadPointer (channel, offset), values.fmAmount.values, n);
+    pyx::vec::scale (input, fmScale, n);
+
+    if (intValue (*parameters.fmFilter) > 0 && context.fmFilter != nullptr)
+        context.fmFilter->process (input, n);
+}
+
+void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int start) noexcept
+{
+    const auto& data = *context.data;
+    const auto& parameters = *context.parameters;
+    const auto& mixer = parameters.mixer;
+    noteStart = false;
+
+    auto keyTrack = data.keyTrackAmount;
+
+    if (holdsModulation (*mixer.keyTrack))
+        keyTrack = juce::jlimit (0.0f, 1.0f, keyTrack + modulationAt (*mixer.keyTrack, start));
+
+    // Analog drift: up to vco / 2 cents either way, fixed for the note.
+    const auto drift = (float) intValue (*mixer.vco) * nextDriftDraw() / 1200.0f;
+    const auto f = keyTrackedFrequency (note, keyTrack) * std::exp2 (drift);
+
+    if (f != frequency)
+    {
+        frequency = f;
+        subIncrement = f * 0.5f * subRatio;
+        updateIncrements();
+    }
+
+    glideRemaining = 0;
+    glideCurrent = glideTarget = 1.0f;
+
+    if (glide && keyTrack > 0.0f)
+    {
+        const auto from = keyTrackedFrequency (previousNote, keyTrack) / f;
+        glideCurrent = glideTarget = from;
+
+        if (from != 1.0f || glideRampLength != glideSamples)
+        {
+            glideTarget = 1.0f;
+            glideRemaining = glideRampLength = glideSamples;
+
+            if (glideSamples > 0)
+                glideStep = (1.0f - from) / (float) glideSamples;
+            else
+                glideCurrent = 1.0f;
+        }
+    }
+
+    const auto sensitivity = modulatedBipolar (data.velocityAmount, *mixer.velocity, start);
+    const auto gain = sensitivity >= 0.0f ? velocity * 1.27f * sensitivity + (1.0f - sensitivity)
+                                          : (1.0f - velocity) * -1.27f * sensitivity + (sensitivity + 1.0f);
+    velocityGain.current = velocityGain.target = gain;
+    velocityGain.remaining = 0;
+
+    const auto morphSensitivity = modulatedBipolar (data.morphVelocity, *parameters.morphVelocity, start);
+    morphVelocityAmount = morphSensitivity > 0.0f ? velocity * morphSensitivity : -morphSensitivity * (1.0f - velocity);
+}
+
+void WavetableVoiceOsc::updateUnisonSpread (const RenderContext& context, int start) noexcept
+{
+    if (numVoices < 2)
+        return;
+
+    const auto& data = *context.data;
+    const auto& parameters = *context.parameters;
+    const auto d = juce::jlimit (0.0f, 1.0f, data.detune.getSample (0, start) + modulationAt (*parameters.detune, start));
+    const auto h = juce::jlimit (0.0f, 1.0f, data.shape.getSample (0, start) + modulationAt (*parameters.shape, start));
+
+    if (d != detune || h != shape)
+    {
+        detune = d;
+        shape = h;
+        updateIncrements();
+    }
+}
+
+// ratio = 2^(5 m) x glide x pitch wheel x the oscillator's tuning, with m the
+// oscillator's and the voice's pitch modulation.
+void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int start, int n) noexcept
+{
+    const auto& mixer = context.parameters->mixer;
+    auto* ratio = work.getWritePointer (ratioChannel);
+
+    pyx::vec::clear (ratio, n);
+    addModulation (ratio, mixer.pitchCoarse, start, n);
+    addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
+    addModulation (ratio, context.voicePitch, start, n);
+
+    const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
+
+    if (isConstant (ratio, n))
+        pyx::vec::fill (ratio, std::exp2 (5.0f * ratio[0]), n);
+    else
+        for (int i = 0; i < n; ++i)
+            ratio[i] = std::exp2 (5.0f * ratio[i]);
+
+    if (glideRemaining > 0)
+    {
+        auto* glideFactors = work.getWritePointer (scratchChannel);
+        renderGlide (glideFactors, n);
+        pyx::vec::multiply (ratio, glideFactors, n);
+    }
+    else
+    {
+        pyx::vec::scale (ratio, glideTarget, n);
+    }
+
+    if (context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n)
+    {
+        if (wheelSteady)
+            pyx::vec::scale (ratio, context.pitchRatio->getSample (0, start), n);
+        else
+            pyx::vec::multiply (ratio, context.pitchRatio->getReadPointer (0, start), n);
+    }
+
+    pyx::vec::multiply (ratio, context.data->tuningRatio.getReadPointer (0, start), n);
+}
+
+void WavetableVoiceOsc::renderGlide (float* factors, int n) noexcept
+{
+    const auto ramp = juce::jmin (glideRemaining, n);
+
+    for (int i = 0; i < ramp; ++i)
+    {
+        factors[i] = glideCurrent;
+        glideCurrent += glideStep;
+    }
+
+    glideRemaining -= ramp;
+
+    if (glideRemaining <= 0)
+        glideCurrent = glideTarget;
+
+    pyx::vec::fill (factors + ramp, glideCurrent, n - ramp);
+}
+
+// The span's block values, the display values and the phase offset of the
+// main wave.
+void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanValues& values, int start, int n) noexcept
+{
+    const auto& data = *context.data;
+    const auto& parameters = *context.parameters;
+
+    values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
+    values.subAudible = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0
+                     && values.subLevel.maximum > 0.0f;
+    values.subModulates = values.subAudible && values.fmActive && intValue (*parameters.FMsource) == 2;
+
+    values.morph = readValue (morphChannel, data.morph, parameters.morph, start, n);
+    morphValue.store (values.morph.first);
+
+    values.pan = readValue (panChannel, data.pan, parameters.mixer.pan, start, n);
+    values.width = readValue (widthChannel, data.width, parameters.width, start, n);
+    values.panVaries = ! values.pan.isConstant() || ! values.width.isConstant();
+
+    // The effective width narrows as the pan moves off centre.
+    if (values.panVaries)
+    {
+        auto* width = work.getWritePointer (widthChannel);
+        auto* narrowing = work.getWritePointer (scratchChannel);
+        pyx::vec::copy (narrowing, values.pan.values, n);
+        pyx::vec::addScalar (narrowing, -0.5f, n);
+        pyx::vec::abs (narrowing, narrowing, n);
+        pyx::vec::scale (narrowing, -2.0f, n);
+        pyx::vec::addScalar (narrowing, 1.0f, n);
+        pyx::vec::multiply (width, narrowing, values.width.values, n);
+        values.width.values = width;
+    }
+
+    values.width.first *= 1.0f - 2.0f * std::abs (0.5f - values.pan.first);
+
+    preparePhase (context, values, start, n);
+
+    values.pulseWidth = readValue (warpChannel, data.pulseWidth, parameters.pulseWidth, start, n);
+    pulseWidthComplement.store (1.0f - values.pulseWidth.first);
+    values.pulse = values.pulseWidth.maximum > 0.0f;
+
+    if (values.pulse)
+    {
+        auto* warp = work.getWritePointer (warpChannel);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto rest = 1.0f - values.pulseWidth.values[i];
+            warp[i] = rest > 0.001f ? 1.0f / rest : 0.0f;
+        }
+
+        values.warp = warp;
+    }
+
+    values.sync = readValue (syncChannel, data.sync, parameters.sync, start, n);
+    syncValue.store (values.sync.first);
+    values.syncActive = ! values.sync.isConstant() || values.sync.first != 0.0f;
+
+    if (values.syncActive)
+    {
+        auto* syncRatio = work.getWritePointer (syncRatioChannel);
+
+        if (values.sync.isConstant())
+            pyx::vec::fill (syncRatio, std::exp2 (4.0f * values.sync.first), n);
+        else
+            for (int i = 0; i < n; ++i)
+                syncRatio[i] = std::exp2 (4.0f * values.sync.values[i]);
+
+        values.syncRatio = syncRatio;
+    }
+}
+
+// The phase offset P of the main wave, in cycles: the phase (none for 3D
+// tables) plus the phase-modulation input; the sub adds to it later.
+void WavetableVoiceOsc::preparePhase (const RenderContext& context, SpanValues& values, int start, int n) noexcept
+{
+    const auto& data = *context.data;
+
+    if (table->isThreeD())
+        values.phase = {};
+    else
+        values.phase = readValue (phaseChannel, data.phase, context.parameters->phase, start, n);
+
+    phaseValue.store (values.phase.first);
+
+    const bool modulated = ! data.fmWork.hasBeenCleared();
+
+    if (modulated || values.subModulates)
+    {
+        auto* phase = work.getWritePointer (phaseChannel);
+
+        if (values.phase.values == nullptr)
+            pyx::vec::clear (phase, n);
+        else if (values.phase.values != phase)
+            pyx::vec::copy (phase, values.phase.values, n);
+
+        if (modulated)
+            pyx::vec::add (phase, data.fmWork.getReadPointer (0, start), n);
+
+        values.phase.values = phase;
+        values.phase.first = phase[0];
+    }
+
+    if (startPhase < 0.0f)
+        startPhase = values.phase.first * (float) (table->getFrameSize() - 1);
+}
+
+//==============================================================================
+// The sub wave sounds the first frame of its table one octave below the
+// oscillator, panned with the oscillator, and may modulate the main wave's
+// phase.
+void WavetableVoiceOsc::renderSub (const RenderContext& context, const SpanValues& values, int start, int n) noexcept
+{
+    if (! values.subAudible)
+        return;
+
+    const auto length = (float) subTable->getFrameSize();
+    const auto* ratio = work.getReadPointer (ratioChannel);
+    const auto* frame = subTable->getLevels().getReadPointer (0);
+    auto* out = work.getWritePointer (scratchChannel);
+    const auto maxIncrement = length * 0.5f;
+    auto position = subPhase;
+    BandLevel level;
+
+    for (int first = 0; first < n; first += levelInterval)
+    {
+        if (first == 0 || values.pitchVaries)
+            level = chooseBandLevel (frequency * ratio[first], values.fmActive, subTable->getFrameSize() + 1);
+
+        const auto* data = frame + level.offset;
+        const auto end = juce::jmin (n, first + levelInterval);
+
+        for (int i = first; i < end; ++i)
+        {
+            position += juce::jmin (maxIncrement, subIncrement * ratio[i]);
+
+            if (position >= length)
+                position -= length;
+
+            out[i] = interpolate (data, position) * level.weight;
+        }
+    }
+
+    subPhase = position;
+
+    auto* left = context.sourceBuffer->getWritePointer (0, start);
+    auto* right = context.sourceBuffer->getWritePointer (1, start);
+
+    if (values.pan.isConstant())
+    {
+        const auto gains = exactPanGains (values.pan.first);
+        pyx::vec::scale (left, out, gains.left, n);
+        pyx::vec::scale (right, out, gains.right, n);
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto gains = tablePanGains (values.pan.values[i]);
+            left[i] = out[i] * gains.left;
+            right[i] = out[i] * gains.right;
+        }
+    }
+
+    if (values.subModulates)
+    {
+        pyx::vec::add (out, left, right, n);
+        pyx::vec::multiply (out, values.fmAmount.values, n);
+        pyx::vec::addScaled (work.getWritePointer (phaseChannel), out, fmScale, n);
+    }
+
+    if (values.subLevel.isConstant())
+    {
+        pyx::vec::scale (left, values.subLevel.first, n);
+        pyx::vec::scale (right, values.subLevel.first, n);
+    }
+    else
+    {
+        pyx::vec::multiply (left, values.subLevel.values, n);
+        pyx::vec::multiply (right, values.subLevel.values, n);
+    }
+}
+
+void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const SpanValues& values, int start, int n) noexcept
+{
+    auto phase = values.phase;
+
+    if (phase.values != nullptr && phase.values == work.getReadPointer (phaseChannel))
+    {
+        const auto range = pyx::vec::findMinAndMax (phase.values, n);
+        phase.minimum = range.getStart();
+        phase.maximum = range.getEnd();
+    }
+
+    // A constant offset within one cycle needs only one wrap per sample.
+    const bool phaseVaries = ! phase.isConstant() || phase.minimum < 0.0f || phase.maximum > 1.0f;
+
+    const auto& window = table->getEdgeWindow();
+    auto* leftGains = work.getWritePointer (leftGainChannel);
+    auto* rightGains = work.getWritePointer (rightGainChannel);
+
+    VoiceLoop loop { work.getReadPointer (ratioChannel),
+                     phase.values,
+                     phase.first,
+                     values.warp,
+                     values.sync.values,
+                     values.syncRatio,
+                     values.morph.values,
+                     leftGains,
+                     rightGains,
+                     0.0f,
+                     0.0f,
+                     context.sourceBuffer->getWritePointer (0, start),
+                     context.sourceBuffer->getWritePointer (1, start),
+                     &table->getLevels(),
+                     window.getReadPointer (0),
+                     window.getReadPointer (1),
+                     1.0f / std::sqrt ((float) numVoices),
+                     values.pitchVaries || phaseVaries || ! values.pulseWidth.isConstant() || ! values.sync.isConstant(),
+                     values.fmActive };
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        // With an odd count other than nine the last voice sits in the centre.
+        const auto voicePan = (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1)
+                                ? 0.5f
+                                : voicePans[(size_t) v];
+
+        if (values.panVaries)
+        {
+            const auto* pan = values.pan.values;
+            const auto* width = values.width.values;
+
+            for (int i = 0; i < n; ++i)
+            {
+                const auto gains = tablePanGains (juce::jlimit (0.0f, 1.0f, pan[i] + (voicePan - pan[i]) * width[i]));
+                leftGains[i] = gains.left;
+                rightGains[i] = gains.right;
+            }
+        }
+        else
+        {
+            const auto pan = values.pan.first;
+            const auto gains = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan - pan) * values.width.first));
+            loop.leftGain = gains.left;
+            loop.rightGain = gains.right;
+        }
+
+        withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
+        {
+            renderUnisonVoice<decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (loop, v, n);
+        });
+    }
+}
+
+// One unison voice over the span. The first voice chooses the band level at
+// the start of every interval while pitch, phase, pulse width or sync vary
+// (else once, at the span's start) from its instantaneous frequency; every
+// voice plays the level chosen for the interval.
+template <bool pulse, bool sync, bool phaseVaries, bool panVaries>
+void WavetableVoiceOsc::renderUnisonVoice (const VoiceLoop& shared, int v, int n) noexcept
+{
+    // Local copies, which the output stores cannot alias.
+    const auto loop = shared;
+    const auto morphOffset = morphVelocityAmount;
+    const auto size = table->getFrameSize();
+    const auto length = (float) size;
+    const auto inverseLength = 1.0f / length;
+    const auto phaseScale = (float) (size - 1);
+    const auto maxIncrement = length * 0.5f;
+    const auto lastFrame = table->getNumFrames() - 1;
+    const auto increment = increments[(size_t) v];
+    const bool choosesLevel = v == 0;
+
+    auto position = positions[(size_t) v];
+    auto frame = frames[(size_t) v];
+    const auto* frameData = loop.levels->getReadPointer (frame);
+    auto readPosition = 0.0f;
+    BandLevel level;
+
+    // Advances the voice by one sample and returns its read position.
+    const auto advance = [&] (int i) noexcept
+    {
+        const auto step = juce::jmin (maxIncrement, increment * loop.ratio[i]);
+        position += step;
+
+        if (position >= length)
+        {
+            const auto morph = loop.morph[i] + morphOffset;
+            frame = juce::jlimit (0, lastFrame, juce::roundToInt (morph * (float) lastFrame));
+            frameData = loop.levels->getReadPointer (frame);
+            position -= length;
+        }
+
+        if constexpr (phaseVaries)
+            return wrapIntoCycle (loop.phase[i] * phaseScale + position, length, inverseLength);
+
+        const auto p = loop.firstPhase * phaseScale + position;
+        return p >= length ? p - length : p;
+    };
+
+    const auto emit = [&] (int i, float p) noexcept
+    {
+        auto gain = loop.gain;
+        auto rp = p;
+
+        if constexpr (pulse)
+        {
+            rp = p * loop.warp[i];
+
+            if (loop.warp[i] == 0.0f || rp >= length)
+                return;
+        }
+
+        if constexpr (sync)
+        {
+            const auto j = (int) rp;
+            const auto edge = loop.window[j] + (rp - (float) j) * loop.windowSlope[j];
+            gain *= fastPow (edge, loop.syncAmount[i]);
+            rp = wrapIntoCycle (rp * loop.syncRatio[i], length, inverseLength);
+        }
+
+        const auto out = gain * interpolate (frameData + level.offset, rp) * level.weight;
+
+        if constexpr (panVaries)
+        {
+            loop.left[i] += out * loop.leftGains[i];
+            loop.right[i] += out * loop.rightGains[i];
+        }
+        else
+        {
+            loop.left[i] += out * loop.leftGain;
+            loop.right[i] += out * loop.rightGain;
+        }
+    };
+
+    for (int first = 0; first < n; first += levelInterval)
+    {
+        const auto previous = readPosition;
+        readPosition = advance (first);
+
+        if (! choosesLevel)
+        {
+            level = spanLevels[first / levelInterval];
+        }
+        else if (first == 0 || loop.levelVaries)
+        {
+            // At the span's start the phase is taken as unchanged.
+            auto delta = first == 0 ? juce::jmin (maxIncrement, increment * loop.ratio[0]) : readPosition - previous;
+
+            if (delta > maxIncrement)
+                delta -= length;
+            else if (delta < -maxIncrement)
+                delta += length;
+
+            const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
+            level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+            spanLevels[first / levelInterval] = level;
+        }
+        else
+        {
+            spanLevels[first / levelInterval] = level;
+        }
+
+        emit (first, readPosition);
+        const auto end = juce::jmin (n, first + levelInterval);
+
+        for (int i = first + 1; i < end; ++i)
+        {
+            readPosition = advance (i);
+            emit (i, readPosition);
+        }
+    }
+
+    positions[(size_t) v] = position;
+    frames[(size_t) v] = frame;
+}
+
+//==============================================================================
+// Quarter-octave steps above 20 Hz; without frequency modulation the top
+// copy fades out over its step and nothing sounds above it.
+WavetableVoiceOsc::BandLevel WavetableVoiceOsc::chooseBandLevel (float frequencyHz, bool fmActive, int stride) const noexcept
+{
+    const auto steps = std::log (frequencyHz / lowestBandFrequency) / bandStep;
+
+    if (! (steps > -2.0f))
+        return { 0, 1.0f };
+
+    const auto level = (int) juce::jmin (steps, 1000.0f);
+    const auto topLevel = topBandLevel + (fmActive ? 0 : 1);
+    const auto copy = juce::jmin (level + 1, topLevel);
+    auto weight = 1.0f;
+
+    if (! fmActive && level >= topBandLevel - 1)
+    {
+        weight = 0.0f;
+
+        if (level == topBandLevel - 1)
+        {
+            const auto low = lowestBandFrequency * std::exp2 ((float) (topBandLevel - 1) / 4.0f);
+            const auto high = juce::jmin (lowestBandFrequency * std::exp2 ((float) topBandLevel / 4.0f), sampleRate * 0.5f);
+
+            if (high > low)
+                weight = std::sqrt (1.0f - juce::jlimit (0.0f, 1.0f, (frequencyHz - low) / (high - low)));
+        }
+    }
+
+    return { copy * stride, weight };
+}
+
+//==============================================================================
+void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int start, int n) noexcept
+{
+    auto& ramp = velocityGain;
+    auto* left = context.sourceBuffer->getWritePointer (0, start);
+    auto* right = context.sourceBuffer->getWritePointer (1, start);
+    const auto ramped = juce::jmin (juce::jmax (ramp.remaining, 0), n);
+
+    for (int i = 0; i < ramped; ++i)
+    {
+        left[i] *= ramp.current;
+        right[i] *= ramp.current;
+        ramp.current += ramp.step;
+    }
+
+    if (ramped > 0)
+    {
+        ramp.remaining -= ramped;
+
+        if (ramp.remaining <= 0)
+            ramp.current = ramp.target;
+    }
+
+    if (ramped < n && ramp.current != 1.0f)
+    {
+        pyx::vec::scale (left + ramped, ramp.current, n - ramped);
+        pyx::vec::scale (right + ramped, ramp.current, n - ramped);
+    }
+}
+
+void WavetableVoiceOsc::applyVolume (const RenderContext& context, int start, int n) noexcept
+{
+    const auto& data = *context.data;
+    const auto& mixer = context.parameters->mixer;
+    const auto* gain = data.gain.getReadPointer (0, start);
+
+    if (data.active.load (std::memory_order_relaxed))
+    {
+        const bool volume = mixer.oscGain != nullptr && holdsModulationOver (*mixer.oscGain, start, n);
+        const bool envelope = mixer.oscGainEnv != nullptr && holdsModulationOver (*mixer.oscGainEnv, start, n);
+
+        if (volume || envelope)
+        {
+            auto* modulated = work.getWritePointer (scratchChannel);
+            pyx::vec::copy (modulated, gain, n);
+
+            if (volume)
+                pyx::vec::add (modulated, mixer.oscGain->modulationBuffer.getReadPointer (0, start), n);
+
+            if (envelope)
+                pyx::vec::multiply (modulated, mixer.oscGainEnv->modulationBuffer.getReadPointer (0, start), n);
+
+            gain = modulated;
+        }
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+        pyx::vec::multiply (context.sourceBuffer->getWritePointer (channel, start), gain, n);
+}
+
+// Into the bypass bus, or split between the two filter inputs by the
+// oscillator's filter balance.
+void WavetableVoiceOsc::route (const RenderContext& context, int start, int offset, int n) noexcept
+{
+    const auto& source = *context.sourceBuffer;
+    const auto& mixer = context.parameters->mixer;
+
+    if (isOn (*mixer.filterBypass))
+    {
+        if (context.bypassBus != nullptr)
+            for (int channel = 0; channel < 2; ++channel)
+                context.bypassBus->addFrom (channel, offset, source, channel, start, n);
+
+        return;
+    }
+
+    const auto balance = readValue (scratchChannel, context.data->filterRouting, mixer.filter, start, n);
+    auto* first = context.filterInputs[0];
+    auto* second = context.filterInputs[1];
+
+    if (balance.isConstant())
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            if (second != nullptr)
+                second->addFrom (channel, offset, source, channel, start, n, balance.first);
+
+            if (first != nullptr)
+                first->addFrom (channel, offset, source, channel, start, n, 1.0f - balance.first);
+        }
+
+        return;
+    }
+
+    auto* rest = work.getWritePointer (leftGainChannel);
+    pyx::vec::scale (rest, balance.values, -1.0f, n);
+    pyx::vec::addScalar (rest, 1.0f, n);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto* in = source.getReadPointer (channel, start);
+
+        if (second != nullptr)
+            pyx::vec::addProduct (second->getWritePointer (channel, offset), in, balance.values, n);
+
+        if (first != nullptr)
+            pyx::vec::addProduct (first->getWritePointer (channel, offset), in, rest, n);
+    }
+}

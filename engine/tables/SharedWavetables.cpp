@@ -1,0 +1,181 @@
+#include "engine/tables/SharedWavetables.h"
+
+namespace
+{
+constexpr int idleWaitMs = 500;
+
+// Who holds the process's loader, guarded by sharedLock.
+juce::SpinLock sharedLock;
+int sharedUseCount = 0;
+std::unique_ptr<SharedWavetables> sharedLoader;
+
+// Takes a spin lock with one try, then 20 more, then yielding between tries.
+class ScopedSpin
+{
+public:
+    explicit ScopedSpin (juce::SpinLock& lockToTake) : lock (lockToTake)
+    {
+        for (int attempt = 0; attempt < 21; ++attempt)
+            if (lock.tryEnter())
+                return;
+
+        while (! lock.tryEnter())
+            juce::Thread::yield();
+    }
+
+    ~ScopedSpin() { lock.exit(); }
+
+private:
+    juce::SpinLock& lock;
+    JUCE_DECLARE_NON_COPYABLE (ScopedSpin)
+};
+} // namespace
+
+//==============================================================================
+SharedWavetables::SharedWavetables()
+    : juce::Thread ("wavetables")
+{
+}
+
+SharedWavetables::~SharedWavetables()
+{
+    stopThread (-1);
+
+    samplerTables.queue.clear();
+    samplerTables.loaded.clear();
+    wavetables.queue.clear();
+    wavetables.loaded.clear();
+}
+
+SharedWavetables* SharedWavetables::acquireShared()
+{
+    const ScopedSpin spin (sharedLock);
+
+    if (sharedUseCount++ == 0)
+        sharedLoader = std::make_unique<SharedWavetables>();
+
+    return sharedLoader.get();
+}
+
+void SharedWavetables::releaseShared()
+{
+    const ScopedSpin spin (sharedLock);
+    jassert (sharedUseCount > 0);
+
+    if (--sharedUseCount == 0)
+    {
+        auto loader = std::move (sharedLoader);
+        loader.reset();
+    }
+}
+
+//==============================================================================
+PyxWavetable::Ptr SharedWavetables::getWavetable (const juce::File& file, bool is3D)
+{
+    return request (wavetables, file, is3D);
+}
+
+PyxSamplerTable::Ptr SharedWavetables::getSamplerTable (const juce::File& file)
+{
+    return request (samplerTables, file);
+}
+
+template <typename Table, typename... Args>
+typename Table::Ptr SharedWavetables::request (Shelf<Table>& shelf, const juce::File& file, Args... args)
+{
+    const juce::ScopedLock lock (shelf.lock);
+
+    for (auto* cached : shelf.loaded)
+        if (cached->servesRequestFor (file))
+            return cached;
+
+    // The queue is not searched: a second request before the loader's pass
+    // gets a table of its own.
+    typename Table::Ptr table (new Table (file, args...));
+    shelf.queue.add (table);
+    wakeLoader();
+    return table;
+}
+
+void SharedWavetables::wakeLoader()
+{
+    if (isThreadRunning())
+        setPriority (Priority::high);
+    else
+        startThread (Priority::high);
+
+    notify();
+}
+
+//==============================================================================
+void SharedWavetables::addListener (Listener* listener)
+{
+    const juce::ScopedLock wavetableLock (wavetables.lock);
+    const juce::ScopedLock samplerTableLock (samplerTables.lock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void SharedWavetables::removeListener (Listener* listener)
+{
+    const juce::ScopedLock wavetableLock (wavetables.lock);
+    const juce::ScopedLock samplerTableLock (samplerTables.lock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void SharedWavetables::run()
+{
+    while (! threadShouldExit())
+    {
+        processQueue (wavetables, &Listener::wavetableFinished);
+        processQueue (samplerTables, &Listener::samplerTableFinished);
+        purge (wavetables);
+        purge (samplerTables);
+
+        // A request that arrived during the passes makes this return at once.
+        wait (idleWaitMs);
+    }
+}
+
+// Works on the queue as it was when the pass began; a table queued from inside
+// a listener call waits for the next pass.
+template <typename Table>
+void SharedWavetables::processQueue (Shelf<Table>& shelf, Announcement<Table> announce)
+{
+    const juce::ScopedLock lock (shelf.lock);
+
+    juce::ReferenceCountedArray<Table> batch;
+    batch.swapWith (shelf.queue);
+
+    for (auto* table : batch)
+    {
+        table->load();
+        shelf.loaded.add (table);
+        announceToListeners (table, announce);
+    }
+}
+
+// Last registered first. A listener that a call removes, itself or another,
+// is skipped; one added during the walk hears the next table.
+template <typename Table>
+void SharedWavetables::announceToListeners (Table* table, Announcement<Table> announce)
+{
+    const auto registered = listeners;
+
+    for (int i = registered.size(); --i >= 0;)
+        if (auto* listener = registered.getUnchecked (i); listeners.contains (listener))
+            (listener->*announce) (typename Table::Ptr (table));
+}
+
+// Drops every table that nobody but the cache holds. No one can take a new
+// reference meanwhile: requests wait for the lock, and copying a reference
+// needs one already.
+template <typename Table>
+void SharedWavetables::purge (Shelf<Table>& shelf)
+{
+    const juce::ScopedLock lock (shelf.lock);
+
+    for (int i = shelf.loaded.size(); --i >= 0;)
+        if (shelf.loaded.getObjectPointerUnchecked (i)->getReferenceCount() == 1)
+            shelf.loaded.remove (i);
+}

@@ -1,0 +1,303 @@
+#pragma once
+
+#include "core/parameters/SynthLayout.h"
+
+#include "core/parameters/AtomicFloatValueSource.h"
+#include "core/dsp/BlockRamp.h"
+#include "core/dsp/FixedCapacityList.h"
+#include "core/plugin/GlobalSettings.h"
+#include "core/modulation/PyxModulationSourceValue.h"
+#include "engine/filters/FilterSlotData.h"
+#include "engine/modulation/MatrixTree.h"
+#include "engine/voice/NoteNameLists.h"
+#include "engine/voice/PyxSound.h"
+#include "engine/modulation/PyxModulationMatrix.h"
+#include "engine/oscillators/PyxWavetableOscData.h"
+#include "engine/tables/SharedWavetables.h"
+#include "engine/tables/TableFolders.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class PluginParameter;
+class PyxVoiceBase;
+struct OscParameters;
+
+// The synthesiser of the plug-in: up to 32 voices playing one PyxSound. On top
+// of the framework's note handling it adds mono mode with legato and glide, a
+// polyphony limit, its own stealing order that protects the lowest and the
+// highest sounding notes, the optional treatment of repeated notes, envelope
+// hand-over for legato in poly mode, the lists of held notes and held voices,
+// and the pitch and mod wheels as global modulation sources. It also holds the
+// block data that the processor fills for all voices once per block, keeps
+// the table file of every main and sub oscillator, requests the tables from
+// the process-wide loader and installs them when the loader has decoded them.
+//
+// Note handling runs on the audio thread, inside the framework's render or the
+// processor's per-block update, and never touches the heap.
+class PyxSynth : public juce::Synthesiser,
+                 public SharedWavetables::Listener,
+                 public juce::ChangeListener
+{
+public:
+    static constexpr int maxVoices = pyx::layout::voices;
+    static constexpr int maxHeldNotes = 128;
+    static constexpr int numMainOscillators = pyx::layout::mainOscillators;
+    static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
+    static constexpr int numFilterSlots = pyx::layout::filterSlots;
+    static constexpr int numLfos = pyx::layout::lfos;
+    static constexpr int matrixSlotCount = 16;
+    static constexpr int pitchRatioRampLength = 1024;
+    static constexpr int wheelGlideLength = 2048;
+    static constexpr int maxZonesPerSlot = 128;
+
+    // Hears of oscillator file changes; panels implement it.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        // index 0..2: main oscillators, 3..5: sampler slots 0..2. builtInPlace
+        // is true when a sampler slot's zones were just built in place.
+        virtual void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) = 0;
+        // The zones of a sampler slot were rebuilt.
+        virtual void multiSampleChanged() = 0;
+    };
+
+    // The voices in the order their notes started, most recent last, each at
+    // most once. The audio thread changes it; the editor reads the last entry
+    // to show that voice's state. Every access takes the list's own lock.
+    class HeldVoiceList
+    {
+    public:
+        PyxVoiceBase* getLast() const;
+        int size() const;
+        bool contains (PyxVoiceBase* voice) const;
+
+        // Moves voice to the end (appends it when it is not in the list).
+        void add (PyxVoiceBase* voice);
+        void remove (PyxVoiceBase* voice);
+        // Leaves voice as the only entry.
+        void setOnly (PyxVoiceBase* voice);
+        void clear();
+
+        const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    private:
+        juce::CriticalSection lock;
+        FixedCapacityList<PyxVoiceBase*, maxVoices> voices;
+    };
+
+    PyxSynth();
+    ~PyxSynth() override;
+
+    // The framework's synth lock: the render, note handling and voice list changes.
+    const juce::CriticalSection& getSynthLock() const noexcept { return lock; }
+
+    //==============================================================================
+    // Framework overrides; audio thread.
+    void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+    void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
+    void allNotesOff (int midiChannel, bool allowTailOff) override;
+    void handlePitchWheel (int midiChannel, int wheelValue) override;
+    void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
+
+    // Reads "noteOptim" when the settings file changes; message thread.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    //==============================================================================
+    // A voice's startNote reports its note here: appended to the held notes,
+    // and the most recent note from now on. Audio thread.
+    void noteStarted (int midiNote) noexcept;
+
+    // Stores the block size and grows the pitch-ratio buffer to twice it when
+    // it is shorter than a block. Called when the processor prepares to play.
+    void prepareBlockSize (int maximumBlockSize);
+
+    // Start of a block of numSamples, before the voices render: applies wheel
+    // moves of the processor's parameters, renders the pitch ratio of every
+    // sample into pitchRatioBuffer and asks for new LFO phases. Audio thread.
+    void processBlockStart (int numSamples) noexcept;
+
+    // The processor's "pitchWheel" (bend -1..1: the pitch ratio and the
+    // "Pitch Bend" source) and "modWheel" (0..1: the "Mod Wheel" source)
+    // parameters; any thread. They take effect at the next block start.
+    void setPitchBendFromParameter (float bend) noexcept;
+    void setModWheelFromParameter (float position) noexcept;
+
+    // Adds a listener (once) and tells it the six current oscillator paths.
+    void addListenerWithInitialPaths (Listener* listener);
+    void removeListener (Listener* listener);
+
+    //==============================================================================
+    // Oscillator tables. Message thread, or the thread on which the host
+    // restores a state; the loader thread installs tables that it decodes.
+
+    // The file a stored or chosen table path names: a path that is empty or
+    // starts with '~' or '/' is absolute; any other is relative to the shared
+    // data folder, with '\' read as '/'.
+    static juce::File resolveTablePath (const juce::String& path);
+    // "- Saw -.wav" of the factory's analog main-oscillator tables.
+    static juce::File getDefaultWavetableFile();
+
+    // Makes the table at path (its "HD" variant while hdTables is set and an
+    // "HD" folder lies beside it) the wavetable of main oscillator index 0..2.
+    // The oscillator keeps sounding its previous table until the new one has
+    // loaded, and keeps it when the new one fails to load. A path naming the
+    // file already recorded for the oscillator does nothing.
+    void setWavetable (int index, const juce::String& path);
+    // The same for the sub waveform of main oscillator index 0..2, without
+    // HD variants and without telling the listeners.
+    void setSubOscTable (int index, const juce::String& path);
+    // Switches every main oscillator between the HD and the plain variant of
+    // its table after hdTables changed.
+    void reloadWavetablesForHd();
+    // Gives main oscillator index the default wavetable and resets its
+    // parameters, all but "filterBypass", to their defaults.
+    void loadDefaultWavetable (int index);
+    // Copies the file of main oscillator index 0..2 (or sampler slot index - 3)
+    // into the "Imported" folder of the user's tables and switches the
+    // oscillator to the copy. Returns whether the copy succeeded.
+    bool importOscFileToUserFolder (int index);
+
+    // The loader's announcements; loader thread, with its lock of that table
+    // kind held.
+    void samplerTableFinished (PyxSamplerTable::Ptr table) override;
+    void wavetableFinished (PyxWavetable::Ptr table) override;
+
+    // Rescans the sample browser's folders into samplerFolderList, e.g. after
+    // the user's sample folders changed. Message thread, never the audio thread.
+    void rebuildSamplerFolderList();
+
+    //==============================================================================
+    std::function<void()> onModified; // marks the current preset modified; may be empty
+    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> sharedSettings; // the processor's too
+    juce::ReferenceCountedObjectPtr<PyxSound> sound;
+    juce::PropertiesFile* globalSettings = nullptr; // the shared settings' property set
+    // The processor's "bendRange" parameter (semitones), set when the processor
+    // creates it; without it the pitch wheel does not bend.
+    const PluginParameter* bendRange = nullptr;
+    juce::Array<Listener*> listeners;               // not owned; message thread
+
+    std::array<bool, numLfos> lfoPhaseRequested {}; // audio thread
+    std::array<float, numLfos> lfoPhase {};         // audio thread
+
+    // Mirrors of the processor's voice-mode parameters; audio thread.
+    bool mono = false;
+    int32_t polyphony = maxVoices; // 1..32
+    bool legato = false;
+    std::atomic<bool> noteOptim { false }; // from the settings, message thread
+    bool slide = false;
+    float portamentoMs = 0.0f;
+
+    // The notes of the held keys in the order they started, most recent last;
+    // duplicates possible. Audio thread.
+    FixedCapacityList<int, maxHeldNotes> heldNotes;
+    int32_t lastNote = -1;
+
+    bool hdTables = false;
+    juce::StringArray mainOscFiles; // full path of each main oscillator's table
+    std::atomic<int32_t> maxBlockSize { 0 };
+
+    // The table last requested from the loader for each oscillator and zone;
+    // only the one still requested is installed when it finishes. Written
+    // under the loader's lock of that table kind.
+    std::array<PyxWavetable::Ptr, numMainOscillators> pendingMainTables;
+    std::array<std::array<PyxSamplerTable::Ptr, maxZonesPerSlot>, numSamplerSlots> pendingZoneTables;
+    std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
+
+    juce::StringArray samplerOscFiles;
+    juce::StringArray subOscDefaultPaths; // the factory sub waveforms that open as audio
+    juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
+    juce::StringArray subOscDefaultNames;
+    juce::StringArray subOscFiles; // full path of each sub oscillator's table
+    // The folders of the table and sample browsers, built at construction.
+    juce::Array<juce::File> mainOscFolderList, samplerFolderList;
+
+    // The parameters of each main oscillator, set when the processor creates
+    // them; an oscillator without them keeps its parameters on a reset.
+    std::array<OscParameters*, numMainOscillators> oscParameters {};
+
+    std::array<PyxWavetableOscData, numMainOscillators> oscData;
+
+    // The three sampler slots (PyxMultiSamplerOscData, each holding one empty
+    // zone) go here with the sampler slots.
+
+    std::array<FilterSlotData, numFilterSlots> filterSlots;
+    MatrixTree::Ptr macroMatrixTree, modMatrixTree;
+
+    // The two processor-wide matrix evaluators, created by the processor.
+    std::unique_ptr<PyxModulationMatrix> globalMacroMatrix, globalModMatrix;
+
+    BlockRamp pitchRatio { pitchRatioRampLength, 1.0f };
+    bool pitchRatioSteady = false;
+    juce::AudioBuffer<float> pitchRatioBuffer { 1, 512 };
+
+    // The wheel positions behind the two values below, stored by the audio
+    // thread, read by the values' listeners on the message thread.
+    AtomicFloatValueSource::Ptr pitchWheelPosition, modWheelPosition;
+    juce::Value pitchWheelValue; // 0..1, 0.5 at first
+    juce::Value modWheelValue;   // 0..1, void until the wheel moves
+
+    PyxModulationSourceValue modWheelSource { "Mod Wheel", "Mod Wheel" };
+    PyxModulationSourceValue pitchBendSource { "Pitch Bend", "Pitch Bend" };
+
+    // The process-wide table loader, held for the synthesiser's life.
+    struct SharedLoaderHandle
+    {
+        SharedLoaderHandle() : loader (SharedWavetables::acquireShared()) {}
+        ~SharedLoaderHandle() { SharedWavetables::releaseShared(); }
+        SharedWavetables* operator->() const noexcept { return loader; }
+
+        SharedWavetables* const loader;
+        JUCE_DECLARE_NON_COPYABLE (SharedLoaderHandle)
+    };
+
+    SharedLoaderHandle sharedWavetables;
+
+    HeldVoiceList heldVoices;
+    std::unique_ptr<NoteNameLists> noteNameLists;
+
+protected:
+    juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                           int midiNoteNumber, bool stealIfNoneAvailable) const override;
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
+private:
+    void findDefaultSubOscTables();
+
+    // What a table setter works on: the recorded paths, the pending tables
+    // and whether to offer HD variants, tell the listeners and pick 3D tables.
+    struct TableKind;
+    static const TableKind mainTableKind, subTableKind;
+    void setTable (const TableKind& kind, int index, const juce::String& path);
+    void installWavetable (int index, const PyxWavetable::Ptr& table);
+    void installSubTable (int index, const PyxWavetable::Ptr& table);
+    template <typename TakeTable>
+    void forEachActiveWavetableOsc (int index, TakeTable&& take);
+    void resetOscillatorParameters (int index);
+
+    PyxVoiceBase* getPyxVoice (int index) const;
+    PyxVoiceBase* findFirstActiveVoice (const PyxVoiceBase* except = nullptr) const;
+    int getVoiceLimit (int wanted) const noexcept;
+
+    bool restartMonoLine (int midiNoteNumber, float velocity);
+    void releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float velocity, bool allowTailOff);
+    void markVoicesPlaying (int midiChannel, int midiNoteNumber);
+    void stopVoicesPlaying (int midiChannel, int midiNoteNumber);
+    void recordStartedVoice (PyxVoiceBase& voice);
+    void continueLegatoFromOtherVoice (PyxVoiceBase& voice);
+
+    void bendTo (float bend) noexcept;
+    static void glideTo (PyxModulationSourceValue& source, float value) noexcept;
+    void applyWheelParameters() noexcept;
+
+    std::atomic<float> pendingParameterBend, pendingParameterModWheel; // NaN: nothing pending
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSynth)
+};

@@ -1,0 +1,52 @@
+#include "core/parameters/FloatParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<float> converted (const FloatParameter& parameter, std::vector<float> values)
+{
+    parameter.normalisedBufferToReal (values.data(), (int) values.size());
+    return values;
+}
+} // namespace
+
+TEST (NormalisedBufferToReal, ConvertsLikeTheParameterDoesOneValueAtATime)
+{
+    FloatParameter linear ("l", "L", "", 20.0f, 100.0f, 20.0f);
+    FloatParameter skewed ("s", "S", "Hz", 20.0f, 20000.0f, 500.0f);
+    skewed.setSkewForCentre (500.0f);
+
+    struct Case
+    {
+        const char* what;
+        const FloatParameter& parameter;
+        std::vector<float> values;
+    };
+
+    const Case cases[] = {
+        { "linear", linear, { 0.0f, 0.5f, 1.0f } },
+        { "skewed, zero maps to the minimum", skewed, { 0.0f, 0.25f, 1.0f } },
+        { "constant block", skewed, { 0.3f, 0.3f, 0.3f, 0.3f } },
+        { "equal ends around other values", skewed, { 0.2f, 0.9f, 0.2f } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = converted (c.parameter, c.values);
+
+        for (size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR (result[i], c.parameter.normalisedToReal (c.values[i]), 1.0e-3f) << c.what << ", value " << i;
+    }
+
+    EXPECT_EQ (converted (skewed, { 0.0f, 0.5f })[0], 20.0f);
+}
+
+TEST (NormalisedBufferToReal, LeavesAZeroToOneRangeAlone)
+{
+    FloatParameter unit ("u", "U", "", 0.0f, 1.0f, 0.5f);
+    const std::vector<float> values { 0.2f, 0.7f, 1.5f };
+    EXPECT_EQ (converted (unit, values), values);
+}
