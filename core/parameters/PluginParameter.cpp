@@ -1,6 +1,7 @@
 #include "core/parameters/PluginParameter.h"
 
 #include <algorithm>
+#include <cmath>
 
 void PluginParameter::Listener::parameterDefaultChanged (PluginParameter*, double, double) {}
 
@@ -80,6 +81,20 @@ juce::String PluginParameter::getText (float normalised, int) const
         return text;
 
     return juce::String (real, decimalPlaces) + " " + getLabel();
+}
+
+// The host hands the result straight to setValue, so it must be normalised:
+// a real value outside the range would be clamped to an end by the host (and
+// a skewed parameter maps one below its minimum to NaN). A text reading as
+// NaN leaves the value where it is.
+float PluginParameter::getValueForText (const juce::String& text) const
+{
+    const auto real = getRealValueForText (text);
+
+    if (std::isnan (real))
+        return getValue();
+
+    return realToNormalised (juce::jlimit (minimum, maximum, real));
 }
 
 //==============================================================================
