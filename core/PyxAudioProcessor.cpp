@@ -23,6 +23,21 @@ constexpr std::array<CpuWeightKey, 10> cpuWeightKeys { {
 
 int channelCount (const juce::AudioChannelSet& set) { return set.isDisabled() ? 0 : set.size(); }
 
+// The host position numSamples after position: a playing transport moves on,
+// a stopped one stays where it is.
+juce::AudioPlayHead::CurrentPositionInfo advancedBy (juce::AudioPlayHead::CurrentPositionInfo position,
+                                                     int numSamples, double sampleRate)
+{
+    if (! position.isPlaying || sampleRate <= 0.0)
+        return position;
+
+    const auto seconds = numSamples / sampleRate;
+    position.timeInSamples += numSamples;
+    position.timeInSeconds += seconds;
+    position.ppqPosition += seconds * position.bpm / 60.0;
+    return position;
+}
+
 } // namespace
 
 PyxAudioProcessor::PyxAudioProcessor()
@@ -61,6 +76,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
+    addListener (this);
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
@@ -74,6 +90,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    removeListener (this);
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -81,6 +98,11 @@ PyxAudioProcessor::~PyxAudioProcessor()
     synth.modMatrixTree->tree.removeListener (this);
     synth.macroMatrixTree->tree.removeListener (this);
     macroManager.removeListener (this);
+
+    // The processor-wide matrices hold use counts on sources that the synth
+    // frees before its matrices (the wheels) and on parameters: they go first.
+    synth.globalModMatrix.reset();
+    synth.globalMacroMatrix.reset();
 }
 
 //==============================================================================
@@ -290,6 +312,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     lastSampleRate = sampleRate;
     lastBlockSize = maximumBlockSize;
     partMidi.ensureSize (4096);
+    processedMidi.ensureSize (4096);
 
     updateBlockBuffers (maximumBlockSize);
     updateBlockRamps (maximumBlockSize);
@@ -370,27 +393,43 @@ void PyxAudioProcessor::releaseResources()
     keyboardState.reset();
 }
 
-// A host block longer than the prepared size runs as several prepared-size
-// parts, so nothing the voices read is ever shorter than the part.
 void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    const auto numSamples = buffer.getNumSamples();
+    readPlayHead();
 
-    if (lastBlockSize <= 0 || numSamples <= lastBlockSize)
+    if (lastBlockSize <= 0 || buffer.getNumSamples() <= lastBlockSize)
         processPart (buffer, midi);
     else
-        for (int start = 0; start < numSamples; start += lastBlockSize)
-        {
-            const auto length = juce::jmin (lastBlockSize, numSamples - start);
-            juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
-            partMidi.clear();
-            partMidi.addEvents (midi, start, length, -start);
-            processPart (part, partMidi);
-        }
+        processInParts (buffer, midi);
 
     if (wrapperType == wrapperType_AudioUnit)
         midi.clear();
+}
+
+// A host block longer than the prepared size runs as several prepared-size
+// parts, so nothing the voices read is ever shorter than the part. Each part
+// sees the host position of its own first sample, and the events each part
+// leaves behind (the processed stream) go back to the host in order.
+void PyxAudioProcessor::processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto blockStart = lastPosInfo;
+    processedMidi.clear();
+
+    for (int start = 0; start < numSamples; start += lastBlockSize)
+    {
+        const auto length = juce::jmin (lastBlockSize, numSamples - start);
+        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        partMidi.clear();
+        partMidi.addEvents (midi, start, length, -start);
+        lastPosInfo = advancedBy (blockStart, start, lastSampleRate);
+        processPart (part, partMidi);
+        processedMidi.addEvents (partMidi, 0, -1, start);
+    }
+
+    lastPosInfo = blockStart;
+    midi.swapWith (processedMidi);
 }
 
 void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -400,7 +439,6 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     if (! buffer.hasBeenCleared())
         buffer.clear();
 
-    readPlayHead();
     updateBlockBuffers (numSamples);
     updateBlockRamps (numSamples);
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);

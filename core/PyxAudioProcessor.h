@@ -36,6 +36,7 @@ class PyxAudioProcessor : public PluginProcessor,
                           public PluginPresetManager::Listener,
                           public juce::ChangeListener,
                           public juce::ValueTree::Listener,
+                          public juce::AudioProcessorListener,
                           public MacroManager::Listener
 {
 public:
@@ -87,6 +88,10 @@ public:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markPresetModified(); }
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { markPresetModified(); }
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { markPresetModified(); }
+
+    // Every parameter change announced to the host marks the preset modified.
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { markPresetModified(); }
+    void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
 
     // Marks the current preset modified, unless a state is being loaded.
     void markPresetModified();
@@ -151,6 +156,11 @@ public:
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
 
+    // What every voice reads of the processor; filled before the voices exist.
+    // Declared before the synth, so that it outlives the voices.
+    PyxVoiceContext voiceContext;
+    static constexpr int numVoices = pyx::layout::voices;
+
     PyxSynth synth;
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
@@ -182,11 +192,8 @@ public:
     int lastBlockSize = 0;
     int currentProgram = -1;
 
-    // What every voice reads of the processor; filled before the voices exist.
-    PyxVoiceContext voiceContext;
-    static constexpr int numVoices = pyx::layout::voices;
-
-    juce::MidiBuffer partMidi; // the events of one part of an oversized host block
+    juce::MidiBuffer partMidi;      // the events of one part of an oversized host block
+    juce::MidiBuffer processedMidi; // the processed events of all its parts
 
     //==============================================================================
     // Per-block preparation of the shared block data; audio thread.
@@ -204,6 +211,7 @@ private:
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
+    void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
     int estimateCpuLoad() const;

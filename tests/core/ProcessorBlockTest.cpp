@@ -1,10 +1,13 @@
 #include "core/PyxAudioProcessor.h"
+#include "core/parameters/sections/SyncRateNames.h"
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
 #include "support/Spectrum.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -246,6 +249,94 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     EXPECT_GT (prepared.getMagnitude (0, 0, prepared.getNumSamples()), 0.01f) << "the note sounds";
 
+    for (int i = 0; i < prepared.getNumSamples(); ++i)
+        ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+namespace
+{
+// A transport playing at 120 bpm from the host's sample position.
+struct PlayingTransport : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (samplePosition);
+        info.setPpqPosition ((double) samplePosition * 120.0 / (60.0 * 48000.0));
+        return info;
+    }
+
+    juce::int64 samplePosition = 0;
+};
+
+struct NoteEvent
+{
+    int position, note;
+    bool on;
+    bool operator== (const NoteEvent& other) const { return position == other.position && note == other.note && on == other.on; }
+};
+
+std::vector<NoteEvent> noteEventsOf (const juce::MidiBuffer& midi)
+{
+    std::vector<NoteEvent> events;
+    for (const auto metadata : midi)
+        if (const auto message = metadata.getMessage(); message.isNoteOnOrOff())
+            events.push_back ({ metadata.samplePosition, message.getNoteNumber(), message.isNoteOn() });
+    return events;
+}
+} // namespace
+
+TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheTransportOnPerPart)
+{
+    // Three prepared blocks' worth, with a note in each third and a key of the
+    // on-screen keyboard, under an LFO locked to the playing transport.
+    const auto render = [] (int hostBlock, juce::MidiBuffer& processed)
+    {
+        std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
+        p->prepareToPlay (48000.0, blockSize);
+        PlayingTransport transport;
+        p->setPlayHead (&transport);
+
+        auto& lfo = p->lfoParameters[0];
+        lfo.sync->setValueNotifyingHost (1.0f);
+        const auto& rates = getSyncRateNames();
+        const auto thirtySecond = std::find (rates.begin(), rates.end(), "1/32") - rates.begin();
+        lfo.syncRate->setValueNotifyingHost (lfo.syncRate->realToNormalised ((float) thirtySecond));
+        lfo.depth->setValueNotifyingHost (1.0f);
+        p->synth.modMatrixTree->setConnection (0, "LFO 1", p->mainOscParameters[0].mixer.pitchCoarse->idName, 0.05f);
+        p->keyboardState.noteOn (1, 72, 0.5f);
+
+        juce::MidiBuffer notes;
+        for (const auto& [position, note] : { std::pair { 10, 60 }, { blockSize + 44, 64 }, { 2 * blockSize + 88, 67 } })
+            notes.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), position);
+
+        juce::AudioBuffer<float> out (2, 3 * blockSize);
+        for (int start = 0; start < out.getNumSamples(); start += hostBlock)
+        {
+            transport.samplePosition = start;
+            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
+            juce::MidiBuffer partMidi;
+            partMidi.addEvents (notes, start, hostBlock, -start);
+            p->processBlock (part, partMidi);
+            processed.addEvents (partMidi, 0, -1, start);
+        }
+
+        p->setPlayHead (nullptr);
+        return out;
+    };
+
+    juce::MidiBuffer preparedEvents, oversizedEvents;
+    const auto prepared = render (blockSize, preparedEvents);
+    const auto oversized = render (3 * blockSize, oversizedEvents);
+
+    const std::vector<NoteEvent> expected { { 0, 72, true }, { 10, 60, true }, { blockSize + 44, 64, true }, { 2 * blockSize + 88, 67, true } };
+    EXPECT_EQ (noteEventsOf (preparedEvents), expected);
+    EXPECT_EQ (noteEventsOf (oversizedEvents), expected) << "the on-screen key joins the stream handed back";
+
+    EXPECT_GT (prepared.getMagnitude (0, 2 * blockSize, blockSize), 0.01f) << "the notes sound";
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
 }
