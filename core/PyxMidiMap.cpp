@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+namespace
+{
+// Built when the library loads: a function-local static would be constructed,
+// and its destructor registered, on first use, which may be the audio thread.
+const std::vector<int> noBindings;
+} // namespace
+
 const std::vector<int>& PyxMidiMap::getBindings (int controller) const
 {
-    static const std::vector<int> none;
-    return isController (controller) ? entries[(size_t) controller].bindings : none;
+    return isController (controller) ? entries[(size_t) controller].bindings : noBindings;
 }
 
 void PyxMidiMap::addBinding (int controller, int parameterIndex)
