@@ -17,7 +17,6 @@
 #include <utility>
 
 using namespace pyx::modulation;
-using pyx::parameters::intValue;
 using pyx::parameters::isOn;
 
 namespace
@@ -631,7 +630,7 @@ void WavetableVoiceOsc::prepareFrequencyModulation (const RenderContext& context
 
     // Oscillator 1 hears "Osc 2" or "Osc 3", oscillator 2 only "Osc 3";
     // "Sub" modulates with the oscillator's own sub later.
-    const auto source = intValue (*parameters.FMsource);
+    const auto source = parameters.FMsource->getIntegerValue();
     const auto channel = context.oscIndex == 0 ? (source <= 1 ? source : -1) : (source == 1 ? 1 : -1);
     auto* input = data.fmWork.getWritePointer (0, start);
 
@@ -644,7 +643,7 @@ void WavetableVoiceOsc::prepareFrequencyModulation (const RenderContext& context
     pyx::vec::multiply (input, context.fmSourceBuffer->getReadPointer (channel, offset), values.fmAmount.values, n);
     pyx::vec::scale (input, fmScale, n);
 
-    if (intValue (*parameters.fmFilter) > 0 && context.fmFilter != nullptr)
+    if (parameters.fmFilter->getIntegerValue() > 0 && context.fmFilter != nullptr)
         context.fmFilter->process (input, n);
 }
 
@@ -661,7 +660,7 @@ void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int sta
         keyTrack = juce::jlimit (0.0f, 1.0f, keyTrack + modulationAt (*mixer.keyTrack, start));
 
     // Analog drift: up to vco / 2 cents either way, fixed for the note.
-    const auto drift = (float) intValue (*mixer.vco) * nextDriftDraw() / 1200.0f;
+    const auto drift = (float) mixer.vco->getIntegerValue() * nextDriftDraw() / 1200.0f;
     const auto f = keyTrackedFrequency (note, keyTrack) * std::exp2 (drift);
 
     if (f != frequency)
@@ -789,7 +788,7 @@ void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanVal
     values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
     values.subAudible = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0
                      && values.subLevel.maximum > 0.0f;
-    values.subModulates = values.subAudible && values.fmActive && intValue (*parameters.FMsource) == 2;
+    values.subModulates = values.subAudible && values.fmActive && parameters.FMsource->getIntegerValue() == 2;
 
     values.morph = readValue (morphChannel, data.morph, parameters.morph, start, n);
     morphValue.store (values.morph.first);

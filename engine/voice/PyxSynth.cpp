@@ -469,7 +469,7 @@ void PyxSynth::handleController (int midiChannel, int controllerNumber, int cont
 
 void PyxSynth::bendTo (float bend) noexcept
 {
-    const float range = bendRange != nullptr ? bendRange->normalisedToReal (bendRange->getValue()) : 0.0f;
+    const float range = bendRange != nullptr ? bendRange->getRealValue() : 0.0f;
     pitchRatio.set (std::pow (2.0f, range * bend / 12.0f));
     glideTo (pitchBendSource, bend);
 }

@@ -414,12 +414,12 @@ void PyxVoice::setUpNote (int midiNote, float velocity)
     const auto sampleRate = (float) getSampleRate();
 
     for (size_t s = 0; s < filterKeyTrackOffset.size(); ++s)
-        filterKeyTrackOffset[s] = realValue (*processor.filters[s]->keyTrack) / 100.0f * (float) (midiNote - 60) / 60.0f;
+        filterKeyTrackOffset[s] = processor.filters[s]->keyTrack->getRealValue() / 100.0f * (float) (midiNote - 60) / 60.0f;
 
     startFilterBanks (sampleRate);
     updateFmFilters();
 
-    const auto keytrackCenter = processor.keytrackCenter != nullptr ? intValue (*processor.keytrackCenter) : 64;
+    const auto keytrackCenter = processor.keytrackCenter != nullptr ? processor.keytrackCenter->getIntegerValue() : 64;
     jumpTo (*keytrackSource, (float) (midiNote - keytrackCenter) / 64.0f);
     jumpTo (*velocitySource, velocity);
 
@@ -430,7 +430,7 @@ void PyxVoice::startFilterBanks (float sampleRate)
 {
     for (int slot = 0; slot < numFilterSlots; ++slot)
     {
-        const auto filterType = intValue (*processor.filters[(size_t) slot]->type);
+        const auto filterType = processor.filters[(size_t) slot]->type->getIntegerValue();
 
         for (const int bank : { 2 * slot, 2 * slot + 1, 4 + 2 * slot, 5 + 2 * slot })
             prepareFilterBank (filterBanks[(size_t) bank], sampleRate, filterType);
@@ -457,7 +457,7 @@ void PyxVoice::updateFmFilters()
 
     for (size_t r = 0; r < fmFilters.size(); ++r)
     {
-        const auto choice = intValue (*processor.mainOscillators[r]->fmFilter);
+        const auto choice = processor.mainOscillators[r]->fmFilter->getIntegerValue();
         const double cutoff = choice == 1 ? 1000.0 : choice == 2 ? 2500.0 : choice == 3 ? 5000.0 : 0.499 * sampleRate;
 
         const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
@@ -504,7 +504,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
     setVelocityGains (velocity);
 
     for (size_t s = 0; s < filterVelocityAmount.size(); ++s)
-        filterVelocityAmount[s] = velocityAmount (realValue (*processor.filters[s]->velocity) / 100.0f, velocity);
+        filterVelocityAmount[s] = velocityAmount (processor.filters[s]->velocity->getRealValue() / 100.0f, velocity);
 
     secondStartPassPending = true;
     secondStartPassVelocity = velocity;
@@ -529,7 +529,7 @@ void PyxVoice::startGEnv (int index, int sampleIndex)
         envelope.copyNodesFrom (*curve);
 
     envelope.setAmount (parameters.amount->getValue());
-    envelope.setRate (realValue (*parameters.rate));
+    envelope.setRate (parameters.rate->getRealValue());
     envelope.setStartPhase (modulatedNormalised (*parameters.phase, sampleIndex));
     envelope.setLoop (isOn (*parameters.loop));
     envelope.setRetrigger (isOn (*parameters.retrig));
@@ -568,11 +568,11 @@ void PyxVoice::setVelocityGains (float velocity)
 void PyxVoice::triggerEnvelope (PyxADSR& envelope, const EnvelopeParameters& record, int sampleIndex,
                                 float velocity, float amount)
 {
-    const auto style = std::clamp (intValue (*record.style), 0, lastEnvelopeStyle);
+    const auto style = std::clamp (record.style->getIntegerValue(), 0, lastEnvelopeStyle);
     envelope.setStyle (style);
     envelopeStyles[(size_t) indexOf (envelope)] = style;
 
-    const auto sensitivity = modulatedBipolar (realValue (*record.velocity) * 0.01f, *record.velocity, sampleIndex);
+    const auto sensitivity = modulatedBipolar (record.velocity->getRealValue() * 0.01f, *record.velocity, sampleIndex);
     envelope.trigger (PyxADSR::triggerGain (velocity, sensitivity, amount));
 }
 
@@ -584,7 +584,7 @@ void PyxVoice::applyEnvelopeSettings (PyxADSR& envelope, const EnvelopeParameter
 
     const auto read = [withModulation, sampleIndex] (const FloatParameterMod& parameter)
     {
-        return withModulation ? modulatedReal (parameter, sampleIndex) : realValue (parameter);
+        return withModulation ? modulatedReal (parameter, sampleIndex) : parameter.getRealValue();
     };
 
     float values[] = { read (*record.attack), read (*record.decay), read (*record.release),
@@ -952,7 +952,7 @@ void PyxVoice::updateLfoSettings (int k)
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
 
-    if (const auto shape = std::clamp (intValue (*p.type), 0, lastLfoShape); shape != lfo.getShape())
+    if (const auto shape = std::clamp (p.type->getIntegerValue(), 0, lastLfoShape); shape != lfo.getShape())
         lfo.setShape (shape);
 
     if (const auto loop = isOn (*p.loop); loop != lfo.isLooping())
@@ -962,7 +962,7 @@ void PyxVoice::updateLfoSettings (int k)
     {
         const bool settingsUnmodulated = p.depth->useCount <= 0 && p.rate->useCount <= 0
                                       && p.delay->useCount <= 0 && p.phase->useCount <= 0;
-        setLfoRate (k, realValue (*p.rate),
+        setLfoRate (k, p.rate->getRealValue(),
                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
     }
 
@@ -973,7 +973,7 @@ void PyxVoice::updateLfoSettings (int k)
         lfo.setPhaseOffset (p.phase->getValue());
 
     if (! holdsModulation (*p.delay))
-        lfo.setDelay (realValue (*p.delay));
+        lfo.setDelay (p.delay->getRealValue());
 
     if (synth.lfoPhaseRequested[(size_t) k])
     {
@@ -996,7 +996,7 @@ void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
     }
 
     const HostPosition host (processor.hostPosition);
-    const auto division = intValue (*p.syncRate);
+    const auto division = p.syncRate->getIntegerValue();
     lfo.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
@@ -1017,7 +1017,7 @@ void PyxVoice::updateGEnvSettings (int k)
     if (! holdsModulation (*p.rate))
     {
         const bool settingsUnmodulated = p.amount->useCount <= 0 && p.rate->useCount <= 0 && p.phase->useCount <= 0;
-        setGEnvRate (k, realValue (*p.rate),
+        setGEnvRate (k, p.rate->getRealValue(),
                      HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
     }
 
@@ -1044,7 +1044,7 @@ void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
     }
 
     const HostPosition host (processor.hostPosition);
-    const auto division = intValue (*p.syncRate);
+    const auto division = p.syncRate->getIntegerValue();
     envelope.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
