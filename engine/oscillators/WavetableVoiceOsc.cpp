@@ -7,6 +7,8 @@
 #include "core/dsp/VectorOps.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "engine/modulation/ParameterModulation.h"
+#include "engine/modulation/PyxADSR.h"
+#include "engine/modulation/VelocityAmount.h"
 #include "engine/oscillators/PyxWavetableOscData.h"
 #include "engine/voice/RandomFloat.h"
 
@@ -691,13 +693,11 @@ void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int sta
     }
 
     const auto sensitivity = modulatedBipolar (data.velocityAmount, *mixer.velocity, start);
-    const auto gain = sensitivity >= 0.0f ? velocity * 1.27f * sensitivity + (1.0f - sensitivity)
-                                          : (1.0f - velocity) * -1.27f * sensitivity + (sensitivity + 1.0f);
-    velocityGain.current = velocityGain.target = gain;
+    velocityGain.current = velocityGain.target = PyxADSR::triggerGain (velocity, sensitivity);
     velocityGain.remaining = 0;
 
     const auto morphSensitivity = modulatedBipolar (data.morphVelocity, *parameters.morphVelocity, start);
-    morphVelocityAmount = morphSensitivity > 0.0f ? velocity * morphSensitivity : -morphSensitivity * (1.0f - velocity);
+    morphVelocityAmount = velocityAmount (morphSensitivity, velocity);
 }
 
 void WavetableVoiceOsc::updateUnisonSpread (const RenderContext& context, int start) noexcept

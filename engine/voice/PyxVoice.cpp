@@ -6,6 +6,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
+#include "engine/modulation/VelocityAmount.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/RandomFloat.h"
 
@@ -71,13 +72,6 @@ void glideTo (PyxModulationSourceValue& source, float value, int length) noexcep
     source.remaining = length;
     source.rampLength = length;
     source.step = (value - source.current) / (float) length;
-}
-
-// The amount a velocity-scaled value takes: w of it at full velocity for a
-// positive w, -w of it at zero velocity for a negative one.
-float velocityAmount (float w, float velocity) noexcept
-{
-    return w >= 0.0f ? w * velocity : -w * (1.0f - velocity);
 }
 
 void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source, int numSamples)
