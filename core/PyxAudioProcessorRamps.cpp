@@ -56,7 +56,7 @@ void PyxAudioProcessor::updateBlockRamps (int numSamples)
 // A source sounds when it is soloed, or when nothing is soloed and it is not muted.
 void PyxAudioProcessor::updateAudibility()
 {
-    std::array<const MixerChannelParameters*, numMainOscillators + numSamplerSlots> channels {};
+    std::array<const MixerChannelParameters*, pyx::layout::soundSources> channels {};
 
     for (int i = 0; i < numMainOscillators; ++i)
         channels[(size_t) i] = &mainOscParameters[(size_t) i].mixer;
