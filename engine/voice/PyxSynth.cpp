@@ -136,8 +136,7 @@ void PyxSynth::HeldVoiceList::clear()
 
 //==============================================================================
 PyxSynth::PyxSynth()
-    : globalSettings (&sharedSettings->properties),
-      pitchWheelPosition (new AtomicFloatValueSource (0.5f)),
+    : pitchWheelPosition (new AtomicFloatValueSource (0.5f)),
       modWheelPosition (new AtomicFloatValueSource (noValue)),
       pitchWheelValue (pitchWheelPosition.get()),
       modWheelValue (modWheelPosition.get()),
@@ -160,8 +159,8 @@ PyxSynth::PyxSynth()
     sound = new PyxSound();
     addSound (sound.get());
 
-    globalSettings->addChangeListener (this);
-    changeListenerCallback (globalSettings);
+    globalSettings->properties.addChangeListener (this);
+    changeListenerCallback (&globalSettings->properties);
 
     noteNameLists = std::make_unique<NoteNameLists>();
 
@@ -174,7 +173,7 @@ PyxSynth::PyxSynth()
 
 PyxSynth::~PyxSynth()
 {
-    globalSettings->removeChangeListener (this);
+    globalSettings->properties.removeChangeListener (this);
     // Waits for an announcement under way: none reaches this synthesiser after it.
     sharedWavetables->removeListener (this);
 
@@ -528,8 +527,10 @@ void PyxSynth::processBlockStart (int numSamples) noexcept
 //==============================================================================
 void PyxSynth::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == globalSettings)
-        noteOptim = globalSettings->getBoolValue ("noteOptim", false);
+    auto& settings = globalSettings->properties;
+
+    if (source == &settings)
+        noteOptim = settings.getBoolValue ("noteOptim", false);
 }
 
 void PyxSynth::addListenerWithInitialPaths (Listener* listener)

@@ -37,7 +37,7 @@ protected:
 
     ~PyxSynthNotes() override
     {
-        synth.globalSettings->removeValue ("noteOptim");
+        synth.globalSettings->properties.removeValue ("noteOptim");
     }
 
     TestSynthVoice& voice (int index) { return *static_cast<TestSynthVoice*> (synth.getVoice (index)); }
@@ -72,8 +72,8 @@ protected:
 
     void setNoteOptim (bool on)
     {
-        synth.globalSettings->setValue ("noteOptim", on);
-        synth.changeListenerCallback (synth.globalSettings);
+        synth.globalSettings->properties.setValue ("noteOptim", on);
+        synth.changeListenerCallback (&synth.globalSettings->properties);
     }
 
     PyxSynth synth;
@@ -391,7 +391,7 @@ TEST_F (PyxSynthNotes, MarksVoicesOfARepeatedNoteOnlyWithNoteOptimInPolyMode)
     // The setting is read from the settings file only.
     setNoteOptim (true);
     juce::ChangeBroadcaster other;
-    synth.globalSettings->setValue ("noteOptim", false);
+    synth.globalSettings->properties.setValue ("noteOptim", false);
     synth.changeListenerCallback (&other);
     EXPECT_TRUE (synth.noteOptim);
 }
