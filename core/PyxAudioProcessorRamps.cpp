@@ -167,7 +167,7 @@ void PyxAudioProcessor::updateVoiceModes()
 
 void PyxAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    const auto ramping = outputGain.stepsLeft > 0;
+    const auto ramping = outputGain.isRamping();
 
     if (ramping)
         outputGain.render (outputGainBuffer.getWritePointer (0), numSamples);

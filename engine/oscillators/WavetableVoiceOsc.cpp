@@ -478,26 +478,17 @@ void WavetableVoiceOsc::updatePitch (const PyxWavetableOscData& data, int newNot
 
         if (newGlideSamples >= 1)
         {
-            glideTarget = glideCurrent;
-            glideRemaining = 0;
-
-            if (ratio != glideCurrent || newGlideSamples != glideRampLength)
-            {
-                glideTarget = ratio;
-                glideRampLength = glideRemaining = newGlideSamples;
-                glideStep = (ratio - glideCurrent) / (float) newGlideSamples;
-            }
+            glideRatio.jumpTo (glideRatio.current); // a new glide starts where this one is
+            glideRatio.set (ratio, newGlideSamples);
         }
         else
         {
-            glideCurrent = glideTarget = ratio;
-            glideRemaining = 0;
+            glideRatio.jumpTo (ratio);
         }
     }
     else
     {
-        glideCurrent = glideTarget = 1.0f;
-        glideRemaining = 0;
+        glideRatio.jumpTo (1.0f);
     }
 
     if (reset)
@@ -672,29 +663,16 @@ void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int sta
         updateIncrements();
     }
 
-    glideRemaining = 0;
-    glideCurrent = glideTarget = 1.0f;
+    glideRatio.jumpTo (1.0f);
 
     if (glide && keyTrack > 0.0f)
     {
-        const auto from = keyTrackedFrequency (previousNote, keyTrack) / f;
-        glideCurrent = glideTarget = from;
-
-        if (from != 1.0f || glideRampLength != glideSamples)
-        {
-            glideTarget = 1.0f;
-            glideRemaining = glideRampLength = glideSamples;
-
-            if (glideSamples > 0)
-                glideStep = (1.0f - from) / (float) glideSamples;
-            else
-                glideCurrent = 1.0f;
-        }
+        glideRatio.jumpTo (keyTrackedFrequency (previousNote, keyTrack) / f);
+        glideRatio.set (1.0f, glideSamples);
     }
 
     const auto sensitivity = modulatedBipolar (data.velocityAmount, *mixer.velocity, start);
-    velocityGain.current = velocityGain.target = PyxADSR::triggerGain (velocity, sensitivity);
-    velocityGain.remaining = 0;
+    velocityGain.jumpTo (PyxADSR::triggerGain (velocity, sensitivity));
 
     const auto morphSensitivity = modulatedBipolar (data.morphVelocity, *parameters.morphVelocity, start);
     morphVelocityAmount = velocityAmount (morphSensitivity, velocity);
@@ -738,15 +716,15 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
         for (int i = 0; i < n; ++i)
             ratio[i] = std::exp2 (5.0f * ratio[i]);
 
-    if (glideRemaining > 0)
+    if (glideRatio.isRamping())
     {
         auto* glideFactors = work.getWritePointer (scratchChannel);
-        renderGlide (glideFactors, n);
+        glideRatio.render (glideFactors, n);
         pyx::vec::multiply (ratio, glideFactors, n);
     }
     else
     {
-        pyx::vec::scale (ratio, glideTarget, n);
+        pyx::vec::scale (ratio, glideRatio.target, n);
     }
 
     if (context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n)
@@ -758,24 +736,6 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
     }
 
     pyx::vec::multiply (ratio, context.data->tuningRatio.getReadPointer (0, start), n);
-}
-
-void WavetableVoiceOsc::renderGlide (float* factors, int n) noexcept
-{
-    const auto ramp = juce::jmin (glideRemaining, n);
-
-    for (int i = 0; i < ramp; ++i)
-    {
-        factors[i] = glideCurrent;
-        glideCurrent += glideStep;
-    }
-
-    glideRemaining -= ramp;
-
-    if (glideRemaining <= 0)
-        glideCurrent = glideTarget;
-
-    pyx::vec::fill (factors + ramp, glideCurrent, n - ramp);
 }
 
 // The span's block values, the display values and the phase offset of the
@@ -1191,30 +1151,18 @@ WavetableVoiceOsc::BandLevel WavetableVoiceOsc::chooseBandLevel (float frequency
 //==============================================================================
 void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int start, int n) noexcept
 {
-    auto& ramp = velocityGain;
     auto* left = context.sourceBuffer->getWritePointer (0, start);
     auto* right = context.sourceBuffer->getWritePointer (1, start);
-    const auto ramped = juce::jmin (juce::jmax (ramp.remaining, 0), n);
-
-    for (int i = 0; i < ramped; ++i)
+    const auto ramped = velocityGain.run (n, [left, right] (int32_t i, float gain)
     {
-        left[i] *= ramp.current;
-        right[i] *= ramp.current;
-        ramp.current += ramp.step;
-    }
+        left[i] *= gain;
+        right[i] *= gain;
+    });
 
-    if (ramped > 0)
+    if (const auto gain = velocityGain.current; ramped < n && gain != 1.0f)
     {
-        ramp.remaining -= ramped;
-
-        if (ramp.remaining <= 0)
-            ramp.current = ramp.target;
-    }
-
-    if (ramped < n && ramp.current != 1.0f)
-    {
-        pyx::vec::scale (left + ramped, ramp.current, n - ramped);
-        pyx::vec::scale (right + ramped, ramp.current, n - ramped);
+        pyx::vec::scale (left + ramped, gain, n - ramped);
+        pyx::vec::scale (right + ramped, gain, n - ramped);
     }
 }
 

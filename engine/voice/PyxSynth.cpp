@@ -475,13 +475,7 @@ void PyxSynth::bendTo (float bend) noexcept
 
 void PyxSynth::glideTo (PyxModulationSourceValue& source, float value) noexcept
 {
-    if (value == source.target && source.rampLength == wheelGlideLength)
-        return;
-
-    source.target = value;
-    source.remaining = wheelGlideLength;
-    source.rampLength = wheelGlideLength;
-    source.step = (value - source.current) / (float) wheelGlideLength;
+    source.set (value, wheelGlideLength);
 }
 
 void PyxSynth::setPitchBendFromParameter (float bend) noexcept
@@ -516,7 +510,7 @@ void PyxSynth::processBlockStart (int numSamples) noexcept
 {
     applyWheelParameters();
 
-    pitchRatioSteady = pitchRatio.stepsLeft <= 0;
+    pitchRatioSteady = ! pitchRatio.isRamping();
 
     jassert (numSamples <= pitchRatioBuffer.getNumSamples()); // prepareBlockSize sizes it
     pitchRatio.render (pitchRatioBuffer.getWritePointer (0), juce::jmin (numSamples, pitchRatioBuffer.getNumSamples()));

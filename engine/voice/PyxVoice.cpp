@@ -56,24 +56,6 @@ std::unique_ptr<PyxModulationSourceValue> createValueSource (const char* name)
     return source;
 }
 
-void jumpTo (PyxModulationSourceValue& source, float value) noexcept
-{
-    source.current = value;
-    source.target = value;
-    source.remaining = 0;
-}
-
-void glideTo (PyxModulationSourceValue& source, float value, int length) noexcept
-{
-    if (value == source.target && source.rampLength == length)
-        return;
-
-    source.target = value;
-    source.remaining = length;
-    source.rampLength = length;
-    source.step = (value - source.current) / (float) length;
-}
-
 void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source, int numSamples)
 {
     for (int channel = 2; --channel >= 0;)
@@ -97,28 +79,10 @@ void prepareFilterBank (SynthFilterBank& bank, float sampleRate, int filterType)
 
     bank.drive.prepare (sampleRate);
 
-    auto& ramp = bank.driveRamp;
-    ramp.current = ramp.target = bank.drive.amount;
-    ramp.remaining = 0;
-    ramp.length = (int) (0.001f * sampleRate);
+    bank.driveRamp.jumpTo (bank.drive.amount);
+    bank.driveRamp.length = (int) (0.001f * sampleRate);
 
     bank.select (filterType);
-}
-
-void moveDriveRamp (SynthFilterBank& bank, float amount) noexcept
-{
-    auto& ramp = bank.driveRamp;
-
-    if (ramp.target == amount)
-        return;
-
-    ramp.target = amount;
-    ramp.remaining = ramp.length;
-
-    if (ramp.length > 0)
-        ramp.step = (amount - ramp.current) / (float) ramp.length;
-    else
-        ramp.current = amount;
 }
 } // namespace
 
@@ -281,12 +245,12 @@ bool PyxVoice::canPlaySound (juce::SynthesiserSound* sound)
 
 void PyxVoice::aftertouchChanged (int value)
 {
-    glideTo (*afterTouchSource, (float) value / 127.0f, valueSourceRampLength);
+    afterTouchSource->set ((float) value / 127.0f, valueSourceRampLength);
 }
 
 void PyxVoice::channelPressureChanged (int value)
 {
-    glideTo (*channelPressureSource, (float) value / 127.0f, valueSourceRampLength);
+    channelPressureSource->set ((float) value / 127.0f, valueSourceRampLength);
 }
 
 void PyxVoice::parameterChanged (PluginParameter* parameter, double, double)
@@ -414,8 +378,8 @@ void PyxVoice::setUpNote (int midiNote, float velocity)
     updateFmFilters();
 
     const auto keytrackCenter = processor.keytrackCenter != nullptr ? processor.keytrackCenter->getIntegerValue() : 64;
-    jumpTo (*keytrackSource, (float) (midiNote - keytrackCenter) / 64.0f);
-    jumpTo (*velocitySource, velocity);
+    keytrackSource->jumpTo ((float) (midiNote - keytrackCenter) / 64.0f);
+    velocitySource->jumpTo (velocity);
 
     prepareModulation (blockCapacity);
 }
@@ -550,13 +514,13 @@ void PyxVoice::setVelocityGains (float velocity)
 {
     for (auto& osc : wavetableOscs)
     {
-        osc->velocityGain.moveTo (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));
+        osc->velocityGain.set (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));
         osc->morphVelocityAmount = velocityAmount (osc->morphVelocitySensitivity, velocity);
     }
 
     for (auto& osc : samplerOscs)
         for (auto* player : osc->zonePlayers)
-            player->velocityGain.moveTo (PyxADSR::triggerGain (velocity, player->velocitySensitivity));
+            player->velocityGain.set (PyxADSR::triggerGain (velocity, player->velocitySensitivity));
 }
 
 void PyxVoice::triggerEnvelope (PyxADSR& envelope, const EnvelopeParameters& record, int sampleIndex,
@@ -1174,8 +1138,8 @@ void PyxVoice::buildResonances (int slot, float* resonances, int s, int n)
 void PyxVoice::moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int s)
 {
     const auto amount = driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s);
-    moveDriveRamp (right, amount);
-    moveDriveRamp (left, amount);
+    right.driveRamp.set (amount);
+    left.driveRamp.set (amount);
 }
 
 //==============================================================================

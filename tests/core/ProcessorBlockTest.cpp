@@ -303,7 +303,7 @@ TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
     for (const int i : { 0, 1, 128, 255 })
         EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
 
-    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_EQ (processor->outputGain.remaining, 0);
     EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
 }
 
