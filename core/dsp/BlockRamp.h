@@ -6,10 +6,11 @@
 // A value that moves to a target in equal steps over a number of samples: the
 // one linear ramp of the synthesizer. The processor smooths its block buffers
 // with it; the wheels and the voices' value sources, the velocity gains, the
-// filter drive and the oscillators' glide keep one each. Its owner heads it
-// for a new target and reads it a block or a sample at a time; how it reads
-// decides the exact rule at the end of a ramp (render lands on the target,
-// renderKeepingSteps and advance keep what the steps summed to).
+// filter drive, the graphical envelopes' amount and the oscillators' glide
+// keep one each. Its owner heads it for a new target and reads it a block or
+// a sample at a time; how it reads decides the exact rule at the end of a
+// ramp (render and run land on the target, renderKeepingSteps and advance
+// keep what the steps summed to).
 //
 // Rendering through AudioBuffer::getWritePointer marks that buffer not clear.
 struct BlockRamp
