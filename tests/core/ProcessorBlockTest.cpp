@@ -2,9 +2,12 @@
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
+#include "support/MessageLoop.h"
 #include "support/Spectrum.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -203,6 +206,39 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+}
+
+TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
+{
+    const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
+    const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
+    processor->synth.subOscTableFiles = { subs.getChildFile ("Square.wav").getFullPathName(),
+                                          subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
+    const auto& loaded = processor->synth.subOscFiles;
+    ASSERT_NE (loaded[0], sine);
+
+    auto& learn = *processor->midiLearn;
+    learn.learnControllerForArmedParameter (processor->mainOscParameters[0].subType->getParameterID(), 21);
+    render (1);
+
+    // The controller's top value chooses the third wave, "Sine".
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 0);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::size_t calls = 0;
+    std::thread audio ([&]
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_NE (loaded[0], sine) << "no table work in the audio callback";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return loaded[0] == sine; }, 1000));
+
+    learn.removeParameterMapping (processor->mainOscParameters[0].subType->getParameterID());
 }
 
 TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatrix)
