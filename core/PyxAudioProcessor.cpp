@@ -311,7 +311,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         for (auto* source : matrix->tree->sources)
             source->prepare (maximumBlockSize, sampleRate);
 
-        matrix->prepareDestinations (0, maximumBlockSize);
+        matrix->prepareBuffers (maximumBlockSize);
     }
     // The arpeggiator takes the sample rate and clears its note lists here.
     // The effect rack is prepared here.

@@ -843,11 +843,16 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     // A note start sizes the oscillators and prepares the modulators for
     // blockCapacity samples: both happen here, ahead of any note.
+    const auto span = std::max (numSamples, (int) blockCapacity);
+
     for (auto& osc : wavetableOscs)
-        osc->ensureBufferSize (std::max (numSamples, (int) blockCapacity));
+        osc->ensureBufferSize (span);
+
+    modMatrix->prepareBuffers (span);
+    macroMatrix->prepareBuffers (span);
 
     if (getSampleRate() > 0.0)
-        prepareModulation (std::max (numSamples, (int) blockCapacity));
+        prepareModulation (span);
 }
 
 void PyxVoice::releaseEnvelopes()
