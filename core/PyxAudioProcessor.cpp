@@ -451,13 +451,13 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
 
-    // Choosing a sub wave loads a file, which only the message thread does:
-    // a choice made on any other thread (the audio thread above all) is
-    // handed to it.
+    // Choosing a sub wave loads a file, which only the message thread (or a
+    // thread holding its lock) does: a choice made on any other thread, the
+    // audio thread above all, is handed to it.
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
         {
-            if (juce::MessageManager::existsAndIsCurrentThread())
+            if (juce::MessageManager::existsAndIsLockedByCurrentThread())
                 applySubWaves (1u << i);
             else
                 subWaveRequests.request (1u << i);
