@@ -59,3 +59,13 @@ void BlockRamp::render (float* destination, int32_t n) noexcept
     if (n > rampSamples)
         pyx::vec::fill (destination + rampSamples, target, n - rampSamples);
 }
+
+float BlockRamp::next() noexcept
+{
+    if (stepsLeft <= 0)
+        return target;
+
+    --stepsLeft;
+    current = stepsLeft == 0 ? target : current + step;
+    return current;
+}

@@ -24,6 +24,12 @@ struct BlockRamp
     // Writes the next n values: the running ramp, then the target.
     void render (float* destination, int32_t n) noexcept;
 
+    // Advances one step while the ramp runs and returns the value it reached;
+    // the target once the ramp has ended.
+    float next() noexcept;
+
+    bool isRunning() const noexcept { return stepsLeft > 0; }
+
     float current = 0.0f;   // the value the next rendered sample gets
     float target = 0.0f;    // the value the ramp moves to
     float step = 0.0f;      // added to current after each ramp sample

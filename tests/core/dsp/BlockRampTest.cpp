@@ -118,3 +118,16 @@ TEST (BlockRamp, StartsFromItsInitialValue)
     EXPECT_FLOAT_EQ (out[512], 1.5f);
     EXPECT_EQ (out[1024], 2.0f);
 }
+
+TEST (BlockRamp, NextReturnsTheValueAfterEachStepThenTheTarget)
+{
+    BlockRamp ramp { 4 };
+    ramp.set (1.0f);
+
+    std::vector<float> values;
+    for (int k = 0; k < 6; ++k)
+        values.push_back (ramp.next());
+
+    EXPECT_EQ (values, (std::vector<float> { 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f }));
+    EXPECT_FALSE (ramp.isRunning());
+}
