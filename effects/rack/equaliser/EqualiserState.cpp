@@ -76,7 +76,7 @@ void EqualiserState::prepareToPlay (double newSampleRate)
         for (auto& record : band)
         {
             const juce::SpinLock::ScopedLockType sl (record.lock);
-            record.s1 = record.s2 = 0.0f;
+            record.biquad.s1 = record.biquad.s2 = 0.0f;
         }
 }
 
@@ -123,29 +123,34 @@ void EqualiserState::processBandPerSample (int band, float* left, float* right, 
     for (int i = 0; i < numSamples; ++i)
     {
         updateEqBandCoefficients (band, i);
-        left[i] = channels[0].processSample (left[i]);
-        right[i] = channels[1].processSample (right[i]);
+        left[i] = channels[0].biquad.processSample (left[i]);
+        right[i] = channels[1].biquad.processSample (right[i]);
     }
 }
 
+// Both channels in one loop on local copies of the filters, which stay in
+// registers instead of aliasing the samples.
 void EqualiserState::processBandBlock (int band, float* left, float* right, int numSamples) noexcept
 {
     updateEqBandCoefficients (band, 0);
 
-    float* const samples[] = { left, right };
+    auto& [leftRecord, rightRecord] = records[(size_t) band];
+    const juce::SpinLock::ScopedLockType leftLock (leftRecord.lock), rightLock (rightRecord.lock);
 
-    for (size_t c = 0; c < 2; ++c)
+    if (! leftRecord.ready || ! rightRecord.ready)
+        return;
+
+    auto leftFilter = leftRecord.biquad;
+    auto rightFilter = rightRecord.biquad;
+
+    for (int i = 0; i < numSamples; ++i)
     {
-        auto& record = records[(size_t) band][c];
-        const juce::SpinLock::ScopedLockType sl (record.lock);
-
-        if (! record.ready)
-            continue;
-
-        auto* x = samples[c];
-        for (int i = 0; i < numSamples; ++i)
-            x[i] = record.processSample (x[i]);
+        left[i] = leftFilter.processSample (left[i]);
+        right[i] = rightFilter.processSample (right[i]);
     }
+
+    leftRecord.biquad = leftFilter;
+    rightRecord.biquad = rightFilter;
 }
 
 // A modulated value adds the parameter's real value for the modulation
@@ -180,11 +185,11 @@ void EqualiserState::updateEqBandCoefficients (int band, int sampleIndex) noexce
     for (auto& record : records[b])
     {
         const juce::SpinLock::ScopedLockType sl (record.lock);
-        record.b0 = k.b0;
-        record.b1 = k.b1;
-        record.b2 = k.b2;
-        record.a1 = k.a1;
-        record.a2 = k.a2;
+        record.biquad.b0 = k.b0;
+        record.biquad.b1 = k.b1;
+        record.biquad.b2 = k.b2;
+        record.biquad.a1 = k.a1;
+        record.biquad.a2 = k.a2;
         record.ready = true;
     }
 }

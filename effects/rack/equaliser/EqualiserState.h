@@ -6,16 +6,13 @@
 
 #include <array>
 
-// Coefficients and filter state of one band on one channel, guarded by a spin
-// lock against the rack's prepare, which clears the state.
-struct EqCoefficientRecord
+// A biquad in transposed direct form II: coefficients normalised so that
+// a0 = 1, and the two state values.
+struct EqBiquad
 {
-    juce::SpinLock lock;
-    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f; // normalised so that a0 = 1
+    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float s1 = 0.0f, s2 = 0.0f;
-    bool ready = false; // set once coefficients have been stored
 
-    // Transposed direct form II.
     float processSample (float x) noexcept
     {
         const auto y = b0 * x + s1;
@@ -23,6 +20,15 @@ struct EqCoefficientRecord
         s2 = b2 * x - a2 * y;
         return y;
     }
+};
+
+// One band's filter on one channel, guarded by a spin lock against the
+// rack's prepare, which clears the state.
+struct EqCoefficientRecord
+{
+    juce::SpinLock lock;
+    EqBiquad biquad;
+    bool ready = false; // set once coefficients have been stored
 };
 
 // The master equaliser: four biquad bands in series on the rack's output (a
