@@ -2,15 +2,25 @@
 
 namespace pyx::test
 {
+void TestEffectModule::prepareToPlay (double sampleRate, int blockSize)
+{
+    ++prepareCalls;
+    gainStage.prepareToPlay (sampleRate, blockSize);
+}
+
 void TestEffectModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    for (int c = 0; c < juce::jmin (2, buffer.getNumChannels()); ++c)
-    {
-        auto* samples = buffer.getWritePointer (c);
+    auto& wet = gainStage.processInput (buffer);
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* samples = wet.getWritePointer (c);
+
+        for (int i = 0; i < wet.getNumSamples(); ++i)
             samples[i] = samples[i] * scale + offset;
     }
+
+    gainStage.processOutput (buffer);
 }
 
 void TestEffectModule::writeExtraState (juce::XmlElement& element)

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "effects/rack/EffectGainStage.h"
 #include "effects/rack/EffectModule.h"
 #include "effects/rack/PyxFxProcessor.h"
 #include "support/TestProcessor.h"
 
 namespace pyx::test
 {
-// An effect module for rack tests: every sample of channels 0 and 1 becomes
-// sample * scale + offset, so a module that gets silence still returns
-// something. Its state is one attribute, "text", written only when set.
+// An effect module for rack tests: its effect turns every sample of channels
+// 0 and 1 into sample * scale + offset (so a module that gets silence still
+// returns something), inside the common gain stage. Its state is one
+// attribute, "text", written only when set.
 class TestEffectModule : public EffectModule
 {
 public:
     TestEffectModule (FxModule::ParameterBlock& block, float scaleToUse, float offsetToUse)
         : EffectModule (block), scale (scaleToUse), offset (offsetToUse) {}
 
-    void prepareToPlay (double, int) override { ++prepareCalls; }
+    void prepareToPlay (double sampleRate, int blockSize) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
     using EffectModule::processBlock;
@@ -26,6 +28,9 @@ public:
     const float scale, offset;
     juce::String text;
     int prepareCalls = 0;
+
+private:
+    EffectGainStage gainStage { parameters };
 };
 
 // A rack on a small host (its four parameters come first), prepared at

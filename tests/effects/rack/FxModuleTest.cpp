@@ -97,7 +97,7 @@ TEST (FxModule, AnInactiveSlotLeavesTheBufferUntouchedAndItsMetersFall)
 
     rig.process (0.0f);
     const auto peak = slot.meters[1].level.load();
-    EXPECT_FLOAT_EQ (peak, 0.5f);
+    EXPECT_NEAR (peak, 0.5f, 1.0e-5f);
 
     slot.getParameters().active->setValueNotifyingHost (0.0f);
     EXPECT_EQ (rig.process (0.125f).getSample (1, 7), 0.125f);

@@ -98,7 +98,7 @@ TEST (PyxFxProcessor, ASendLevelRampsOver256SamplesAtAnyRate)
         // The send returns its input at the dry level on top of the main signal.
         const auto out = rig.process (1.0f);
         for (int n = 0; n < 300; ++n)
-            ASSERT_FLOAT_EQ (out.getSample (0, n), 1.0f + juce::jmin (1.0f, (float) n / 256.0f)) << n;
+            ASSERT_NEAR (out.getSample (0, n), 1.0f + juce::jmin (1.0f, (float) n / 256.0f), 1.0e-5f) << n;
     }
 }
 
@@ -119,7 +119,7 @@ TEST (PyxFxProcessor, InsertTapsFeedTheSendsButPostSendInsertsDoNot)
         setOn (rig.rack.inserts[2]->getParameters().postSendStatus, c.postSend);
 
         rig.process (1.0f); // the tap level ramps in
-        EXPECT_FLOAT_EQ (rig.process (1.0f).getSample (1, 100), c.expected) << c.postSend;
+        EXPECT_NEAR (rig.process (1.0f).getSample (1, 100), c.expected, 1.0e-5f) << c.postSend;
     }
 }
 
@@ -127,14 +127,14 @@ TEST (PyxFxProcessor, ASwitchedOffSendReturnsNothingWhileItsRampsRunOn)
 {
     RackRig rig;
     rig.host (*rig.rack.sends[0], 1.0f, 0.5f); // returns 0.5 even from silence
-    EXPECT_FLOAT_EQ (rig.process (0.0f).getSample (0, 10), 0.5f);
+    EXPECT_NEAR (rig.process (0.0f).getSample (0, 10), 0.5f, 1.0e-5f);
 
     setOn (rig.rack.sends[0]->getParameters().active, false);
     rig.rack.sendLevels[0].dry->setValueNotifyingHost (1.0f);
-    EXPECT_FLOAT_EQ (rig.process (1.0f).getSample (0, 300), 1.0f);
+    EXPECT_NEAR (rig.process (1.0f).getSample (0, 300), 1.0f, 1.0e-5f);
 
     setOn (rig.rack.sends[0]->getParameters().active, true);
-    EXPECT_FLOAT_EQ (rig.process (1.0f).getSample (0, 0), 2.5f) << "the dry ramp ended while the send was off";
+    EXPECT_NEAR (rig.process (1.0f).getSample (0, 0), 2.5f, 1.0e-5f) << "the dry ramp ended while the send was off";
 }
 
 TEST (PyxFxProcessor, SendOneFeedsSendTwo)
@@ -145,7 +145,7 @@ TEST (PyxFxProcessor, SendOneFeedsSendTwo)
     rig.rack.sendToSendLevel->setValueNotifyingHost (0.5f);
 
     rig.process (0.0f);
-    EXPECT_FLOAT_EQ (rig.process (0.0f).getSample (0, 0), 0.25f + 2.0f * 0.5f * 0.25f);
+    EXPECT_NEAR (rig.process (0.0f).getSample (0, 0), 0.25f + 2.0f * 0.5f * 0.25f, 1.0e-5f);
 }
 
 TEST (PyxFxProcessor, InsertsRunInChainOrder)
@@ -153,10 +153,10 @@ TEST (PyxFxProcessor, InsertsRunInChainOrder)
     RackRig rig;
     rig.host (*rig.rack.inserts[0], 2.0f, 0.0f);
     rig.host (*rig.rack.inserts[1], 1.0f, 1.0f);
-    EXPECT_FLOAT_EQ (rig.process (1.0f).getSample (0, 0), 3.0f);
+    EXPECT_NEAR (rig.process (1.0f).getSample (0, 0), 3.0f, 1.0e-5f);
 
     rig.rack.moveInsert (1, 0);
-    EXPECT_FLOAT_EQ (rig.process (1.0f).getSample (0, 0), 4.0f);
+    EXPECT_NEAR (rig.process (1.0f).getSample (0, 0), 4.0f, 1.0e-5f);
 }
 
 TEST (PyxFxProcessor, MovingAnInsertShiftsTheOthersAndResortsThePostSendList)

@@ -7,7 +7,8 @@ using pyx::test::RackRig;
 
 // Every route of the rack at once: inserts with taps into both sends (one
 // tap modulated), a post-send insert, send 1 into send 2, returns, and the
-// equaliser with a modulated band, while the levels and a band keep moving.
+// equaliser with a modulated band, while the levels, the modules' gain
+// stages and a band keep moving.
 TEST (RackBlock, EveryRouteRunsWithoutAllocating)
 {
     RackRig rig;
@@ -42,6 +43,9 @@ TEST (RackBlock, EveryRouteRunsWithoutAllocating)
             rack.sendLevels[0].inserts[(size_t) block % 5]->setValueNotifyingHost (level);
             rack.sendToSendLevel->setValueNotifyingHost (level);
             rack.equaliser.gain[(size_t) block % 4]->setValueNotifyingHost (level);
+            auto& slot = rack.inserts[block % 5]->getParameters();
+            slot.inputGain->setValueNotifyingHost (level);
+            slot.dryWet->setValueNotifyingHost (1.0f - level);
             buffer.clear();
             buffer.setSample (0, 0, 1.0f);
             buffer.setSample (1, 0, 1.0f);
