@@ -1,6 +1,7 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
-// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
-// estimate, written beside the parameter values and read before them.
+// graphical envelopes' nodes, the macro names, the two matrix trees, the
+// effect rack's slots and a CPU estimate, written beside the parameter values
+// and read before them.
 
 #include "core/PyxAudioProcessor.h"
 

@@ -173,14 +173,13 @@ void PyxFxProcessor::processSendInput (int send, const juce::AudioBuffer<float>&
     for (int c = 0; c < 2; ++c)
     {
         auto* destination = bus.getWritePointer (c);
-        const auto* source = input.getReadPointer (juce::jmin (c, channels - 1));
 
         if (c >= channels)
             pyx::vec::clear (destination, numSamples);
         else if (ramped)
-            pyx::vec::multiply (destination, source, gain, numSamples);
+            pyx::vec::multiply (destination, input.getReadPointer (c), gain, numSamples);
         else
-            pyx::vec::scale (destination, source, levels.dryRamp.target, numSamples);
+            pyx::vec::scale (destination, input.getReadPointer (c), levels.dryRamp.target, numSamples);
     }
 }
 
