@@ -1,5 +1,6 @@
 #include "effects/rack/EffectFactory.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,27 @@ TEST (EffectFactory, AControlNameKeepsItsSlotPartWhateverItsLabel)
         setFxControlName (control, "Diffusion");
         EXPECT_EQ (control.displayName, after) << before;
     }
+}
+
+TEST (EffectFactory, OnlyANewControlNameIsAnnounced)
+{
+    struct Counter : public juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changes; }
+        int changes = 0;
+    };
+
+    RackRig rig;
+    auto& control = *rig.rack.inserts[0]->getParameters().ctrl[0];
+    Counter counter;
+    control.addChangeListener (&counter);
+
+    setFxControlName (control, "CTRL 1");
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (counter.changes, 1);
+
+    setFxControlName (control, "CTRL 1");
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (counter.changes, 1);
+    control.removeChangeListener (&counter);
 }

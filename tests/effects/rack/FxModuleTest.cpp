@@ -103,3 +103,38 @@ TEST (FxModule, AnInactiveSlotLeavesTheBufferUntouchedAndItsMetersFall)
     EXPECT_EQ (rig.process (0.125f).getSample (1, 7), 0.125f);
     EXPECT_LT (slot.meters[1].level.load(), peak);
 }
+
+TEST (FxModule, TheAudioThreadNeverWaitsForAModuleBeingBuilt)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[2];
+    rig.host (slot, 2.0f, 0.0f);
+    juce::WaitableEvent building, release, processed;
+
+    std::thread changer ([&]
+    {
+        slot.setEffectType (5, [&]
+        {
+            building.signal();
+            release.wait (10000);
+            return std::make_unique<pyx::test::TestEffectModule> (slot.getParameters(), 3.0f, 0.0f);
+        });
+    });
+    ASSERT_TRUE (building.wait (5000));
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    std::thread audio ([&]
+    {
+        juce::MidiBuffer midi;
+        slot.processBlock (buffer, midi);
+        processed.signal();
+    });
+
+    EXPECT_TRUE (processed.wait (5000)) << "the block ran with the old module while the new one was built";
+    release.signal();
+    audio.join();
+    changer.join();
+    EXPECT_EQ (slot.getEffectType(), 5);
+    pyx::test::runMessageLoopFor (10);
+}
