@@ -91,8 +91,8 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
     if (isSend)
         parameters.dryWet->setValueNotifyingHost (1.0f);
 
-    auto preparedRate = sampleRate.load();
-    auto preparedSize = blockSize.load();
+    const auto preparedRate = sampleRate.load();
+    const auto preparedSize = blockSize.load();
 
     if (replacement != nullptr)
         prepareModule (*replacement, preparedRate, preparedSize);
