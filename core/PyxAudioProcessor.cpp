@@ -1,6 +1,7 @@
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/PlayHeadPosition.h"
 #include "engine/filters/FilterModelNames.h"
 #include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
@@ -37,7 +38,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     createSectionParameters();
     createFilterRoutingParameters();
 
-    // The arpeggiator registers its own parameters here.
+    arp = std::make_unique<ArpSequencer> (*this, getPresetsFolder().getChildFile ("Arp Presets"));
     // The chord memory registers its own parameters here.
     // The effect rack registers its master-equaliser, insert and send parameters here.
 
@@ -66,6 +67,8 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     synth.modMatrixTree->tree.addListener (this);
     synth.macroMatrixTree->tree.addListener (this);
+    arp->noteModel.tree.addListener (this);
+    arp->modulationDataTree.addListener (this);
     macroManager.addListener (this);
 }
 
@@ -80,6 +83,8 @@ PyxAudioProcessor::~PyxAudioProcessor()
 
     synth.modMatrixTree->tree.removeListener (this);
     synth.macroMatrixTree->tree.removeListener (this);
+    arp->noteModel.tree.removeListener (this);
+    arp->modulationDataTree.removeListener (this);
     macroManager.removeListener (this);
 }
 
@@ -168,7 +173,7 @@ void PyxAudioProcessor::fillVoiceContext()
     voiceContext.filterMasterRes = FilterMasterRes;
     voiceContext.hostPosition = &lastPosInfo;
     voiceContext.oscillatorMeters = oscillatorMeters.data();
-    // The arpeggiator's two lanes join the context with the arpeggiator.
+    voiceContext.arpLanes = { arp->getLane (0), arp->getLane (1) };
 }
 
 // The processor-wide matrices apply the routes between global sources and
@@ -200,12 +205,12 @@ void PyxAudioProcessor::wireGlobalMatrices()
         }
     }
 
-    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource })
+    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource,
+                                                                      arp->getLane (0), arp->getLane (1) })
     {
         modMatrix.addSource (source);
         macroMatrix.addSource (source);
     }
-    // The arpeggiator's two lanes join both matrices here, after the wheels.
 
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
@@ -313,7 +318,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
         matrix->prepareDestinations (0, maximumBlockSize);
     }
-    // The arpeggiator takes the sample rate and clears its note lists here.
+    arp->prepareToPlay (sampleRate, maximumBlockSize);
     // The effect rack is prepared here.
 
     readPlayHead();
@@ -349,19 +354,7 @@ void PyxAudioProcessor::prepareMeters (int blockSize)
 
 void PyxAudioProcessor::readPlayHead()
 {
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
-        {
-            lastPosInfo.bpm = position->getBpm().orFallback (lastPosInfo.bpm);
-            lastPosInfo.ppqPosition = position->getPpqPosition().orFallback (lastPosInfo.ppqPosition);
-            lastPosInfo.isPlaying = position->getIsPlaying();
-
-            if (const auto signature = position->getTimeSignature())
-            {
-                lastPosInfo.timeSigNumerator = signature->numerator;
-                lastPosInfo.timeSigDenominator = signature->denominator;
-            }
-        }
+    readPlayHeadPosition (getPlayHead(), lastPosInfo);
 }
 
 void PyxAudioProcessor::releaseResources()
@@ -407,7 +400,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     midiLearn->processMidiControllers (midi);
 
     // The chord memory rewrites the MIDI buffer here.
-    // The arpeggiator's block pass rewrites the MIDI buffer here.
+    arp->processBlock (midi, numSamples, getPlayHead());
 
     if (! bypass->isOn())
     {
@@ -444,9 +437,11 @@ void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, i
 }
 
 //==============================================================================
-void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double)
+void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue)
 {
-    if (parameter == pitchWheel)
+    if (parameter == ArpOnOff)
+        arp->setEnabled (normalisedValue > 0.5);
+    else if (parameter == pitchWheel)
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
@@ -461,7 +456,12 @@ void PyxAudioProcessor::markPresetModified()
     getPresetManager().setHasBeenModified (true);
 }
 
-void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&) {}
+// A locked arpeggiator keeps its switch through the load that just ended.
+void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)
+{
+    if (savedArpPresetLock)
+        ArpOnOff->setValueNotifyingHost (ArpOnOff->realToNormalised (savedArpOn ? 1.0f : 0.0f));
+}
 
 void PyxAudioProcessor::hasBeenModifiedChanged (PluginPresetManager*, bool) {}
 

@@ -21,6 +21,7 @@
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
+#include "notes/arpeggiator/ArpSequencer.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -154,6 +155,7 @@ public:
     PyxSynth synth;
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
+    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
 
     bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;

@@ -62,6 +62,8 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
+
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -91,7 +93,12 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
 
+    savedArpPresetLock = arp->locked;
     savedArpOn = ArpOnOff->isOn();
+    arp->readPresetPath (root);
+    arp->presetChangeBroadcaster.sendChangeMessage();
+    arp->loadState (root, false);
+
     savedQordOn = QordActive->isOn();
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = (int) bendRange->normalisedToReal (bendRange->getValue());
