@@ -97,3 +97,20 @@ TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNot
 
     preset.deleteFile();
 }
+
+TEST (ArpProcessor, BothLanesAreSourcesOfBothProcessorWideMatricesAndOfTheVoices)
+{
+    auto processor = makeProcessor();
+    auto& synth = processor->synth;
+    synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    synth.macroMatrixTree->setConnection (0, "Arp 2", "Macro 1", 0.5f);
+
+    for (auto* matrix : { synth.globalModMatrix.get(), synth.globalMacroMatrix.get() })
+    {
+        const auto* connection = matrix->getConnection (0);
+        ASSERT_NE (connection, nullptr);
+        EXPECT_EQ (connection->source, processor->arp->getLane (matrix == synth.globalModMatrix.get() ? 0 : 1));
+    }
+
+    EXPECT_EQ (processor->voiceContext.arpLanes[1], processor->arp->getLane (1));
+}

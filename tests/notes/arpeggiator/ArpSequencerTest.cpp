@@ -1,4 +1,5 @@
 #include "support/ArpTestRig.h"
+#include "support/ParameterDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,33 @@ TEST_F (ArpSequencerTest, StepVelocitiesAndLanesFollowTheirTree)
     rig.arp.resetModulationTree();
     EXPECT_FLOAT_EQ (rig.arp.velocities[1].load(), 100.0f / 127.0f);
     EXPECT_EQ (rig.arp.getLane (0)->values[1].load(), 0.0f);
+}
+
+TEST (ArpSequencer, RegistersItsNineParametersInHostOrder)
+{
+    using pyx::test::ExpectedParameter;
+    const ExpectedParameter rows[] = {
+        { "arp_seq_length", "Arp Sequence Length", 1, 64, 16, "", true, 1.0f, "64 " },
+        { "arp_retrigger", "Arp Retrigger", 0, 1, 0, "", true, 1.0f, "1" },
+        { "arp_note_order", "Arp Note Order", 0, 3, 0, "", true, 1.0f, "3 " },
+        { "arp_host_sync", "Arp Host Sync", 0, 1, 1, "", true, 0.0f, "0" },
+        { "arp_gate_length", "Arp Gate Length", 0.001f, 1, 1, "%", true, 0.5f, "50.05 %" },
+        { "arp_hold", "Arp Hold", 0, 1, 0, "", true, 1.0f, "1" },
+        { "arp_bpm", "Arp BPM", 20, 240, 120, "", true, 0.5f, "130.00 " },
+        { "arp_beat_value", "Arp Beat Value", 0, 20, 10, "", true, 0.5f, "1/16" },
+        { "arp_swing", "Arp Swing", 50, 72, 50, "%", true, 1.0f, "72.00 %" },
+    };
+
+    ArpTestRig rig;
+    const auto registered = pyx::test::parametersFrom (rig.host, rig.host.getParameters().size() - ArpSequencer::numParameters);
+
+    for (size_t i = 0; i < std::size (rows); ++i)
+    {
+        ASSERT_EQ (registered[i], rig.arp.parameters[i]);
+        pyx::test::expectDefinition (*rig.arp.parameters[i], rows[i]);
+    }
+
+    EXPECT_EQ (rig.arp.gateLength->idName, "ArpGateLength");
+    EXPECT_EQ (rig.arp.swing->idName, "ArpSwing");
+    EXPECT_TRUE (rig.arp.gateLength->isGlobal && rig.arp.swing->isGlobal);
 }
