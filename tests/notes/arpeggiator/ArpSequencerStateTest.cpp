@@ -45,6 +45,12 @@ TEST (ArpSequencerState, PatternParametersAndLanesRoundTripThroughTheStateAndAPr
     fromFile.arp.loadPresetFile (file);
     EXPECT_TRUE (ArpSnapshot (fromFile.arp) == edited) << "a chosen preset loads through the lock";
     EXPECT_EQ (stateOf (fromFile.arp)->getChildByName ("ArpPreset")->getStringAttribute ("PresetFile"), "Bass/Walk.xml");
+
+    const auto notAPreset = file.getSiblingFile ("Sound.xml");
+    notAPreset.replaceWithText ("<PYX2><NoteEntries/></PYX2>");
+    fromFile.arp.loadPresetFile (notAPreset);
+    EXPECT_TRUE (ArpSnapshot (fromFile.arp) == edited) << "another document loads nothing";
+    EXPECT_EQ (fromFile.arp.presetPath, notAPreset);
     file.getParentDirectory().deleteRecursively();
 }
 
