@@ -318,7 +318,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
         matrix->prepareDestinations (0, maximumBlockSize);
     }
-    arp->prepareToPlay (sampleRate, maximumBlockSize);
+    arp->prepareToPlay (sampleRate);
     // The effect rack is prepared here.
 
     readPlayHead();

@@ -91,6 +91,7 @@ ArpSequencer::ArpSequencer (juce::AudioProcessor& processor, const juce::File& p
     holdCache = isOn (*hold);
     createStepData();
     modulationDataTree.addListener (this);
+    resetModulationTree();
 
     keyEvents.ensureSize (midiBufferBytes);
     passEvents.ensureSize (midiBufferBytes);
@@ -127,39 +128,22 @@ void ArpSequencer::createParameters (juce::AudioProcessor& processor)
         processor.addParameter (parameter);
 }
 
-// The lanes "Arp 1" and "Arp 2" at 0 and the step velocities at 100/127, each
-// with its child of the modulation tree.
+// The lanes "Arp 1" and "Arp 2" and the three children of the modulation
+// tree: "modData0" and "modData1" for the lanes, "velocityData" for the step
+// velocities. Their values come from resetModulationTree().
 void ArpSequencer::createStepData()
 {
-    const auto defaultVelocity = 100.0f / 127.0f;
-
     for (int lane = 0; lane < numLanes; ++lane)
     {
         lanes[(size_t) lane] = std::make_unique<ArpModulationSource> ("Arp " + juce::String (lane + 1));
-        juce::ValueTree child ("modData" + juce::String (lane));
-
-        for (int step = 0; step < numSteps; ++step)
-        {
-            lanes[(size_t) lane]->values[(size_t) step] = 0.0f;
-            child.setProperty ("step" + juce::String (step), 0.0, nullptr);
-        }
-
-        modulationDataTree.appendChild (child, nullptr);
+        modulationDataTree.appendChild (juce::ValueTree ("modData" + juce::String (lane)), nullptr);
     }
 
-    juce::ValueTree velocityChild ("velocityData");
-
-    for (int step = 0; step < numSteps; ++step)
-    {
-        velocities[(size_t) step] = defaultVelocity;
-        velocityChild.setProperty ("step" + juce::String (step), (double) defaultVelocity, nullptr);
-    }
-
-    modulationDataTree.appendChild (velocityChild, nullptr);
+    modulationDataTree.appendChild (juce::ValueTree ("velocityData"), nullptr);
 }
 
 //==============================================================================
-void ArpSequencer::prepareToPlay (double newSampleRate, int)
+void ArpSequencer::prepareToPlay (double newSampleRate)
 {
     if (newSampleRate > 0.0)
         sampleRate = newSampleRate;

@@ -41,6 +41,7 @@ public:
     static constexpr int numBeatValues = 21;
     static constexpr int numLanes = 2;
     static constexpr int noteChannel = 1;
+    static constexpr float defaultVelocity = 100.0f / 127.0f;
 
     enum NoteOrder
     {
@@ -59,7 +60,7 @@ public:
     // Audio thread.
 
     // Takes the sample rate, forgets the held keys and sizes the MIDI lists.
-    void prepareToPlay (double newSampleRate, int maximumBlockSize);
+    void prepareToPlay (double newSampleRate);
 
     // The block pass: reads and rewrites midi in place. playHead may be null.
     void processBlock (juce::MidiBuffer& midi, int numSamples, juce::AudioPlayHead* playHead);

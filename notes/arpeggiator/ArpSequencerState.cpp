@@ -172,7 +172,7 @@ void ArpSequencer::setLocked (bool shouldBeLocked)
 //==============================================================================
 void ArpSequencer::resetModulationTree()
 {
-    const double defaults[] = { 0.0, 0.0, (double) (100.0f / 127.0f) };
+    const double defaults[] = { 0.0, 0.0, (double) defaultVelocity };
 
     for (int child = 0; child < (int) std::size (defaults); ++child)
     {

@@ -36,7 +36,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> FixedPlayHead::getPosition() c
 ArpTestRig::ArpTestRig()
     : arp (host, getPresetsFolder().getChildFile ("Arp Presets"))
 {
-    arp.prepareToPlay (sampleRate, blockSize);
+    arp.prepareToPlay (sampleRate);
     arp.setEnabled (true);
     play ({}, blockSize); // the switch-on flush
 }

@@ -235,6 +235,16 @@ TEST_F (ArpSequencerTest, AHostReportingNoTempoRunsTheClockAtTenBeatsPerMinute)
 
 TEST_F (ArpSequencerTest, StepVelocitiesAndLanesFollowTheirTree)
 {
+    const char* const children[] = { "modData0", "modData1", "velocityData" };
+    for (int child = 0; child < 3; ++child)
+    {
+        const auto data = rig.arp.modulationDataTree.getChild (child);
+        EXPECT_TRUE (data.hasType (children[child]));
+        ASSERT_EQ (data.getNumProperties(), 64);
+        EXPECT_EQ (data.getPropertyName (63).toString(), "step63");
+        EXPECT_DOUBLE_EQ ((double) data["step40"], child == 2 ? 0.787401556968689 : 0.0);
+    }
+
     fillFirstBar();
     auto velocities = rig.arp.modulationDataTree.getChildWithName ("velocityData");
     auto lane = rig.arp.modulationDataTree.getChildWithName ("modData0");
