@@ -456,8 +456,13 @@ void PyxAudioProcessor::markPresetModified()
     getPresetManager().setHasBeenModified (true);
 }
 
-// A locked arpeggiator keeps its switch through the load that just ended.
 void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)
+{
+    restoreLockedArpSwitch();
+}
+
+// A locked arpeggiator keeps its switch through the load that just ended.
+void PyxAudioProcessor::restoreLockedArpSwitch()
 {
     if (savedArpPresetLock)
         ArpOnOff->setValueNotifyingHost (ArpOnOff->realToNormalised (savedArpOn ? 1.0f : 0.0f));

@@ -208,6 +208,7 @@ private:
     void readPlayHead();
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void restoreLockedArpSwitch();
     int estimateCpuLoad() const;
 
     void configurePresetManager();

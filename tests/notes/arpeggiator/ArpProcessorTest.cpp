@@ -67,7 +67,7 @@ TEST (ArpProcessor, AHeldChordPlaysItsStepsAtTheirSampleOffsetsAt120Bpm)
             EXPECT_EQ (event.message.getChannel(), 1);
 }
 
-TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNotStored)
+TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNeverStored)
 {
     auto source = makeProcessor();
     pyx::test::editEverything (*source->arp);
@@ -89,6 +89,10 @@ TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNot
     EXPECT_FALSE (locked->ArpOnOff->isOn()) << "and the switch";
 
     const auto blob = stateOf (*source);
+    locked->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_TRUE (ArpSnapshot (*locked->arp) == own) << "a host's restore into the locked instance too";
+    EXPECT_FALSE (locked->ArpOnOff->isOn());
+
     auto restored = makeProcessor();
     restored->setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_TRUE (ArpSnapshot (*restored->arp) == edited) << "a restored project comes back unlocked with its arpeggiator";
