@@ -24,13 +24,19 @@ std::vector<std::pair<int, int>> noteOns (const std::vector<TimedMessage>& event
     return result;
 }
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> FixedPlayHead::getPosition() const
+juce::Optional<juce::AudioPlayHead::PositionInfo> HostTransport::getPosition() const
 {
     PositionInfo info;
     info.setBpm (bpm);
     info.setPpqPosition (ppq);
     info.setIsPlaying (playing);
     return info;
+}
+
+void HostTransport::advance (int numSamples, double sampleRate)
+{
+    if (playing)
+        ppq += numSamples * bpm / 60.0 / sampleRate;
 }
 
 ArpTestRig::ArpTestRig()
@@ -41,7 +47,7 @@ ArpTestRig::ArpTestRig()
     play ({}, blockSize); // the switch-on flush
 }
 
-std::vector<TimedMessage> ArpTestRig::play (const juce::MidiBuffer& input, int numSamples, juce::AudioPlayHead* playHead)
+std::vector<TimedMessage> ArpTestRig::play (const juce::MidiBuffer& input, int numSamples, HostTransport* host)
 {
     std::vector<TimedMessage> events;
 
@@ -50,9 +56,12 @@ std::vector<TimedMessage> ArpTestRig::play (const juce::MidiBuffer& input, int n
         const auto length = juce::jmin (blockSize, numSamples - start);
         juce::MidiBuffer midi;
         midi.addEvents (input, start, length, -start);
-        arp.processBlock (midi, length, playHead);
+        arp.processBlock (midi, length, host);
         collect (midi, elapsed, events);
         elapsed += length;
+
+        if (host != nullptr)
+            host->advance (length, sampleRate);
     }
 
     return events;

@@ -20,10 +20,12 @@ void collect (const juce::MidiBuffer& midi, int offset, std::vector<TimedMessage
 // The note-ons (velocity above 0) among events, as (sample, note) pairs.
 std::vector<std::pair<int, int>> noteOns (const std::vector<TimedMessage>& events);
 
-// A host position for the arpeggiator's clock.
-struct FixedPlayHead : public juce::AudioPlayHead
+// A host transport for the arpeggiator's clock; while playing, its song
+// position moves on with every block the rig plays.
+struct HostTransport : public juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override;
+    void advance (int numSamples, double sampleRate);
 
     double bpm = 120.0, ppq = 0.0;
     bool playing = false;
@@ -41,7 +43,7 @@ struct ArpTestRig
     // Runs numSamples samples with the given input (absolute positions) and
     // returns what the arpeggiator wrote, at absolute positions from the
     // rig's running sample count.
-    std::vector<TimedMessage> play (const juce::MidiBuffer& input, int numSamples, juce::AudioPlayHead* playHead = nullptr);
+    std::vector<TimedMessage> play (const juce::MidiBuffer& input, int numSamples, HostTransport* host = nullptr);
 
     static void setReal (PluginParameter& parameter, float real);
     // Free-running at the arpeggiator's own tempo, pattern restarted by the first key.

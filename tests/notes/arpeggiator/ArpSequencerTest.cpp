@@ -223,7 +223,7 @@ TEST_F (ArpSequencerTest, AHostReportingNoTempoRunsTheClockAtTenBeatsPerMinute)
     rig.arp.hostSync->setValueNotifyingHost (1.0f);
     rig.arp.retrigger->setValueNotifyingHost (0.0f);
     fillFirstBar();
-    pyx::test::FixedPlayHead host;
+    pyx::test::HostTransport host;
     host.bpm = 0.0;
 
     const auto start = rig.elapsed;
@@ -231,6 +231,29 @@ TEST_F (ArpSequencerTest, AHostReportingNoTempoRunsTheClockAtTenBeatsPerMinute)
 
     ASSERT_EQ (ons.size(), 1u);
     EXPECT_NEAR (ons[0].first - start, 72000, 1) << "a sixteenth lasts 1.5 s at 10 bpm";
+}
+
+TEST_F (ArpSequencerTest, WithHostSyncTheClockFollowsTheSongPosition)
+{
+    rig.arp.hostSync->setValueNotifyingHost (1.0f);
+    rig.arp.retrigger->setValueNotifyingHost (0.0f);
+    fillFirstBar();
+    pyx::test::HostTransport host;
+    host.playing = true;
+    host.ppq = 0.1;
+
+    auto start = rig.elapsed;
+    auto ons = noteOns (rig.play (keys ({ 60 }), sixteenth, &host));
+    ASSERT_EQ (ons.size(), 1u);
+    EXPECT_NEAR (ons[0].first - start, (int) (0.15 * quarter), 1) << "the first step waits for the host's next sixteenth";
+    EXPECT_EQ (rig.arp.currentStep.load(), 1);
+
+    host.ppq = 2.0; // the host jumps to the third beat
+    start = rig.elapsed;
+    ons = noteOns (rig.play ({}, ArpTestRig::blockSize, &host));
+    ASSERT_EQ (ons.size(), 1u);
+    EXPECT_EQ (ons[0].first, start);
+    EXPECT_EQ (rig.arp.currentStep.load(), 8);
 }
 
 TEST_F (ArpSequencerTest, StepVelocitiesAndLanesFollowTheirTree)
