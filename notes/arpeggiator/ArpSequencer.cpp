@@ -175,6 +175,7 @@ void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::A
 
         arpNotes.clear();
         heldKeys.clear();
+        arpNoteCount = 0;
         return;
     }
 
@@ -536,4 +537,5 @@ void ArpSequencer::processBlockEnd (juce::MidiBuffer& midi, int numSamples)
         releasing = false;
 
     blockStartSample += numSamples;
+    arpNoteCount = arpNotes.size();
 }

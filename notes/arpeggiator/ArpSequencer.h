@@ -122,18 +122,18 @@ public:
 
     juce::File presetPath; // the arpeggiator preset last loaded, or none
 
-    juce::AudioPlayHead::CurrentPositionInfo positionInfo;
-    std::atomic<int> currentStep { 0 };
-    juce::int64 blockStartSample = 0; // samples processed while on: the note-offs' time base
-    double phase = 0.0, previousPhase = 0.0; // clock in quarter notes
-    double hostPosition = 0.0;
+    juce::AudioPlayHead::CurrentPositionInfo positionInfo; // the host's position as last read
+    std::atomic<int> currentStep { 0 };      // the step that started last (the editor reads it)
+    juce::int64 blockStartSample = 0;        // samples processed while on: the note-offs' time base
+    double phase = 0.0, previousPhase = 0.0; // clock in quarter notes, now and one sample ago
+    double hostPosition = 0.0;               // the host's song position at the block start
     bool running = false, startedByKey = false, wasPlaying = false, holdCache = false;
 
-    std::atomic<bool> enabled { false };
-    std::atomic<int> flushRequest { 0 };
-    bool clockActive = true;
-    bool releasing = false;
-    bool triggerNow = false;
+    std::atomic<bool> enabled { false };  // "ArpOnOff"
+    std::atomic<int> flushRequest { 0 };  // 1: the next block silences what played before
+    bool clockActive = true;              // steps may start (off once the last key is up, free-running)
+    bool releasing = false;               // the last key is up: scheduled note-offs run out
+    bool triggerNow = false;              // the first key of a phrase plays a step at once
     double sampleRate = 44100.0;
     bool sustainDown = false;
 
@@ -154,6 +154,7 @@ public:
     static constexpr int noteRange = 128;
     FixedCapacityList<PendingNoteOff, noteRange> pendingNoteOffs;
     FixedCapacityList<int, noteRange> arpNotes;      // ascending, each once
+    std::atomic<int> arpNoteCount { 0 };             // arpNotes' size after the last block, for the editor
     FixedCapacityList<int, 2 * noteRange> heldKeys;  // press order, repeats kept
     FixedCapacityList<int, noteRange> soundingNotes; // started and not yet cut
     FixedCapacityList<int, noteRange> sustainedKeys; // released under the pedal

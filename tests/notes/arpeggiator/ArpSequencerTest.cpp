@@ -214,7 +214,7 @@ TEST_F (ArpSequencerTest, TheSustainPedalHoldsAReleasedKeyUntilItGoesUp)
     ASSERT_FALSE (ons.empty());
     EXPECT_EQ (ons.back().first - start, 2 * quarter - sixteenth) << "steps go on while the pedal is down";
     EXPECT_EQ (ons.size(), 8u);
-    EXPECT_TRUE (rig.arp.arpNotes.isEmpty());
+    EXPECT_EQ (rig.arp.arpNoteCount.load(), 0);
     EXPECT_TRUE (rig.arp.sustainedKeys.isEmpty());
 }
 
