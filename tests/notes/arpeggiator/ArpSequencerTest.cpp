@@ -125,30 +125,38 @@ TEST (ArpSequencer, TheNoteOrderChoosesTheRowsThatPlayTheHeldNotes)
     struct Case
     {
         ArpSequencer::NoteOrder order;
+        std::vector<int> held;
         std::set<int> played;
     };
 
-    // Rows 3..5 of the middle block and row 0 of the upper block hold notes.
+    // Rows 3..5 of the middle block and row 0 of the lower and upper blocks hold notes.
+    const std::vector<int> chord { 60, 64, 67 };
     const Case cases[] = {
-        { ArpSequencer::lowHigh, { 72 } },            // rows 0..2: only the upper row 0
-        { ArpSequencer::highLow, { 60, 64, 67 } },    // rows 3..5 as indices 0..2
-        { ArpSequencer::noteWrap, { 60, 64, 67, 72 } },
-        { ArpSequencer::octaveWrap, { 72, 76, 79 } }, // rows 3..5 wrap one octave up
+        { ArpSequencer::lowHigh, chord, { 48, 72 } },        // rows 0..2: only the outer rows 0
+        { ArpSequencer::highLow, chord, { 60, 64, 67 } },    // rows 3..5 as indices 0..2
+        { ArpSequencer::noteWrap, chord, { 48, 60, 64, 67, 72 } },
+        { ArpSequencer::octaveWrap, chord, { 48, 72, 76, 79 } }, // rows 3..5 wrap one octave up
+        { ArpSequencer::lowHigh, { 120 }, { 108 } },          // 132 lies beyond the keys
     };
 
     for (const auto& c : cases)
     {
         ArpTestRig rig;
-        SCOPED_TRACE (rig.arp.noteOrderNames[c.order]);
+        SCOPED_TRACE (rig.arp.noteOrderNames[c.order] + " " + juce::String (c.held.front()));
         rig.runFreeWithRetrigger (120.0f);
         ArpTestRig::setReal (*rig.arp.noteOrder, (float) c.order);
 
         for (const int pitch : { 3, 4, 5 })
             rig.arp.noteModel.addNote (0, pitch, 0, 1);
+        rig.arp.noteModel.addNote (0, 0, -1, 1);
         rig.arp.noteModel.addNote (0, 0, 1, 1);
 
+        juce::MidiBuffer midi;
+        for (const auto note : c.held)
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
         const auto start = rig.elapsed;
-        EXPECT_EQ (notesAt (noteOns (rig.play (keys ({ 60, 64, 67 }), 100)), start), c.played);
+        EXPECT_EQ (notesAt (noteOns (rig.play (midi, 100)), start), c.played);
     }
 }
 
