@@ -9,10 +9,6 @@
 
 namespace
 {
-using pyx::parameters::intValue;
-using pyx::parameters::isOn;
-using pyx::parameters::realValue;
-
 struct BeatValue
 {
     const char* name;
@@ -88,7 +84,7 @@ ArpSequencer::ArpSequencer (juce::AudioProcessor& processor, const juce::File& p
     : arpPresetsFolder (presetsFolder)
 {
     createParameters (processor);
-    holdCache = isOn (*hold);
+    holdCache = hold->isOn();
     createStepData();
     modulationDataTree.addListener (this);
     resetModulationTree();
@@ -179,13 +175,13 @@ void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::A
         return;
     }
 
-    const auto holdOn = isOn (*hold);
+    const auto holdOn = hold->isOn();
 
     if (holdCache && ! holdOn)
     {
         arpNotes.clear();
         heldKeys.clear();
-        stepChanged.post();
+        stepChanged.request (1);
     }
 
     holdCache = holdOn;
@@ -242,7 +238,7 @@ void ArpSequencer::processFlush (juce::MidiBuffer& midi)
 
 ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayHead* playHead)
 {
-    blockNoteOrder = intValue (*noteOrder);
+    blockNoteOrder = noteOrder->getIntegerValue();
     readPlayHeadPosition (playHead, positionInfo);
 
     auto tempo = positionInfo.bpm;
@@ -250,15 +246,15 @@ ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayH
     const auto hostPlays = positionInfo.isPlaying;
     running = hostPlays;
 
-    if (! isOn (*hostSync))
+    if (! hostSync->isOn())
     {
-        tempo = realValue (*bpm);
+        tempo = bpm->getRealValue();
     }
     else
     {
         startedByKey = false;
 
-        if (hostPlays && ! isOn (*retrigger))
+        if (hostPlays && ! retrigger->isOn())
             phase = hostPosition;
 
         if (! hostPlays)
@@ -268,7 +264,7 @@ ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayH
     if (wasPlaying && ! hostPlays)
         startedByKey = false;
 
-    if (! wasPlaying && hostPlays && isOn (*retrigger))
+    if (! wasPlaying && hostPlays && retrigger->isOn())
     {
         phase = std::fmod (hostPosition, 0.25) - 0.25;
 
@@ -282,12 +278,12 @@ ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayH
     tempo = juce::jmax (minimumSyncTempo, tempo);
 
     BlockSettings block;
-    block.gate = realValue (*gateLength);
-    block.swingBase = realValue (*swing) / 100.0f;
-    block.seqLength = juce::jmax (1, intValue (*seqLength));
+    block.gate = gateLength->getRealValue();
+    block.swingBase = swing->getRealValue() / 100.0f;
+    block.seqLength = juce::jmax (1, seqLength->getIntegerValue());
     block.quarterNotesPerSecond = tempo / 60.0;
     block.phaseIncrement = block.quarterNotesPerSecond / sampleRate;
-    block.stepSixteenths = beatValueDurations[(size_t) juce::jlimit (0, numBeatValues - 1, intValue (*beatValue))] * 16.0;
+    block.stepSixteenths = beatValueDurations[(size_t) juce::jlimit (0, numBeatValues - 1, beatValue->getIntegerValue())] * 16.0;
     return block;
 }
 
@@ -322,12 +318,12 @@ void ArpSequencer::processSamples (juce::MidiBuffer& midi, int numSamples, const
 
         if (triggerNow)
         {
-            if (isOn (*retrigger))
+            if (retrigger->isOn())
             {
                 stepStarts = true;
                 stepPosition = 0.0;
             }
-            else if (! isOn (*hostSync))
+            else if (! hostSync->isOn())
             {
                 stepStarts = true;
                 stepPosition = swingStep (previousPhase, block.stepSixteenths, block.swingBase);
@@ -377,14 +373,14 @@ void ArpSequencer::processKeyDown (int key)
     if (sustainDown && sustainedKeys.contains (key))
         return;
 
-    const auto holdOn = isOn (*hold);
+    const auto holdOn = hold->isOn();
 
     if (holdOn && heldKeys.isEmpty())
         arpNotes.clear(); // a new chord replaces the latched one
 
     if (arpNotes.isEmpty())
     {
-        if (isOn (*retrigger))
+        if (retrigger->isOn())
             phase = 0.0;
 
         triggerNow = ! holdOn;
@@ -404,7 +400,7 @@ void ArpSequencer::processKeyDown (int key)
 
     heldKeys.add (key);
     sustainedKeys.removeFirst (key);
-    stepChanged.post();
+    stepChanged.request (1);
 }
 
 void ArpSequencer::updateHeldNote (int key)
@@ -417,19 +413,19 @@ void ArpSequencer::updateHeldNote (int key)
 
     heldKeys.removeFirst (key);
 
-    if (isOn (*hold))
+    if (hold->isOn())
         return;
 
     if (! heldKeys.contains (key))
         arpNotes.removeFirst (key);
 
-    if (arpNotes.isEmpty() && ! isOn (*hostSync))
+    if (arpNotes.isEmpty() && ! hostSync->isOn())
     {
         clockActive = false;
         releasing = true;
     }
 
-    stepChanged.post();
+    stepChanged.request (1);
 }
 
 void ArpSequencer::processStepStart (juce::MidiBuffer& midi, int sample, double stepPosition, const BlockSettings& block)
@@ -440,7 +436,7 @@ void ArpSequencer::processStepStart (juce::MidiBuffer& midi, int sample, double 
         return;
 
     currentStep = step;
-    stepChanged.post();
+    stepChanged.request (1);
 
     for (auto& lane : lanes)
         lane->processStepChange (step);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/dsp/FixedCapacityList.h"
-#include "core/dsp/PendingChangeMessage.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "notes/arpeggiator/ArpModulationSource.h"
 #include "notes/arpeggiator/FloatParameterPercentage.h"
 #include "notes/arpeggiator/NoteModel.h"
@@ -191,7 +191,7 @@ private:
 
     juce::MidiBuffer keyEvents, passEvents; // the block split in two, pre-sized
     int blockNoteOrder = lowHigh;           // "arp_note_order" of the current block
-    PendingChangeMessage stepChanged { *this };
+    MessageThreadRequests stepChanged { [this] (uint32_t) { sendChangeMessage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpSequencer)
 };

@@ -4,8 +4,6 @@
 
 #include "notes/arpeggiator/ArpSequencer.h"
 
-#include "engine/modulation/ParameterModulation.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -70,7 +68,7 @@ void ArpSequencer::saveState (juce::XmlElement& parent) const
     auto* values = parent.createNewChildElement (parametersTag);
 
     for (const auto* parameter : parameters)
-        values->setAttribute (parameter->getParameterID(), (double) pyx::parameters::realValue (*parameter));
+        values->setAttribute (parameter->getParameterID(), (double) parameter->getRealValue());
 
     parent.addChildElement (modulationDataTree.createXml().release());
 }

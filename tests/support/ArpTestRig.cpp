@@ -87,7 +87,7 @@ ArpSnapshot::ArpSnapshot (const ArpSequencer& arp)
     notes.sort (false); // a load adds the stored notes last first
 
     for (const auto* parameter : arp.parameters)
-        values.push_back (parameter->normalisedToReal (parameter->getValue()));
+        values.push_back (parameter->getRealValue());
 
     for (int step = 0; step < ArpSequencer::numSteps; ++step)
         steps.push_back ({ arp.velocities[(size_t) step].load(), arp.getLane (0)->values[(size_t) step].load(),
