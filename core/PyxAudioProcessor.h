@@ -23,6 +23,7 @@
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
+#include "notes/arpeggiator/ArpSequencer.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -160,6 +161,7 @@ public:
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
+    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
 
     bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;
@@ -215,6 +217,7 @@ private:
     void readPlayHead();
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void restoreLockedArpSwitch();
     int estimateCpuLoad() const;
 
     void configurePresetManager();

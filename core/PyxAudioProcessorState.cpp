@@ -54,7 +54,9 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
     rack->writeState (parameters);
+
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -84,11 +86,16 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
 
+    savedArpPresetLock = arp->locked;
+    savedArpOn = ArpOnOff->isOn();
+    arp->readPresetPath (root);
+    arp->presetChangeBroadcaster.sendChangeMessage();
+    arp->loadState (root, false);
+
     rack->readState (parameters);
     if (lastBlockSize > 0)
         rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
-    savedArpOn = ArpOnOff->isOn();
     savedQordOn = QordActive->isOn();
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = bendRange->getIntegerValue();
@@ -107,6 +114,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }
