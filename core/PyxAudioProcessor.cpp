@@ -38,7 +38,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     createFilterRoutingParameters();
 
     // The arpeggiator registers its own parameters here.
-    // The chord memory registers its own parameters here.
+    qord = std::make_unique<QORDProcessor> (*this, getPresetsFolder().getChildFile ("QORD").getFullPathName(), &keyboardState);
     // The effect rack registers its master-equaliser, insert and send parameters here.
 
     createSwitchAndMacroParameters();
@@ -61,6 +61,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
+    qord->onChordEdited = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
@@ -74,6 +75,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    qord->onChordEdited = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -324,7 +326,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     for (auto* envelope : graphicalEnvelopes)
         envelope->prepare (maximumBlockSize, sampleRate);
 
-    // The chord memory takes the sample rate here.
+    qord->strum.sampleRate = sampleRate;
 }
 
 void PyxAudioProcessor::prepareMeters (int blockSize)
@@ -406,7 +408,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     midiLearn->processMidiControllers (midi);
 
-    // The chord memory rewrites the MIDI buffer here.
+    qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
+    qord->processMidi (midi, numSamples);
     // The arpeggiator's block pass rewrites the MIDI buffer here.
 
     if (! bypass->isOn())
@@ -444,16 +447,35 @@ void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, i
 }
 
 //==============================================================================
-void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double)
+void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue)
 {
     if (parameter == pitchWheel)
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
+    {
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
+        qord->strum.pushWheelPosition (modWheel->getValue());
+    }
+    else if (parameter == QordActive)
+        setChordMemoryActive (normalisedValue > 0.5);
 
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
             synth.setSubOscTable (i, synth.subOscTableFiles[(int) realValue]); // empty beyond the list
+}
+
+// Switching the chord memory off releases what it has sounding.
+void PyxAudioProcessor::setChordMemoryActive (bool on)
+{
+    if (qord->active == on)
+        return;
+
+    qord->active = on;
+
+    if (! on)
+        qord->resetPending = 1;
+
+    qord->sendChangeMessage();
 }
 
 void PyxAudioProcessor::markPresetModified()

@@ -1,6 +1,7 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
-// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
-// estimate, written beside the parameter values and read before them.
+// graphical envelopes' nodes, the macro names, the two matrix trees, the
+// chord memory and a CPU estimate, written beside the parameter values and
+// read before them.
 
 #include "core/PyxAudioProcessor.h"
 
@@ -62,6 +63,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    qord->saveState (*root.createNewChildElement ("qord"));
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -92,7 +94,12 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.modMatrixTree->restoreState (root);
 
     savedArpOn = ArpOnOff->isOn();
+    savedQordPresetLock = qord->locked;
     savedQordOn = QordActive->isOn();
+
+    if (const auto* chordMemory = findChildIgnoringCase (root, "qord"))
+        qord->loadState (*chordMemory);
+
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = (int) bendRange->normalisedToReal (bendRange->getValue());
 
