@@ -6,19 +6,10 @@
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/XmlChildren.h"
 
 namespace
 {
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
-
 // The files of an oscillator list, each relative to the shared data folder,
 // joined with ';'; an empty entry stays empty.
 juce::String relativeToSharedData (const juce::StringArray& files)

@@ -5,17 +5,10 @@
 
 #include "notes/chordmemory/QORDProcessor.h"
 
+#include "core/plugin/XmlChildren.h"
+
 namespace
 {
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
 // The "OutputNote" values of an element, each once, at most a chord's worth.
 Chord readChord (const juce::XmlElement& element)
 {
