@@ -191,12 +191,24 @@ Chord QORDProcessor::soundingChordOfKey (int key, bool multi) const noexcept
     return chordOfKey (key, multi);
 }
 
-// Whether a key still held, other than releasedKey, sounds the note.
+// Whether a key still held, other than releasedKey, sounds the note (0..127).
 bool QORDProcessor::isStillSounding (int note, int releasedKey, bool multi) const noexcept
 {
     for (auto key : heldInputKeys)
-        if (key != releasedKey && chordOfKey (key, multi).contains (note))
+    {
+        if (key == releasedKey)
+            continue;
+
+        if (multi)
+        {
+            if (const auto* chord = chordMap.find (key); chord != nullptr && chord->contains (note))
+                return true;
+        }
+        else if (singleChord.contains (note - key + rootKey))
+        {
             return true;
+        }
+    }
 
     return false;
 }

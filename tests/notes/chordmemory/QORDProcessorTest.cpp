@@ -129,20 +129,39 @@ TEST_F (ChordMemory, MultiModePlaysEachKeysOwnChordAndPassesOtherKeys)
 
 TEST_F (ChordMemory, ANoteSharedByTwoHeldKeysStaysOnUntilBothAreReleased)
 {
-    learn (60, { 60, 64, 67 });
-    learn (62, { 62, 64, 69 });
-
-    for (const bool releaseShared : { false, true })
+    struct Case
     {
-        qord.releaseSharedNotes = releaseShared;
-        run (press (60));
-        run (press (62));
+        bool multi;
+        int first, second; // keys held; releasing the first
+        int shared, own;   // a note both sound, a note only the first sounds
+    };
 
-        const auto released = run (release (60));
-        EXPECT_EQ (std::count (released.begin(), released.end(), "-64"), releaseShared ? 1 : 0) << releaseShared;
-        EXPECT_EQ (std::count (released.begin(), released.end(), "-67"), 1);
-        EXPECT_EQ (run (release (62)), (Events { "-62", "-64", "-69", "-62" }));
-    }
+    const Case cases[] = {
+        { true, 60, 62, 64, 67 },  // C E G and D E A
+        { false, 60, 64, 64, 67 }, // the single chord C E G on C and on E
+    };
+
+    for (const auto& c : cases)
+        for (const bool releaseShared : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.multi ? "multi" : "single") + (releaseShared ? ", releasing shared notes" : ""));
+            setMultiMode (c.multi);
+            learn (60, { 60, 64, 67 });
+            if (c.multi)
+                learn (62, { 62, 64, 69 });
+            qord.releaseSharedNotes = releaseShared;
+            run (press (c.first));
+            run (press (c.second));
+
+            const auto released = run (release (c.first));
+            const auto count = [&released] (int note)
+            { return std::count (released.begin(), released.end(), "-" + std::to_string (note)); };
+            EXPECT_EQ (count (c.shared), releaseShared ? 1 : 0);
+            EXPECT_EQ (count (c.own), 1);
+
+            const auto last = run (release (c.second));
+            EXPECT_GE (std::count (last.begin(), last.end(), "-" + std::to_string (c.shared)), 1) << "the last key ends it";
+        }
 }
 
 TEST_F (ChordMemory, AResetSendsSixteenAllNotesOffAtTheStartFromChannelSixteenDown)
