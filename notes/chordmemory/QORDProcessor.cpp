@@ -2,6 +2,8 @@
 
 #include "core/parameters/sections/SectionParameters.h"
 
+#include <utility>
+
 namespace
 {
 bool isMidiNote (int note) { return juce::isPositiveAndBelow (note, 128); }

@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <functional>
-#include <utility>
 
 // The chord memory: rewrites the MIDI stream so that each played key sounds a
 // learned chord, before the arpeggiator and the voices. In single mode one
@@ -68,8 +67,8 @@ public:
     // The preset lock: while on, a state load keeps the chords and the mode.
     void setLocked (bool shouldLock);
 
-    // The chords a key sounds when the root's chord moves to it; notes outside
-    // 0..127 are left out (the chord itself when the key is the root).
+    // The chord moved from the root to the key; notes that leave 0..127 are
+    // left out (the chord as it stands when the key is the root).
     static Chord transposeChord (int root, const Chord& chord, int key) noexcept;
 
     //==============================================================================
@@ -94,7 +93,6 @@ public:
     int getCurrentKey();
     juce::String getCurrentPresetFile();
     void setCurrentPresetFile (const juce::String& path);
-    void tellPresetLoaded();
     juce::String getPresetFolder() const { return presetFolder; }
 
     //==============================================================================
@@ -145,6 +143,7 @@ private:
     void requestName (NameRequest request, int key, Reach reach);
     void nameNow();
     void handleAsyncUpdate() override;
+    void tellPresetLoaded();
 
     void processKeyboardStates (juce::MidiBuffer& buffer, int numSamples, bool isLearningBlock);
     void processPendingNoteOffs();

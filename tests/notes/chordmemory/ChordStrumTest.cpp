@@ -26,12 +26,12 @@ struct Strum : ::testing::Test
         return describeEvents (midi);
     }
 
-    // Holds C4 E4 G4 with the given velocity, silently.
-    void holdTriad (float velocity = 1.0f)
+    // Holds C4 E4 G4, silently.
+    void holdTriad()
     {
-        EXPECT_EQ (run (midiOf ({ { juce::MidiMessage::noteOn (1, 60, velocity), 0 },
-                                  { juce::MidiMessage::noteOn (1, 64, velocity), 1 },
-                                  { juce::MidiMessage::noteOn (1, 67, velocity), 2 } })),
+        EXPECT_EQ (run (midiOf ({ { juce::MidiMessage::noteOn (1, 60, 1.0f), 0 },
+                                  { juce::MidiMessage::noteOn (1, 64, 1.0f), 1 },
+                                  { juce::MidiMessage::noteOn (1, 67, 1.0f), 2 } })),
                    Events {})
             << "held notes wait for the wheel";
     }

@@ -1,3 +1,4 @@
+#include "core/PyxAudioProcessor.h"
 #include "notes/chordmemory/QORDProcessor.h"
 #include "support/MessageLoop.h"
 #include "support/MidiEventText.h"
@@ -243,4 +244,27 @@ TEST_F (ChordMemory, ChordsShiftedOutOfRangeKeepTheirNotesButDoNotSendThem)
     qord.shiftInputKeys (1);
     EXPECT_EQ (qord.getMappedInputKeys(), juce::Array<int> { 61 });
     EXPECT_EQ (qord.getCurrentKey(), 61);
+}
+
+TEST (ChordMemoryInTheProcessor, ItsSwitchTurnsChordsOnAndReleasesThemWhenOff)
+{
+    std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+    processor->prepareToPlay (48000.0, 256);
+    processor->qord->setChord ({ 60, 64, 67 }); // multi mode: the chord of key 60
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    const auto block = [&] (juce::MidiBuffer midi)
+    {
+        processor->processBlock (buffer, midi);
+        return describeEvents (midi);
+    };
+
+    EXPECT_EQ (block (midiOf ({ { MidiMessage::noteOn (1, 60, 1.0f), 0 } })), Events { "+60" }) << "off: keys pass";
+    block (midiOf ({ { MidiMessage::noteOff (1, 60), 0 } }));
+
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (block (midiOf ({ { MidiMessage::noteOn (1, 60, 1.0f), 0 } })), (Events { "+60", "+64", "+67" }));
+
+    processor->QordActive->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (block ({}), Events (16, "cc123")) << "switching off releases the sounding chord";
 }
