@@ -65,7 +65,6 @@ QORDProcessor::QORDProcessor (juce::AudioProcessor& owner, const juce::String& f
 
 QORDProcessor::~QORDProcessor()
 {
-    cancelPendingUpdate();
     synthKeyboardState->removeListener (this);
     chordKeyboardState.removeListener (this);
     inputKeyboardState.removeListener (this);
@@ -339,7 +338,7 @@ void QORDProcessor::parameterChanged (PluginParameter* parameter, double, double
     if (parameter == multimodeOn)
         resetPending = 1;
 
-    sendChangeMessage();
+    requestChangeMessage();
 }
 
 //==============================================================================
@@ -457,7 +456,7 @@ void QORDProcessor::setLearning (bool shouldLearn)
     if (learning.exchange (shouldLearn) != shouldLearn)
         resetPending = 1;
 
-    sendChangeMessage();
+    requestChangeMessage();
 }
 
 void QORDProcessor::setLocked (bool shouldLock)
@@ -482,10 +481,7 @@ int QORDProcessor::getCurrentKey()
 void QORDProcessor::chordEdited (Reach reach)
 {
     if (reach == Reach::audioPath)
-    {
-        pendingEdit = true;
-        triggerAsyncUpdate();
-    }
+        messageThreadWork.request (editRequest);
     else if (onChordEdited != nullptr)
     {
         onChordEdited();
@@ -498,7 +494,7 @@ void QORDProcessor::requestName (NameRequest request, int key, Reach reach)
     pendingNameKey = key;
 
     if (reach == Reach::audioPath)
-        triggerAsyncUpdate();
+        messageThreadWork.request (nameRequest);
     else
         nameNow();
 }
@@ -523,13 +519,17 @@ void QORDProcessor::nameNow()
     sendChangeMessage();
 }
 
-void QORDProcessor::handleAsyncUpdate()
+void QORDProcessor::handleRequests (uint32_t requests)
 {
+    if ((requests & nameRequest) != 0)
     {
         const juce::ScopedLock sl (qordLock);
         nameNow();
     }
 
-    if (pendingEdit.exchange (false) && onChordEdited != nullptr)
+    if ((requests & changeRequest) != 0)
+        sendChangeMessage();
+
+    if ((requests & editRequest) != 0 && onChordEdited != nullptr)
         onChordEdited();
 }

@@ -3,6 +3,7 @@
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/IntParameter.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "notes/chordmemory/ChordMap.h"
 #include "notes/chordmemory/ChordNameDictionary.h"
 #include "notes/chordmemory/ChordStrum.h"
@@ -21,12 +22,12 @@
 //
 // Owned by the processor. processMidi runs on the audio thread; the editing
 // operations on the message thread. Work that reaches the audio path (the
-// MIDI pass, the keyboard-state callbacks) never names chords or marks the
-// preset modified there: it asks for it, and the message thread does it.
+// MIDI pass, the keyboard-state callbacks, parameter changes) never names
+// chords, marks the preset modified or sends change messages there: it asks
+// for it, and the message thread does it.
 class QORDProcessor : public juce::MidiKeyboardState::Listener,
                       public juce::ChangeBroadcaster,
-                      public PluginParameter::Listener,
-                      private juce::AsyncUpdater
+                      public PluginParameter::Listener
 {
 public:
     class Listener
@@ -66,6 +67,9 @@ public:
 
     // The preset lock: while on, a state load keeps the chords and the mode.
     void setLocked (bool shouldLock);
+
+    // Asks for the change message from any thread; the message thread sends it.
+    void requestChangeMessage() noexcept { messageThreadWork.request (changeRequest); }
 
     // The chord moved from the root to the key; notes that leave 0..127 are
     // left out (the chord as it stands when the key is the root).
@@ -142,7 +146,7 @@ private:
     void chordEdited (Reach reach);
     void requestName (NameRequest request, int key, Reach reach);
     void nameNow();
-    void handleAsyncUpdate() override;
+    void handleRequests (uint32_t requests);
     void tellPresetLoaded();
 
     void processKeyboardStates (juce::MidiBuffer& buffer, int numSamples, bool isLearningBlock);
@@ -170,7 +174,9 @@ private:
 
     NameRequest pendingName = NameRequest::none; // under qordLock
     int pendingNameKey = 0;
-    std::atomic<bool> pendingEdit { false };
+
+    enum : uint32_t { nameRequest = 1, editRequest = 2, changeRequest = 4 };
+    MessageThreadRequests messageThreadWork { [this] (uint32_t requests) { handleRequests (requests); } };
 
     JUCE_DECLARE_NON_COPYABLE (QORDProcessor)
 };
