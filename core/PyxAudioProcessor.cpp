@@ -149,20 +149,29 @@ void PyxAudioProcessor::fillVoiceContext()
 {
     voiceContext.processor = this;
 
-    for (size_t i = 0; i < 3; ++i)
-    {
+    for (size_t i = 0; i < (size_t) numMainOscillators; ++i)
         voiceContext.mainOscillators[i] = &mainOscParameters[i];
+
+    for (size_t i = 0; i < (size_t) numSamplerSlots; ++i)
         voiceContext.samplerSlots[i] = &samplerOscData[i];
+
+    for (size_t i = 0; i < (size_t) numFilters; ++i)
+        voiceContext.filters[i] = &filterParameters[i];
+
+    for (size_t i = 0; i < (size_t) numLfos; ++i)
         voiceContext.lfos[i] = &lfoParameters[i];
+
+    for (size_t i = 0; i < (size_t) numGEnvs; ++i)
+    {
         voiceContext.gEnvParameters[i] = &gEnvParameters[i];
         voiceContext.gEnvs[i] = graphicalEnvelopes[(int) i];
     }
 
-    for (size_t i = 0; i < 2; ++i)
-        voiceContext.filters[i] = &filterParameters[i];
+    voiceContext.envelopes[0] = &ampEnvParameters;
+    voiceContext.envelopes[1] = &filterEnvParameters;
 
-    voiceContext.envelopes = { &ampEnvParameters, &filterEnvParameters, &modEnvParameters[0],
-                               &modEnvParameters[1], &modEnvParameters[2], &modEnvParameters[3] };
+    for (size_t i = 0; i < (size_t) numModEnvelopes; ++i)
+        voiceContext.envelopes[2 + i] = &modEnvParameters[i];
     voiceContext.envDrift = EnvDrift;
     voiceContext.keytrackCenter = keytrackCenter;
     voiceContext.filtersParallel = filtersParallel;
@@ -480,7 +489,7 @@ void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
         if ((oscillators & (1u << i)) != 0)
         {
             const auto& choice = *mainOscParameters[(size_t) i].subType;
-            synth.setSubOscTable (i, synth.subOscTableFiles[(int) choice.normalisedToReal (choice.getValue())]); // empty beyond the list
+            synth.setSubOscTable (i, synth.subOscDefaultPaths[choice.getIntegerValue()]); // empty beyond the list
         }
 }
 

@@ -98,7 +98,8 @@ public:
 
     //==============================================================================
     // Section parameter definitions. Each is defined beside its record under
-    // core/params/ and registers its parameters with the host as it creates them.
+    // core/parameters/sections/ and registers its parameters with the host as
+    // it creates them.
     void createMixerChannelParameters (MixerChannelParameters& block,
                                        const juce::String& namePrefix,
                                        const juce::String& idSuffix,
@@ -148,7 +149,7 @@ public:
     std::array<LevelMeterSource, 2> outputMeters;
     FloatParameter* internalParam = nullptr;
     MacroManager macroManager;
-    std::array<LevelMeterSource, 2 * (numMainOscillators + numSamplerSlots)> oscillatorMeters;
+    std::array<LevelMeterSource, 2 * pyx::layout::soundSources> oscillatorMeters;
 
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
@@ -176,7 +177,7 @@ public:
     // Block buffers and ramps, refreshed once per block.
     juce::AudioBuffer<float> outputGainBuffer { 3, 0 };
     BlockRamp outputGain;
-    std::array<bool, numMainOscillators + numSamplerSlots> audible {};
+    std::array<bool, pyx::layout::soundSources> audible {};
     std::array<MainOscRamps, numMainOscillators> mainOscRamps;
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 

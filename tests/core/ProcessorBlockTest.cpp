@@ -305,7 +305,7 @@ TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
 {
     const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
     const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
-    processor->synth.subOscTableFiles = { subs.getChildFile ("Square.wav").getFullPathName(),
+    processor->synth.subOscDefaultPaths = { subs.getChildFile ("Square.wav").getFullPathName(),
                                           subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
     const auto& loaded = processor->synth.subOscFiles;
     ASSERT_NE (loaded[0], sine);
@@ -432,7 +432,7 @@ TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
     for (const int i : { 0, 1, 128, 255 })
         EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
 
-    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_EQ (processor->outputGain.remaining, 0);
     EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
 }
 
