@@ -9,6 +9,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PluginProcessor.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
@@ -18,9 +19,12 @@
 #include "core/parameters/sections/LfoParameters.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "core/parameters/sections/SamplerOscParameters.h"
+#include "effects/rack/PyxFxProcessor.h"
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
+#include "notes/arpeggiator/ArpSequencer.h"
+#include "notes/chordmemory/QORDProcessor.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -101,7 +105,8 @@ public:
 
     //==============================================================================
     // Section parameter definitions. Each is defined beside its record under
-    // core/params/ and registers its parameters with the host as it creates them.
+    // core/parameters/sections/ and registers its parameters with the host as
+    // it creates them.
     void createMixerChannelParameters (MixerChannelParameters& block,
                                        const juce::String& namePrefix,
                                        const juce::String& idSuffix,
@@ -151,7 +156,7 @@ public:
     std::array<LevelMeterSource, 2> outputMeters;
     FloatParameter* internalParam = nullptr;
     MacroManager macroManager;
-    std::array<LevelMeterSource, 2 * (numMainOscillators + numSamplerSlots)> oscillatorMeters;
+    std::array<LevelMeterSource, 2 * pyx::layout::soundSources> oscillatorMeters;
 
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
@@ -162,13 +167,20 @@ public:
     static constexpr int numVoices = pyx::layout::voices;
 
     PyxSynth synth;
+    // Sub-wave changes made off the message thread, one bit per main
+    // oscillator: the table is chosen and loaded on the message thread.
+    MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
+    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
+    std::unique_ptr<QORDProcessor> qord; // the chord memory, before the arpeggiator in the MIDI path
 
     bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;
     bool pitchBendLockOn = false;
     int savedBendRange = 0;
+
+    std::unique_ptr<PyxFxProcessor> rack;
 
     juce::UndoManager undoManager;
     std::unique_ptr<juce::XmlElement> editorWindowsState;
@@ -180,7 +192,7 @@ public:
     // Block buffers and ramps, refreshed once per block.
     juce::AudioBuffer<float> outputGainBuffer { 3, 0 };
     BlockRamp outputGain;
-    std::array<bool, numMainOscillators + numSamplerSlots> audible {};
+    std::array<bool, pyx::layout::soundSources> audible {};
     std::array<MainOscRamps, numMainOscillators> mainOscRamps;
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
@@ -207,13 +219,16 @@ private:
     void updateAudibility();
     void updateFilterSlotRamps (int slotIndex, int numSamples);
     void updateVoiceModes();
+    void applySubWaves (uint32_t oscillators);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
     void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void setChordMemoryActive (bool on);
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void restoreLockedArpSwitch();
     int estimateCpuLoad() const;
 
     void configurePresetManager();
@@ -224,6 +239,7 @@ private:
     void wireGlobalMatrices();
     void registerLateParameters();
     void ensureHdSettingExists();
+    void setDefaultEffectChain();
 
     // The processor-level parameters, in their three runs of the host order.
     void createFilterRoutingParameters();

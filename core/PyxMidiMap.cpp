@@ -4,8 +4,8 @@
 
 namespace
 {
-// Built when the library loads: a function-local static would be constructed,
-// and its destructor registered, on first use, which may be the audio thread.
+// Built when the library loads: a function-local one would be built, and its
+// destructor registered (an allocation), on the audio thread's first call.
 const std::vector<int> noBindings;
 } // namespace
 

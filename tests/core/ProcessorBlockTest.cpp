@@ -3,11 +3,13 @@
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
+#include "support/MessageLoop.h"
 #include "support/Spectrum.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace
 {
@@ -186,6 +188,14 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (int i = 0; i < 64; ++i)
         blocks.push_back (blockWithEvents (i));
 
+    // The rack runs with every slot on, the sends fed and the equaliser's
+    // bands gliding.
+    processor->EqActive->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->inserts)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->sends)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const auto renderAll = [&]
     {
@@ -193,6 +203,8 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         {
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+            processor->rack->equaliser.gain[i % 4]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->sendLevels[i % 2].dry->setValueNotifyingHost ((float) (i % 3) / 3.0f);
 
             std::size_t calls = 0;
             {
@@ -206,6 +218,202 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+}
+
+TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
+{
+    auto& arp = *processor->arp;
+    arp.retrigger->setValueNotifyingHost (1.0f);
+    setReal (*arp.beatValue, 20.0f); // "1/128t": a step every 500 samples
+
+    for (int step = 0; step < 64; ++step)
+    {
+        for (int pitch = 0; pitch < 3; ++pitch)
+            for (int octave = -1; octave <= 1; ++octave)
+                arp.noteModel.addNote (step, pitch, octave, 2);
+
+        arp.modulationDataTree.getChild (0).setProperty ("step" + juce::String (step), (step % 4) * 0.1, nullptr);
+    }
+
+    processor->synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block % 24 == 0)
+            for (const int note : { 48, 52, 55 })
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 30);
+
+        if (block % 24 == 4)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+        if (block % 24 == 6)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 52), 40);
+        if (block % 24 == 12)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), 50);
+        if (block % 24 == 20)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 60);
+
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 977) % 16384), 10);
+        return midi;
+    };
+
+    std::vector<juce::MidiBuffer> blocks;
+    for (int i = 0; i < 96; ++i)
+        blocks.push_back (blockWithEvents (i));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int stepNotes = 0;
+    const auto renderAll = [&]
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            auto midi = blocks[i];
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+
+            for (const auto event : midi)
+                stepNotes += event.getMessage().isNoteOn() ? 1 : 0;
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+    EXPECT_GT (stepNotes, 500) << "the chord was arpeggiated";
+}
+
+// The host hands the processor the same MIDI buffer every block, with room
+// of its own; once it has grown to hold a block's chords it keeps that room.
+TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
+{
+    auto& qord = *processor->qord;
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (48);
+    qord.setChord ({ 48, 52, 55, 59 });
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 4, 0.8f), block % 200);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 37) % 128), 100);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 2) % 4), 250);
+        return midi;
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+
+    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+        for (int block = 0; block < 96; ++block)
+        {
+            if (block == 0)
+            {
+                qord.strumOn->setValueNotifyingHost (0.0f);
+                qord.selectInputKey (50);
+                qord.setLearning (true); // learns on the audio path
+            }
+            if (block == 16)
+                qord.setLearning (false); // transforms
+            if (block == 48)
+                qord.strumOn->setValueNotifyingHost (1.0f);
+            if (block == 64)
+                processor->modWheel->setValueNotifyingHost ((float) (block % 5) / 4.0f);
+
+            midi.clear();
+            midi.addEvents (blockWithEvents (block), 0, -1, 0);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            if (pass == 1)
+                EXPECT_EQ (calls, 0u) << "block " << block;
+        }
+
+    EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
+}
+
+TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)
+{
+    constexpr int maximum = 4096;
+    std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+    pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+    processor->prepareToPlay (48000.0, maximum);
+
+    // Edited after preparing, as a user does while the host plays.
+    auto& curve = *processor->graphicalEnvelopes[0];
+    for (int i = 1; i < 199; ++i)
+        curve.addNode (0, false, (float) i / 199.0f, (float) (i % 2), 0.0f);
+    ASSERT_EQ (curve.getNumNodes(), 200);
+
+    auto& modTree = *processor->synth.modMatrixTree;
+    modTree.setConnection (0, "G-Env 1", processor->filterParameters[0].freq->idName, 0.3f);
+    modTree.setConnection (1, "LFO 1", "Volume All", 0.2f);
+    modTree.setConnection (2, "LFO 2", processor->lfoParameters[0].rate->idName, 0.3f); // sample by sample
+    modTree.setConnection (3, "Mod Env 1", "Pitch Coarse All", 0.1f);
+    auto& macroTree = *processor->synth.macroMatrixTree;
+    macroTree.setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+    macroTree.setConnection (1, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
+
+    juce::MidiBuffer midi;
+    for (const int note : { 48, 60, 67 })
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), (note - 48) * 150);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 100), 2000);
+    juce::AudioBuffer<float> buffer (2, maximum);
+
+    std::size_t calls = 0;
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    }
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_GT (buffer.getMagnitude (0, 0, maximum), 0.0f) << "the notes sound";
+}
+
+TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
+{
+    const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
+    const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
+    processor->synth.subOscDefaultPaths = { subs.getChildFile ("Square.wav").getFullPathName(),
+                                          subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
+    const auto& loaded = processor->synth.subOscFiles;
+    ASSERT_NE (loaded[0], sine);
+
+    auto& learn = *processor->midiLearn;
+    learn.learnControllerForArmedParameter (processor->mainOscParameters[0].subType->getParameterID(), 21);
+    render (1);
+
+    // The controller's top value chooses the third wave, "Sine".
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 0);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::size_t calls = 0;
+    std::thread audio ([&]
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_NE (loaded[0], sine) << "no table work in the audio callback";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return loaded[0] == sine; }, 1000));
+
+    learn.removeParameterMapping (processor->mainOscParameters[0].subType->getParameterID());
 }
 
 TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatrix)
@@ -394,7 +602,7 @@ TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
     for (const int i : { 0, 1, 128, 255 })
         EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
 
-    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_EQ (processor->outputGain.remaining, 0);
     EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
 }
 
