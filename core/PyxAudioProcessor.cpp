@@ -25,21 +25,6 @@ constexpr std::array<CpuWeightKey, 10> cpuWeightKeys { {
 
 int channelCount (const juce::AudioChannelSet& set) { return set.isDisabled() ? 0 : set.size(); }
 
-// The host position numSamples after position: a playing transport moves on,
-// a stopped one stays where it is.
-juce::AudioPlayHead::CurrentPositionInfo advancedBy (juce::AudioPlayHead::CurrentPositionInfo position,
-                                                     int numSamples, double sampleRate)
-{
-    if (! position.isPlaying || sampleRate <= 0.0)
-        return position;
-
-    const auto seconds = numSamples / sampleRate;
-    position.timeInSamples += numSamples;
-    position.timeInSeconds += seconds;
-    position.ppqPosition += seconds * position.bpm / 60.0;
-    return position;
-}
-
 } // namespace
 
 PyxAudioProcessor::PyxAudioProcessor()
@@ -441,7 +426,7 @@ void PyxAudioProcessor::processInParts (juce::AudioBuffer<float>& buffer, juce::
         juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
         partMidi.clear();
         partMidi.addEvents (midi, start, length, -start);
-        lastPosInfo = advancedBy (blockStart, start, lastSampleRate);
+        lastPosInfo = advancePlayHeadPosition (blockStart, start, lastSampleRate);
         processPart (part, partMidi);
         processedMidi.addEvents (partMidi, 0, -1, start);
     }
@@ -464,7 +449,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
 
     qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
     qord->processMidi (midi, numSamples);
-    arp->processBlock (midi, numSamples, getPlayHead());
+    arp->processBlock (midi, numSamples, getPlayHead() != nullptr ? &partPlayHead : nullptr);
 
     if (! bypass->isOn())
     {

@@ -10,6 +10,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
 #include "core/plugin/MessageThreadRequests.h"
+#include "core/plugin/PlayHeadPosition.h"
 #include "core/plugin/PluginProcessor.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
@@ -161,6 +162,10 @@ public:
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
 
+    // Declared before the synth, so that it outlives the voices: they hold
+    // use counts on its two lanes. Built where its parameters join the host.
+    std::unique_ptr<ArpSequencer> arp;
+
     // What every voice reads of the processor; filled before the voices exist.
     // Declared before the synth, so that it outlives the voices.
     PyxVoiceContext voiceContext;
@@ -172,7 +177,6 @@ public:
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
-    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
     std::unique_ptr<QORDProcessor> qord; // the chord memory, before the arpeggiator in the MIDI path
 
@@ -197,6 +201,9 @@ public:
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    // Reports lastPosInfo to the arpeggiator: the position of the part of the
+    // host block being processed.
+    KeptPositionPlayHead partPlayHead { lastPosInfo };
     // Weights of the CPU estimate, read from the settings, in this order.
     enum class CpuWeight { minimum, oscVoice, filter, filterDrive, eq, phaser, chorus, distort, delay, reverb };
     std::array<int, 10> cpuWeights {};

@@ -147,6 +147,7 @@ TEST (PyxAudioProcessorShell, WhatTheVoicesReadIsDeclaredBeforeTheSynth)
         { "modEnvParameters", &processor.modEnvParameters },
         { "graphicalEnvelopes", &processor.graphicalEnvelopes },
         { "oscillatorMeters", &processor.oscillatorMeters },
+        { "arp", &processor.arp }, // the voices' matrices count uses of its lanes
     };
 
     for (const auto& [name, member] : members)

@@ -498,9 +498,10 @@ std::vector<NoteEvent> noteEventsOf (const juce::MidiBuffer& midi)
 
 TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheTransportOnPerPart)
 {
-    // Three prepared blocks' worth, with a note in each third and a key of the
-    // on-screen keyboard, under an LFO locked to the playing transport.
-    const auto render = [] (int hostBlock, juce::MidiBuffer& processed)
+    // A note in each of the first three prepared blocks and a key of the
+    // on-screen keyboard, under an LFO locked to the playing transport; the
+    // arpeggiator, when on, steps with the transport too.
+    const auto render = [] (int hostBlock, int numParts, bool arpeggiated, juce::MidiBuffer& processed)
     {
         std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
         pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
@@ -515,13 +516,16 @@ TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheT
         lfo.syncRate->setValueNotifyingHost (lfo.syncRate->realToNormalised ((float) thirtySecond));
         lfo.depth->setValueNotifyingHost (1.0f);
         p->synth.modMatrixTree->setConnection (0, "LFO 1", p->mainOscParameters[0].mixer.pitchCoarse->idName, 0.05f);
+        p->ArpOnOff->setValueNotifyingHost (arpeggiated ? 1.0f : 0.0f);
+        for (const int step : { 0, 1, 2 })
+            p->arp->noteModel.addNote (step, step, 0, 1);
         p->keyboardState.noteOn (1, 72, 0.5f);
 
         juce::MidiBuffer notes;
         for (const auto& [position, note] : { std::pair { 10, 60 }, { blockSize + 44, 64 }, { 2 * blockSize + 88, 67 } })
             notes.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), position);
 
-        juce::AudioBuffer<float> out (2, 3 * blockSize);
+        juce::AudioBuffer<float> out (2, numParts * blockSize);
         for (int start = 0; start < out.getNumSamples(); start += hostBlock)
         {
             transport.samplePosition = start;
@@ -536,17 +540,27 @@ TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheT
         return out;
     };
 
-    juce::MidiBuffer preparedEvents, oversizedEvents;
-    const auto prepared = render (blockSize, preparedEvents);
-    const auto oversized = render (3 * blockSize, oversizedEvents);
+    const std::vector<NoteEvent> keysAsPlayed { { 0, 72, true }, { 10, 60, true }, { blockSize + 44, 64, true }, { 2 * blockSize + 88, 67, true } };
 
-    const std::vector<NoteEvent> expected { { 0, 72, true }, { 10, 60, true }, { blockSize + 44, 64, true }, { 2 * blockSize + 88, 67, true } };
-    EXPECT_EQ (noteEventsOf (preparedEvents), expected);
-    EXPECT_EQ (noteEventsOf (oversizedEvents), expected) << "the on-screen key joins the stream handed back";
+    for (const bool arpeggiated : { false, true })
+    {
+        SCOPED_TRACE (arpeggiated ? "arpeggiated" : "keys as played");
+        const int numParts = arpeggiated ? 48 : 3; // the arpeggio's first sixteenths
+        juce::MidiBuffer preparedEvents, oversizedEvents;
+        const auto prepared = render (blockSize, numParts, arpeggiated, preparedEvents);
+        const auto oversized = render (3 * blockSize, numParts, arpeggiated, oversizedEvents);
 
-    EXPECT_GT (prepared.getMagnitude (0, 2 * blockSize, blockSize), 0.01f) << "the notes sound";
-    for (int i = 0; i < prepared.getNumSamples(); ++i)
-        ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+        if (arpeggiated)
+            EXPECT_GT (noteEventsOf (preparedEvents).size(), 2u) << "the arpeggiator steps";
+        else
+            EXPECT_EQ (noteEventsOf (preparedEvents), keysAsPlayed);
+
+        EXPECT_EQ (noteEventsOf (oversizedEvents), noteEventsOf (preparedEvents)) << "the stream handed back";
+
+        EXPECT_GT (prepared.getMagnitude (0, 0, prepared.getNumSamples()), 0.01f) << "the notes sound";
+        for (int i = 0; i < prepared.getNumSamples(); ++i)
+            ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+    }
 }
 
 TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStopsAfterItsRelease)
