@@ -42,6 +42,13 @@ struct HostPosition
         playing = info->isPlaying;
     }
 
+    // The musical position numSamples after the block's start, while the
+    // host plays on at its tempo.
+    double ppqAfter (int numSamples, double sampleRate) const noexcept
+    {
+        return sampleRate > 0.0 ? ppq + (double) numSamples / sampleRate * std::max (bpm, 0.0) / 60.0 : ppq;
+    }
+
     double bpm = 120.0;
     int denominator = 4;
     double ppq = 0.0;
@@ -772,13 +779,13 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     if (releaseRequested)
         releaseEnvelopes();
 
-    renderEnvelopes (n);
+    renderEnvelopes (s, n);
 
     for (int k = 0; k < numGEnvs; ++k)
-        updateGEnvSettings (k);
+        updateGEnvSettings (k, s);
 
     for (int k = 0; k < numLfos; ++k)
-        updateLfoSettings (k);
+        updateLfoSettings (k, s);
 
     runMatrices (s, n, note == synth.lastNote);
 
@@ -786,7 +793,7 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     {
         startModulators (s, secondStartPassVelocity);
         secondStartPassPending = false;
-        renderEnvelopes (n);
+        renderEnvelopes (s, n);
     }
 
     clearSourceBuses (n);
@@ -846,17 +853,17 @@ void PyxVoice::releaseEnvelopes()
         envelopes[(size_t) i]->startRelease();
 }
 
-void PyxVoice::renderEnvelopes (int numSamples)
+void PyxVoice::renderEnvelopes (int startSample, int numSamples)
 {
     auto& filterEnvelope = *envelopes[filterEnv];
-    filterEnvelope.renderBlock (numSamples);
+    filterEnvelope.renderBlock (numSamples, startSample);
     filterEnvBuffer.copyFrom (0, 0, filterEnvelope.getBlock(), 0, 0, numSamples);
 
-    envelopes[ampEnv]->renderBlock (numSamples);
+    envelopes[ampEnv]->renderBlock (numSamples, startSample);
 
     for (int i = firstModEnv; i < numEnvelopes; ++i)
         if (envelopes[(size_t) i]->useCount > 0)
-            envelopes[(size_t) i]->renderBlock (numSamples);
+            envelopes[(size_t) i]->renderBlock (numSamples, startSample);
 }
 
 void PyxVoice::runMatrices (int s, int n, bool isLastNote)
@@ -916,7 +923,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
             continue;
 
         if (holdsModulation (*p.rate))
-            setLfoRate ((int) k, modulatedReal (*p.rate, j), host.playing && i == 0 && ! isOn (*p.retrig));
+            setLfoRate ((int) k, modulatedReal (*p.rate, j), host.playing && i == 0 && ! isOn (*p.retrig), j);
 
         if (holdsModulation (*p.depth))
             lfo.setDepth (modulatedNormalised (*p.depth, j));
@@ -937,7 +944,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
             continue;
 
         if (holdsModulation (*p.rate))
-            setGEnvRate ((int) k, modulatedReal (*p.rate, j), false);
+            setGEnvRate ((int) k, modulatedReal (*p.rate, j), false, j);
 
         if (holdsModulation (*p.amount))
             envelope.setAmount (modulatedNormalised (*p.amount, j));
@@ -947,7 +954,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
     }
 }
 
-void PyxVoice::updateLfoSettings (int k)
+void PyxVoice::updateLfoSettings (int k, int startSample)
 {
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
@@ -963,7 +970,8 @@ void PyxVoice::updateLfoSettings (int k)
         const bool settingsUnmodulated = p.depth->useCount <= 0 && p.rate->useCount <= 0
                                       && p.delay->useCount <= 0 && p.phase->useCount <= 0;
         setLfoRate (k, realValue (*p.rate),
-                    HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
+                    HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated,
+                    startSample);
     }
 
     if (! holdsModulation (*p.depth))
@@ -983,8 +991,8 @@ void PyxVoice::updateLfoSettings (int k)
 }
 
 // hz applies while sync is off; with sync on the rate follows the tempo and,
-// with lockToHost, the phase the host's position.
-void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
+// with lockToHost, the phase the host's position at startSample of the block.
+void PyxVoice::setLfoRate (int k, float hz, bool lockToHost, int startSample)
 {
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
@@ -1000,10 +1008,10 @@ void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
     lfo.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
-        lfo.lockPhaseToHost (host.ppq, division, host.denominator);
+        lfo.lockPhaseToHost (host.ppqAfter (startSample, getSampleRate()), division, host.denominator);
 }
 
-void PyxVoice::updateGEnvSettings (int k)
+void PyxVoice::updateGEnvSettings (int k, int startSample)
 {
     auto& envelope = *gEnvs[(size_t) k];
     const auto& p = *processor.gEnvParameters[(size_t) k];
@@ -1018,7 +1026,8 @@ void PyxVoice::updateGEnvSettings (int k)
     {
         const bool settingsUnmodulated = p.amount->useCount <= 0 && p.rate->useCount <= 0 && p.phase->useCount <= 0;
         setGEnvRate (k, realValue (*p.rate),
-                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
+                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated,
+                     startSample);
     }
 
     if (! holdsModulation (*p.phase))
@@ -1032,7 +1041,7 @@ void PyxVoice::updateGEnvSettings (int k)
     envelope.setSync (isOn (*p.sync));
 }
 
-void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
+void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost, int startSample)
 {
     auto& envelope = *gEnvs[(size_t) k];
     const auto& p = *processor.gEnvParameters[(size_t) k];
@@ -1048,7 +1057,7 @@ void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
     envelope.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
-        envelope.lockPositionToHost (host.ppq, division, host.denominator);
+        envelope.lockPositionToHost (host.ppqAfter (startSample, getSampleRate()), division, host.denominator);
 }
 
 void PyxVoice::clearSourceBuses (int numSamples)

@@ -788,16 +788,22 @@ TEST_F (PyxVoiceRender, SyncedModulatorsFollowThePlayingHostUnlessTheyRetrigger)
     VoiceTestRig::setReal (*gEnv.sync, 1.0f);
     VoiceTestRig::setReal (*lfo.syncRate, 13.0f); // a whole note: four beats
     VoiceTestRig::setReal (*gEnv.syncRate, 13.0f);
+    play (60);
+    render();
     voice.gEnvs[0]->start (false);
     rig.host.ppqPosition = 3.0;
 
+    // A span later in the block meets the host further on: 6000 samples at
+    // 48 kHz and 120 bpm are a quarter beat.
     struct Case
     {
         bool playing, retrig;
+        int spanStart;
         float phase;
     };
 
-    for (const auto& c : { Case { true, false, 0.75f }, Case { false, false, 0.1f }, Case { true, true, 0.1f } })
+    for (const auto& c : { Case { true, false, 0, 0.75f }, Case { true, false, 6000, 0.8125f },
+                           Case { false, false, 6000, 0.1f }, Case { true, true, 6000, 0.1f } })
     {
         rig.host.isPlaying = c.playing;
         VoiceTestRig::setReal (*lfo.retrig, c.retrig ? 1.0f : 0.0f);
@@ -805,10 +811,9 @@ TEST_F (PyxVoiceRender, SyncedModulatorsFollowThePlayingHostUnlessTheyRetrigger)
         voice.lfos[0]->setPhase (0.1f);
         voice.gEnvs[0]->setPosition (0.1f);
 
-        voice.updateLfoSettings (0);
-        voice.updateGEnvSettings (0);
-        EXPECT_NEAR (voice.lfos[0]->getPhase(), c.phase, 1.0e-5f) << c.playing << c.retrig;
-        EXPECT_NEAR (voice.gEnvs[0]->getPosition(), c.phase, 1.0e-5f) << c.playing << c.retrig;
+        rig.render (voice, 1, c.spanStart);
+        EXPECT_NEAR (voice.lfos[0]->getPhase(), c.phase, 1.0e-5f) << c.playing << c.retrig << " at " << c.spanStart;
+        EXPECT_NEAR (voice.gEnvs[0]->getPosition(), c.phase, 1.0e-5f) << c.playing << c.retrig << " at " << c.spanStart;
     }
 }
 
@@ -861,6 +866,27 @@ TEST_F (PyxVoiceRender, ModulatedLfoSettingsAreFollowedSampleBySample)
     render();
 
     EXPECT_FLOAT_EQ (voice.lfos[0]->getRate(), rate.normalisedToReal (juce::jmin (1.0f, rate.getValue() + 0.5f)));
+}
+
+TEST_F (PyxVoiceRender, AnEnvelopeFollowsItsCurveWhileModulatorsRunSampleBySample)
+{
+    // An LFO rate route puts the block into the sample-by-sample mode.
+    auto& pitch = *rig.processor.mainOscParameters[0].mixer.pitchCoarse;
+    connect (0, "Mod Env 1", pitch.idName, 1.0f);
+    connect (1, "LFO 1", rig.processor.lfoParameters[0].rate->idName, 0.1f);
+    VoiceTestRig::setReal (*rig.processor.modEnvParameters[0].attack, 0.05f); // 2400 samples
+    VoiceTestRig::setReal (*rig.processor.modEnvParameters[0].amount, 100.0f);
+    play (60);
+    render();
+    render();
+
+    // The second block of the attack: every sample a step higher.
+    const auto* values = pitch.modulationBuffer.getReadPointer (0);
+    const auto step = values[1] - values[0];
+    ASSERT_GT (step, 0.0f);
+
+    for (int i = 1; i < block; ++i)
+        ASSERT_NEAR (values[i] - values[i - 1], step, 1.0e-5f) << "sample " << i;
 }
 
 //==============================================================================
