@@ -28,13 +28,20 @@ void ensureLength (juce::AudioBuffer<float>& buffer, int numSamples, bool clearE
         buffer.setSize (1, juce::jmax (numSamples, buffer.getNumSamples()), true, clearExtraSpace, true);
 }
 
-void renderSource (PyxModulationSource& source, int startSample, int numSamples) noexcept
+// again: the source has rendered the span already in this block (a voice
+// evaluator rendering a macro after the processor-wide one).
+void renderSource (PyxModulationSource& source, int startSample, int numSamples, bool again = false) noexcept
 {
     if (! isInUse (source.useCount))
         return;
 
     ensureLength (source.buffer, startSample + numSamples, false);
-    source.render (source.buffer.getWritePointer (0), startSample, numSamples);
+    auto* destination = source.buffer.getWritePointer (0);
+
+    if (again)
+        source.renderAgain (destination, startSample, numSamples);
+    else
+        source.render (destination, startSample, numSamples);
 }
 } // namespace
 
@@ -138,8 +145,10 @@ void PyxModulationMatrix::process (int startSample, int numSamples, bool renderM
 
     for (const auto& route : livePlan.routes)
     {
-        if (route.render == Route::SourceRender::always || (route.render == Route::SourceRender::withMacros && renderMacros))
+        if (route.render == Route::SourceRender::always)
             renderSource (*route.source, startSample, numSamples);
+        else if (route.render == Route::SourceRender::withMacros && renderMacros)
+            renderSource (*route.source, startSample, numSamples, true);
 
         const auto& input = route.source->buffer;
 

@@ -448,8 +448,11 @@ void PyxVoice::prepareModulation (int numSamples)
 {
     const auto sampleRate = getSampleRate();
 
+    // The processor-wide sources (macros, wheels, arpeggiator lanes) run on
+    // for every voice: the processor prepares them, a note must not restart them.
     for (auto* source : registeredSources)
-        source->prepare (numSamples, sampleRate);
+        if (! source->isGlobal)
+            source->prepare (numSamples, sampleRate);
 
     modMatrix->prepareDestinations (0, numSamples);
     macroMatrix->prepareDestinations (0, numSamples);

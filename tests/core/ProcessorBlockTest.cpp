@@ -219,6 +219,30 @@ TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatr
                0.0f) << "an unrouted macro receives nothing";
 }
 
+TEST_F (PreparedProcessor, AMacroGlidesAtOneSpeedWhetherOrNotANoteStartsAndSounds)
+{
+    auto& macro = *processor->macros[0];
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 1.0f);
+
+    for (const bool withNote : { false, true })
+    {
+        SCOPED_TRACE (withNote);
+        setReal (macro, 0.0f);
+        render (20); // 0.1 s: any glide has ended
+
+        juce::MidiBuffer midi;
+
+        if (withNote)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 100);
+
+        // 0.1 s from 0 to 1: eight blocks of 256 samples at 48 kHz go 2048 / 4800 of the way.
+        setReal (macro, 100.0f);
+        render (8, midi);
+        EXPECT_NEAR (macro.smoother.getCurrentValue(), 2048.0f / 4800.0f, 1.0e-4f);
+        processor->synth.allNotesOff (0, false);
+    }
+}
+
 TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPreparedBlocks)
 {
     const auto renderNote = [] (int hostBlock)
