@@ -231,6 +231,9 @@ void PyxSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 {
     const juce::ScopedLock sl (lock);
 
+    if (juce::isPositiveAndBelow (midiNoteNumber, (int) keyVelocities.size()))
+        keyVelocities[(size_t) midiNoteNumber] = velocity;
+
     if (mono && restartMonoLine (midiNoteNumber, velocity))
         return;
 
@@ -334,22 +337,25 @@ void PyxSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, boo
     Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, allowTailOff);
 }
 
-void PyxSynth::releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float velocity, bool allowTailOff)
+void PyxSynth::releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float releaseVelocity, bool allowTailOff)
 {
     if (heldNotes.isEmpty())
     {
         for (auto* voice : voices)
             if (voice->isVoiceActive())
-                Synthesiser::noteOff (midiChannel, voice->getCurrentlyPlayingNote(), velocity, allowTailOff);
+                Synthesiser::noteOff (midiChannel, voice->getCurrentlyPlayingNote(), releaseVelocity, allowTailOff);
 
         if (auto* voice = findFirstActiveVoice())
             voice->rearmActiveSamplerZones();
     }
     else if (midiNoteNumber == previousTop)
     {
-        // Back to the previous held key.
+        // Back to the previous held key, as strongly as it was struck.
+        const auto key = heldNotes.getLast();
+        const auto velocity = juce::isPositiveAndBelow (key, (int) keyVelocities.size()) ? keyVelocities[(size_t) key] : 0.0f;
+
         if (auto* voice = findFirstActiveVoice())
-            voice->restartNote (heldNotes.getLast(), ! legato, portamentoMs, velocity);
+            voice->restartNote (key, ! legato, portamentoMs, velocity);
     }
 }
 

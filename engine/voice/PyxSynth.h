@@ -198,6 +198,9 @@ public:
     // duplicates possible. Audio thread.
     FixedCapacityList<int, maxHeldNotes> heldNotes;
     int32_t lastNote = -1;
+    // The velocity of each key's latest note-on, 0..1; a mono line that
+    // returns to a held key plays it at this velocity. Audio thread.
+    std::array<float, 128> keyVelocities {};
 
     bool hdTables = false;
     juce::StringArray mainOscFiles; // full path of each main oscillator's table

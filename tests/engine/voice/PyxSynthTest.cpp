@@ -229,7 +229,7 @@ TEST_F (PyxSynthNotes, MonoLegatoGlidesWithoutRetriggerAndReturnsToThePreviousKe
     EXPECT_EQ (synth.heldVoices.getLast(), &voice (0));
 
     release (64);
-    EXPECT_EQ (voice (0).takeEvents(), std::vector { Event::restart (60, false, 100.0f, releaseVelocity) });
+    EXPECT_EQ (voice (0).takeEvents(), std::vector { Event::restart (60, false, 100.0f, velocity) });
     EXPECT_EQ (heldNotes(), std::vector { 60 });
 
     release (60);
@@ -282,6 +282,19 @@ TEST_F (PyxSynthNotes, MonoNoteOnWhileSoundingRestartsTheVoice)
         EXPECT_EQ (voice (0).takeEvents(), std::vector { c.expected });
         EXPECT_TRUE (voice (1).events.empty());
     }
+}
+
+TEST_F (PyxSynthNotes, MonoReturnsToAHeldKeyAtThatKeysOwnVelocity)
+{
+    synth.mono = true;
+    synth.noteOn (channel, 60, 0.3f);
+    synth.noteOn (channel, 64, 0.9f);
+    synth.noteOn (channel, 67, 0.6f);
+    forgetEvents();
+
+    synth.noteOff (channel, 67, 0.0f, true);
+    synth.noteOff (channel, 64, 0.0f, true);
+    EXPECT_EQ (voice (0).takeEvents(), (std::vector { Event::restart (64, true, 0.0f, 0.9f), Event::restart (60, true, 0.0f, 0.3f) }));
 }
 
 TEST_F (PyxSynthNotes, MonoReleaseOfAnOlderKeyChangesNothing)
