@@ -206,10 +206,10 @@ PyxVoiceBase* PyxSynth::getPyxVoice (int index) const
     return dynamic_cast<PyxVoiceBase*> (voices.getUnchecked (index));
 }
 
-PyxVoiceBase* PyxSynth::findFirstActiveVoice (const PyxVoiceBase* except) const
+PyxVoiceBase* PyxSynth::findFirstActiveVoice() const
 {
     for (int i = 0; i < voices.size(); ++i)
-        if (auto* voice = getPyxVoice (i); voice != nullptr && voice != except && voice->isVoiceActive())
+        if (auto* voice = getPyxVoice (i); voice != nullptr && voice->isVoiceActive())
             return voice;
 
     return nullptr;
@@ -306,12 +306,20 @@ void PyxSynth::recordStartedVoice (PyxVoiceBase& voice)
     heldVoices.add (&voice);
 }
 
+// Only a voice whose key is still down carries the phrase on: a voice in its
+// release (or held by a pedal) would hand its fading envelopes to the new note.
 void PyxSynth::continueLegatoFromOtherVoice (PyxVoiceBase& voice)
 {
-    if (auto* other = findFirstActiveVoice (&voice))
+    for (int i = 0; i < voices.size(); ++i)
     {
-        voice.takeOverModulatorStates (*other);
-        voice.fadeInPending = true;
+        auto* other = getPyxVoice (i);
+
+        if (other != nullptr && other != &voice && other->isVoiceActive() && other->isKeyDown() && ! other->releaseRequested)
+        {
+            voice.takeOverModulatorStates (*other);
+            voice.fadeInPending = true;
+            return;
+        }
     }
 }
 

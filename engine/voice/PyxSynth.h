@@ -286,7 +286,7 @@ private:
     void resetOscillatorParameters (int index);
 
     PyxVoiceBase* getPyxVoice (int index) const;
-    PyxVoiceBase* findFirstActiveVoice (const PyxVoiceBase* except = nullptr) const;
+    PyxVoiceBase* findFirstActiveVoice() const;
     int getVoiceLimit (int wanted) const noexcept;
 
     bool restartMonoLine (int midiNoteNumber, float velocity);

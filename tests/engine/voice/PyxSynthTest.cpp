@@ -452,6 +452,27 @@ TEST_F (PyxSynthNotes, PolyLegatoContinuesTheEnvelopesOfTheFirstSoundingVoice)
     }
 }
 
+TEST_F (PyxSynthNotes, PolyLegatoTakesOverOnlyAVoiceWhoseKeyIsHeld)
+{
+    synth.legato = true;
+
+    for (const bool pedalDown : { false, true })
+    {
+        SCOPED_TRACE (pedalDown);
+        synth.allNotesOff (0, false);
+        forgetEvents();
+        pedal (pedalDown);
+
+        play ({ 60 });
+        release (60); // voice 0 sounds on, in its release or under the pedal
+        play ({ 62, 64 });
+
+        ASSERT_TRUE (voice (0).isVoiceActive());
+        EXPECT_EQ (voice (2).takeEvents(), (std::vector { Event::start (64, velocity), Event::takeOver (voice (1)) }));
+        pedal (false);
+    }
+}
+
 TEST_F (PyxSynthNotes, AllNotesOffForgetsTheHeldKeysButNotTheHeldVoices)
 {
     play ({ 60, 64 });
