@@ -285,7 +285,7 @@ void PyxSynth::markVoicesPlaying (int midiChannel, int midiNoteNumber)
     for (int i = 0; i < voices.size(); ++i)
         if (auto* voice = getPyxVoice (i);
             voice != nullptr && voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
-            voice->sameNoteMark = true;
+            voice->markRepeatedNote();
 }
 
 void PyxSynth::stopVoicesPlaying (int midiChannel, int midiNoteNumber)

@@ -339,6 +339,16 @@ WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept
     return juce::isPositiveAndBelow (index, numMainOscillators) ? wavetableOscs[(size_t) index].get() : nullptr;
 }
 
+void PyxVoice::markRepeatedNote()
+{
+    // A fade under way goes on from where it is; otherwise the fade starts
+    // afresh, whatever an earlier stop left in fadeRemaining.
+    if (! isFadingOut())
+        fadeRemaining = fadeLength;
+
+    sameNoteMark = true;
+}
+
 void PyxVoice::rearmActiveSamplerZones()
 {
     for (auto& osc : samplerOscs)

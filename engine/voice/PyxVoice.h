@@ -77,6 +77,8 @@ public:
     void restartNote (int midiNote, bool retrigger, float glideMs, float velocity) override;
     void takeOverModulatorStates (const PyxVoiceBase& other) override;
     void rearmActiveSamplerZones() override;
+    // Starts the short fade-out, unless one already runs.
+    void markRepeatedNote() override;
     WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
 
     //==============================================================================

@@ -323,16 +323,31 @@ TEST_F (PyxVoiceRender, AKeyReleasedDuringTheFadeDropsThePendingNote)
 
 TEST_F (PyxVoiceRender, ARepeatedNoteFadesOutAndEnds)
 {
-    play (60);
-    render();
-    voice.sameNoteMark = true;
-    voice.fadeRemaining = voice.fadeLength;
+    rig.addVoice(); // takes the repeated note
+    rig.synth.noteOptim = true;
 
-    const auto output = render();
-    EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i) { return 0.6f * (1.0f - (float) i / 240.0f); }));
-    EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f));
-    EXPECT_FALSE (voice.isVoiceActive());
-    EXPECT_FALSE (voice.sameNoteMark);
+    // The same every time: on a voice's first note, and after an immediate
+    // stop has left its fade counter full.
+    for (const bool afterAnImmediateStop : { false, true })
+    {
+        SCOPED_TRACE (afterAnImmediateStop);
+
+        if (afterAnImmediateStop)
+            rig.synth.allNotesOff (0, false);
+
+        play (60);
+        render();
+        play (60);
+        ASSERT_TRUE (voice.sameNoteMark);
+
+        // Released as well: its envelope falls over 960 samples under the fade.
+        const auto output = render();
+        EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i)
+                                    { return 0.6f * (1.0f - (float) i / 960.0f) * (1.0f - (float) i / 240.0f); }));
+        EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f));
+        EXPECT_FALSE (voice.isVoiceActive());
+        EXPECT_FALSE (voice.sameNoteMark);
+    }
 }
 
 TEST_F (PyxVoiceRender, AFadeInRisesOverTheFadeLengthAcrossBlocks)
