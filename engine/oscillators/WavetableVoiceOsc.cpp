@@ -452,6 +452,10 @@ void WavetableVoiceOsc::startNote (int newNote, const PyxWavetableOscData& data,
 
     randomisePhases (! data.retrigger);
 
+    // This note's offset, before it places the start frame.
+    morphVelocityAmount = morphVelocitySensitivity > 0.0f ? newVelocity * morphVelocitySensitivity
+                                                          : -morphVelocitySensitivity * (1.0f - newVelocity);
+
     const auto morph = data.morph.getNumSamples() > 0 ? data.morph.getSample (0, 0) : 0.0f;
     const auto lastFrame = table->getNumFrames() - 1;
     const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((float) lastFrame * (morph + morphVelocityAmount)));

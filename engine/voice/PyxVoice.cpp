@@ -396,6 +396,7 @@ void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
     const bool glide = synth.portamentoMs != 0.0f && (synth.slide || ! synth.heldNotes.isEmpty());
     synth.noteStarted (midiNote);
     const auto glideSamples = (int) (synth.portamentoMs * 0.001f * sampleRate);
+    takeVelocitySensitivities (0);
 
     for (size_t k = 0; k < wavetableOscs.size(); ++k)
     {
@@ -521,7 +522,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
     for (int k = 0; k < numLfos; ++k)
         restartLfo (k);
 
-    setVelocityGains (velocity);
+    setVelocityGains (sampleIndex, velocity);
 
     for (size_t s = 0; s < filterVelocityAmount.size(); ++s)
         filterVelocityAmount[s] = velocityAmount (realValue (*processor.filters[s]->velocity) / 100.0f, velocity);
@@ -572,8 +573,25 @@ void PyxVoice::restartLfo (int index)
             voice->lfos[(size_t) index]->restart (0.0f);
 }
 
-void PyxVoice::setVelocityGains (float velocity)
+// Each main oscillator's "Velocity" and "Morph Velocity", -1..1, with their
+// modulation at sampleIndex.
+void PyxVoice::takeVelocitySensitivities (int sampleIndex)
 {
+    for (size_t k = 0; k < wavetableOscs.size(); ++k)
+    {
+        const auto& parameters = *processor.mainOscillators[k];
+        auto& osc = *wavetableOscs[k];
+        osc.velocitySensitivity = modulatedBipolar (realValue (*parameters.mixer.velocity) * 0.01f,
+                                                    *parameters.mixer.velocity, sampleIndex);
+        osc.morphVelocitySensitivity = modulatedBipolar (realValue (*parameters.morphVelocity) * 0.01f,
+                                                         *parameters.morphVelocity, sampleIndex);
+    }
+}
+
+void PyxVoice::setVelocityGains (int sampleIndex, float velocity)
+{
+    takeVelocitySensitivities (sampleIndex);
+
     for (auto& osc : wavetableOscs)
     {
         osc->velocityGain.moveTo (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));

@@ -198,7 +198,8 @@ private:
     void startEnvelope (int index, int sampleIndex, float velocity, float amount);
     void startGEnv (int index, int sampleIndex);
     void restartLfo (int index);
-    void setVelocityGains (float velocity);
+    void takeVelocitySensitivities (int sampleIndex);
+    void setVelocityGains (int sampleIndex, float velocity);
     void clearNote();
     int indexOf (const PyxADSR& envelope) const noexcept;
 

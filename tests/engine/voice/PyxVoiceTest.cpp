@@ -743,8 +743,9 @@ TEST_F (PyxVoiceRender, OscillatorGainsAndFilterAmountsFollowVelocity)
                            Case { -0.5f, 1.0f, 0.5f, 0.0f, 0.0f } })
     {
         auto& osc = *voice.wavetableOscs[1];
-        osc.velocitySensitivity = c.sensitivity;
-        osc.morphVelocitySensitivity = c.sensitivity;
+        const auto& parameters = rig.processor.mainOscParameters[1];
+        VoiceTestRig::setReal (*parameters.mixer.velocity, 100.0f * c.sensitivity);
+        VoiceTestRig::setReal (*parameters.morphVelocity, 100.0f * c.sensitivity);
         voice.samplerOscs[2]->zonePlayers[0]->velocitySensitivity = c.sensitivity;
         VoiceTestRig::setReal (*rig.processor.filterParameters[1].velocity, 100.0f * c.sensitivity);
 
