@@ -453,7 +453,7 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
 
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
-            synth.setSubOscTable (i, synth.subOscTableFiles[(int) realValue]); // empty beyond the list
+            synth.setSubOscTable (i, synth.subOscDefaultPaths[(int) realValue]); // empty beyond the list
 }
 
 void PyxAudioProcessor::markPresetModified()

@@ -192,11 +192,9 @@ void PyxSynth::findDefaultSubOscTables()
         const auto file = folder.getChildFile (name);
         const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
 
-        if (reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0)
-        {
-            subOscDefaultPaths.add (file.getFullPathName());
-            subOscDefaultNames.add (file.getFileNameWithoutExtension());
-        }
+        const bool readable = reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
+        subOscDefaultPaths.add (readable ? file.getFullPathName() : juce::String());
+        subOscDefaultNames.add (readable ? file.getFileNameWithoutExtension() : juce::String());
     }
 }
 

@@ -214,8 +214,11 @@ public:
     std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
 
     juce::StringArray samplerOscFiles;
-    juce::StringArray subOscDefaultPaths; // the factory sub waveforms that open as audio
-    juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
+    // The factory sub waveforms, one entry per Sub Wave choice ("Square",
+    // "Triangle", "Sine"), which indexes it: the full path and the name of
+    // each file that opens as audio, empty for one that does not, so that a
+    // missing file leaves its choice without a sub wave.
+    juce::StringArray subOscDefaultPaths;
     juce::StringArray subOscDefaultNames;
     juce::StringArray subOscFiles; // full path of each sub oscillator's table
     // The folders of the table and sample browsers, built at construction.

@@ -45,9 +45,9 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
     record.subType->automatable = false;
     record.subType->addListener (this);
 
-    // The first factory table, Square when all are installed, matches the
-    // default choice; without factory tables the oscillator has no sub wave.
-    synth.setSubOscTable (oscIndex, synth.subOscTableFiles[0]);
+    // The default choice, Square; without its factory table the oscillator
+    // has no sub wave.
+    synth.setSubOscTable (oscIndex, synth.subOscDefaultPaths[0]);
 
     record.sub = percent ("sub", "Sub", 0.0f, 0.0f);
     record.width = percent ("width", "Width", 0.0f, 100.0f);

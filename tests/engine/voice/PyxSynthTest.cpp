@@ -189,7 +189,7 @@ protected:
 };
 } // namespace
 
-TEST_F (FactorySubTables, ListsTheReadableDefaultSubWaveformsInOrder)
+TEST_F (FactorySubTables, ListsTheDefaultSubWaveformsInTheOrderOfTheSubWaveChoice)
 {
     juce::WavAudioFormat wav;
     juce::AiffAudioFormat aiff;
@@ -199,16 +199,17 @@ TEST_F (FactorySubTables, ListsTheReadableDefaultSubWaveformsInOrder)
 
     PyxSynth synth;
 
-    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("Square", "Sine"));
-    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray (square.getFullPathName(), sine.getFullPathName()));
+    // A file that cannot be read leaves its choice empty; the others keep their places.
+    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("Square", "", "Sine"));
+    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray (square.getFullPathName(), "", sine.getFullPathName()));
 }
 
-TEST_F (FactorySubTables, MissingFolderGivesEmptyLists)
+TEST_F (FactorySubTables, MissingFolderLeavesEveryChoiceEmpty)
 {
     PyxSynth synth;
 
-    EXPECT_TRUE (synth.subOscDefaultNames.isEmpty());
-    EXPECT_TRUE (synth.subOscDefaultPaths.isEmpty());
+    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("", "", ""));
+    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray ("", "", ""));
 }
 
 //==============================================================================
