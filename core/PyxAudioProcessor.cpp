@@ -422,7 +422,10 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     // The effect rack and the master equaliser process the block here.
 
     for (auto& meter : oscillatorMeters)
+    {
+        meter.blockLength = numSamples;
         meter.measureBlock();
+    }
 
     applyOutputGain (buffer, numSamples);
     measureOutput (buffer, numSamples);

@@ -583,14 +583,14 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
     applyVolume (context, start, n);
 
+    // Each span at its place in the block, which the processor measures whole.
     if (context.meters != nullptr)
     {
         for (int channel = 0; channel < 2; ++channel)
         {
             auto& meter = context.meters[channel];
-            meter.blockLength = n;
-            meter.prepare (n);
-            meter.collect (context.sourceBuffer->getReadPointer (channel, start), n);
+            meter.prepare (start + n);
+            meter.collect (context.sourceBuffer->getReadPointer (channel, start), n, start);
         }
     }
 

@@ -274,6 +274,31 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
 }
 
+TEST (ProcessorMeters, AnOscillatorMeterReadsABlockRenderedInSpansLikeAWholeOne)
+{
+    // The same note, its block rendered whole or split by a controller event.
+    const auto meterAfterOneBlock = [] (bool split)
+    {
+        std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+        processor->prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 0);
+
+        if (split)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 2, 64), 200);
+
+        processor->processBlock (buffer, midi);
+        return processor->oscillatorMeters[0].level.load();
+    };
+
+    const auto whole = meterAfterOneBlock (false);
+    ASSERT_GT (whole, 0.1f);
+    EXPECT_NEAR (meterAfterOneBlock (true), whole, 1.0e-5f);
+}
+
 TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStopsAfterItsRelease)
 {
     pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
