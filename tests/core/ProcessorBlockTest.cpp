@@ -183,6 +183,9 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (int i = 0; i < 64; ++i)
         blocks.push_back (blockWithEvents (i));
 
+    // A gliding macro that the voice of the newest note renders again.
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const auto renderAll = [&]
     {
@@ -190,6 +193,7 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         {
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+            processor->macros[0]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
 
             std::size_t calls = 0;
             {
