@@ -311,7 +311,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         for (auto* source : matrix->tree->sources)
             source->prepare (maximumBlockSize, sampleRate);
 
-        matrix->prepareDestinations (0, maximumBlockSize);
+        matrix->prepareBuffers (maximumBlockSize);
     }
     // The arpeggiator takes the sample rate and clears its note lists here.
     // The effect rack is prepared here.
@@ -454,9 +454,29 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
 
+    // Choosing a sub wave loads a file, which only the message thread (or a
+    // thread holding its lock) does: a choice made on any other thread, the
+    // audio thread above all, is handed to it.
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
-            synth.setSubOscTable (i, synth.subOscDefaultPaths[(int) realValue]); // empty beyond the list
+        {
+            if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+                applySubWaves (1u << i);
+            else
+                subWaveRequests.request (1u << i);
+        }
+}
+
+// The sub-wave tables of the given main oscillators (one bit each), from
+// their "Sub Wave" choices as they are now; message thread.
+void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
+{
+    for (int i = 0; i < numMainOscillators; ++i)
+        if ((oscillators & (1u << i)) != 0)
+        {
+            const auto& choice = *mainOscParameters[(size_t) i].subType;
+            synth.setSubOscTable (i, synth.subOscDefaultPaths[(int) choice.normalisedToReal (choice.getValue())]); // empty beyond the list
+        }
 }
 
 void PyxAudioProcessor::markPresetModified()

@@ -9,6 +9,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PluginProcessor.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
@@ -152,6 +153,9 @@ public:
     bool ignorePresetSkins = false, presetSkinActive = false;
 
     PyxSynth synth;
+    // Sub-wave changes made off the message thread, one bit per main
+    // oscillator: the table is chosen and loaded on the message thread.
+    MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
     juce::AudioThumbnailCache thumbnailCache { 50 };
@@ -200,6 +204,7 @@ private:
     void updateAudibility();
     void updateFilterSlotRamps (int slotIndex, int numSamples);
     void updateVoiceModes();
+    void applySubWaves (uint32_t oscillators);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);

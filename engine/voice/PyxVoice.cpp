@@ -306,12 +306,20 @@ void PyxVoice::parameterChanged (PluginParameter* parameter, double, double)
 {
     for (size_t i = 0; i < envelopes.size(); ++i)
     {
-        const auto& record = *processor.envelopes[i];
-        const auto settings = settingsOf (record);
+        const auto settings = settingsOf (*processor.envelopes[i]);
 
         if (std::find (settings.begin(), settings.end(), parameter) != settings.end())
-            applyEnvelopeSettings (*envelopes[i], record, false, 0);
+            changedEnvelopeSettings.fetch_or (1u << i);
     }
+}
+
+void PyxVoice::applyChangedEnvelopeSettings()
+{
+    const auto changed = changedEnvelopeSettings.exchange (0);
+
+    for (size_t i = 0; i < envelopes.size(); ++i)
+        if ((changed & (1u << i)) != 0)
+            applyEnvelopeSettings (*envelopes[i], *processor.envelopes[i], false, 0);
 }
 
 void PyxVoice::takeOverModulatorStates (const PyxVoiceBase& otherVoice)
@@ -533,6 +541,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
 
 void PyxVoice::startEnvelope (int index, int sampleIndex, float velocity, float amount)
 {
+    changedEnvelopeSettings.fetch_and (~(1u << index)); // the start reads them with their modulation
     auto& envelope = *envelopes[(size_t) index];
     const auto& record = *processor.envelopes[(size_t) index];
     triggerEnvelope (envelope, record, sampleIndex, velocity, amount);
@@ -806,6 +815,7 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     ensureBufferSize (s + n);
     mainBus.clear (0, n);
     oneShotBus.clear (0, n);
+    applyChangedEnvelopeSettings();
 
     if (releaseRequested)
         releaseEnvelopes();
@@ -871,11 +881,16 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     // A note start sizes the oscillators and prepares the modulators for
     // blockCapacity samples: both happen here, ahead of any note.
+    const auto span = std::max (numSamples, (int) blockCapacity);
+
     for (auto& osc : wavetableOscs)
-        osc->ensureBufferSize (std::max (numSamples, (int) blockCapacity));
+        osc->ensureBufferSize (span);
+
+    modMatrix->prepareBuffers (span);
+    macroMatrix->prepareBuffers (span);
 
     if (getSampleRate() > 0.0)
-        prepareModulation (std::max (numSamples, (int) blockCapacity));
+        prepareModulation (span);
 }
 
 void PyxVoice::releaseEnvelopes()

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using pyx::test::SignalTestVoice;
@@ -169,6 +170,23 @@ TEST_F (PyxVoiceRender, AnEnvelopeParameterChangeReachesTheSoundingEnvelope)
     VoiceTestRig::setReal (*rig.processor.filterParameters[0].freq, 1000.0f);
     VoiceTestRig::setReal (*rig.processor.ampEnvParameters.velocity, 100.0f);
     EXPECT_TRUE (samplesEqual (render(), 0, block, 0.3f));
+}
+
+TEST_F (PyxVoiceRender, AnEnvelopeEditOnAnotherThreadReachesTheVoiceAtItsNextBlock)
+{
+    VoiceTestRig::setReal (*rig.processor.EnvDrift, 100.0f); // every application of the settings draws
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.style, PyxADSR::analog);
+    play (60);
+    render (4 * block); // past the analog style's shortest attack and decay
+    const auto seed = voice.random.getSeed();
+
+    std::thread editor ([this] { VoiceTestRig::setReal (*rig.processor.ampEnvParameters.sustain, 50.0f); });
+    editor.join();
+    EXPECT_EQ (voice.random.getSeed(), seed) << "the editing thread left the voice alone";
+
+    const auto output = render();
+    EXPECT_NE (voice.random.getSeed(), seed) << "the voice drew the drift itself";
+    EXPECT_NEAR (output.getSample (0, block - 1), 0.6f * 0.5f * 0.995f, 0.6f * 0.5f * 0.005f) << "half the level, drifted by up to 1 %";
 }
 
 //==============================================================================
