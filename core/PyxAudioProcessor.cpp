@@ -1,6 +1,8 @@
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/PlayHeadPosition.h"
+#include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
@@ -37,9 +39,9 @@ PyxAudioProcessor::PyxAudioProcessor()
     createSectionParameters();
     createFilterRoutingParameters();
 
-    // The arpeggiator registers its own parameters here.
+    arp = std::make_unique<ArpSequencer> (*this, getPresetsFolder().getChildFile ("Arp Presets"));
     // The chord memory registers its own parameters here.
-    // The effect rack registers its master-equaliser, insert and send parameters here.
+    rack = std::make_unique<PyxFxProcessor> (*this);
 
     createSwitchAndMacroParameters();
     createPlayParameters();
@@ -56,16 +58,19 @@ PyxAudioProcessor::PyxAudioProcessor()
     activeSkinName = skinName;
     midiLearn->readMapFromSettings();
 
-    // The default insert chain (Chorus, Phaser, Hall, Delay) is set here.
+    setDefaultEffectChain();
     // The preset library is built here and starts its scan.
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
+    rack->onRackChanged = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
     synth.modMatrixTree->tree.addListener (this);
     synth.macroMatrixTree->tree.addListener (this);
+    arp->noteModel.tree.addListener (this);
+    arp->modulationDataTree.addListener (this);
     macroManager.addListener (this);
 }
 
@@ -74,12 +79,15 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    rack->onRackChanged = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
 
     synth.modMatrixTree->tree.removeListener (this);
     synth.macroMatrixTree->tree.removeListener (this);
+    arp->noteModel.tree.removeListener (this);
+    arp->modulationDataTree.removeListener (this);
     macroManager.removeListener (this);
 }
 
@@ -147,20 +155,29 @@ void PyxAudioProcessor::fillVoiceContext()
 {
     voiceContext.processor = this;
 
-    for (size_t i = 0; i < 3; ++i)
-    {
+    for (size_t i = 0; i < (size_t) numMainOscillators; ++i)
         voiceContext.mainOscillators[i] = &mainOscParameters[i];
+
+    for (size_t i = 0; i < (size_t) numSamplerSlots; ++i)
         voiceContext.samplerSlots[i] = &samplerOscData[i];
+
+    for (size_t i = 0; i < (size_t) numFilters; ++i)
+        voiceContext.filters[i] = &filterParameters[i];
+
+    for (size_t i = 0; i < (size_t) numLfos; ++i)
         voiceContext.lfos[i] = &lfoParameters[i];
+
+    for (size_t i = 0; i < (size_t) numGEnvs; ++i)
+    {
         voiceContext.gEnvParameters[i] = &gEnvParameters[i];
         voiceContext.gEnvs[i] = graphicalEnvelopes[(int) i];
     }
 
-    for (size_t i = 0; i < 2; ++i)
-        voiceContext.filters[i] = &filterParameters[i];
+    voiceContext.envelopes[0] = &ampEnvParameters;
+    voiceContext.envelopes[1] = &filterEnvParameters;
 
-    voiceContext.envelopes = { &ampEnvParameters, &filterEnvParameters, &modEnvParameters[0],
-                               &modEnvParameters[1], &modEnvParameters[2], &modEnvParameters[3] };
+    for (size_t i = 0; i < (size_t) numModEnvelopes; ++i)
+        voiceContext.envelopes[2 + i] = &modEnvParameters[i];
     voiceContext.envDrift = EnvDrift;
     voiceContext.keytrackCenter = keytrackCenter;
     voiceContext.filtersParallel = filtersParallel;
@@ -168,7 +185,7 @@ void PyxAudioProcessor::fillVoiceContext()
     voiceContext.filterMasterRes = FilterMasterRes;
     voiceContext.hostPosition = &lastPosInfo;
     voiceContext.oscillatorMeters = oscillatorMeters.data();
-    // The arpeggiator's two lanes join the context with the arpeggiator.
+    voiceContext.arpLanes = { arp->getLane (0), arp->getLane (1) };
 }
 
 // The processor-wide matrices apply the routes between global sources and
@@ -200,12 +217,12 @@ void PyxAudioProcessor::wireGlobalMatrices()
         }
     }
 
-    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource })
+    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource,
+                                                                      arp->getLane (0), arp->getLane (1) })
     {
         modMatrix.addSource (source);
         macroMatrix.addSource (source);
     }
-    // The arpeggiator's two lanes join both matrices here, after the wheels.
 
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
@@ -228,6 +245,17 @@ void PyxAudioProcessor::registerLateParameters()
         registerLateMixerParameters (*this, slot.firstZone.mixer);
 
     createFilterGainParameters();
+}
+
+// Inserts 1 to 4 hold Chorus, Phaser, Hall and Delay, each at its own chain
+// position; insert 5 and the sends stay empty.
+void PyxAudioProcessor::setDefaultEffectChain()
+{
+    using namespace pyx::effects;
+    rack->setInsert (0, 0, chorus);
+    rack->setInsert (1, 1, phaser);
+    rack->setInsert (2, 2, hall);
+    rack->setInsert (3, 3, delay);
 }
 
 void PyxAudioProcessor::ensureHdSettingExists()
@@ -313,8 +341,8 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
         matrix->prepareBuffers (maximumBlockSize);
     }
-    // The arpeggiator takes the sample rate and clears its note lists here.
-    // The effect rack is prepared here.
+    arp->prepareToPlay (sampleRate);
+    rack->prepareToPlay (sampleRate, maximumBlockSize);
 
     readPlayHead();
 
@@ -349,24 +377,12 @@ void PyxAudioProcessor::prepareMeters (int blockSize)
 
 void PyxAudioProcessor::readPlayHead()
 {
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
-        {
-            lastPosInfo.bpm = position->getBpm().orFallback (lastPosInfo.bpm);
-            lastPosInfo.ppqPosition = position->getPpqPosition().orFallback (lastPosInfo.ppqPosition);
-            lastPosInfo.isPlaying = position->getIsPlaying();
-
-            if (const auto signature = position->getTimeSignature())
-            {
-                lastPosInfo.timeSigNumerator = signature->numerator;
-                lastPosInfo.timeSigDenominator = signature->denominator;
-            }
-        }
+    readPlayHeadPosition (getPlayHead(), lastPosInfo);
 }
 
 void PyxAudioProcessor::releaseResources()
 {
-    // Every effect module of the rack releases its resources here.
+    rack->releaseResources();
     keyboardState.reset();
 }
 
@@ -407,7 +423,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     midiLearn->processMidiControllers (midi);
 
     // The chord memory rewrites the MIDI buffer here.
-    // The arpeggiator's block pass rewrites the MIDI buffer here.
+    arp->processBlock (midi, numSamples, getPlayHead());
 
     if (! bypass->isOn())
     {
@@ -419,7 +435,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 
-    // The effect rack and the master equaliser process the block here.
+    if (lastBlockSize > 0)
+        rack->processBlock (buffer, midi, EqActive->isOn());
 
     for (auto& meter : oscillatorMeters)
     {
@@ -447,9 +464,11 @@ void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, i
 }
 
 //==============================================================================
-void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double)
+void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue)
 {
-    if (parameter == pitchWheel)
+    if (parameter == ArpOnOff)
+        arp->setEnabled (normalisedValue > 0.5);
+    else if (parameter == pitchWheel)
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
@@ -475,7 +494,7 @@ void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
         if ((oscillators & (1u << i)) != 0)
         {
             const auto& choice = *mainOscParameters[(size_t) i].subType;
-            synth.setSubOscTable (i, synth.subOscDefaultPaths[(int) choice.normalisedToReal (choice.getValue())]); // empty beyond the list
+            synth.setSubOscTable (i, synth.subOscDefaultPaths[choice.getIntegerValue()]); // empty beyond the list
         }
 }
 
@@ -484,7 +503,17 @@ void PyxAudioProcessor::markPresetModified()
     getPresetManager().setHasBeenModified (true);
 }
 
-void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&) {}
+void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)
+{
+    restoreLockedArpSwitch();
+}
+
+// A locked arpeggiator keeps its switch through the load that just ended.
+void PyxAudioProcessor::restoreLockedArpSwitch()
+{
+    if (savedArpPresetLock)
+        ArpOnOff->setValueNotifyingHost (ArpOnOff->realToNormalised (savedArpOn ? 1.0f : 0.0f));
+}
 
 void PyxAudioProcessor::hasBeenModifiedChanged (PluginPresetManager*, bool) {}
 

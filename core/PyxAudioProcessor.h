@@ -19,9 +19,11 @@
 #include "core/parameters/sections/LfoParameters.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "core/parameters/sections/SamplerOscParameters.h"
+#include "effects/rack/PyxFxProcessor.h"
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
+#include "notes/arpeggiator/ArpSequencer.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -97,7 +99,8 @@ public:
 
     //==============================================================================
     // Section parameter definitions. Each is defined beside its record under
-    // core/params/ and registers its parameters with the host as it creates them.
+    // core/parameters/sections/ and registers its parameters with the host as
+    // it creates them.
     void createMixerChannelParameters (MixerChannelParameters& block,
                                        const juce::String& namePrefix,
                                        const juce::String& idSuffix,
@@ -147,7 +150,7 @@ public:
     std::array<LevelMeterSource, 2> outputMeters;
     FloatParameter* internalParam = nullptr;
     MacroManager macroManager;
-    std::array<LevelMeterSource, 2 * (numMainOscillators + numSamplerSlots)> oscillatorMeters;
+    std::array<LevelMeterSource, 2 * pyx::layout::soundSources> oscillatorMeters;
 
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
@@ -158,11 +161,14 @@ public:
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
+    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
 
     bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;
     bool pitchBendLockOn = false;
     int savedBendRange = 0;
+
+    std::unique_ptr<PyxFxProcessor> rack;
 
     juce::UndoManager undoManager;
     std::unique_ptr<juce::XmlElement> editorWindowsState;
@@ -174,7 +180,7 @@ public:
     // Block buffers and ramps, refreshed once per block.
     juce::AudioBuffer<float> outputGainBuffer { 3, 0 };
     BlockRamp outputGain;
-    std::array<bool, numMainOscillators + numSamplerSlots> audible {};
+    std::array<bool, pyx::layout::soundSources> audible {};
     std::array<MainOscRamps, numMainOscillators> mainOscRamps;
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
@@ -211,6 +217,7 @@ private:
     void readPlayHead();
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void restoreLockedArpSwitch();
     int estimateCpuLoad() const;
 
     void configurePresetManager();
@@ -221,6 +228,7 @@ private:
     void wireGlobalMatrices();
     void registerLateParameters();
     void ensureHdSettingExists();
+    void setDefaultEffectChain();
 
     // The processor-level parameters, in their three runs of the host order.
     void createFilterRoutingParameters();

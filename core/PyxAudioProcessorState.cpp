@@ -1,23 +1,15 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
-// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
-// estimate, written beside the parameter values and read before them.
+// graphical envelopes' nodes, the macro names, the two matrix trees, the
+// effect rack's slots and a CPU estimate, written beside the parameter values
+// and read before them.
 
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/XmlLookup.h"
 
 namespace
 {
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
-
 // The files of an oscillator list, each relative to the shared data folder,
 // joined with ';'; an empty entry stays empty.
 juce::String relativeToSharedData (const juce::StringArray& files)
@@ -62,6 +54,9 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
+    rack->writeState (parameters);
+
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -91,10 +86,19 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
 
+    savedArpPresetLock = arp->locked;
     savedArpOn = ArpOnOff->isOn();
+    arp->readPresetPath (root);
+    arp->presetChangeBroadcaster.sendChangeMessage();
+    arp->loadState (root, false);
+
+    rack->readState (parameters);
+    if (lastBlockSize > 0)
+        rack->prepareToPlay (lastSampleRate, lastBlockSize);
+
     savedQordOn = QordActive->isOn();
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
-    savedBendRange = (int) bendRange->normalisedToReal (bendRange->getValue());
+    savedBendRange = bendRange->getIntegerValue();
 
     for (int i = 0; i < numMacros; ++i)
         macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
@@ -110,6 +114,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }
@@ -150,10 +155,10 @@ int PyxAudioProcessor::estimateCpuLoad() const
     auto load = 0;
 
     for (const auto& osc : mainOscParameters)
-        load += weight (CpuWeight::oscVoice) * (int) osc.numVoices->normalisedToReal (osc.numVoices->getValue());
+        load += weight (CpuWeight::oscVoice) * osc.numVoices->getIntegerValue();
 
     for (const auto& filter : filterParameters)
-        if ((int) filter.type->normalisedToReal (filter.type->getValue()) != 0)
+        if (filter.type->getIntegerValue() != 0)
             load += weight (CpuWeight::filter) + (filter.drive->getValue() > 0.0f ? weight (CpuWeight::filterDrive) : 0);
 
     if (EqActive->isOn())

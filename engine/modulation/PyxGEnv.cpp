@@ -463,16 +463,7 @@ void PyxGEnv::prepare (int blockSize, double newSampleRate)
 
 void PyxGEnv::setAmount (float amount) noexcept
 {
-    if (amount == amountTarget)
-        return;
-
-    amountTarget = amount;
-    amountRampRemaining = amountRampLength;
-
-    if (amountRampLength > 0)
-        amountStep = (amount - amountCurrent) / (float) amountRampLength;
-    else
-        amountCurrent = amount;
+    amountRamp.set (amount);
 }
 
 void PyxGEnv::setRate (float hz) noexcept
@@ -528,11 +519,7 @@ PyxGEnv& PyxGEnv::copyStateFrom (const PyxGEnv& other)
     copyNodesFrom (other);
 
     random = other.random;
-    amountCurrent = other.amountCurrent;
-    amountTarget = other.amountTarget;
-    amountStep = other.amountStep;
-    amountRampRemaining = other.amountRampRemaining;
-    amountRampLength = other.amountRampLength;
+    amountRamp = other.amountRamp;
     sampleRate = other.sampleRate;
     rate = other.rate;
     startPhase = other.startPhase;
@@ -611,25 +598,11 @@ float PyxGEnv::renderCurve (float* out, int numSamples, float p) const noexcept
 
 void PyxGEnv::applyAmount (float* out, int numSamples) noexcept
 {
-    int k = 0;
-
-    if (amountRampRemaining > 0)
-    {
-        const int rampSamples = std::min (numSamples, amountRampRemaining);
-
-        for (; k < rampSamples; ++k)
-        {
-            out[k] = amountCurrent * (2.0f * out[k] - 1.0f);
-            amountCurrent += amountStep;
-        }
-
-        amountRampRemaining -= rampSamples;
-
-        if (amountRampRemaining == 0)
-            amountCurrent = amountTarget;
-    }
+    const int k = amountRamp.run (numSamples, [out] (int32_t i, float amount)
+                                  { out[i] = amount * (2.0f * out[i] - 1.0f); });
 
     // amount * (2v - 1) over the rest of the span
-    pyx::vec::scale (out + k, 2.0f * amountTarget, numSamples - k);
-    pyx::vec::addScalar (out + k, -amountTarget, numSamples - k);
+    const auto amount = amountRamp.target;
+    pyx::vec::scale (out + k, 2.0f * amount, numSamples - k);
+    pyx::vec::addScalar (out + k, -amount, numSamples - k);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/BlockRamp.h"
 #include "core/modulation/PyxModulationSource.h"
 
 #include <juce_core/juce_core.h>
@@ -122,7 +123,7 @@ public:
 
     float getPosition() const noexcept     { return position.load(); } // any thread
     bool isRunning() const noexcept        { return running.load(); }  // any thread
-    float getAmount() const noexcept       { return amountTarget; }
+    float getAmount() const noexcept       { return amountRamp.target; }
     float getRate() const noexcept         { return rate; }
     float getStartPhase() const noexcept   { return startPhase; }
     bool isLooping() const noexcept        { return loop; }
@@ -142,11 +143,7 @@ private:
     NodeList nodes;      // in x order, ends at 0 and 1
     NodeList spareNodes; // the nodes not in the curve
     std::vector<Node> nodePool;
-    float amountCurrent = 0.0f;
-    float amountTarget = 0.0f;
-    float amountStep = 0.0f;
-    int amountRampRemaining = 0;
-    int amountRampLength = 256;
+    BlockRamp amountRamp;
     float sampleRate = 0.0f;
     float rate = 0.0f;
     std::atomic<float> position { 0.0f };

@@ -175,9 +175,8 @@ public:
 
     //==============================================================================
     std::function<void()> onModified; // marks the current preset modified; may be empty
-    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> sharedSettings; // the processor's too
+    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> globalSettings; // the processor's too
     juce::ReferenceCountedObjectPtr<PyxSound> sound;
-    juce::PropertiesFile* globalSettings = nullptr; // the shared settings' property set
     // The processor's "bendRange" parameter (semitones), set when the processor
     // creates it; without it the pitch wheel does not bend.
     const PluginParameter* bendRange = nullptr;

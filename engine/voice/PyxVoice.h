@@ -46,7 +46,7 @@ public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
     static constexpr int numFilterSlots = pyx::layout::filterSlots;
-    static constexpr int numFilterBanks = 8;
+    static constexpr int numFilterBanks = 4 * numFilterSlots; // left and right, normal and one-shot, per slot
     static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int numEnvelopes = PyxVoiceContext::numEnvelopes;
     static constexpr int numGEnvs = pyx::layout::gEnvs;

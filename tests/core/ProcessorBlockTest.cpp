@@ -186,6 +186,14 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (int i = 0; i < 64; ++i)
         blocks.push_back (blockWithEvents (i));
 
+    // The rack runs with every slot on, the sends fed and the equaliser's
+    // bands gliding.
+    processor->EqActive->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->inserts)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->sends)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+
     // A gliding macro that the voice of the newest note renders again.
     processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
 
@@ -197,6 +205,8 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
             processor->macros[0]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->equaliser.gain[i % 4]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->sendLevels[i % 2].dry->setValueNotifyingHost ((float) (i % 3) / 3.0f);
 
             std::size_t calls = 0;
             {
@@ -210,6 +220,76 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+}
+
+TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
+{
+    auto& arp = *processor->arp;
+    arp.retrigger->setValueNotifyingHost (1.0f);
+    setReal (*arp.beatValue, 20.0f); // "1/128t": a step every 500 samples
+
+    for (int step = 0; step < 64; ++step)
+    {
+        for (int pitch = 0; pitch < 3; ++pitch)
+            for (int octave = -1; octave <= 1; ++octave)
+                arp.noteModel.addNote (step, pitch, octave, 2);
+
+        arp.modulationDataTree.getChild (0).setProperty ("step" + juce::String (step), (step % 4) * 0.1, nullptr);
+    }
+
+    processor->synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block % 24 == 0)
+            for (const int note : { 48, 52, 55 })
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 30);
+
+        if (block % 24 == 4)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+        if (block % 24 == 6)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 52), 40);
+        if (block % 24 == 12)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), 50);
+        if (block % 24 == 20)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 60);
+
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 977) % 16384), 10);
+        return midi;
+    };
+
+    std::vector<juce::MidiBuffer> blocks;
+    for (int i = 0; i < 96; ++i)
+        blocks.push_back (blockWithEvents (i));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int stepNotes = 0;
+    const auto renderAll = [&]
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            auto midi = blocks[i];
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+
+            for (const auto event : midi)
+                stepNotes += event.getMessage().isNoteOn() ? 1 : 0;
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+    EXPECT_GT (stepNotes, 500) << "the chord was arpeggiated";
 }
 
 TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)
@@ -431,7 +511,7 @@ TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
     for (const int i : { 0, 1, 128, 255 })
         EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
 
-    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_EQ (processor->outputGain.remaining, 0);
     EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
 }
 

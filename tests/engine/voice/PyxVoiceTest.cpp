@@ -596,17 +596,17 @@ TEST (PyxVoiceOscillators, AMonoLegatoMoveGlidesOverThePortamentoAndReleaseGlide
     {
         EXPECT_FALSE (voice.restartPending) << "legato: no retrigger";
         EXPECT_FALSE (voice.fadeInPending);
-        EXPECT_NEAR (osc.glideTarget, ratio, 1.0e-5f);
-        EXPECT_EQ (osc.glideRemaining, 4800);
+        EXPECT_NEAR (osc.glideRatio.target, ratio, 1.0e-5f);
+        EXPECT_EQ (osc.glideRatio.remaining, 4800);
 
         for (int rendered = 0; rendered < 4800 - 480; rendered += 480)
             rig.render (voice, 480);
-        EXPECT_EQ (osc.glideRemaining, 480);
-        EXPECT_NE (osc.glideCurrent, ratio) << "still gliding";
+        EXPECT_EQ (osc.glideRatio.remaining, 480);
+        EXPECT_NE (osc.glideRatio.current, ratio) << "still gliding";
 
         rig.render (voice, 480);
-        EXPECT_EQ (osc.glideRemaining, 0);
-        EXPECT_NEAR (osc.glideCurrent, ratio, 1.0e-5f);
+        EXPECT_EQ (osc.glideRatio.remaining, 0);
+        EXPECT_NEAR (osc.glideRatio.current, ratio, 1.0e-5f);
     };
 
     rig.synth.noteOn (channel, 64, 1.0f);
@@ -941,7 +941,7 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 
     auto& pressure = *voice.channelPressureSource;
     voice.channelPressureChanged (0); // a first value of 0 still sets the ramp
-    EXPECT_EQ (pressure.rampLength, 512);
+    EXPECT_EQ (pressure.length, 512);
     EXPECT_EQ (pressure.remaining, 512);
     EXPECT_FLOAT_EQ (pressure.target, 0.0f);
 }
