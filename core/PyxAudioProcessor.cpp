@@ -40,7 +40,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     createFilterRoutingParameters();
 
     arp = std::make_unique<ArpSequencer> (*this, getPresetsFolder().getChildFile ("Arp Presets"));
-    // The chord memory registers its own parameters here.
+    qord = std::make_unique<QORDProcessor> (*this, getPresetsFolder().getChildFile ("QORD").getFullPathName(), &keyboardState);
     rack = std::make_unique<PyxFxProcessor> (*this);
 
     createSwitchAndMacroParameters();
@@ -64,6 +64,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     synth.onModified = [this] { markPresetModified(); };
     rack->onRackChanged = [this] { markPresetModified(); };
+    qord->onChordEdited = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
@@ -80,6 +81,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
     rack->onRackChanged = nullptr;
+    qord->onChordEdited = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -352,7 +354,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     for (auto* envelope : graphicalEnvelopes)
         envelope->prepare (maximumBlockSize, sampleRate);
 
-    // The chord memory takes the sample rate here.
+    qord->strum.sampleRate = sampleRate;
 }
 
 void PyxAudioProcessor::prepareMeters (int blockSize)
@@ -422,7 +424,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     midiLearn->processMidiControllers (midi);
 
-    // The chord memory rewrites the MIDI buffer here.
+    qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
+    qord->processMidi (midi, numSamples);
     arp->processBlock (midi, numSamples, getPlayHead());
 
     if (! bypass->isOn())
@@ -471,7 +474,12 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
     else if (parameter == pitchWheel)
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
+    {
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
+        qord->strum.pushWheelPosition (modWheel->getValue());
+    }
+    else if (parameter == QordActive)
+        setChordMemoryActive (normalisedValue > 0.5);
 
     // Choosing a sub wave loads a file, which only the message thread (or a
     // thread holding its lock) does: a choice made on any other thread, the
@@ -496,6 +504,20 @@ void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
             const auto& choice = *mainOscParameters[(size_t) i].subType;
             synth.setSubOscTable (i, synth.subOscDefaultPaths[choice.getIntegerValue()]); // empty beyond the list
         }
+}
+
+// Switching the chord memory off releases what it has sounding.
+void PyxAudioProcessor::setChordMemoryActive (bool on)
+{
+    if (qord->active == on)
+        return;
+
+    qord->active = on;
+
+    if (! on)
+        qord->resetPending = 1;
+
+    qord->requestChangeMessage();
 }
 
 void PyxAudioProcessor::markPresetModified()

@@ -1,7 +1,7 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
 // graphical envelopes' nodes, the macro names, the two matrix trees, the
-// effect rack's slots and a CPU estimate, written beside the parameter values
-// and read before them.
+// effect rack's slots, the chord memory and a CPU estimate, written beside the
+// parameter values and read before them.
 
 #include "core/PyxAudioProcessor.h"
 
@@ -56,7 +56,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 
     arp->saveState (root);
     rack->writeState (parameters);
-
+    qord->saveState (*root.createNewChildElement ("qord"));
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -96,7 +96,12 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     if (lastBlockSize > 0)
         rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
+    savedQordPresetLock = qord->locked;
     savedQordOn = QordActive->isOn();
+
+    if (const auto* chordMemory = findChildIgnoringCase (root, "qord"))
+        qord->loadState (*chordMemory);
+
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = bendRange->getIntegerValue();
 

@@ -292,6 +292,60 @@ TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllo
     EXPECT_GT (stepNotes, 500) << "the chord was arpeggiated";
 }
 
+// The host hands the processor the same MIDI buffer every block, with room
+// of its own; once it has grown to hold a block's chords it keeps that room.
+TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
+{
+    auto& qord = *processor->qord;
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (48);
+    qord.setChord ({ 48, 52, 55, 59 });
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 4, 0.8f), block % 200);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 37) % 128), 100);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 2) % 4), 250);
+        return midi;
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+
+    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+        for (int block = 0; block < 96; ++block)
+        {
+            if (block == 0)
+            {
+                qord.strumOn->setValueNotifyingHost (0.0f);
+                qord.selectInputKey (50);
+                qord.setLearning (true); // learns on the audio path
+            }
+            if (block == 16)
+                qord.setLearning (false); // transforms
+            if (block == 48)
+                qord.strumOn->setValueNotifyingHost (1.0f);
+            if (block == 64)
+                processor->modWheel->setValueNotifyingHost ((float) (block % 5) / 4.0f);
+
+            midi.clear();
+            midi.addEvents (blockWithEvents (block), 0, -1, 0);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            if (pass == 1)
+                EXPECT_EQ (calls, 0u) << "block " << block;
+        }
+
+    EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
+}
+
 TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)
 {
     constexpr int maximum = 4096;
