@@ -13,6 +13,7 @@ ParamTab::ParamTab (const juce::Array<juce::Button*>& tabButtons, PluginParamete
     for (int i = 0; i < count; ++i)
     {
         auto* button = tabButtons.getUnchecked (i);
+        button->setClickingTogglesState (true);
         button->setRadioGroupId (radioGroupId);
         button->addListener (this);
         button->setTriggeredOnMouseDown (true);
