@@ -28,6 +28,9 @@ PeakMeterComponent::OrvaneLookAndFeelMethods* PeakMeterComponent::getMeterLookAn
 
 void PeakMeterComponent::paint (juce::Graphics& g)
 {
+    if (isOpaque())
+        g.fillAll (findColour (backgroundColourId));
+
     if (auto* lf = getMeterLookAndFeel())
         lf->drawPeakMeter (g, *this, lastLevel, levelDb);
 }
@@ -39,7 +42,21 @@ void PeakMeterComponent::resized()
 
 void PeakMeterComponent::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).isOpaque());
+    updateOpacity();
+}
+
+void PeakMeterComponent::lookAndFeelChanged()
+{
+    updateOpacity();
+}
+
+// Opaque only for a background colour that is set and opaque: a look-and-feel
+// without the meter's colours must not leave an unpainted opaque hole.
+void PeakMeterComponent::updateOpacity()
+{
+    const auto specified = isColourSpecified (backgroundColourId)
+                        || getLookAndFeel().isColourSpecified (backgroundColourId);
+    setOpaque (specified && findColour (backgroundColourId).isOpaque());
 }
 
 void PeakMeterComponent::componentShowingChanged (juce::Component&, bool isShowing)

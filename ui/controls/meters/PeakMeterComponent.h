@@ -33,6 +33,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void colourChanged() override;
+    void lookAndFeelChanged() override;
     void componentShowingChanged (juce::Component& component, bool isShowing) override;
 
     float getLevelDb() const noexcept { return levelDb; }
@@ -46,6 +47,7 @@ public:
 
 private:
     OrvaneLookAndFeelMethods* getMeterLookAndFeel();
+    void updateOpacity();
 
     LevelMeterSource* source;
     float lastLevel = 0.0f;

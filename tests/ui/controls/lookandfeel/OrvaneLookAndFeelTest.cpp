@@ -114,8 +114,22 @@ TEST (OrvaneLookAndFeelTest, MetersLightWholeBarsForTheirLevel)
     EXPECT_EQ (lit (meterBars (base, 41, -80.0f)), 0);
     EXPECT_EQ (dim (meterBars (base, 41, -80.0f)), 21);
 
+    // A vertical meter fills up from the bottom to its level, and shows nothing when silent.
     LevelMeterSource source;
     PeakMeterComponent meter (&source);
+    meter.setLookAndFeel (&editor);
+    meter.setColour (PeakMeterComponent::meterColourId, juce::Colours::red);
+    meter.setSize (6, 70);
+    const auto silent = pyx::test::paintToImage (meter);
+    EXPECT_EQ (silent.getPixelAt (3, 1).getAlpha(), 0);
+    EXPECT_EQ (silent.getPixelAt (3, 68).getAlpha(), 0);
+    source.maximum.store (0.1f);   // -20 dB: 40 of 70 dB
+    meter.timerCallback();
+    const auto filled = pyx::test::paintToImage (meter);
+    EXPECT_EQ (filled.getPixelAt (3, 29).getAlpha(), 0);
+    EXPECT_EQ (filled.getPixelAt (3, 31), juce::Colours::red);
+    meter.setLookAndFeel (nullptr);
+
     meter.setSize (41, 6);
     EXPECT_EQ (editor.getPeakMeterRepaintArea (meter, -60.0f, 10.0f), juce::Rectangle<int> (0, 0, 42, 6));
     meter.setSize (6, 41);

@@ -3,6 +3,8 @@
 #include "ui/controls/meters/PopupBubbleComponent.h"
 
 
+#include "support/ComponentImages.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -24,6 +26,23 @@ TEST (PeakMeterComponentTest, SizeSetsThePixelsPerDecibel)
     PeakMeterComponent meter (&source);
     meter.setSize (10, 140);
     EXPECT_FLOAT_EQ (meter.getPixelsPerDb(), 2.0f);
+}
+
+TEST (PeakMeterComponentTest, IsOpaqueOnlyOverASetOpaqueBackground)
+{
+    LevelMeterSource source;
+    PeakMeterComponent meter (&source);
+    meter.setColour (PeakMeterComponent::meterColourId, juce::Colours::red);
+    EXPECT_FALSE (meter.isOpaque());   // the framework's look-and-feel has no meter colours
+
+    OrvaneLookAndFeel lookAndFeel;
+    meter.setLookAndFeel (&lookAndFeel);
+    EXPECT_FALSE (meter.isOpaque());
+    meter.setColour (PeakMeterComponent::backgroundColourId, juce::Colours::black);
+    EXPECT_TRUE (meter.isOpaque());
+    meter.setSize (4, 20);
+    EXPECT_EQ (pyx::test::paintToImage (meter).getPixelAt (2, 2), juce::Colours::black);
+    meter.setLookAndFeel (nullptr);
 }
 
 TEST (PeakMeterComponentTest, RepaintsOnlyForChangesOfADecibelOrMore)
