@@ -147,20 +147,29 @@ void PyxAudioProcessor::fillVoiceContext()
 {
     voiceContext.processor = this;
 
-    for (size_t i = 0; i < 3; ++i)
-    {
+    for (size_t i = 0; i < (size_t) numMainOscillators; ++i)
         voiceContext.mainOscillators[i] = &mainOscParameters[i];
+
+    for (size_t i = 0; i < (size_t) numSamplerSlots; ++i)
         voiceContext.samplerSlots[i] = &samplerOscData[i];
+
+    for (size_t i = 0; i < (size_t) numFilters; ++i)
+        voiceContext.filters[i] = &filterParameters[i];
+
+    for (size_t i = 0; i < (size_t) numLfos; ++i)
         voiceContext.lfos[i] = &lfoParameters[i];
+
+    for (size_t i = 0; i < (size_t) numGEnvs; ++i)
+    {
         voiceContext.gEnvParameters[i] = &gEnvParameters[i];
         voiceContext.gEnvs[i] = graphicalEnvelopes[(int) i];
     }
 
-    for (size_t i = 0; i < 2; ++i)
-        voiceContext.filters[i] = &filterParameters[i];
+    voiceContext.envelopes[0] = &ampEnvParameters;
+    voiceContext.envelopes[1] = &filterEnvParameters;
 
-    voiceContext.envelopes = { &ampEnvParameters, &filterEnvParameters, &modEnvParameters[0],
-                               &modEnvParameters[1], &modEnvParameters[2], &modEnvParameters[3] };
+    for (size_t i = 0; i < (size_t) numModEnvelopes; ++i)
+        voiceContext.envelopes[2 + i] = &modEnvParameters[i];
     voiceContext.envDrift = EnvDrift;
     voiceContext.keytrackCenter = keytrackCenter;
     voiceContext.filtersParallel = filtersParallel;
@@ -311,7 +320,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         for (auto* source : matrix->tree->sources)
             source->prepare (maximumBlockSize, sampleRate);
 
-        matrix->prepareDestinations (0, maximumBlockSize);
+        matrix->prepareBuffers (maximumBlockSize);
     }
     // The arpeggiator takes the sample rate and clears its note lists here.
     // The effect rack is prepared here.
@@ -451,9 +460,29 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
     else if (parameter == modWheel)
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
 
+    // Choosing a sub wave loads a file, which only the message thread (or a
+    // thread holding its lock) does: a choice made on any other thread, the
+    // audio thread above all, is handed to it.
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
-            synth.setSubOscTable (i, synth.subOscTableFiles[(int) realValue]); // empty beyond the list
+        {
+            if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+                applySubWaves (1u << i);
+            else
+                subWaveRequests.request (1u << i);
+        }
+}
+
+// The sub-wave tables of the given main oscillators (one bit each), from
+// their "Sub Wave" choices as they are now; message thread.
+void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
+{
+    for (int i = 0; i < numMainOscillators; ++i)
+        if ((oscillators & (1u << i)) != 0)
+        {
+            const auto& choice = *mainOscParameters[(size_t) i].subType;
+            synth.setSubOscTable (i, synth.subOscDefaultPaths[choice.getIntegerValue()]); // empty beyond the list
+        }
 }
 
 void PyxAudioProcessor::markPresetModified()

@@ -9,6 +9,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PluginProcessor.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
@@ -96,7 +97,8 @@ public:
 
     //==============================================================================
     // Section parameter definitions. Each is defined beside its record under
-    // core/params/ and registers its parameters with the host as it creates them.
+    // core/parameters/sections/ and registers its parameters with the host as
+    // it creates them.
     void createMixerChannelParameters (MixerChannelParameters& block,
                                        const juce::String& namePrefix,
                                        const juce::String& idSuffix,
@@ -146,12 +148,15 @@ public:
     std::array<LevelMeterSource, 2> outputMeters;
     FloatParameter* internalParam = nullptr;
     MacroManager macroManager;
-    std::array<LevelMeterSource, 2 * (numMainOscillators + numSamplerSlots)> oscillatorMeters;
+    std::array<LevelMeterSource, 2 * pyx::layout::soundSources> oscillatorMeters;
 
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
 
     PyxSynth synth;
+    // Sub-wave changes made off the message thread, one bit per main
+    // oscillator: the table is chosen and loaded on the message thread.
+    MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
     juce::AudioThumbnailCache thumbnailCache { 50 };
@@ -170,7 +175,7 @@ public:
     // Block buffers and ramps, refreshed once per block.
     juce::AudioBuffer<float> outputGainBuffer { 3, 0 };
     BlockRamp outputGain;
-    std::array<bool, numMainOscillators + numSamplerSlots> audible {};
+    std::array<bool, pyx::layout::soundSources> audible {};
     std::array<MainOscRamps, numMainOscillators> mainOscRamps;
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
@@ -200,6 +205,7 @@ private:
     void updateAudibility();
     void updateFilterSlotRamps (int slotIndex, int numSamples);
     void updateVoiceModes();
+    void applySubWaves (uint32_t oscillators);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);

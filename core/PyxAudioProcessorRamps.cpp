@@ -7,17 +7,6 @@
 
 namespace
 {
-float realValue (const PluginParameter& parameter)
-{
-    return parameter.normalisedToReal (parameter.getValue());
-}
-
-int integerValue (const PluginParameter& parameter)
-{
-    return (int) realValue (parameter);
-}
-
-
 // A level in dB as a linear gain; at the floor and below, silence.
 float gainFromDecibels (float decibels, float silenceAtOrBelow)
 {
@@ -61,13 +50,13 @@ void PyxAudioProcessor::updateBlockRamps (int numSamples)
         updateFilterSlotRamps (i, numSamples);
 
     updateVoiceModes();
-    outputGain.set (gainFromDecibels (realValue (*outGain), mixerSilenceDb));
+    outputGain.set (gainFromDecibels (outGain->getRealValue(), mixerSilenceDb));
 }
 
 // A source sounds when it is soloed, or when nothing is soloed and it is not muted.
 void PyxAudioProcessor::updateAudibility()
 {
-    std::array<const MixerChannelParameters*, numMainOscillators + numSamplerSlots> channels {};
+    std::array<const MixerChannelParameters*, pyx::layout::soundSources> channels {};
 
     for (int i = 0; i < numMainOscillators; ++i)
         channels[(size_t) i] = &mainOscParameters[(size_t) i].mixer;
@@ -89,7 +78,7 @@ void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
     auto& data = synth.oscData[(size_t) oscIndex];
 
     updateMixerChannelRamps (oscIndex, data, parameters.mixer, parameters.mixerRamps, parameters.mixer, numSamples);
-    data.numVoices = integerValue (*parameters.numVoices);
+    data.numVoices = parameters.numVoices->getIntegerValue();
 
     renderRamp (ramps.morph, parameters.morph->getValue(), 2048, data.morph, numSamples);
     renderRamp (ramps.phase, parameters.phase->getValue(), 2048, data.phase, numSamples);
@@ -101,7 +90,7 @@ void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
     renderRamp (ramps.width, parameters.width->getValue(), 256, data.width, numSamples);
     renderRamp (ramps.fmAmount, parameters.FMamount->getValue(), 2048, data.fmAmount, numSamples);
 
-    data.morphVelocity = realValue (*parameters.morphVelocity) / 100.0f;
+    data.morphVelocity = parameters.morphVelocity->getRealValue() / 100.0f;
     data.retrigger = parameters.mixer.retrig->isOn();
 }
 
@@ -114,19 +103,19 @@ void PyxAudioProcessor::updateMixerChannelRamps (int sourceIndex, PyxOscData& da
     const auto isAudible = sourceIndex >= 0 && sourceIndex < (int) audible.size() && audible[(size_t) sourceIndex];
     data.active = isAudible;
 
-    const auto gain = isAudible ? gainFromDecibels (realValue (*source.oscGain), mixerSilenceDb)
-                                      * gainFromDecibels (realValue (*zone.MSGain), mixerSilenceDb)
+    const auto gain = isAudible ? gainFromDecibels (source.oscGain->getRealValue(), mixerSilenceDb)
+                                      * gainFromDecibels (zone.MSGain->getRealValue(), mixerSilenceDb)
                                 : 0.0f;
     renderRamp (ramps.gain, gain, 2048, data.gain, numSamples);
     renderRamp (ramps.pan, source.pan->getValue(), 4096, data.pan, numSamples);
     renderRamp (ramps.filterBalance, zone.filter->getValue(), 256, data.filterRouting, numSamples);
 
-    const auto cents = (integerValue (*source.octave) + integerValue (*zone.MSoctave)) * 1200
-                     + (integerValue (*source.semi) + integerValue (*zone.MSsemi)) * 100
-                     + integerValue (*source.fine) + integerValue (*zone.MSfine);
+    const auto cents = (source.octave->getIntegerValue() + zone.MSoctave->getIntegerValue()) * 1200
+                     + (source.semi->getIntegerValue() + zone.MSsemi->getIntegerValue()) * 100
+                     + source.fine->getIntegerValue() + zone.MSfine->getIntegerValue();
     renderRamp (ramps.pitch, std::pow (2.0f, (float) cents / 1200.0f), 256, data.tuningRatio, numSamples);
 
-    data.velocityAmount = realValue (*zone.velocity) / 100.0f;
+    data.velocityAmount = zone.velocity->getRealValue() / 100.0f;
     data.keyTrackAmount = zone.keyTrack->getValue();
 }
 
@@ -136,7 +125,7 @@ void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
     auto& slot = synth.filterSlots[(size_t) slotIndex];
     auto& ramps = filterSlotRamps[(size_t) slotIndex];
 
-    slot.filterType = juce::jlimit (0, filterTypeNames.size() - 1, integerValue (*parameters.type));
+    slot.filterType = juce::jlimit (0, filterTypeNames.size() - 1, parameters.type->getIntegerValue());
 
     if (slot.filterType == 0)
         return;
@@ -144,7 +133,7 @@ void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
     renderRamp (ramps.cutoff, FilterMasterFreq->getValue() + parameters.freq->getValue(), 2048, slot.cutoff, numSamples);
     renderRamp (ramps.resonance, FilterMasterRes->getValue() + parameters.res->getValue(), 2048, slot.resonance, numSamples);
     renderRamp (ramps.envelopeAmount, 2.0f * parameters.env->getValue() - 1.0f, 2048, slot.envelopeAmount, numSamples);
-    renderRamp (ramps.gain, gainFromDecibels (realValue (*parameters.prePostGain), filterGainSilenceDb), 2048,
+    renderRamp (ramps.gain, gainFromDecibels (parameters.prePostGain->getRealValue(), filterGainSilenceDb), 2048,
                 slot.gain, numSamples);
 }
 
@@ -153,9 +142,9 @@ void PyxAudioProcessor::updateVoiceModes()
 {
     synth.legato = legato->isOn();
     synth.slide = slide->isOn();
-    synth.portamentoMs = realValue (*portamento);
+    synth.portamentoMs = portamento->getRealValue();
 
-    const auto polyphony = juce::jlimit (1, PyxSynth::maxVoices, integerValue (*poly));
+    const auto polyphony = juce::jlimit (1, PyxSynth::maxVoices, poly->getIntegerValue());
 
     if (polyphony != synth.polyphony)
     {
@@ -178,7 +167,7 @@ void PyxAudioProcessor::updateVoiceModes()
 
 void PyxAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    const auto ramping = outputGain.stepsLeft > 0;
+    const auto ramping = outputGain.isRamping();
 
     if (ramping)
         outputGain.render (outputGainBuffer.getWritePointer (0), numSamples);

@@ -94,7 +94,7 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     savedArpOn = ArpOnOff->isOn();
     savedQordOn = QordActive->isOn();
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
-    savedBendRange = (int) bendRange->normalisedToReal (bendRange->getValue());
+    savedBendRange = bendRange->getIntegerValue();
 
     for (int i = 0; i < numMacros; ++i)
         macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
@@ -150,10 +150,10 @@ int PyxAudioProcessor::estimateCpuLoad() const
     auto load = 0;
 
     for (const auto& osc : mainOscParameters)
-        load += weight (CpuWeight::oscVoice) * (int) osc.numVoices->normalisedToReal (osc.numVoices->getValue());
+        load += weight (CpuWeight::oscVoice) * osc.numVoices->getIntegerValue();
 
     for (const auto& filter : filterParameters)
-        if ((int) filter.type->normalisedToReal (filter.type->getValue()) != 0)
+        if (filter.type->getIntegerValue() != 0)
             load += weight (CpuWeight::filter) + (filter.drive->getValue() > 0.0f ? weight (CpuWeight::filterDrive) : 0);
 
     if (EqActive->isOn())

@@ -2,8 +2,6 @@
 
 #include "core/dsp/VectorOps.h"
 
-#include <algorithm>
-
 void BlockRamp::set (float value, int32_t rampLength) noexcept
 {
     if (value == target && rampLength == length)
@@ -19,43 +17,52 @@ void BlockRamp::set (float value) noexcept
         startTowards (value);
 }
 
+void BlockRamp::jumpTo (float value) noexcept
+{
+    current = target = value;
+    remaining = 0;
+}
+
 void BlockRamp::startTowards (float value) noexcept
 {
     target = value;
 
     if (length > 0)
     {
-        stepsLeft = length;
+        remaining = length;
         step = (target - current) / (float) length;
     }
     else
     {
         current = target;
-        stepsLeft = 0;
+        remaining = 0;
         step = 0.0f;
     }
 }
 
 void BlockRamp::render (float* destination, int32_t n) noexcept
 {
-    if (n <= 0)
-        return;
-
-    const auto rampSamples = stepsLeft > 0 ? std::min (stepsLeft, n) : 0;
-
-    for (int32_t k = 0; k < rampSamples; ++k)
-    {
-        destination[k] = current;
-        current += step;
-    }
-
-    stepsLeft -= rampSamples;
-
-    // Land exactly on the target so that rounding in the steps never carries
-    // over into the next ramp.
-    if (rampSamples > 0 && stepsLeft == 0)
-        current = target;
+    const auto rampSamples = run (n, [destination] (int32_t i, float value) { destination[i] = value; });
 
     if (n > rampSamples)
         pyx::vec::fill (destination + rampSamples, target, n - rampSamples);
+}
+
+void BlockRamp::renderKeepingSteps (float* destination, int32_t n) noexcept
+{
+    auto write = [destination] (int32_t i, float value) { destination[i] = value; };
+    const auto rampSamples = takeSteps (n, write);
+
+    if (n > rampSamples)
+        pyx::vec::fill (destination + rampSamples, target, n - rampSamples);
+}
+
+float BlockRamp::advance() noexcept
+{
+    if (remaining <= 0)
+        return target;
+
+    --remaining;
+    current += step;
+    return current;
 }

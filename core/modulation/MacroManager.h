@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/parameters/SynthLayout.h"
+
 #include <juce_core/juce_core.h>
 
 // The user's names for the four macros. Message thread only.
 class MacroManager
 {
 public:
-    static constexpr int numMacros = 4;
+    static constexpr int numMacros = pyx::layout::macros;
 
     class Listener
     {

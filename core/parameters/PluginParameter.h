@@ -55,6 +55,11 @@ public:
     // Message thread only.
     void waitForOtherThreadsNotifications() const;
 
+    // The value in the parameter's own units, and that value truncated to a
+    // whole number (integer and choice parameters).
+    float getRealValue() const { return normalisedToReal (getValue()); }
+    int getIntegerValue() const { return (int) getRealValue(); }
+
     // A switch reads as on from the normalised value 0.5 upwards.
     bool isOn() const { return getValue() >= 0.5f; }
 

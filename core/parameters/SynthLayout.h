@@ -7,6 +7,7 @@ namespace pyx::layout
 inline constexpr int voices = 32;
 inline constexpr int mainOscillators = 3;
 inline constexpr int samplerSlots = 3;
+inline constexpr int soundSources = mainOscillators + samplerSlots; // main oscillators, then sampler slots
 inline constexpr int filterSlots = 2;
 inline constexpr int lfos = 3;
 inline constexpr int envelopes = 6;    // amplitude, filter and four modulation envelopes

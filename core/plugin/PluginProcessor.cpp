@@ -171,7 +171,7 @@ void PluginProcessor::writeState (juce::XmlElement& root)
 
     for (auto* p : getParameters())
         if (auto* parameter = dynamic_cast<PluginParameter*> (p))
-            values->setAttribute (parameter->getParameterID(), (double) parameter->normalisedToReal (parameter->getValue()));
+            values->setAttribute (parameter->getParameterID(), (double) parameter->getRealValue());
 
     root.addChildElement (values);
     writeExtraState (root);

@@ -77,7 +77,7 @@ void buildFilterBank (SynthFilterBank& bank)
     bank.models.clear();
     bank.selected = nullptr;
     bank.drive = FilterDriveStage();
-    bank.driveRamp = SynthFilterBank::DriveRamp();
+    bank.driveRamp = BlockRamp();
 
     addCatalogue (bank.models);
     for (auto* model : bank.models)
@@ -135,7 +135,7 @@ void SynthFilterBank::runSelectedModel (float* samples, const float* cutoffs, co
 
 void SynthFilterBank::processDrive (float* samples, int numSamples)
 {
-    if (driveRamp.remaining <= 0)
+    if (! driveRamp.isRamping())
     {
         if (drive.amount > 0.0f)
             drive.process (samples, numSamples);
@@ -146,13 +146,7 @@ void SynthFilterBank::processDrive (float* samples, int numSamples)
     // sample sees its own gains.
     for (int i = 0; i < numSamples; ++i)
     {
-        float value = driveRamp.target;
-        if (driveRamp.remaining > 0)
-        {
-            --driveRamp.remaining;
-            driveRamp.current += driveRamp.step;
-            value = driveRamp.current;
-        }
+        const auto value = driveRamp.advance();
         if (drive.amount != value)
         {
             drive.amount = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/BlockRamp.h"
 #include "engine/filters/FilterDriveStage.h"
 #include "engine/filters/SynthFilter.h"
 
@@ -11,16 +12,6 @@
 // model state. Build one with buildFilterBank.
 struct SynthFilterBank
 {
-    // Linear ramp of the drive amount in dB.
-    struct DriveRamp
-    {
-        float current = 0.0f;
-        float target = 0.0f;
-        float step = 0.0f;
-        int remaining = 0;
-        int length = 256; // samples
-    };
-
     // Makes the model for filter-type value filterType (1 = the first model)
     // the selected one, resetting it when it was not selected already. Values
     // outside 1..models.size() select no model.
@@ -38,7 +29,7 @@ struct SynthFilterBank
     juce::OwnedArray<SynthFilter> models;
     SynthFilter* selected = nullptr;
     FilterDriveStage drive;
-    DriveRamp driveRamp;
+    BlockRamp driveRamp; // the drive amount in dB, stepped sample by sample while it moves
 
 private:
     void runSelectedModel (float* samples, const float* cutoffs, const float* resonances, int numSamples);

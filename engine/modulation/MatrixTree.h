@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/parameters/SynthLayout.h"
 #include "engine/modulation/ModulationTargetMenu.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -33,7 +34,7 @@ class MatrixTree : public juce::ReferenceCountedObject
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<MatrixTree>;
 
-    static constexpr int numSamplerSlots = 3;
+    static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
 
     // A tree of the given type ("ModMatrix", "MacroMatrix") holding
     // numSlots empty slots.

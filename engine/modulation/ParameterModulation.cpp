@@ -40,16 +40,6 @@ bool holdsModulationOver (const PyxModulationDestination& d, int start, int n) n
 
 namespace pyx::parameters
 {
-float realValue (const PluginParameter& p) noexcept
-{
-    return p.normalisedToReal (p.getValue());
-}
-
-int intValue (const PluginParameter& p) noexcept
-{
-    return (int) realValue (p);
-}
-
 bool isOn (const PluginParameter& p) noexcept
 {
     return p.getValue() > 0.5f;

@@ -28,13 +28,9 @@ float modulatedBipolar (float base, const PyxModulationDestination& d, int index
 bool holdsModulationOver (const PyxModulationDestination& d, int start, int n) noexcept;
 } // namespace pyx::modulation
 
-// Plain reads of a parameter's current value.
+// The voice's switch reading (PluginParameter::isOn reads 0.5 itself as on).
 namespace pyx::parameters
 {
-// The real value.
-float realValue (const PluginParameter& p) noexcept;
-// The real value truncated to a whole number (integer and choice parameters).
-int intValue (const PluginParameter& p) noexcept;
 // A switch is on above 0.5.
 bool isOn (const PluginParameter& p) noexcept;
 } // namespace pyx::parameters

@@ -1,6 +1,7 @@
 #include "engine/modulation/PyxADSR.h"
 
 #include "core/dsp/VectorOps.h"
+#include "engine/modulation/VelocityAmount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,9 +198,7 @@ void PyxADSR::copyStateFrom (const PyxADSR& other) noexcept
 float PyxADSR::triggerGain (float velocity, float sensitivity, float amountFactor) noexcept
 {
     const auto s = juce::jlimit (-1.0f, 1.0f, sensitivity);
-    const auto gain = s >= 0.0f ? (1.0f - s) + velocityScale * s * velocity
-                                : (1.0f + s) - velocityScale * s * (1.0f - velocity);
-    return gain * amountFactor;
+    return ((1.0f - std::abs (s)) + velocityScale * velocityAmount (s, velocity)) * amountFactor;
 }
 
 //==============================================================================

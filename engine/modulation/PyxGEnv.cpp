@@ -10,9 +10,7 @@
 
 namespace
 {
-// Nodes each envelope keeps in store, so that a voice copying a curve of up to
-// this many nodes never allocates on the audio thread.
-constexpr int reservedNodes = PyxGEnv::reservedNodes;
+constexpr int maxNodes = PyxGEnv::maxNodes;
 
 // value limited to low..high; not-a-number becomes fallback.
 float limitFinite (float value, float low, float high, float fallback) noexcept
@@ -107,11 +105,11 @@ bool readNode (const juce::XmlElement& element, PyxGEnv::Node& node)
     return true;
 }
 
-// Gives a list room for exactly reservedNodes pointers: an array with more
-// room than its minimum would shrink, reallocating, on a later removal.
+// Gives a list room for exactly maxNodes pointers: an array with more room
+// than its minimum would shrink, reallocating, on a later removal.
 void reserveExactly (NodeList& list)
 {
-    list.insertMultiple (0, nullptr, reservedNodes);
+    list.insertMultiple (0, nullptr, maxNodes);
     list.minimiseStorageOverheads();
     list.clearQuick();
 }
@@ -124,14 +122,13 @@ bool isNodeElement (const juce::XmlElement& element)
 
 //==============================================================================
 PyxGEnv::PyxGEnv (const juce::String& name)
-    : PyxModulationSource (name, name, false)
+    : PyxModulationSource (name, name, false), nodePool ((size_t) maxNodes)
 {
-    nodeStore.reserve (reservedNodes);
     reserveExactly (nodes);
     reserveExactly (spareNodes);
 
-    for (int i = 0; i < reservedNodes; ++i)
-        spareNodes.add (makeNode());
+    for (auto& node : nodePool)
+        spareNodes.add (&node);
 
     addNode (0, true, 0.0f, 0.5f, 0.0f);
     addNode (0, true, 1.0f, 0.5f, 0.0f);
@@ -141,18 +138,9 @@ PyxGEnv::PyxGEnv (const juce::String& name)
 PyxGEnv::~PyxGEnv() = default;
 
 //==============================================================================
-PyxGEnv::Node* PyxGEnv::makeNode()
+PyxGEnv::Node* PyxGEnv::takeSpareNode() noexcept
 {
-    nodeStore.push_back (std::make_unique<Node>());
-    return nodeStore.back().get();
-}
-
-PyxGEnv::Node* PyxGEnv::takeSpareNode()
-{
-    if (spareNodes.isEmpty())
-        return makeNode();
-
-    return spareNodes.removeAndReturn (spareNodes.size() - 1);
+    return spareNodes.isEmpty() ? nullptr : spareNodes.removeAndReturn (spareNodes.size() - 1);
 }
 
 void PyxGEnv::retireNode (int index)
@@ -171,8 +159,13 @@ void PyxGEnv::notifyNodesChanged()
 PyxGEnv::Node* PyxGEnv::insertNode (const Node& values, bool afterEqual)
 {
     auto* node = takeSpareNode();
-    *node = values;
-    nodes.insert (findInsertIndex (nodes, afterEqual, values.x), node);
+
+    if (node != nullptr)
+    {
+        *node = values;
+        nodes.insert (findInsertIndex (nodes, afterEqual, values.x), node);
+    }
+
     return node;
 }
 
@@ -208,8 +201,12 @@ PyxGEnv::Node* PyxGEnv::addNode (int mode, bool afterEqual, float x, float y, fl
     if (std::isnan (x))
         x = 0.0f;
 
-    // The place comes from x as given; only then is it limited to the axis.
     auto* node = takeSpareNode();
+
+    if (node == nullptr)
+        return nullptr;
+
+    // The place comes from x as given; only then is it limited to the axis.
     nodes.insert (findInsertIndex (nodes, afterEqual, x), node);
     *node = { juce::jlimit (0.0f, 1.0f, x), limitFinite (y, 0.0f, 1.0f, 0.0f), limitFinite (curve, -1.0f, 1.0f, 0.0f), mode };
 
@@ -287,6 +284,7 @@ void PyxGEnv::copyNodesWhileLocked (const PyxGEnv& other)
 
     const int count = other.nodes.size();
 
+    // Both curves hold at most maxNodes, so the spare nodes always suffice.
     for (int i = 0; i < count; ++i)
     {
         if (i == nodes.size())
@@ -410,11 +408,8 @@ void PyxGEnv::restoreFromXml (const juce::XmlElement& element)
     {
         const auto& child = *element.getFirstChildElement();
 
-        if (isNodeElement (child) && readNode (child, node))
-        {
-            insertNode (node, true);
+        if (isNodeElement (child) && readNode (child, node) && insertNode (node, true) != nullptr)
             notifyNodesChanged();
-        }
 
         return;
     }
@@ -434,7 +429,7 @@ void PyxGEnv::restoreFromXml (const juce::XmlElement& element)
 
     std::stable_sort (read.begin(), read.end(), [] (const Node& a, const Node& b) { return a.x < b.x; });
 
-    if (read.size() < 2 || read.front().x != 0.0f || read.back().x != 1.0f)
+    if (read.size() < 2 || read.size() > (size_t) maxNodes || read.front().x != 0.0f || read.back().x != 1.0f)
         return;
 
     while (! nodes.isEmpty())
@@ -468,16 +463,7 @@ void PyxGEnv::prepare (int blockSize, double newSampleRate)
 
 void PyxGEnv::setAmount (float amount) noexcept
 {
-    if (amount == amountTarget)
-        return;
-
-    amountTarget = amount;
-    amountRampRemaining = amountRampLength;
-
-    if (amountRampLength > 0)
-        amountStep = (amount - amountCurrent) / (float) amountRampLength;
-    else
-        amountCurrent = amount;
+    amountRamp.set (amount);
 }
 
 void PyxGEnv::setRate (float hz) noexcept
@@ -533,11 +519,7 @@ PyxGEnv& PyxGEnv::copyStateFrom (const PyxGEnv& other)
     copyNodesFrom (other);
 
     random = other.random;
-    amountCurrent = other.amountCurrent;
-    amountTarget = other.amountTarget;
-    amountStep = other.amountStep;
-    amountRampRemaining = other.amountRampRemaining;
-    amountRampLength = other.amountRampLength;
+    amountRamp = other.amountRamp;
     sampleRate = other.sampleRate;
     rate = other.rate;
     startPhase = other.startPhase;
@@ -616,25 +598,11 @@ float PyxGEnv::renderCurve (float* out, int numSamples, float p) const noexcept
 
 void PyxGEnv::applyAmount (float* out, int numSamples) noexcept
 {
-    int k = 0;
-
-    if (amountRampRemaining > 0)
-    {
-        const int rampSamples = std::min (numSamples, amountRampRemaining);
-
-        for (; k < rampSamples; ++k)
-        {
-            out[k] = amountCurrent * (2.0f * out[k] - 1.0f);
-            amountCurrent += amountStep;
-        }
-
-        amountRampRemaining -= rampSamples;
-
-        if (amountRampRemaining == 0)
-            amountCurrent = amountTarget;
-    }
+    const int k = amountRamp.run (numSamples, [out] (int32_t i, float amount)
+                                  { out[i] = amount * (2.0f * out[i] - 1.0f); });
 
     // amount * (2v - 1) over the rest of the span
-    pyx::vec::scale (out + k, 2.0f * amountTarget, numSamples - k);
-    pyx::vec::addScalar (out + k, -amountTarget, numSamples - k);
+    const auto amount = amountRamp.target;
+    pyx::vec::scale (out + k, 2.0f * amount, numSamples - k);
+    pyx::vec::addScalar (out + k, -amount, numSamples - k);
 }

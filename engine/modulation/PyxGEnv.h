@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/BlockRamp.h"
 #include "core/modulation/PyxModulationSource.h"
 
 #include <juce_core/juce_core.h>
@@ -29,10 +30,11 @@ public:
         int mode = 0;       // the editor's tag: 0 plain, 1 and 2 the first and last node of a step
     };
 
-    // Curves of up to this many nodes are copied without allocating.
-    static constexpr int reservedNodes = 128;
-    // A node list whose storage never shrinks below reservedNodes.
-    using NodeList = juce::Array<Node*, juce::DummyCriticalSection, reservedNodes>;
+    // The most nodes a curve holds. Every envelope keeps room for them from
+    // its construction on, so copying any curve never allocates.
+    static constexpr int maxNodes = 256;
+    // A node list whose storage never shrinks below maxNodes.
+    using NodeList = juce::Array<Node*, juce::DummyCriticalSection, maxNodes>;
 
     explicit PyxGEnv (const juce::String& name);
     ~PyxGEnv() override;
@@ -50,7 +52,8 @@ public:
 
     // Inserts a node (x and y limited to 0..1, curve to -1..1) and returns it.
     // afterEqual places it after the nodes at the same x. The pointer is a
-    // handle while the node is in the list.
+    // handle while the node is in the list. A curve of maxNodes nodes takes
+    // no more: nothing changes and the result is nullptr.
     Node* addNode (int mode, bool afterEqual, float x, float y, float curve);
     // Removes an inner node; the ends and unknown pointers are left alone.
     void removeNode (Node* node);
@@ -91,8 +94,8 @@ public:
     std::unique_ptr<juce::XmlElement> createXml (const juce::String& tagName) const;
     // Reads the "node" children of element. Two or more child elements replace
     // the curve, a single one adds its node. A list that would not make a
-    // curve (fewer than two nodes, a value outside 0..1, no node at 0 or at 1)
-    // is refused and the current curve stays.
+    // curve (fewer than two nodes or more than maxNodes, a value outside 0..1,
+    // no node at 0 or at 1) is refused and the current curve stays.
     void restoreFromXml (const juce::XmlElement& element);
 
     //==============================================================================
@@ -120,7 +123,7 @@ public:
 
     float getPosition() const noexcept     { return position.load(); } // any thread
     bool isRunning() const noexcept        { return running.load(); }  // any thread
-    float getAmount() const noexcept       { return amountTarget; }
+    float getAmount() const noexcept       { return amountRamp.target; }
     float getRate() const noexcept         { return rate; }
     float getStartPhase() const noexcept   { return startPhase; }
     bool isLooping() const noexcept        { return loop; }
@@ -134,18 +137,13 @@ public:
 private:
     juce::CriticalSection nodeLock;
     juce::Random random;
-    // Node lists whose storage never shrinks below reservedNodes, so moving
-    // nodes between them on the audio thread never reallocates. nodeStore
-    // owns every node either list points at.
+    // Node lists whose storage never shrinks below maxNodes, so moving nodes
+    // between them on the audio thread never reallocates. nodePool holds
+    // every node either list points at; between them they hold all of it.
     NodeList nodes;      // in x order, ends at 0 and 1
-    NodeList spareNodes; // kept for reuse, so copying a curve does not allocate
-    std::vector<std::unique_ptr<Node>> nodeStore;
-    Node* makeNode();
-    float amountCurrent = 0.0f;
-    float amountTarget = 0.0f;
-    float amountStep = 0.0f;
-    int amountRampRemaining = 0;
-    int amountRampLength = 256;
+    NodeList spareNodes; // the nodes not in the curve
+    std::vector<Node> nodePool;
+    BlockRamp amountRamp;
     float sampleRate = 0.0f;
     float rate = 0.0f;
     std::atomic<float> position { 0.0f };
@@ -161,7 +159,7 @@ private:
     bool stepMode = false;
     float stepTolerance = 0.0001f;
 
-    Node* takeSpareNode();
+    Node* takeSpareNode() noexcept; // nullptr when the curve is full
     void retireNode (int index);
     void notifyNodesChanged();
     Node* insertNode (const Node& values, bool afterEqual);

@@ -21,20 +21,23 @@ bool isInUse (const std::atomic<int32_t>& count) noexcept
     return count.load (std::memory_order_relaxed) > 0;
 }
 
-// Grows buffer to one channel of at least numSamples, keeping its content.
-void ensureLength (juce::AudioBuffer<float>& buffer, int numSamples, bool clearExtraSpace) noexcept
+// Grows buffer to one channel of at least numSamples, keeping its content
+// and clearing what it adds. Message thread.
+void growTo (juce::AudioBuffer<float>& buffer, int numSamples)
 {
     if (buffer.getNumChannels() != 1 || buffer.getNumSamples() < numSamples)
-        buffer.setSize (1, juce::jmax (numSamples, buffer.getNumSamples()), true, clearExtraSpace, true);
+        buffer.setSize (1, juce::jmax (numSamples, buffer.getNumSamples()), true, true, true);
+}
+
+bool holdsSpan (const juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    return buffer.getNumChannels() > 0 && buffer.getNumSamples() >= startSample + numSamples;
 }
 
 void renderSource (PyxModulationSource& source, int startSample, int numSamples) noexcept
 {
-    if (! isInUse (source.useCount))
-        return;
-
-    ensureLength (source.buffer, startSample + numSamples, false);
-    source.render (source.buffer.getWritePointer (0), startSample, numSamples);
+    if (isInUse (source.useCount) && holdsSpan (source.buffer, startSample, numSamples))
+        source.render (source.buffer.getWritePointer (0), startSample, numSamples);
 }
 } // namespace
 
@@ -59,6 +62,7 @@ void PyxModulationMatrix::addSource (PyxModulationSource* source)
     if (source == nullptr || sources.contains (source))
         return;
 
+    growTo (source->buffer, preparedSpan);
     sources.add (source);
     sourceIsGlobal.push_back (source->isGlobal);
 
@@ -78,6 +82,7 @@ void PyxModulationMatrix::addDestination (PyxModulationDestination* destination)
     if (destination == nullptr || destinations.contains (destination))
         return;
 
+    growTo (destination->modulationBuffer, preparedSpan);
     destinations.add (destination);
 
     const bool treeHasIt = std::any_of (tree->destinations.begin(), tree->destinations.end(), [destination] (auto* known) {
@@ -102,6 +107,17 @@ void PyxModulationMatrix::rebuildConnections()
     publish();
 }
 
+void PyxModulationMatrix::prepareBuffers (int maximumSpan)
+{
+    preparedSpan = juce::jmax (preparedSpan, maximumSpan);
+
+    for (auto* source : sources)
+        growTo (source->buffer, preparedSpan);
+
+    for (auto* destination : destinations)
+        growTo (destination->modulationBuffer, preparedSpan);
+}
+
 const PyxModulationMatrix::Connection* PyxModulationMatrix::getConnection (int slot) const
 {
     const juce::ScopedLock sl (tableLock);
@@ -115,14 +131,14 @@ int PyxModulationMatrix::getNumLiveConnections() const
 }
 
 //==============================================================================
-void PyxModulationMatrix::prepareDestinations (int startSample, int numSamples) noexcept
+// Whatever the span, the whole buffer is cleared.
+void PyxModulationMatrix::prepareDestinations (int, int) noexcept
 {
     const juce::ScopedLock sl (planLock);
 
     for (auto* destination : livePlan.prepared)
     {
         auto& buffer = destination->modulationBuffer;
-        ensureLength (buffer, startSample + numSamples, true);
 
         if ((isInUse (destination->useCount) || destination->forceActive) && ! buffer.hasBeenCleared())
             buffer.clear();
@@ -143,13 +159,12 @@ void PyxModulationMatrix::process (int startSample, int numSamples, bool renderM
 
         const auto& input = route.source->buffer;
 
+        auto& output = route.destination->modulationBuffer;
+
         // A source that has not rendered this far (never prepared, not in use
         // in any global evaluator) has nothing to add.
-        if (! route.adds || input.getNumSamples() < startSample + numSamples)
+        if (! route.adds || ! holdsSpan (input, startSample, numSamples) || ! holdsSpan (output, startSample, numSamples))
             continue;
-
-        auto& output = route.destination->modulationBuffer;
-        ensureLength (output, startSample + numSamples, true);
 
         const float* in = input.getReadPointer (0, startSample);
         float* out = output.getWritePointer (0, startSample);

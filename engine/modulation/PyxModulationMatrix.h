@@ -22,7 +22,7 @@ class PyxModulationDestination;
 // process only ever read a published plan. Publishing swaps two prepared plans
 // under a lock that is held for nothing but the swap, so the audio thread
 // never waits on a rebuild, never sees a half-changed table and never touches
-// the heap.
+// the heap: the buffers it reads and writes are sized by prepareBuffers.
 class PyxModulationMatrix : public juce::ValueTree::Listener
 {
 public:
@@ -47,8 +47,14 @@ public:
     // Re-reads every slot of the tree. Called once after registering.
     void rebuildConnections();
 
-    // Audio thread, before each process of a span: sizes the registered
-    // destinations of this evaluator's scope for the span and clears those in use.
+    // Message thread, when the owner prepares to play: the buffers of every
+    // source and destination registered here, and of those registered later,
+    // hold at least maximumSpan samples. The audio-thread calls below never
+    // resize a buffer; one shorter than a span is left out of it.
+    void prepareBuffers (int maximumSpan);
+
+    // Audio thread, before each process of a span: clears the registered
+    // destinations of this evaluator's scope that are in use.
     void prepareDestinations (int startSample, int numSamples) noexcept;
     // Audio thread: renders the sources in use and adds every applicable
     // connection into its destination for the span. renderMacros lets a voice
@@ -107,6 +113,7 @@ private:
     juce::Array<PyxModulationSource*> sources;
     std::vector<bool> sourceIsGlobal;
     juce::Array<PyxModulationDestination*> destinations;
+    int preparedSpan = 0;
 
     // The table side, guarded by tableLock: one entry per slot (null for a
     // slot that does not connect), and the live ones in creation order.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/voice/VelocityGainRamp.h"
+#include "core/dsp/BlockRamp.h"
 #include "samples/PyxSamplerTable.h"
 
 #include <atomic>
@@ -11,7 +11,7 @@ struct SamplerZonePlayer
     juce::CriticalSection lock; // guards the table and the playback state
     PyxSamplerTable::Ptr table;
     float velocitySensitivity = 0.0f; // -1..1
-    VelocityGainRamp velocityGain;
+    BlockRamp velocityGain { 256, 1.0f }; // smoothed, applied by the render
     float voiceRate = 0.0f;
     float rateRatio = 0.0f; // table rate / voice rate
     float rootFrequency = 0.0f;

@@ -7,6 +7,8 @@
 #include "core/dsp/VectorOps.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "engine/modulation/ParameterModulation.h"
+#include "engine/modulation/PyxADSR.h"
+#include "engine/modulation/VelocityAmount.h"
 #include "engine/oscillators/PyxWavetableOscData.h"
 #include "engine/voice/RandomFloat.h"
 
@@ -17,7 +19,6 @@
 #include <utility>
 
 using namespace pyx::modulation;
-using pyx::parameters::intValue;
 using pyx::parameters::isOn;
 
 namespace
@@ -477,26 +478,17 @@ void WavetableVoiceOsc::updatePitch (const PyxWavetableOscData& data, int newNot
 
         if (newGlideSamples >= 1)
         {
-            glideTarget = glideCurrent;
-            glideRemaining = 0;
-
-            if (ratio != glideCurrent || newGlideSamples != glideRampLength)
-            {
-                glideTarget = ratio;
-                glideRampLength = glideRemaining = newGlideSamples;
-                glideStep = (ratio - glideCurrent) / (float) newGlideSamples;
-            }
+            glideRatio.jumpTo (glideRatio.current); // a new glide starts where this one is
+            glideRatio.set (ratio, newGlideSamples);
         }
         else
         {
-            glideCurrent = glideTarget = ratio;
-            glideRemaining = 0;
+            glideRatio.jumpTo (ratio);
         }
     }
     else
     {
-        glideCurrent = glideTarget = 1.0f;
-        glideRemaining = 0;
+        glideRatio.jumpTo (1.0f);
     }
 
     if (reset)
@@ -631,7 +623,7 @@ void WavetableVoiceOsc::prepareFrequencyModulation (const RenderContext& context
 
     // Oscillator 1 hears "Osc 2" or "Osc 3", oscillator 2 only "Osc 3";
     // "Sub" modulates with the oscillator's own sub later.
-    const auto source = intValue (*parameters.FMsource);
+    const auto source = parameters.FMsource->getIntegerValue();
     const auto channel = context.oscIndex == 0 ? (source <= 1 ? source : -1) : (source == 1 ? 1 : -1);
     auto* input = data.fmWork.getWritePointer (0, start);
 
@@ -644,7 +636,7 @@ void WavetableVoiceOsc::prepareFrequencyModulation (const RenderContext& context
     pyx::vec::multiply (input, context.fmSourceBuffer->getReadPointer (channel, offset), values.fmAmount.values, n);
     pyx::vec::scale (input, fmScale, n);
 
-    if (intValue (*parameters.fmFilter) > 0 && context.fmFilter != nullptr)
+    if (parameters.fmFilter->getIntegerValue() > 0 && context.fmFilter != nullptr)
         context.fmFilter->process (input, n);
 }
 
@@ -661,7 +653,7 @@ void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int sta
         keyTrack = juce::jlimit (0.0f, 1.0f, keyTrack + modulationAt (*mixer.keyTrack, start));
 
     // Analog drift: up to vco / 2 cents either way, fixed for the note.
-    const auto drift = (float) intValue (*mixer.vco) * nextDriftDraw() / 1200.0f;
+    const auto drift = (float) mixer.vco->getIntegerValue() * nextDriftDraw() / 1200.0f;
     const auto f = keyTrackedFrequency (note, keyTrack) * std::exp2 (drift);
 
     if (f != frequency)
@@ -671,34 +663,19 @@ void WavetableVoiceOsc::startRenderedNote (const RenderContext& context, int sta
         updateIncrements();
     }
 
-    glideRemaining = 0;
-    glideCurrent = glideTarget = 1.0f;
+    glideRatio.jumpTo (1.0f);
 
     if (glide && keyTrack > 0.0f)
     {
-        const auto from = keyTrackedFrequency (previousNote, keyTrack) / f;
-        glideCurrent = glideTarget = from;
-
-        if (from != 1.0f || glideRampLength != glideSamples)
-        {
-            glideTarget = 1.0f;
-            glideRemaining = glideRampLength = glideSamples;
-
-            if (glideSamples > 0)
-                glideStep = (1.0f - from) / (float) glideSamples;
-            else
-                glideCurrent = 1.0f;
-        }
+        glideRatio.jumpTo (keyTrackedFrequency (previousNote, keyTrack) / f);
+        glideRatio.set (1.0f, glideSamples);
     }
 
     const auto sensitivity = modulatedBipolar (data.velocityAmount, *mixer.velocity, start);
-    const auto gain = sensitivity >= 0.0f ? velocity * 1.27f * sensitivity + (1.0f - sensitivity)
-                                          : (1.0f - velocity) * -1.27f * sensitivity + (sensitivity + 1.0f);
-    velocityGain.current = velocityGain.target = gain;
-    velocityGain.remaining = 0;
+    velocityGain.jumpTo (PyxADSR::triggerGain (velocity, sensitivity));
 
     const auto morphSensitivity = modulatedBipolar (data.morphVelocity, *parameters.morphVelocity, start);
-    morphVelocityAmount = morphSensitivity > 0.0f ? velocity * morphSensitivity : -morphSensitivity * (1.0f - velocity);
+    morphVelocityAmount = velocityAmount (morphSensitivity, velocity);
 }
 
 void WavetableVoiceOsc::updateUnisonSpread (const RenderContext& context, int start) noexcept
@@ -739,15 +716,15 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
         for (int i = 0; i < n; ++i)
             ratio[i] = std::exp2 (5.0f * ratio[i]);
 
-    if (glideRemaining > 0)
+    if (glideRatio.isRamping())
     {
         auto* glideFactors = work.getWritePointer (scratchChannel);
-        renderGlide (glideFactors, n);
+        glideRatio.render (glideFactors, n);
         pyx::vec::multiply (ratio, glideFactors, n);
     }
     else
     {
-        pyx::vec::scale (ratio, glideTarget, n);
+        pyx::vec::scale (ratio, glideRatio.target, n);
     }
 
     if (context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n)
@@ -761,24 +738,6 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
     pyx::vec::multiply (ratio, context.data->tuningRatio.getReadPointer (0, start), n);
 }
 
-void WavetableVoiceOsc::renderGlide (float* factors, int n) noexcept
-{
-    const auto ramp = juce::jmin (glideRemaining, n);
-
-    for (int i = 0; i < ramp; ++i)
-    {
-        factors[i] = glideCurrent;
-        glideCurrent += glideStep;
-    }
-
-    glideRemaining -= ramp;
-
-    if (glideRemaining <= 0)
-        glideCurrent = glideTarget;
-
-    pyx::vec::fill (factors + ramp, glideCurrent, n - ramp);
-}
-
 // The span's block values, the display values and the phase offset of the
 // main wave.
 void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanValues& values, int start, int n) noexcept
@@ -789,7 +748,7 @@ void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanVal
     values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
     values.subAudible = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0
                      && values.subLevel.maximum > 0.0f;
-    values.subModulates = values.subAudible && values.fmActive && intValue (*parameters.FMsource) == 2;
+    values.subModulates = values.subAudible && values.fmActive && parameters.FMsource->getIntegerValue() == 2;
 
     values.morph = readValue (morphChannel, data.morph, parameters.morph, start, n);
     morphValue.store (values.morph.first);
@@ -1192,30 +1151,18 @@ WavetableVoiceOsc::BandLevel WavetableVoiceOsc::chooseBandLevel (float frequency
 //==============================================================================
 void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int start, int n) noexcept
 {
-    auto& ramp = velocityGain;
     auto* left = context.sourceBuffer->getWritePointer (0, start);
     auto* right = context.sourceBuffer->getWritePointer (1, start);
-    const auto ramped = juce::jmin (juce::jmax (ramp.remaining, 0), n);
-
-    for (int i = 0; i < ramped; ++i)
+    const auto ramped = velocityGain.run (n, [left, right] (int32_t i, float gain)
     {
-        left[i] *= ramp.current;
-        right[i] *= ramp.current;
-        ramp.current += ramp.step;
-    }
+        left[i] *= gain;
+        right[i] *= gain;
+    });
 
-    if (ramped > 0)
+    if (const auto gain = velocityGain.current; ramped < n && gain != 1.0f)
     {
-        ramp.remaining -= ramped;
-
-        if (ramp.remaining <= 0)
-            ramp.current = ramp.target;
-    }
-
-    if (ramped < n && ramp.current != 1.0f)
-    {
-        pyx::vec::scale (left + ramped, ramp.current, n - ramped);
-        pyx::vec::scale (right + ramped, ramp.current, n - ramped);
+        pyx::vec::scale (left + ramped, gain, n - ramped);
+        pyx::vec::scale (right + ramped, gain, n - ramped);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tables/PyxWavetable.h"
-#include "engine/voice/VelocityGainRamp.h"
+#include "core/dsp/BlockRamp.h"
 
 #include <array>
 #include <atomic>
@@ -112,7 +112,7 @@ public:
     float shape = 0.0f;     // unison spread shape 0..1
 
     float velocitySensitivity = 0.0f;     // -1..1
-    VelocityGainRamp velocityGain;
+    BlockRamp velocityGain { 256, 1.0f }; // multiplies the output
     float morphVelocityAmount = 0.0f;     // added to the morph position of the start frame
     float morphVelocitySensitivity = 0.0f; // -1..1
     std::array<float, maxUnisonVoices> voicePans { 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.5f };
@@ -128,8 +128,7 @@ public:
     std::array<int, maxUnisonVoices> frames {};
 
     // The pitch-ratio glide: portamento from the previous note and mono moves.
-    float glideCurrent = 0.0f, glideTarget = 0.0f, glideStep = 0.0f;
-    int glideRemaining = 0, glideRampLength = 256;
+    BlockRamp glideRatio;
 
     // First-sample values of the last block, for the editor.
     std::atomic<float> syncValue { 1.0f }, pulseWidthComplement { 1.0f }, morphValue { 1.0f }, phaseValue { 1.0f };
@@ -191,7 +190,6 @@ private:
     void startRenderedNote (const RenderContext& context, int start) noexcept;
     void updateUnisonSpread (const RenderContext& context, int start) noexcept;
     void renderPitchRatio (const RenderContext& context, int start, int numSamples) noexcept;
-    void renderGlide (float* ratio, int numSamples) noexcept;
     void prepareSpanValues (const RenderContext& context, SpanValues& values, int start, int numSamples) noexcept;
     void preparePhase (const RenderContext& context, SpanValues& values, int start, int numSamples) noexcept;
     void renderSub (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;

@@ -136,8 +136,7 @@ void PyxSynth::HeldVoiceList::clear()
 
 //==============================================================================
 PyxSynth::PyxSynth()
-    : globalSettings (&sharedSettings->properties),
-      pitchWheelPosition (new AtomicFloatValueSource (0.5f)),
+    : pitchWheelPosition (new AtomicFloatValueSource (0.5f)),
       modWheelPosition (new AtomicFloatValueSource (noValue)),
       pitchWheelValue (pitchWheelPosition.get()),
       modWheelValue (modWheelPosition.get()),
@@ -160,8 +159,8 @@ PyxSynth::PyxSynth()
     sound = new PyxSound();
     addSound (sound.get());
 
-    globalSettings->addChangeListener (this);
-    changeListenerCallback (globalSettings);
+    globalSettings->properties.addChangeListener (this);
+    changeListenerCallback (&globalSettings->properties);
 
     noteNameLists = std::make_unique<NoteNameLists>();
 
@@ -174,7 +173,7 @@ PyxSynth::PyxSynth()
 
 PyxSynth::~PyxSynth()
 {
-    globalSettings->removeChangeListener (this);
+    globalSettings->properties.removeChangeListener (this);
     // Waits for an announcement under way: none reaches this synthesiser after it.
     sharedWavetables->removeListener (this);
 
@@ -469,20 +468,14 @@ void PyxSynth::handleController (int midiChannel, int controllerNumber, int cont
 
 void PyxSynth::bendTo (float bend) noexcept
 {
-    const float range = bendRange != nullptr ? bendRange->normalisedToReal (bendRange->getValue()) : 0.0f;
+    const float range = bendRange != nullptr ? bendRange->getRealValue() : 0.0f;
     pitchRatio.set (std::pow (2.0f, range * bend / 12.0f));
     glideTo (pitchBendSource, bend);
 }
 
 void PyxSynth::glideTo (PyxModulationSourceValue& source, float value) noexcept
 {
-    if (value == source.target && source.rampLength == wheelGlideLength)
-        return;
-
-    source.target = value;
-    source.remaining = wheelGlideLength;
-    source.rampLength = wheelGlideLength;
-    source.step = (value - source.current) / (float) wheelGlideLength;
+    source.set (value, wheelGlideLength);
 }
 
 void PyxSynth::setPitchBendFromParameter (float bend) noexcept
@@ -517,7 +510,7 @@ void PyxSynth::processBlockStart (int numSamples) noexcept
 {
     applyWheelParameters();
 
-    pitchRatioSteady = pitchRatio.stepsLeft <= 0;
+    pitchRatioSteady = ! pitchRatio.isRamping();
 
     jassert (numSamples <= pitchRatioBuffer.getNumSamples()); // prepareBlockSize sizes it
     pitchRatio.render (pitchRatioBuffer.getWritePointer (0), juce::jmin (numSamples, pitchRatioBuffer.getNumSamples()));
@@ -528,8 +521,10 @@ void PyxSynth::processBlockStart (int numSamples) noexcept
 //==============================================================================
 void PyxSynth::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == globalSettings)
-        noteOptim = globalSettings->getBoolValue ("noteOptim", false);
+    auto& settings = globalSettings->properties;
+
+    if (source == &settings)
+        noteOptim = settings.getBoolValue ("noteOptim", false);
 }
 
 void PyxSynth::addListenerWithInitialPaths (Listener* listener)

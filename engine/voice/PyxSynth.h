@@ -175,9 +175,8 @@ public:
 
     //==============================================================================
     std::function<void()> onModified; // marks the current preset modified; may be empty
-    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> sharedSettings; // the processor's too
+    juce::SharedResourcePointer<PluginProcessor::GlobalSettings> globalSettings; // the processor's too
     juce::ReferenceCountedObjectPtr<PyxSound> sound;
-    juce::PropertiesFile* globalSettings = nullptr; // the shared settings' property set
     // The processor's "bendRange" parameter (semitones), set when the processor
     // creates it; without it the pitch wheel does not bend.
     const PluginParameter* bendRange = nullptr;
@@ -211,8 +210,8 @@ public:
     std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
 
     juce::StringArray samplerOscFiles;
-    juce::StringArray subOscDefaultPaths; // the factory sub waveforms that open as audio
-    juce::StringArray& subOscTableFiles = subOscDefaultPaths; // what the sub-wave choice indexes
+    // The factory sub waveforms that open as audio; the sub-wave choice indexes it.
+    juce::StringArray subOscDefaultPaths;
     juce::StringArray subOscDefaultNames;
     juce::StringArray subOscFiles; // full path of each sub oscillator's table
     // The folders of the table and sample browsers, built at construction.

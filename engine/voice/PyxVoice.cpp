@@ -6,6 +6,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
+#include "engine/modulation/VelocityAmount.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/RandomFloat.h"
 
@@ -55,31 +56,6 @@ std::unique_ptr<PyxModulationSourceValue> createValueSource (const char* name)
     return source;
 }
 
-void jumpTo (PyxModulationSourceValue& source, float value) noexcept
-{
-    source.current = value;
-    source.target = value;
-    source.remaining = 0;
-}
-
-void glideTo (PyxModulationSourceValue& source, float value, int length) noexcept
-{
-    if (value == source.target && source.rampLength == length)
-        return;
-
-    source.target = value;
-    source.remaining = length;
-    source.rampLength = length;
-    source.step = (value - source.current) / (float) length;
-}
-
-// The amount a velocity-scaled value takes: w of it at full velocity for a
-// positive w, -w of it at zero velocity for a negative one.
-float velocityAmount (float w, float velocity) noexcept
-{
-    return w >= 0.0f ? w * velocity : -w * (1.0f - velocity);
-}
-
 void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source, int numSamples)
 {
     for (int channel = 2; --channel >= 0;)
@@ -103,28 +79,10 @@ void prepareFilterBank (SynthFilterBank& bank, float sampleRate, int filterType)
 
     bank.drive.prepare (sampleRate);
 
-    auto& ramp = bank.driveRamp;
-    ramp.current = ramp.target = bank.drive.amount;
-    ramp.remaining = 0;
-    ramp.length = (int) (0.001f * sampleRate);
+    bank.driveRamp.jumpTo (bank.drive.amount);
+    bank.driveRamp.length = (int) (0.001f * sampleRate);
 
     bank.select (filterType);
-}
-
-void moveDriveRamp (SynthFilterBank& bank, float amount) noexcept
-{
-    auto& ramp = bank.driveRamp;
-
-    if (ramp.target == amount)
-        return;
-
-    ramp.target = amount;
-    ramp.remaining = ramp.length;
-
-    if (ramp.length > 0)
-        ramp.step = (amount - ramp.current) / (float) ramp.length;
-    else
-        ramp.current = amount;
 }
 } // namespace
 
@@ -287,24 +245,32 @@ bool PyxVoice::canPlaySound (juce::SynthesiserSound* sound)
 
 void PyxVoice::aftertouchChanged (int value)
 {
-    glideTo (*afterTouchSource, (float) value / 127.0f, valueSourceRampLength);
+    afterTouchSource->set ((float) value / 127.0f, valueSourceRampLength);
 }
 
 void PyxVoice::channelPressureChanged (int value)
 {
-    glideTo (*channelPressureSource, (float) value / 127.0f, valueSourceRampLength);
+    channelPressureSource->set ((float) value / 127.0f, valueSourceRampLength);
 }
 
 void PyxVoice::parameterChanged (PluginParameter* parameter, double, double)
 {
     for (size_t i = 0; i < envelopes.size(); ++i)
     {
-        const auto& record = *processor.envelopes[i];
-        const auto settings = settingsOf (record);
+        const auto settings = settingsOf (*processor.envelopes[i]);
 
         if (std::find (settings.begin(), settings.end(), parameter) != settings.end())
-            applyEnvelopeSettings (*envelopes[i], record, false, 0);
+            changedEnvelopeSettings.fetch_or (1u << i);
     }
+}
+
+void PyxVoice::applyChangedEnvelopeSettings()
+{
+    const auto changed = changedEnvelopeSettings.exchange (0);
+
+    for (size_t i = 0; i < envelopes.size(); ++i)
+        if ((changed & (1u << i)) != 0)
+            applyEnvelopeSettings (*envelopes[i], *processor.envelopes[i], false, 0);
 }
 
 void PyxVoice::takeOverModulatorStates (const PyxVoiceBase& otherVoice)
@@ -414,14 +380,14 @@ void PyxVoice::setUpNote (int midiNote, float velocity)
     const auto sampleRate = (float) getSampleRate();
 
     for (size_t s = 0; s < filterKeyTrackOffset.size(); ++s)
-        filterKeyTrackOffset[s] = realValue (*processor.filters[s]->keyTrack) / 100.0f * (float) (midiNote - 60) / 60.0f;
+        filterKeyTrackOffset[s] = processor.filters[s]->keyTrack->getRealValue() / 100.0f * (float) (midiNote - 60) / 60.0f;
 
     startFilterBanks (sampleRate);
     updateFmFilters();
 
-    const auto keytrackCenter = processor.keytrackCenter != nullptr ? intValue (*processor.keytrackCenter) : 64;
-    jumpTo (*keytrackSource, (float) (midiNote - keytrackCenter) / 64.0f);
-    jumpTo (*velocitySource, velocity);
+    const auto keytrackCenter = processor.keytrackCenter != nullptr ? processor.keytrackCenter->getIntegerValue() : 64;
+    keytrackSource->jumpTo ((float) (midiNote - keytrackCenter) / 64.0f);
+    velocitySource->jumpTo (velocity);
 
     prepareModulation (blockCapacity);
 }
@@ -430,7 +396,7 @@ void PyxVoice::startFilterBanks (float sampleRate)
 {
     for (int slot = 0; slot < numFilterSlots; ++slot)
     {
-        const auto filterType = intValue (*processor.filters[(size_t) slot]->type);
+        const auto filterType = processor.filters[(size_t) slot]->type->getIntegerValue();
 
         for (const int bank : { 2 * slot, 2 * slot + 1, 4 + 2 * slot, 5 + 2 * slot })
             prepareFilterBank (filterBanks[(size_t) bank], sampleRate, filterType);
@@ -457,7 +423,7 @@ void PyxVoice::updateFmFilters()
 
     for (size_t r = 0; r < fmFilters.size(); ++r)
     {
-        const auto choice = intValue (*processor.mainOscillators[r]->fmFilter);
+        const auto choice = processor.mainOscillators[r]->fmFilter->getIntegerValue();
         const double cutoff = choice == 1 ? 1000.0 : choice == 2 ? 2500.0 : choice == 3 ? 5000.0 : 0.499 * sampleRate;
 
         const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
@@ -504,7 +470,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
     setVelocityGains (velocity);
 
     for (size_t s = 0; s < filterVelocityAmount.size(); ++s)
-        filterVelocityAmount[s] = velocityAmount (realValue (*processor.filters[s]->velocity) / 100.0f, velocity);
+        filterVelocityAmount[s] = velocityAmount (processor.filters[s]->velocity->getRealValue() / 100.0f, velocity);
 
     secondStartPassPending = true;
     secondStartPassVelocity = velocity;
@@ -512,6 +478,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
 
 void PyxVoice::startEnvelope (int index, int sampleIndex, float velocity, float amount)
 {
+    changedEnvelopeSettings.fetch_and (~(1u << index)); // the start reads them with their modulation
     auto& envelope = *envelopes[(size_t) index];
     const auto& record = *processor.envelopes[(size_t) index];
     triggerEnvelope (envelope, record, sampleIndex, velocity, amount);
@@ -529,7 +496,7 @@ void PyxVoice::startGEnv (int index, int sampleIndex)
         envelope.copyNodesFrom (*curve);
 
     envelope.setAmount (parameters.amount->getValue());
-    envelope.setRate (realValue (*parameters.rate));
+    envelope.setRate (parameters.rate->getRealValue());
     envelope.setStartPhase (modulatedNormalised (*parameters.phase, sampleIndex));
     envelope.setLoop (isOn (*parameters.loop));
     envelope.setRetrigger (isOn (*parameters.retrig));
@@ -556,23 +523,23 @@ void PyxVoice::setVelocityGains (float velocity)
 {
     for (auto& osc : wavetableOscs)
     {
-        osc->velocityGain.moveTo (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));
+        osc->velocityGain.set (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));
         osc->morphVelocityAmount = velocityAmount (osc->morphVelocitySensitivity, velocity);
     }
 
     for (auto& osc : samplerOscs)
         for (auto* player : osc->zonePlayers)
-            player->velocityGain.moveTo (PyxADSR::triggerGain (velocity, player->velocitySensitivity));
+            player->velocityGain.set (PyxADSR::triggerGain (velocity, player->velocitySensitivity));
 }
 
 void PyxVoice::triggerEnvelope (PyxADSR& envelope, const EnvelopeParameters& record, int sampleIndex,
                                 float velocity, float amount)
 {
-    const auto style = std::clamp (intValue (*record.style), 0, lastEnvelopeStyle);
+    const auto style = std::clamp (record.style->getIntegerValue(), 0, lastEnvelopeStyle);
     envelope.setStyle (style);
     envelopeStyles[(size_t) indexOf (envelope)] = style;
 
-    const auto sensitivity = modulatedBipolar (realValue (*record.velocity) * 0.01f, *record.velocity, sampleIndex);
+    const auto sensitivity = modulatedBipolar (record.velocity->getRealValue() * 0.01f, *record.velocity, sampleIndex);
     envelope.trigger (PyxADSR::triggerGain (velocity, sensitivity, amount));
 }
 
@@ -584,7 +551,7 @@ void PyxVoice::applyEnvelopeSettings (PyxADSR& envelope, const EnvelopeParameter
 
     const auto read = [withModulation, sampleIndex] (const FloatParameterMod& parameter)
     {
-        return withModulation ? modulatedReal (parameter, sampleIndex) : realValue (parameter);
+        return withModulation ? modulatedReal (parameter, sampleIndex) : parameter.getRealValue();
     };
 
     float values[] = { read (*record.attack), read (*record.decay), read (*record.release),
@@ -768,6 +735,7 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     ensureBufferSize (s + n);
     mainBus.clear (0, n);
     oneShotBus.clear (0, n);
+    applyChangedEnvelopeSettings();
 
     if (releaseRequested)
         releaseEnvelopes();
@@ -833,11 +801,16 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     // A note start sizes the oscillators and prepares the modulators for
     // blockCapacity samples: both happen here, ahead of any note.
+    const auto span = std::max (numSamples, (int) blockCapacity);
+
     for (auto& osc : wavetableOscs)
-        osc->ensureBufferSize (std::max (numSamples, (int) blockCapacity));
+        osc->ensureBufferSize (span);
+
+    modMatrix->prepareBuffers (span);
+    macroMatrix->prepareBuffers (span);
 
     if (getSampleRate() > 0.0)
-        prepareModulation (std::max (numSamples, (int) blockCapacity));
+        prepareModulation (span);
 }
 
 void PyxVoice::releaseEnvelopes()
@@ -952,7 +925,7 @@ void PyxVoice::updateLfoSettings (int k)
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
 
-    if (const auto shape = std::clamp (intValue (*p.type), 0, lastLfoShape); shape != lfo.getShape())
+    if (const auto shape = std::clamp (p.type->getIntegerValue(), 0, lastLfoShape); shape != lfo.getShape())
         lfo.setShape (shape);
 
     if (const auto loop = isOn (*p.loop); loop != lfo.isLooping())
@@ -962,7 +935,7 @@ void PyxVoice::updateLfoSettings (int k)
     {
         const bool settingsUnmodulated = p.depth->useCount <= 0 && p.rate->useCount <= 0
                                       && p.delay->useCount <= 0 && p.phase->useCount <= 0;
-        setLfoRate (k, realValue (*p.rate),
+        setLfoRate (k, p.rate->getRealValue(),
                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
     }
 
@@ -973,7 +946,7 @@ void PyxVoice::updateLfoSettings (int k)
         lfo.setPhaseOffset (p.phase->getValue());
 
     if (! holdsModulation (*p.delay))
-        lfo.setDelay (realValue (*p.delay));
+        lfo.setDelay (p.delay->getRealValue());
 
     if (synth.lfoPhaseRequested[(size_t) k])
     {
@@ -996,7 +969,7 @@ void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
     }
 
     const HostPosition host (processor.hostPosition);
-    const auto division = intValue (*p.syncRate);
+    const auto division = p.syncRate->getIntegerValue();
     lfo.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
@@ -1017,7 +990,7 @@ void PyxVoice::updateGEnvSettings (int k)
     if (! holdsModulation (*p.rate))
     {
         const bool settingsUnmodulated = p.amount->useCount <= 0 && p.rate->useCount <= 0 && p.phase->useCount <= 0;
-        setGEnvRate (k, realValue (*p.rate),
+        setGEnvRate (k, p.rate->getRealValue(),
                      HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
     }
 
@@ -1044,7 +1017,7 @@ void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
     }
 
     const HostPosition host (processor.hostPosition);
-    const auto division = intValue (*p.syncRate);
+    const auto division = p.syncRate->getIntegerValue();
     envelope.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
@@ -1180,8 +1153,8 @@ void PyxVoice::buildResonances (int slot, float* resonances, int s, int n)
 void PyxVoice::moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int s)
 {
     const auto amount = driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s);
-    moveDriveRamp (right, amount);
-    moveDriveRamp (left, amount);
+    right.driveRamp.set (amount);
+    left.driveRamp.set (amount);
 }
 
 //==============================================================================

@@ -17,6 +17,7 @@
 #include "engine/filters/SynthFilterBank.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class PyxSynth;
@@ -36,7 +37,8 @@ class PyxSynth;
 // Note handling and rendering run on the audio thread under the
 // synthesiser's lock and allocate nothing once ensureBufferSize has sized the
 // voice for the largest block. parameterChanged runs on the thread that
-// changed the parameter.
+// changed the parameter and only marks the envelope for the render, which
+// applies the new settings at the start of its next span.
 class PyxVoice : public PyxVoiceBase,
                  public PluginParameter::Listener
 {
@@ -44,7 +46,7 @@ public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
     static constexpr int numFilterSlots = pyx::layout::filterSlots;
-    static constexpr int numFilterBanks = 8;
+    static constexpr int numFilterBanks = 4 * numFilterSlots; // left and right, normal and one-shot, per slot
     static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int numEnvelopes = PyxVoiceContext::numEnvelopes;
     static constexpr int numGEnvs = pyx::layout::gEnvs;
@@ -71,7 +73,7 @@ public:
     using juce::SynthesiserVoice::renderNextBlock;
 
     // An Attack, Decay, Release, Sustain or Curve change reaches the envelope
-    // it belongs to while that envelope runs.
+    // it belongs to, while that envelope runs, from the next span on. Any thread.
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
 
     void restartNote (int midiNote, bool retrigger, float glideMs, float velocity) override;
@@ -201,6 +203,7 @@ private:
 
     // Rendering.
     void renderSpan (juce::AudioBuffer<float>& output, int startSample, int numSamples);
+    void applyChangedEnvelopeSettings();
     void releaseEnvelopes();
     void renderEnvelopes (int numSamples);
     void runMatrices (int startSample, int numSamples, bool isLastNote);
@@ -230,6 +233,10 @@ private:
 
     // The style each envelope took at its last trigger.
     std::array<int, numEnvelopes> envelopeStyles {};
+
+    // One bit per envelope whose settings changed since the last span; set
+    // by parameterChanged on any thread, taken by the render.
+    std::atomic<uint32_t> changedEnvelopeSettings { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxVoice)
 };

@@ -26,21 +26,21 @@ struct LevelMeterSource;
 struct PyxVoiceContext
 {
     static constexpr int numEnvelopes = pyx::layout::envelopes;
-    static constexpr int numSoundSources = 6; // main oscillators 1..3, sampler slots 1..3
+    static constexpr int numSoundSources = pyx::layout::soundSources; // main oscillators, then sampler slots
 
     // Every parameter, in the host's order, is offered to the voices'
     // matrices as a destination.
     juce::AudioProcessor* processor = nullptr;
 
-    std::array<OscParameters*, 3> mainOscillators {};
-    std::array<MultiSamplePatchData*, 3> samplerSlots {};
-    std::array<FilterParameters*, 2> filters {};
-    std::array<LfoParameters*, 3> lfos {};
+    std::array<OscParameters*, pyx::layout::mainOscillators> mainOscillators {};
+    std::array<MultiSamplePatchData*, pyx::layout::samplerSlots> samplerSlots {};
+    std::array<FilterParameters*, pyx::layout::filterSlots> filters {};
+    std::array<LfoParameters*, pyx::layout::lfos> lfos {};
     // "Amp Env", "Filter Env", "Mod Env 1" .. "Mod Env 4".
     std::array<EnvelopeParameters*, numEnvelopes> envelopes {};
-    std::array<GEnvParameters*, 3> gEnvParameters {};
+    std::array<GEnvParameters*, pyx::layout::gEnvs> gEnvParameters {};
     // The curves the user edits; every voice copies them before playing.
-    std::array<PyxGEnv*, 3> gEnvs {};
+    std::array<PyxGEnv*, pyx::layout::gEnvs> gEnvs {};
 
     PluginParameter* envDrift = nullptr;       // "EnvDrift", 0..100
     PluginParameter* keytrackCenter = nullptr; // "keytrackCenter", 0..127
@@ -51,7 +51,7 @@ struct PyxVoiceContext
     // The host's tempo, meter, position and transport, kept once per block.
     const juce::AudioPlayHead::CurrentPositionInfo* hostPosition = nullptr;
 
-    // Left and right meter of each sound source, in that order (12 records).
+    // Left and right meter of each sound source, in that order (2 * numSoundSources records).
     LevelMeterSource* oscillatorMeters = nullptr;
 
     // The arpeggiator's lanes 1 and 2; absent while there is no arpeggiator.

@@ -2,9 +2,12 @@
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
+#include "support/MessageLoop.h"
 #include "support/Spectrum.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -205,6 +208,78 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     renderAll();
 }
 
+TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)
+{
+    constexpr int maximum = 4096;
+    std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+    pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+    processor->prepareToPlay (48000.0, maximum);
+
+    // Edited after preparing, as a user does while the host plays.
+    auto& curve = *processor->graphicalEnvelopes[0];
+    for (int i = 1; i < 199; ++i)
+        curve.addNode (0, false, (float) i / 199.0f, (float) (i % 2), 0.0f);
+    ASSERT_EQ (curve.getNumNodes(), 200);
+
+    auto& modTree = *processor->synth.modMatrixTree;
+    modTree.setConnection (0, "G-Env 1", processor->filterParameters[0].freq->idName, 0.3f);
+    modTree.setConnection (1, "LFO 1", "Volume All", 0.2f);
+    modTree.setConnection (2, "LFO 2", processor->lfoParameters[0].rate->idName, 0.3f); // sample by sample
+    modTree.setConnection (3, "Mod Env 1", "Pitch Coarse All", 0.1f);
+    auto& macroTree = *processor->synth.macroMatrixTree;
+    macroTree.setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+    macroTree.setConnection (1, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
+
+    juce::MidiBuffer midi;
+    for (const int note : { 48, 60, 67 })
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), (note - 48) * 150);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 100), 2000);
+    juce::AudioBuffer<float> buffer (2, maximum);
+
+    std::size_t calls = 0;
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    }
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_GT (buffer.getMagnitude (0, 0, maximum), 0.0f) << "the notes sound";
+}
+
+TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
+{
+    const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
+    const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
+    processor->synth.subOscDefaultPaths = { subs.getChildFile ("Square.wav").getFullPathName(),
+                                          subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
+    const auto& loaded = processor->synth.subOscFiles;
+    ASSERT_NE (loaded[0], sine);
+
+    auto& learn = *processor->midiLearn;
+    learn.learnControllerForArmedParameter (processor->mainOscParameters[0].subType->getParameterID(), 21);
+    render (1);
+
+    // The controller's top value chooses the third wave, "Sine".
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 0);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::size_t calls = 0;
+    std::thread audio ([&]
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_NE (loaded[0], sine) << "no table work in the audio callback";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return loaded[0] == sine; }, 1000));
+
+    learn.removeParameterMapping (processor->mainOscParameters[0].subType->getParameterID());
+}
+
 TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatrix)
 {
     processor->synth.macroMatrixTree->setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
@@ -303,7 +378,7 @@ TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
     for (const int i : { 0, 1, 128, 255 })
         EXPECT_NEAR (gain.getSample (0, i), target * (float) i / 256.0f, 1.0e-5f) << i;
 
-    EXPECT_EQ (processor->outputGain.stepsLeft, 0);
+    EXPECT_EQ (processor->outputGain.remaining, 0);
     EXPECT_NEAR (processor->outputGain.current, target, 1.0e-6f);
 }
 

@@ -44,9 +44,7 @@ void TestProcessor::readExtraState (const juce::XmlElement& root)
 
 std::vector<float> TestProcessor::realValues() const
 {
-    return { gain.normalisedToReal (gain.getValue()),
-             mode.normalisedToReal (mode.getValue()),
-             enabled.normalisedToReal (enabled.getValue()) };
+    return { gain.getRealValue(), mode.getRealValue(), enabled.getRealValue() };
 }
 
 void TestProcessor::setRealValues (float gainValue, float modeValue, float enabledValue)

@@ -47,7 +47,7 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
 
     // The first factory table, Square when all are installed, matches the
     // default choice; without factory tables the oscillator has no sub wave.
-    synth.setSubOscTable (oscIndex, synth.subOscTableFiles[0]);
+    synth.setSubOscTable (oscIndex, synth.subOscDefaultPaths[0]);
 
     record.sub = percent ("sub", "Sub", 0.0f, 0.0f);
     record.width = percent ("width", "Width", 0.0f, 100.0f);

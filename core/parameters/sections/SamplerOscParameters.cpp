@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int numSamplerSlots = 3;
+constexpr int numSamplerSlots = pyx::layout::samplerSlots;
 constexpr int zoneNumbersPerSlot = 1000;
 
 // The zone's play window and high-pass: continuous, modulated per voice.

@@ -33,7 +33,7 @@ TEST (BlockRamp, RampsLinearlyToTheTargetWhateverTheBlockSize)
         for (int k = 256; k < 600; ++k)
             ASSERT_EQ (out[(size_t) k], 1.0f) << "sample " << k;
 
-        EXPECT_EQ (ramp.stepsLeft, 0);
+        EXPECT_EQ (ramp.remaining, 0);
         EXPECT_EQ (ramp.current, 1.0f);
     }
 }
@@ -85,7 +85,7 @@ TEST (BlockRamp, ANewLengthRestartsTowardsTheSameTarget)
     renderInBlocks (ramp, 128, 128);
 
     ramp.set (1.0f, 2048);
-    EXPECT_EQ (ramp.stepsLeft, 2048);
+    EXPECT_EQ (ramp.remaining, 2048);
     EXPECT_FLOAT_EQ (ramp.step, 0.5f / 2048.0f);
 }
 
@@ -117,4 +117,69 @@ TEST (BlockRamp, StartsFromItsInitialValue)
     EXPECT_EQ (out[0], 1.0f);
     EXPECT_FLOAT_EQ (out[512], 1.5f);
     EXPECT_EQ (out[1024], 2.0f);
+}
+
+// From 0 to 1 over 10 samples the ten steps sum to just above 1, which tells
+// apart the three ways of reading the ramp at its end.
+TEST (BlockRamp, EachWayOfReadingKeepsItsOwnRuleAtTheEndOfARamp)
+{
+    float summed = 0.0f;
+    for (int k = 0; k < 10; ++k)
+        summed += 1.0f / 10.0f;
+    ASSERT_NE (summed, 1.0f);
+
+    const auto started = []
+    {
+        BlockRamp ramp { 10 };
+        ramp.set (1.0f);
+        return ramp;
+    };
+
+    // render and renderKeepingSteps write each value before its step, then
+    // the target; only render lands the ramp itself on the target.
+    for (const bool landing : { true, false })
+    {
+        SCOPED_TRACE (landing ? "render" : "renderKeepingSteps");
+        auto ramp = started();
+        std::vector<float> out (12, -1.0f);
+
+        if (landing)
+            ramp.render (out.data(), 12);
+        else
+            ramp.renderKeepingSteps (out.data(), 12);
+
+        EXPECT_EQ (out[0], 0.0f);
+        EXPECT_FLOAT_EQ (out[9], 0.9f);
+        EXPECT_EQ (out[10], 1.0f);
+        EXPECT_EQ (out[11], 1.0f);
+        EXPECT_FALSE (ramp.isRamping());
+        EXPECT_EQ (ramp.current, landing ? 1.0f : summed);
+    }
+
+    // advance gives each value after its step, then the target.
+    auto ramp = started();
+    EXPECT_FLOAT_EQ (ramp.advance(), 0.1f);
+    for (int k = 1; k < 9; ++k)
+        ramp.advance();
+    EXPECT_EQ (ramp.advance(), summed) << "the tenth step";
+    EXPECT_EQ (ramp.advance(), 1.0f);
+    EXPECT_EQ (ramp.current, summed);
+}
+
+TEST (BlockRamp, JumpToStopsARunningRampAtTheValue)
+{
+    BlockRamp ramp { 256 };
+    ramp.set (1.0f);
+    renderInBlocks (ramp, 64, 64);
+
+    ramp.jumpTo (ramp.current);
+    const auto held = renderInBlocks (ramp, 8, 8);
+    EXPECT_FLOAT_EQ (held[0], 0.25f);
+    EXPECT_EQ (held[7], held[0]);
+    EXPECT_EQ (ramp.target, ramp.current);
+
+    // A new target over the same length then starts from the value held.
+    ramp.set (1.0f, 256);
+    EXPECT_EQ (ramp.remaining, 256);
+    EXPECT_FLOAT_EQ (ramp.step, 0.75f / 256.0f);
 }

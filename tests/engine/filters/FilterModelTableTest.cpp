@@ -186,7 +186,7 @@ TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
     for (auto* model : bank.models)
         prepareFilter (*model, 48000.0);
     bank.drive.prepare (48000.0);
-    bank.driveRamp = { 0.0f, 20.0f, 20.0f / 48.0f, 48, 48 };
+    bank.driveRamp.set (20.0f, 48);
 
     auto samples = saw (110.0, 48000.0, 512);
     const auto cutoffs = sweptCutoffs (512);

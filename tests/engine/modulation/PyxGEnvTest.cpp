@@ -434,6 +434,32 @@ TEST_F (PyxGEnvTest, ARestoreThatWouldNotMakeACurveKeepsThePreviousOne)
     EXPECT_EQ (changes, 0);
 }
 
+TEST_F (PyxGEnvTest, AFullCurveTakesNoMoreNodes)
+{
+    for (int i = 2; i < PyxGEnv::maxNodes; ++i)
+        ASSERT_NE (env.addNode (0, true, 0.5f, 0.5f, 0.0f), nullptr) << i;
+
+    const auto full = pointsOf (env);
+    changes = 0;
+    EXPECT_EQ (env.addNode (0, true, 0.25f, 0.1f, 0.0f), nullptr);
+    env.restoreFromXml (*parse ("<s><node x='0.25' y='0.1'/></s>"));
+    EXPECT_EQ (pointsOf (env), full);
+    EXPECT_EQ (changes, 0);
+
+    // A stored list longer than a curve holds is refused as a whole.
+    env.clearNodes();
+    const auto before = pointsOf (env);
+    juce::XmlElement tooLong ("s");
+    for (int i = 0; i <= PyxGEnv::maxNodes; ++i)
+    {
+        auto* node = tooLong.createNewChildElement ("node");
+        node->setAttribute ("x", (double) i / PyxGEnv::maxNodes);
+        node->setAttribute ("y", 0.5);
+    }
+    env.restoreFromXml (tooLong);
+    EXPECT_EQ (pointsOf (env), before);
+}
+
 //==============================================================================
 TEST_F (PyxGEnvTest, AnotherThreadNeverWaitsForASourceBeingEdited)
 {

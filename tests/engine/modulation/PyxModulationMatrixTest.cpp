@@ -92,6 +92,8 @@ protected:
         for (auto* source : std::initializer_list<PyxModulationSource*> { &lfo, &wheel, &macro })
             source->prepare (blockSize, 48000.0);
 
+        global.prepareBuffers (blockSize);
+        voice.prepareBuffers (blockSize);
         global.rebuildConnections();
         voice.rebuildConnections();
     }
@@ -200,6 +202,7 @@ TEST_F (ModulationMatrix, PerVoiceSourceIntoGlobalDestinationSumsTheVoices)
             evaluator.addSource (&lfo);
             evaluator.addSource (&wheel);
             evaluator.addDestination (&fx);
+            evaluator.prepareBuffers (blockSize);
             evaluator.rebuildConnections();
         }
 
@@ -310,6 +313,27 @@ TEST_F (ModulationMatrix, ProcessingAllocatesNothingOnceBuffersHaveGrown)
     }
 
     EXPECT_EQ (counter.getCalls(), 0u);
+}
+
+TEST_F (ModulationMatrix, WhatRegistersAfterPreparingIsSizedBeforeItsFirstSpan)
+{
+    // A sampler zone's parameter and a source that join while the host plays.
+    PyxModulationDestination zonePitch { "Zone Pitch", "Sampler 1 Zone 2 Pitch", false };
+    ConstantSource lane { "Arp Lane", false, 0.25f };
+    voice.addSource (&lane);
+    voice.addDestination (&zonePitch);
+    writeSlots (*tree, { { "Arp Lane", "Zone Pitch" }, { "LFO 1", "Cutoff" } });
+
+    std::size_t calls = 0;
+    {
+        pyx::test::ScopedMallocCounter counter;
+        renderBlock(); // the prepared span from the first block on
+        calls = counter.getCalls();
+    }
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_FLOAT_EQ (valueAt (zonePitch, blockSize - 1), 0.25f);
+    EXPECT_FLOAT_EQ (valueAt (cutoff, blockSize - 1), 0.5f);
 }
 
 // While the message thread rewires the tree in every way it can (slot edits,

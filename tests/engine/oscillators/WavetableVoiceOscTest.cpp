@@ -451,15 +451,15 @@ TEST (WavetableVoiceOsc, AMonoMoveGlidesTheRatioOrSetsItAtOnce)
     const auto started = rig.osc.frequency;
 
     rig.osc.updatePitch (rig.data, 72, 0, false);
-    EXPECT_FLOAT_EQ (rig.osc.glideCurrent, 2.0f);
-    EXPECT_EQ (rig.osc.glideRemaining, 0);
+    EXPECT_FLOAT_EQ (rig.osc.glideRatio.current, 2.0f);
+    EXPECT_EQ (rig.osc.glideRatio.remaining, 0);
 
     rig.osc.updatePitch (rig.data, 60, 512, false);
-    EXPECT_FLOAT_EQ (rig.osc.glideTarget, 1.0f);
-    EXPECT_EQ (rig.osc.glideRemaining, 512);
+    EXPECT_FLOAT_EQ (rig.osc.glideRatio.target, 1.0f);
+    EXPECT_EQ (rig.osc.glideRatio.remaining, 512);
     rig.renderBlock();
     rig.renderBlock();
-    EXPECT_FLOAT_EQ (rig.osc.glideCurrent, 1.0f);
+    EXPECT_FLOAT_EQ (rig.osc.glideRatio.current, 1.0f);
     EXPECT_EQ (rig.osc.frequency, started) << "the frequency stays the started note's";
 }
 

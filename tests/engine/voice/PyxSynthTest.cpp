@@ -37,7 +37,7 @@ protected:
 
     ~PyxSynthNotes() override
     {
-        synth.globalSettings->removeValue ("noteOptim");
+        synth.globalSettings->properties.removeValue ("noteOptim");
     }
 
     TestSynthVoice& voice (int index) { return *static_cast<TestSynthVoice*> (synth.getVoice (index)); }
@@ -72,8 +72,8 @@ protected:
 
     void setNoteOptim (bool on)
     {
-        synth.globalSettings->setValue ("noteOptim", on);
-        synth.changeListenerCallback (synth.globalSettings);
+        synth.globalSettings->properties.setValue ("noteOptim", on);
+        synth.changeListenerCallback (&synth.globalSettings->properties);
     }
 
     PyxSynth synth;
@@ -112,7 +112,7 @@ TEST (PyxSynth, StartsWithItsDefaults)
     {
         EXPECT_EQ (source->idName, source->displayName);
         EXPECT_TRUE (source->isGlobal);
-        EXPECT_EQ (source->rampLength, 256);
+        EXPECT_EQ (source->length, 256);
         EXPECT_EQ (source->current, 0.0f);
         EXPECT_EQ (source->buffer.getNumSamples(), 1);
     }
@@ -391,7 +391,7 @@ TEST_F (PyxSynthNotes, MarksVoicesOfARepeatedNoteOnlyWithNoteOptimInPolyMode)
     // The setting is read from the settings file only.
     setNoteOptim (true);
     juce::ChangeBroadcaster other;
-    synth.globalSettings->setValue ("noteOptim", false);
+    synth.globalSettings->properties.setValue ("noteOptim", false);
     synth.changeListenerCallback (&other);
     EXPECT_TRUE (synth.noteOptim);
 }
@@ -539,10 +539,10 @@ TEST_F (PyxSynthNotes, PitchWheelRampsTheRatioOver1024Samples)
 
         EXPECT_NEAR ((double) synth.pitchWheelValue.getValue(), c.wheel / 16383.0, 1.0e-6);
         EXPECT_FLOAT_EQ (synth.pitchRatio.target, c.expectedRatio);
-        EXPECT_EQ (synth.pitchRatio.stepsLeft, 1024);
+        EXPECT_EQ (synth.pitchRatio.remaining, 1024);
         EXPECT_FLOAT_EQ (synth.pitchBendSource.target, c.expectedBend);
         EXPECT_EQ (synth.pitchBendSource.remaining, 2048);
-        EXPECT_EQ (synth.pitchBendSource.rampLength, 2048);
+        EXPECT_EQ (synth.pitchBendSource.length, 2048);
 
         synth.processBlockStart (1024);
         EXPECT_FALSE (synth.pitchRatioSteady);
@@ -555,7 +555,7 @@ TEST_F (PyxSynthNotes, PitchWheelRampsTheRatioOver1024Samples)
         EXPECT_EQ (synth.lfoPhaseRequested, (std::array { true, true, true }));
 
         synth.handlePitchWheel (channel, c.wheel);
-        EXPECT_EQ (synth.pitchRatio.stepsLeft, 0) << "the same position restarts nothing";
+        EXPECT_EQ (synth.pitchRatio.remaining, 0) << "the same position restarts nothing";
 
         std::vector<float> bend (2048);
         synth.pitchBendSource.render (bend.data(), 0, 2048);
@@ -568,13 +568,13 @@ TEST_F (PyxSynthNotes, ModWheelControllerGlidesTheModWheelSource)
     synth.handleController (channel, 2, 127);
     EXPECT_TRUE (synth.modWheelValue.getValue().isVoid()) << "other controllers change nothing";
     EXPECT_EQ (synth.modWheelSource.target, 0.0f);
-    EXPECT_EQ (synth.modWheelSource.rampLength, 256);
+    EXPECT_EQ (synth.modWheelSource.length, 256);
 
     synth.handleController (channel, 1, 127);
     EXPECT_EQ ((double) synth.modWheelValue.getValue(), 1.0);
     EXPECT_EQ (synth.modWheelSource.target, 1.0f);
     EXPECT_EQ (synth.modWheelSource.remaining, 2048);
-    EXPECT_EQ (synth.modWheelSource.rampLength, 2048);
+    EXPECT_EQ (synth.modWheelSource.length, 2048);
     EXPECT_FLOAT_EQ (synth.modWheelSource.step, 1.0f / 2048.0f);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using pyx::test::SignalTestVoice;
@@ -169,6 +170,23 @@ TEST_F (PyxVoiceRender, AnEnvelopeParameterChangeReachesTheSoundingEnvelope)
     VoiceTestRig::setReal (*rig.processor.filterParameters[0].freq, 1000.0f);
     VoiceTestRig::setReal (*rig.processor.ampEnvParameters.velocity, 100.0f);
     EXPECT_TRUE (samplesEqual (render(), 0, block, 0.3f));
+}
+
+TEST_F (PyxVoiceRender, AnEnvelopeEditOnAnotherThreadReachesTheVoiceAtItsNextBlock)
+{
+    VoiceTestRig::setReal (*rig.processor.EnvDrift, 100.0f); // every application of the settings draws
+    VoiceTestRig::setReal (*rig.processor.ampEnvParameters.style, PyxADSR::analog);
+    play (60);
+    render (4 * block); // past the analog style's shortest attack and decay
+    const auto seed = voice.random.getSeed();
+
+    std::thread editor ([this] { VoiceTestRig::setReal (*rig.processor.ampEnvParameters.sustain, 50.0f); });
+    editor.join();
+    EXPECT_EQ (voice.random.getSeed(), seed) << "the editing thread left the voice alone";
+
+    const auto output = render();
+    EXPECT_NE (voice.random.getSeed(), seed) << "the voice drew the drift itself";
+    EXPECT_NEAR (output.getSample (0, block - 1), 0.6f * 0.5f * 0.995f, 0.6f * 0.5f * 0.005f) << "half the level, drifted by up to 1 %";
 }
 
 //==============================================================================
@@ -563,17 +581,17 @@ TEST (PyxVoiceOscillators, AMonoLegatoMoveGlidesOverThePortamentoAndReleaseGlide
     {
         EXPECT_FALSE (voice.restartPending) << "legato: no retrigger";
         EXPECT_FALSE (voice.fadeInPending);
-        EXPECT_NEAR (osc.glideTarget, ratio, 1.0e-5f);
-        EXPECT_EQ (osc.glideRemaining, 4800);
+        EXPECT_NEAR (osc.glideRatio.target, ratio, 1.0e-5f);
+        EXPECT_EQ (osc.glideRatio.remaining, 4800);
 
         for (int rendered = 0; rendered < 4800 - 480; rendered += 480)
             rig.render (voice, 480);
-        EXPECT_EQ (osc.glideRemaining, 480);
-        EXPECT_NE (osc.glideCurrent, ratio) << "still gliding";
+        EXPECT_EQ (osc.glideRatio.remaining, 480);
+        EXPECT_NE (osc.glideRatio.current, ratio) << "still gliding";
 
         rig.render (voice, 480);
-        EXPECT_EQ (osc.glideRemaining, 0);
-        EXPECT_NEAR (osc.glideCurrent, ratio, 1.0e-5f);
+        EXPECT_EQ (osc.glideRatio.remaining, 0);
+        EXPECT_NEAR (osc.glideRatio.current, ratio, 1.0e-5f);
     };
 
     rig.synth.noteOn (channel, 64, 1.0f);
@@ -881,7 +899,7 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 
     auto& pressure = *voice.channelPressureSource;
     voice.channelPressureChanged (0); // a first value of 0 still sets the ramp
-    EXPECT_EQ (pressure.rampLength, 512);
+    EXPECT_EQ (pressure.length, 512);
     EXPECT_EQ (pressure.remaining, 512);
     EXPECT_FLOAT_EQ (pressure.target, 0.0f);
 }

@@ -177,13 +177,13 @@ TEST_F (OscParametersTest, ModulationDestinationsArePerVoiceAndNamedForDisplay)
 
 TEST_F (OscParametersTest, SubWaveStartsOnTheFirstFactoryTable)
 {
-    processor.synth.subOscTableFiles = { "/tables/Square.wav", "/tables/Sine.aif" };
+    processor.synth.subOscDefaultPaths = { "/tables/Square.wav", "/tables/Sine.aif" };
     create (2);
     EXPECT_EQ (processor.synth.subOscFiles[2], "/tables/Square.wav");
     EXPECT_FALSE (records[2].subType->isAutomatable());
 
     // Without factory tables the oscillator is left without a sub table.
-    processor.synth.subOscTableFiles.clear();
+    processor.synth.subOscDefaultPaths.clear();
     processor.synth.setSubOscTable (0, "/tables/Old.wav");
     create (0);
     EXPECT_EQ (processor.synth.subOscFiles[0], "");
