@@ -54,7 +54,7 @@ void ParamComboBox::parameterChanged (PluginParameter*, double, double)
 
 void ParamComboBox::updateFromParameter()
 {
-    const auto real = (int) parameter->normalisedToReal (parameter->getValue());
+    const auto real = parameter->getIntegerValue();
     const auto index = juce::jlimit (0, juce::jmax (0, comboBox->getNumItems() - 1), real);
 
     if (index != comboBox->getSelectedItemIndex())

@@ -106,11 +106,10 @@ void ParamSlider::parameterChanged (PluginParameter*, double, double)
 
 void ParamSlider::updateFromParameter()
 {
-    const auto normalised = parameter->getValue();
-    const auto real = (double) parameter->normalisedToReal (normalised);
+    const auto real = (double) parameter->getRealValue();
 
     if (std::abs (real - getValue()) > juce::jmax (getInterval() * 0.25, 0.000001))
-        setValue (proportionOfLengthToValue (normalised), juce::dontSendNotification);
+        setValue (proportionOfLengthToValue (parameter->getValue()), juce::dontSendNotification);
 }
 
 void ParamSlider::showNumberControl()

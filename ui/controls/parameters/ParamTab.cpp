@@ -55,7 +55,7 @@ void ParamTab::buttonClicked (juce::Button* clicked)
 
 juce::Component::SafePointer<juce::Button> ParamTab::findButtonForValue() const
 {
-    const auto index = (int) parameter->normalisedToReal (parameter->getValue());
+    const auto index = parameter->getIntegerValue();
     return juce::isPositiveAndBelow (index, buttons.size()) ? buttons.getReference (index)
                                                             : juce::Component::SafePointer<juce::Button>();
 }

@@ -11,7 +11,7 @@ PyxMidiParameterAttachment::PyxMidiParameterAttachment (juce::Slider& s, PluginP
 {
     value.referTo (v);
     slider->setRange (parameter->getMinimum(), parameter->getMaximum(), 0.0);
-    slider->setValue (parameter->normalisedToReal (parameter->getValue()), juce::sendNotificationAsync);
+    slider->setValue (parameter->getRealValue(), juce::sendNotificationAsync);
 
     slider->addListener (this);
     value.addListener (this);
