@@ -8,6 +8,7 @@
 // environment already names them, so a run never touches the real ones.
 
 #include "bench/FilterBenchmark.h"
+#include "bench/RackBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
 #include "core/plugin/Folders.h"
 
@@ -169,6 +170,7 @@ int main (int argc, char** argv)
     std::printf ("\n");
     runWavetableOscBenchmark (blocks);
     runFilterBenchmark (blocks);
+    runRackBenchmark (blocks);
 
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
@@ -39,7 +40,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     // The arpeggiator registers its own parameters here.
     // The chord memory registers its own parameters here.
-    // The effect rack registers its master-equaliser, insert and send parameters here.
+    rack = std::make_unique<PyxFxProcessor> (*this);
 
     createSwitchAndMacroParameters();
     createPlayParameters();
@@ -56,11 +57,12 @@ PyxAudioProcessor::PyxAudioProcessor()
     activeSkinName = skinName;
     midiLearn->readMapFromSettings();
 
-    // The default insert chain (Chorus, Phaser, Hall, Delay) is set here.
+    setDefaultEffectChain();
     // The preset library is built here and starts its scan.
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
+    rack->onRackChanged = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
@@ -74,6 +76,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    rack->onRackChanged = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -239,6 +242,17 @@ void PyxAudioProcessor::registerLateParameters()
     createFilterGainParameters();
 }
 
+// Inserts 1 to 4 hold Chorus, Phaser, Hall and Delay, each at its own chain
+// position; insert 5 and the sends stay empty.
+void PyxAudioProcessor::setDefaultEffectChain()
+{
+    using namespace pyx::effects;
+    rack->setInsert (0, 0, chorus);
+    rack->setInsert (1, 1, phaser);
+    rack->setInsert (2, 2, hall);
+    rack->setInsert (3, 3, delay);
+}
+
 void PyxAudioProcessor::ensureHdSettingExists()
 {
     bool present = false;
@@ -323,7 +337,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         matrix->prepareBuffers (maximumBlockSize);
     }
     // The arpeggiator takes the sample rate and clears its note lists here.
-    // The effect rack is prepared here.
+    rack->prepareToPlay (sampleRate, maximumBlockSize);
 
     readPlayHead();
 
@@ -375,7 +389,7 @@ void PyxAudioProcessor::readPlayHead()
 
 void PyxAudioProcessor::releaseResources()
 {
-    // Every effect module of the rack releases its resources here.
+    rack->releaseResources();
     keyboardState.reset();
 }
 
@@ -428,7 +442,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 
-    // The effect rack and the master equaliser process the block here.
+    if (lastBlockSize > 0)
+        rack->processBlock (buffer, midi, EqActive->isOn());
 
     for (auto& meter : oscillatorMeters)
         meter.measureBlock();

@@ -19,6 +19,7 @@
 #include "core/parameters/sections/LfoParameters.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "core/parameters/sections/SamplerOscParameters.h"
+#include "effects/rack/PyxFxProcessor.h"
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
@@ -165,6 +166,8 @@ public:
     bool pitchBendLockOn = false;
     int savedBendRange = 0;
 
+    std::unique_ptr<PyxFxProcessor> rack;
+
     juce::UndoManager undoManager;
     std::unique_ptr<juce::XmlElement> editorWindowsState;
 
@@ -222,6 +225,7 @@ private:
     void wireGlobalMatrices();
     void registerLateParameters();
     void ensureHdSettingExists();
+    void setDefaultEffectChain();
 
     // The processor-level parameters, in their three runs of the host order.
     void createFilterRoutingParameters();

@@ -1,23 +1,15 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
-// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
-// estimate, written beside the parameter values and read before them.
+// graphical envelopes' nodes, the macro names, the two matrix trees, the
+// effect rack's slots and a CPU estimate, written beside the parameter values
+// and read before them.
 
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/XmlLookup.h"
 
 namespace
 {
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
-
 // The files of an oscillator list, each relative to the shared data folder,
 // joined with ';'; an empty entry stays empty.
 juce::String relativeToSharedData (const juce::StringArray& files)
@@ -62,6 +54,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    rack->writeState (parameters);
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -90,6 +83,10 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
+
+    rack->readState (parameters);
+    if (lastBlockSize > 0)
+        rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
     savedArpOn = ArpOnOff->isOn();
     savedQordOn = QordActive->isOn();

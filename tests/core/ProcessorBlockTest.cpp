@@ -186,6 +186,14 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (int i = 0; i < 64; ++i)
         blocks.push_back (blockWithEvents (i));
 
+    // The rack runs with every slot on, the sends fed and the equaliser's
+    // bands gliding.
+    processor->EqActive->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->inserts)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->sends)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const auto renderAll = [&]
     {
@@ -193,6 +201,8 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         {
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+            processor->rack->equaliser.gain[i % 4]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->sendLevels[i % 2].dry->setValueNotifyingHost ((float) (i % 3) / 3.0f);
 
             std::size_t calls = 0;
             {

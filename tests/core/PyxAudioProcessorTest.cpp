@@ -55,6 +55,7 @@ const Section hostOrder[] = {
     { "GEnv1Amount", "GEnv1Sync", 7 },
     { "GEnv2Amount", "GEnv2Sync", 7 },
     { "filtersParallel", "EnvDrift", 5 },
+    { "filter1Q", "SendFx2Ctrl8", 118 },
     { "EqActive", "internalParam", 18 },
     { "vcoOsc0", "MSwidthOsc0", 9 },
     { "vcoOsc1", "MSwidthOsc1", 9 },

@@ -145,3 +145,34 @@ TEST (SynthState, OscillatorFilesAreStoredRelativeToTheSharedDataFolder)
     restored->setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_TRUE (restored->synth.mainOscFiles[1].endsWith ("Waves/User/Pads/Glass.wav"));
 }
+
+TEST (SynthState, TheRackKeepsItsChainAndTypesAndFallsBackToTheOldDefaults)
+{
+    auto source = makeProcessor();
+    auto xml = xmlOf (*source);
+    const auto* written = xml->getChildByName ("pluginParameters");
+    EXPECT_EQ (written->getStringAttribute ("inserts"), "1;2;3;4;0");
+    EXPECT_EQ (written->getStringAttribute ("insertsOrder"), "0;1;2;3;4");
+    EXPECT_EQ (written->getStringAttribute ("sends"), "0;0");
+
+    source->rack->moveInsert (0, 4);
+    source->rack->sends[1]->setEffectType (19);
+    auto restored = makeProcessor();
+    const auto blob = stateOf (*source);
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (restored->rack->insertsOrder, source->rack->insertsOrder);
+    EXPECT_EQ (restored->rack->sends[1]->getEffectType(), 19);
+
+    // A sound saved before the rack kept its keys.
+    auto* parameters = xml->getChildByName ("pluginParameters");
+    for (const auto* key : { "inserts", "insertsOrder", "sends" })
+        parameters->removeAttribute (key);
+    restored->readExtraState (*xml);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (restored->rack->inserts[i]->getEffectType(), (std::array<int, 5> { 1, 2, 11, 6, 2 })[(size_t) i]);
+        EXPECT_EQ (restored->rack->insertsOrder[i], i);
+    }
+    EXPECT_EQ (restored->rack->sends[1]->getEffectType(), 19) << "without \"sends\" the sends keep their effects";
+}
