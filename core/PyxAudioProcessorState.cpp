@@ -1,7 +1,7 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
 // graphical envelopes' nodes, the macro names, the two matrix trees, the
-// effect rack's slots and a CPU estimate, written beside the parameter values
-// and read before them.
+// effect rack's slots, the chord memory and a CPU estimate, written beside the
+// parameter values and read before them.
 
 #include "core/PyxAudioProcessor.h"
 
@@ -54,7 +54,9 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
     rack->writeState (parameters);
+    qord->saveState (*root.createNewChildElement ("qord"));
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -84,12 +86,22 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
 
+    savedArpPresetLock = arp->locked;
+    savedArpOn = ArpOnOff->isOn();
+    arp->readPresetPath (root);
+    arp->presetChangeBroadcaster.sendChangeMessage();
+    arp->loadState (root, false);
+
     rack->readState (parameters);
     if (lastBlockSize > 0)
         rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
-    savedArpOn = ArpOnOff->isOn();
+    savedQordPresetLock = qord->locked;
     savedQordOn = QordActive->isOn();
+
+    if (const auto* chordMemory = findChildIgnoringCase (root, "qord"))
+        qord->loadState (*chordMemory);
+
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = bendRange->getIntegerValue();
 
@@ -107,6 +119,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }

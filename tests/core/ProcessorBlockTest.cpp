@@ -218,6 +218,130 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     renderAll();
 }
 
+TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
+{
+    auto& arp = *processor->arp;
+    arp.retrigger->setValueNotifyingHost (1.0f);
+    setReal (*arp.beatValue, 20.0f); // "1/128t": a step every 500 samples
+
+    for (int step = 0; step < 64; ++step)
+    {
+        for (int pitch = 0; pitch < 3; ++pitch)
+            for (int octave = -1; octave <= 1; ++octave)
+                arp.noteModel.addNote (step, pitch, octave, 2);
+
+        arp.modulationDataTree.getChild (0).setProperty ("step" + juce::String (step), (step % 4) * 0.1, nullptr);
+    }
+
+    processor->synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block % 24 == 0)
+            for (const int note : { 48, 52, 55 })
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 30);
+
+        if (block % 24 == 4)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+        if (block % 24 == 6)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 52), 40);
+        if (block % 24 == 12)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), 50);
+        if (block % 24 == 20)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 60);
+
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 977) % 16384), 10);
+        return midi;
+    };
+
+    std::vector<juce::MidiBuffer> blocks;
+    for (int i = 0; i < 96; ++i)
+        blocks.push_back (blockWithEvents (i));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int stepNotes = 0;
+    const auto renderAll = [&]
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            auto midi = blocks[i];
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+
+            for (const auto event : midi)
+                stepNotes += event.getMessage().isNoteOn() ? 1 : 0;
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+    EXPECT_GT (stepNotes, 500) << "the chord was arpeggiated";
+}
+
+// The host hands the processor the same MIDI buffer every block, with room
+// of its own; once it has grown to hold a block's chords it keeps that room.
+TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
+{
+    auto& qord = *processor->qord;
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (48);
+    qord.setChord ({ 48, 52, 55, 59 });
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 4, 0.8f), block % 200);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 37) % 128), 100);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 2) % 4), 250);
+        return midi;
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+
+    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+        for (int block = 0; block < 96; ++block)
+        {
+            if (block == 0)
+            {
+                qord.strumOn->setValueNotifyingHost (0.0f);
+                qord.selectInputKey (50);
+                qord.setLearning (true); // learns on the audio path
+            }
+            if (block == 16)
+                qord.setLearning (false); // transforms
+            if (block == 48)
+                qord.strumOn->setValueNotifyingHost (1.0f);
+            if (block == 64)
+                processor->modWheel->setValueNotifyingHost ((float) (block % 5) / 4.0f);
+
+            midi.clear();
+            midi.addEvents (blockWithEvents (block), 0, -1, 0);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            if (pass == 1)
+                EXPECT_EQ (calls, 0u) << "block " << block;
+        }
+
+    EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
+}
+
 TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)
 {
     constexpr int maximum = 4096;

@@ -55,6 +55,8 @@ const Section hostOrder[] = {
     { "GEnv1Amount", "GEnv1Sync", 7 },
     { "GEnv2Amount", "GEnv2Sync", 7 },
     { "filtersParallel", "EnvDrift", 5 },
+    { "arp_seq_length", "arp_swing", 9 },
+    { "chord_strum_direction", "qord_multimode_on", 5 },
     { "filter1Q", "SendFx2Ctrl8", 118 },
     { "EqActive", "internalParam", 18 },
     { "vcoOsc0", "MSwidthOsc0", 9 },

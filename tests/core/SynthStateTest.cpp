@@ -1,20 +1,12 @@
 #include "core/PyxAudioProcessor.h"
+#include "support/PluginInstance.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::unique_ptr<PyxAudioProcessor> makeProcessor()
-{
-    return std::unique_ptr<PyxAudioProcessor> (static_cast<PyxAudioProcessor*> (createPluginFilter()));
-}
-
-juce::MemoryBlock stateOf (PyxAudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using pyx::test::makeProcessor;
+using pyx::test::stateOf;
 
 std::unique_ptr<juce::XmlElement> xmlOf (PyxAudioProcessor& processor)
 {
