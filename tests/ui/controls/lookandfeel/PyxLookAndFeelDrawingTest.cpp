@@ -1,4 +1,5 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
 #include "support/ComponentImages.h"
 
@@ -94,5 +95,48 @@ TEST (PyxLookAndFeelDrawingTest, SortedHeaderColumnsShowATriangleBesideTheTitle)
     EXPECT_LE (triangle.getEnd(), textW + 2 + 11);
     EXPECT_TRUE (inked (image, textW + 2 + 5, 6));
 
+}
+TEST (PyxLookAndFeelDrawingTest, FileRowsStripeOddRowsAndLeaveRoomForTheScrollBar)
+{
+    PyxLookAndFeel lookAndFeel;
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    list.setSize (200, 100);
+
+    const auto draw = [&] (int index, bool selected)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 16, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawFileBrowserRow (g, 200, 16, {}, "Saw.Bright.wav", nullptr, {}, {}, false, selected, index, list);
+        return image;
+    };
+
+    EXPECT_FALSE (inked (draw (2, false), 100, 1));
+    const auto striped = draw (3, false);
+    EXPECT_TRUE (inked (striped, 191, 1));
+    EXPECT_FALSE (inked (striped, 192, 1));   // k = 8 without a visible scroll bar
+    EXPECT_EQ (draw (2, true).getPixelAt (150, 1), lookAndFeel.findColour (PyxLookAndFeel::selectedRowColourId));
+}
+
+TEST (PyxLookAndFeelDrawingTest, RangeSlidersJoinTheirValuesWhereThereIsNoRoomOnTheLeft)
+{
+    PyxLookAndFeel lookAndFeel;
+    lookAndFeel.setColour (PyxLookAndFeel::msEditorSlidersColourId, juce::Colours::blue);
+    lookAndFeel.setColour (PyxLookAndFeel::msEditorLabelsColourId, juce::Colours::white);
+    PyxMultisamplerTableRangedSlider range (true);
+    range.setRange (0.0, 127.0);
+    range.setMinAndMaxValues (10.0, 60.0, juce::dontSendNotification);
+
+    // A cell 200 wide: the bar spans 10..60 (from 7 to 66 with its ends); the
+    // joined "10/60" starts at 68, right of the bar.
+    juce::Image image (juce::Image::ARGB, 200, 20, true);
+    juce::Graphics g (image);
+    lookAndFeel.drawLinearSlider (g, 4, 0, 200, 20, 0.0f, 10.0f, 60.0f, juce::Slider::TwoValueHorizontal, range);
+    EXPECT_EQ (image.getPixelAt (30, 10), juce::Colours::blue);
+
+    const auto text = inkedColumns (image, 67);
+    EXPECT_GE (text.getStart(), 68);
+    EXPECT_LE (text.getEnd(), 68 + 50);
 }
 } // namespace
