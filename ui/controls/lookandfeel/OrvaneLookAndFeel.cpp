@@ -88,7 +88,10 @@ void OrvaneLookAndFeel::paintMeter (juce::Graphics& g, PeakMeterComponent& meter
     if (width < height)
     {
         const auto top = juce::roundToInt ((1.0f - p) * (float) height);
-        g.fillRect (0, top, width, height - top);
+
+        if (top < height)
+            g.fillRect (0, top, width, height - top);
+
         return;
     }
 

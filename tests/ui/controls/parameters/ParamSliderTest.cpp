@@ -1,4 +1,5 @@
 #include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/parameters/ModifyParamAction.h"
 #include "ui/controls/parameters/PortamentoParamSlider.h"
 
 #include "core/parameters/FloatParameter.h"
@@ -103,6 +104,28 @@ TEST (ParamSliderTest, ModifiedClicksNeitherDragNorEdit)
     auto* callOut = dynamic_cast<juce::CallOutBox*> (top.getChildComponent (1));
     ASSERT_NE (callOut, nullptr);
     ASSERT_NE (dynamic_cast<ParamSlider::NumberControl*> (callOut->getChildComponent (0)), nullptr);
+    level.removeListener (&gestures);
+}
+
+TEST (ParamSliderTest, NumberBoxEditsJoinTheCurrentTransactionWithoutAGesture)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 0.0f);
+    GestureCounter gestures;
+    level.addListener (&gestures);
+    juce::UndoManager undo;
+    ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, &undo);
+
+    undo.beginNewTransaction();
+    undo.perform (new PluginParameter::ModifyParamAction (&level, 0.1f, level.getValue()));
+
+    ParamSlider::NumberControl box (slider);
+    EXPECT_NEAR (box.getValue(), 1.0, 1.0e-6);
+    EXPECT_EQ (box.getTextFromValue (5.0), slider.getTextFromValue (5.0));
+    box.setValue (5.0, juce::sendNotificationSync);
+
+    EXPECT_FLOAT_EQ (level.getValue(), 0.5f);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
+    EXPECT_EQ (gestures.begun, 0);
     level.removeListener (&gestures);
 }
 
