@@ -6,10 +6,16 @@
 namespace
 {
 // The parameters whose listeners the current thread is calling, innermost
-// last; a fixed array, so the audio thread never allocates for it.
+// last. Plain data in static TLS, so the audio thread never allocates for it,
+// not even on its first change inside a plug-in loaded at run time.
+#if defined (__GNUC__)
+ #define PYX_STATIC_TLS __attribute__ ((tls_model ("initial-exec")))
+#else
+ #define PYX_STATIC_TLS
+#endif
 constexpr int maxNotificationDepth = 16;
-thread_local std::array<const PluginParameter*, maxNotificationDepth> notifyingOnThisThread {};
-thread_local int notificationDepth = 0;
+thread_local std::array<const PluginParameter*, maxNotificationDepth> notifyingOnThisThread PYX_STATIC_TLS {};
+thread_local int notificationDepth PYX_STATIC_TLS = 0;
 } // namespace
 
 void PluginParameter::Listener::parameterDefaultChanged (PluginParameter*, double, double) {}
