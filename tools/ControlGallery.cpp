@@ -58,6 +58,8 @@ public:
         addRow ("Arrows", [this] (int state) { return makeArrows (state); });
         addRow ("Combo box", [this] (int state) { return makeCombo (state); });
         addRow ("Number box", [this] (int state) { return makeNumberBox (state); });
+        addRow ("Label", [this] (int state) { return makeLabel (state); });
+        addRow ("Text tab", [this] (int state) { return makeTextTab (state); });
         addRow ("Bar slider", [this] (int state) { return makeBar (state); });
         addRow ("Meters", [this] (int state) { return makeMeters (state); });
         addKeyboard();
@@ -244,6 +246,33 @@ private:
             slider->getProperties().set ("textColourId", (int) juce::Slider::textBoxHighlightColourId);
 
         return slider;
+    }
+
+    std::unique_ptr<juce::Component> makeLabel (int state)
+    {
+        if (state == 1 || state == 2 || state == 5)
+            return {};
+
+        auto label = std::make_unique<juce::Label> ("label", state == 3 ? "CUTOFF 12.5k" : "Cutoff 440 Hz");
+        label->setJustificationType (juce::Justification::centred);
+        label->setBorderSize ({});
+        label->setSize (76, 14);
+        label->setEnabled (state != 4);
+        return label;
+    }
+
+    std::unique_ptr<juce::Component> makeTextTab (int state)
+    {
+        if (state == 5)
+            return {};
+
+        auto button = std::make_unique<juce::TextButton> ("FX 1");
+        button->getProperties().set ("style", state % 2 == 0 ? "tabLeft" : "tabRight");
+        button->setClickingTogglesState (true);
+        button->setToggleState (state == 3, juce::dontSendNotification);
+        button->setSize (48, 16);
+        button->setEnabled (state != 4);
+        return button;
     }
 
     std::unique_ptr<juce::Component> makeBar (int state)
