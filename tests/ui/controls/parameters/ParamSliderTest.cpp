@@ -1,4 +1,5 @@
 #include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/parameters/FxSlider.h"
 #include "ui/controls/parameters/ModifyParamAction.h"
 #include "ui/controls/parameters/PortamentoParamSlider.h"
 
@@ -148,6 +149,16 @@ TEST (ParamSliderTest, DoubleClickReturnsToTheDefault)
     ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
     EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
     EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), 2.5);
+}
+
+TEST (FxSliderTest, ShowsAndReadsItsValueThroughTheTextParameter)
+{
+    FloatParameter ctrl ("c", "Ctrl 1", {}, 0.0f, 1.0f, 0.5f);
+    FloatParameter threshold ("t", "Threshold", "dB", -60.0f, 0.0f, -20.0f);
+    FxSlider slider (&ctrl, &threshold, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+
+    EXPECT_EQ (slider.getTextFromValue (0.5), threshold.getText (0.5f, 0));
+    EXPECT_NEAR (slider.getValueFromText ("-15"), threshold.realToNormalised (-15.0f), 1.0e-6);
 }
 
 TEST (PortamentoParamSliderTest, ShowsMillisecondsBelowASecond)
