@@ -158,8 +158,9 @@ void PyxModulationMatrix::process (int startSample, int numSamples, bool renderM
 {
     const juce::ScopedLock sl (planLock);
 
-    for (auto* source : livePlan.globalSources)
-        renderSource (*source, startSample, numSamples);
+    if (rendersGlobalSources)
+        for (auto* source : livePlan.globalSources)
+            renderSource (*source, startSample, numSamples);
 
     for (const auto& route : livePlan.routes)
     {

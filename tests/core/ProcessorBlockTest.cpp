@@ -456,6 +456,18 @@ TEST_F (PreparedProcessor, AMacroGlidesAtOneSpeedWhetherOrNotANoteStartsAndSound
     }
 }
 
+// Both global evaluators hold the wheels; the glide moves once per sample.
+TEST_F (PreparedProcessor, ARoutedModWheelGlidesOverItsOwnLengthThroughBothGlobalMatrices)
+{
+    processor->synth.modMatrixTree->setConnection (0, "Mod Wheel", processor->mainOscParameters[0].morph->idName, 1.0f);
+    processor->synth.macroMatrixTree->setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+
+    processor->modWheel->setValueNotifyingHost (1.0f);
+    render (4); // 1024 of the wheel's 2048 glide samples
+
+    EXPECT_NEAR (processor->synth.modWheelSource.current, 0.5f, 1.0e-3f);
+}
+
 TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPreparedBlocks)
 {
     const auto renderNote = [] (int hostBlock)
