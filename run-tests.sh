@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds PYX 2 with its tests and runs the whole test suite twice: once in the
-# normal release build, once in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any finding fails the run.
+# normal release build (then draws the control gallery), once in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -22,6 +22,9 @@ run_suite() {
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD_DIR"
 run_suite "$BUILD_DIR"
+
+# A page of every control in each state, drawn with the Default skin's images.
+"$BUILD_DIR/tools/pyx_control_gallery" "$BUILD_DIR/shared-data/GUI/Default" "$BUILD_DIR/gallery"
 
 # The sanitizer build holds the tests and the plug-in bundle they load, no
 # benchmarks. Leaks are reported too; halt_on_error stops at the first finding.

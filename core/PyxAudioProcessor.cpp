@@ -233,6 +233,10 @@ void PyxAudioProcessor::wireGlobalMatrices()
         macroMatrix.addSource (source);
     }
 
+    // The macro evaluator holds every global source the mod evaluator holds
+    // and renders them for both.
+    modMatrix.rendersGlobalSources = false;
+
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
 }
@@ -456,8 +460,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         synth.processBlockStart (numSamples);
         synth.globalModMatrix->prepareDestinations (0, numSamples);
         synth.globalMacroMatrix->prepareDestinations (0, numSamples);
-        synth.globalModMatrix->process (0, numSamples, true);
         synth.globalMacroMatrix->process (0, numSamples, true);
+        synth.globalModMatrix->process (0, numSamples, true);
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 
@@ -465,7 +469,10 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         rack->processBlock (buffer, midi, EqActive->isOn());
 
     for (auto& meter : oscillatorMeters)
+    {
+        meter.blockLength = numSamples;
         meter.measureBlock();
+    }
 
     applyOutputGain (buffer, numSamples);
     measureOutput (buffer, numSamples);
