@@ -1,5 +1,8 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/delay/Pyxv2delayAudioProcessor.h"
+#include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 
 #include <array>
@@ -8,9 +11,24 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
+template <typename Module>
+std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<Module> (parameters);
+}
+
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders {};
+constexpr auto moduleBuilders = []
+{
+    std::array<ModuleBuilder, pyx::effects::numEffectTypes> builders {};
+    builders[pyx::effects::hall] = build<FdnAudioProcessor>;
+    builders[pyx::effects::delay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::delay>>;
+    builders[pyx::effects::pingPong] = build<Pyxv2delayAudioProcessor<DelayProcessorType::pingPong>>;
+    builders[pyx::effects::plate] = build<TallowmereReverbAudioProcessor>;
+    builders[pyx::effects::dualDelay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::dualDelay>>;
+    return builders;
+}();
 
 // "Insert Fx 3" of "Insert Fx 3 - Rate": the text up to two characters past
 // the first "FX" (any case); all of it when shorter; the first three

@@ -1,0 +1,81 @@
+#include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
+#include "support/RackTestRig.h"
+
+#include <gtest/gtest.h>
+
+using pyx::test::RackRig;
+
+TEST (FdnAudioProcessor, DefaultsGiveTheHallItsSizesAndMix)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[2]->getParameters();
+    FdnAudioProcessor hall (block);
+    hall.prepareToPlay (44100.0, 512);
+
+    EXPECT_NEAR (hall.getLateSize(), 0.2653f, 1.0e-4f);
+    EXPECT_NEAR (hall.earlySize->normalisedToReal (block.ctrl[1]->getValue()), 1.0f, 1.0e-5f);
+    EXPECT_NEAR (hall.rt60->normalisedToReal (block.ctrl[0]->getValue()), 2.05f, 1.0e-4f);
+    EXPECT_NEAR (hall.lowShelfCutoff->normalisedToReal (block.ctrl[4]->getValue()), 50.0f, 1.0e-2f);
+    EXPECT_NEAR (hall.highShelfCutoff->normalisedToReal (block.ctrl[5]->getValue()), 15000.0f, 1.0f);
+    EXPECT_FLOAT_EQ (block.ctrl[2]->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (block.ctrl[3]->getValue(), 0.2f);
+    EXPECT_FLOAT_EQ (block.dryWet->getValue(), 0.5f);
+    EXPECT_EQ (block.ctrl[0]->displayName, "Insert Fx 3 - Reverb RT60");
+    EXPECT_EQ (block.ctrl[7]->displayName, "Insert Fx 3 - -");
+
+    // Line 0: 0.192303 s less its all-pass, scaled by the late size.
+    EXPECT_NEAR (hall.line (0).delayLength, (0.192303f - 0.020346f) * 44100.0f * 0.26531f, 0.05f);
+    EXPECT_EQ (hall.lineAllPass (0).delaySamples, (int) (0.020346f * 44100.0f * hall.getLateSize()));
+    EXPECT_NEAR (hall.line (0).feedbackGain, std::pow (10.0f, -3.0f * 0.192303f * 0.26531f / 2.05f) * 0.35355338f, 1.0e-5f);
+}
+
+TEST (FdnAudioProcessor, TheLongestLinesStopAtTheirCapacityWhileTheirDecayFollowsTheNominalLength)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[2]->getParameters();
+    FdnAudioProcessor hall (block);
+    block.ctrl[1]->setValue (1.0f); // late size 1
+    hall.prepareToPlay (44100.0, 512);
+
+    EXPECT_EQ (hall.line (7).delayLength, (float) hall.line (7).capacity());
+    EXPECT_NEAR (hall.line (7).feedbackGain, std::pow (10.0f, -3.0f * 0.265124f / 2.05f) * 0.35355338f, 1.0e-5f);
+}
+
+TEST (TallowmereReverbAudioProcessor, LengthsAt48kHz)
+{
+    RackRig rig;
+    TallowmereReverbAudioProcessor plate (rig.rack.inserts[0]->getParameters());
+    plate.control (2).setValue (plate.size->realToNormalised (1.0f));
+    plate.prepareToPlay (48000.0, 512);
+
+    const auto& l = plate.halves[0];
+    const auto& r = plate.halves[1];
+    const std::pair<float, float> lines[] = {
+        { (float) l.allPassA.delaySamples, 260 }, { (float) r.allPassB.delaySamples, 426 },
+        { l.d1.delayLength, 2 },    { r.d1.delayLength, 1 },    { l.d2.delayLength, 1148 }, { r.d2.delayLength, 1589 },
+        { l.d3.delayLength, 374 },  { r.d3.delayLength, 544 },  { l.d4.delayLength, 1711 }, { r.d4.delayLength, 17 },
+        { (float) l.n2.delay[0], 2116 }, { (float) r.n2.delay[0], 2212 }, { (float) l.n2.delay[1], 612 }, { (float) r.n2.delay[1], 368 },
+    };
+    for (size_t i = 0; i < std::size (lines); ++i)
+        EXPECT_EQ (lines[i].first, lines[i].second) << i;
+
+    const std::array<int, 10> taps { 300, 8, 680, 509, 339, 1711, 1, 43, 208, 26 };
+    EXPECT_EQ (plate.tapDistances, taps);
+
+    // Diffusers at size 1: floor (base x 2 x rate / 44100).
+    EXPECT_EQ (plate.diffusers[0][0].delaySamples, (int) (158.0f * 2.0f * (48000.0 / 44100.0)));
+    EXPECT_EQ (plate.diffusers[1][5].delaySamples, (int) (102.0f * 2.0f * (48000.0 / 44100.0)));
+}
+
+TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
+{
+    struct Case
+    {
+        float decay, size, expected;
+    };
+    const Case cases[] = { { 2.05f, 1.0f, 0.665f }, { 0.5f, 2.0f, 0.028f }, { 15.0f, 1.0f, 0.98f }, { 15.0f, 0.5f, 0.98f } };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (TallowmereReverbAudioProcessor::loopGain (c.decay, c.size), c.expected, 2.0e-3f) << c.decay << " " << c.size;
+}
