@@ -3,6 +3,8 @@
 #include "effects/modules/delay/Pyxv2delayAudioProcessor.h"
 #include "effects/modules/reverb/FdnAudioProcessor.h"
 #include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
+#include "effects/modules/spatial/DisperserFxModule.h"
+#include "effects/modules/spatial/Pyxv2dimensionExpanderAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 
 #include <array>
@@ -26,6 +28,8 @@ constexpr auto moduleBuilders = []
     builders[pyx::effects::delay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::delay>>;
     builders[pyx::effects::pingPong] = build<Pyxv2delayAudioProcessor<DelayProcessorType::pingPong>>;
     builders[pyx::effects::plate] = build<TallowmereReverbAudioProcessor>;
+    builders[pyx::effects::dimensionExpander] = build<Pyxv2dimensionExpanderAudioProcessor>;
+    builders[pyx::effects::disperser] = build<DisperserFxModule>;
     builders[pyx::effects::dualDelay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::dualDelay>>;
     return builders;
 }();

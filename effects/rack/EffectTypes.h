@@ -15,6 +15,10 @@ constexpr int hall = 3;
 constexpr int delay = 4;
 constexpr int pingPong = 5;
 constexpr int plate = 6;
+constexpr int dimensionExpander = 18;
+constexpr int lumivex = 19;
+constexpr int disperser = 25;
+constexpr int convolution = 26;
 constexpr int dualDelay = 27;
 
 // True for 0 .. numEffectTypes - 1.

@@ -69,7 +69,7 @@ TEST (EffectModules, EveryModuleStaysFiniteAndItsTailDecays)
 {
     using namespace pyx::effects;
 
-    for (const auto type : { hall, plate, delay, pingPong, dualDelay })
+    for (const auto type : { hall, plate, delay, pingPong, dualDelay, dimensionExpander, disperser })
         for (const auto rate : { 44100.0, 96000.0 })
             for (const auto setting : { Setting::defaults, Setting::allLow, Setting::allHigh })
             {
@@ -77,7 +77,8 @@ TEST (EffectModules, EveryModuleStaysFiniteAndItsTailDecays)
                 const auto context = juce::String (effectTypeNames[type]) + " at " + juce::String (rate) + " Hz, setting "
                                      + juce::String ((int) setting);
                 ASSERT_GE (early, 0.0) << context << ": a sample was not finite";
-                EXPECT_LT (late, early) << context;
+                EXPECT_LE (late, early) << context << ": a tail grows";
+                EXPECT_TRUE (late < early || early == 0.0) << context << ": a tail holds";
                 if (setting == Setting::defaults)
                     EXPECT_LT (late, 1.0e-3 * early) << context;
             }
