@@ -1,5 +1,6 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/modules/delay/Pyxv2delayAudioProcessor.h"
 #include "effects/modules/reverb/FdnAudioProcessor.h"
 #include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
@@ -30,6 +31,8 @@ constexpr auto moduleBuilders = []
     builders[pyx::effects::plate] = build<TallowmereReverbAudioProcessor>;
     builders[pyx::effects::dimensionExpander] = build<Pyxv2dimensionExpanderAudioProcessor>;
     builders[pyx::effects::disperser] = build<DisperserFxModule>;
+    builders[pyx::effects::convolution] = [] (FxModule& slot, FxModule::ParameterBlock& parameters) -> std::unique_ptr<EffectModule>
+    { return std::make_unique<ConvolutionAudioProcessor> (parameters, slot.getConvolutionQueue()); };
     builders[pyx::effects::dualDelay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::dualDelay>>;
     return builders;
 }();

@@ -9,21 +9,6 @@ namespace
 {
 const char* const divisionNames[] = { "1/16", "1/8", "3/16", "1/4", "5/16", "3/8", "1/2", "1 Bar" };
 
-// Butterworth sections; the corner stays within 20 Hz .. 0.45 of the rate.
-GuardedBiquad::Coefficients highPassAt (double hertz, double sampleRate)
-{
-    const auto k = std::tan (juce::MathConstants<double>::pi * juce::jlimit (20.0, GuardedBiquad::maximumCorner (sampleRate), hertz) / sampleRate);
-    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
-    return { c, -2.0 * c, c, 1.0, 2.0 * c * (k * k - 1.0), c * (1.0 - std::sqrt (2.0) * k + k * k) };
-}
-
-GuardedBiquad::Coefficients lowPassAt (double hertz, double sampleRate)
-{
-    const auto n = 1.0 / std::tan (juce::MathConstants<double>::pi * juce::jlimit (20.0, GuardedBiquad::maximumCorner (sampleRate), hertz) / sampleRate);
-    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
-    return { c, 2.0 * c, c, 1.0, 2.0 * c * (1.0 - n * n), c * (1.0 - std::sqrt (2.0) * n + n * n) };
-}
-
 float cutoffModulation (const FloatParameterMod& control, int index)
 {
     return 20.0f + 19980.0f * juce::jlimit (0.0f, 1.0f, pyx::modulation::modulationAt (control, index));
@@ -96,7 +81,7 @@ void Pyxv2delayAudioProcessor<type>::prepareToPlay (double newSampleRate, int ma
     for (auto& line : lines)
         line.prepare ((int) (4.0 * sampleRate), (int) (0.2 * sampleRate));
 
-    const auto high = highPassAt (highPassRamp.target, sampleRate), low = lowPassAt (lowPassRamp.target, sampleRate);
+    const auto high = GuardedBiquad::butterworthHighPass (highPassRamp.target, sampleRate), low = GuardedBiquad::butterworthLowPass (lowPassRamp.target, sampleRate);
     for (size_t side = 0; side < 2; ++side)
     {
         highPasses[side].setCoefficients (high);
@@ -107,8 +92,8 @@ void Pyxv2delayAudioProcessor<type>::prepareToPlay (double newSampleRate, int ma
 template <DelayProcessorType type>
 void Pyxv2delayAudioProcessor<type>::processFilters (bool highPassModulated, bool lowPassModulated, int i) noexcept
 {
-    processCutoff (highPassRamp, highPassModulated ? &control (6) : nullptr, highPassAt, highPasses, i);
-    processCutoff (lowPassRamp, lowPassModulated ? &control (7) : nullptr, lowPassAt, lowPasses, i);
+    processCutoff (highPassRamp, highPassModulated ? &control (6) : nullptr, GuardedBiquad::butterworthHighPass, highPasses, i);
+    processCutoff (lowPassRamp, lowPassModulated ? &control (7) : nullptr, GuardedBiquad::butterworthLowPass, lowPasses, i);
 }
 
 template <DelayProcessorType type>

@@ -71,3 +71,26 @@ GuardedBiquad::Coefficients GuardedBiquad::highShelf (double corner, double samp
     return { A * ((A + 1) + (A - 1) * c + t), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - t),
              (A + 1) - (A - 1) * c + t,       2 * ((A - 1) - (A + 1) * c),      (A + 1) - (A - 1) * c - t };
 }
+
+namespace
+{
+// tan (pi f / rate) of a Butterworth corner.
+double prewarped (double corner, double sampleRate) noexcept
+{
+    return std::tan (juce::MathConstants<double>::pi * std::clamp (corner, 1.0, GuardedBiquad::maximumCorner (sampleRate)) / sampleRate);
+}
+} // namespace
+
+GuardedBiquad::Coefficients GuardedBiquad::butterworthLowPass (double corner, double sampleRate) noexcept
+{
+    const auto n = 1.0 / prewarped (corner, sampleRate);
+    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
+    return { c, 2.0 * c, c, 1.0, 2.0 * c * (1.0 - n * n), c * (1.0 - std::sqrt (2.0) * n + n * n) };
+}
+
+GuardedBiquad::Coefficients GuardedBiquad::butterworthHighPass (double corner, double sampleRate) noexcept
+{
+    const auto k = prewarped (corner, sampleRate);
+    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
+    return { c, -2.0 * c, c, 1.0, 2.0 * c * (k * k - 1.0), c * (1.0 - std::sqrt (2.0) * k + k * k) };
+}

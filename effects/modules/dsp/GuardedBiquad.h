@@ -35,6 +35,11 @@ struct GuardedBiquad
     static Coefficients lowShelf (double corner, double sampleRate, double amplitude, double slopeTerm) noexcept;
     static Coefficients highShelf (double corner, double sampleRate, double amplitude, double slopeTerm) noexcept;
 
+    // Second-order Butterworth low- and high-passes, the corner limited to
+    // 1 Hz .. 0.45 of the rate.
+    static Coefficients butterworthLowPass (double corner, double sampleRate) noexcept;
+    static Coefficients butterworthHighPass (double corner, double sampleRate) noexcept;
+
     // The highest corner a tank filter takes at a rate: below Nyquist, so no
     // rate makes a section unstable.
     static double maximumCorner (double sampleRate) noexcept { return 0.45 * sampleRate; }
