@@ -3,6 +3,7 @@
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/modules/delay/Pyxv2delayAudioProcessor.h"
 #include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/LumivexAudioProcessor.h"
 #include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
 #include "effects/modules/spatial/DisperserFxModule.h"
 #include "effects/modules/spatial/Pyxv2dimensionExpanderAudioProcessor.h"
@@ -30,6 +31,7 @@ constexpr auto moduleBuilders = []
     builders[pyx::effects::pingPong] = build<Pyxv2delayAudioProcessor<DelayProcessorType::pingPong>>;
     builders[pyx::effects::plate] = build<TallowmereReverbAudioProcessor>;
     builders[pyx::effects::dimensionExpander] = build<Pyxv2dimensionExpanderAudioProcessor>;
+    builders[pyx::effects::lumivex] = build<LumivexAudioProcessor>;
     builders[pyx::effects::disperser] = build<DisperserFxModule>;
     builders[pyx::effects::convolution] = [] (FxModule& slot, FxModule::ParameterBlock& parameters) -> std::unique_ptr<EffectModule>
     { return std::make_unique<ConvolutionAudioProcessor> (parameters, slot.getConvolutionQueue()); };

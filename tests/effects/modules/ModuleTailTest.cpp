@@ -69,7 +69,7 @@ TEST (EffectModules, EveryModuleStaysFiniteAndItsTailDecays)
 {
     using namespace pyx::effects;
 
-    for (const auto type : { hall, plate, delay, pingPong, dualDelay, dimensionExpander, disperser, convolution })
+    for (const auto type : { hall, plate, lumivex, delay, pingPong, dualDelay, dimensionExpander, disperser, convolution })
         for (const auto rate : { 44100.0, 96000.0 })
             for (const auto setting : { Setting::defaults, Setting::allLow, Setting::allHigh })
             {

@@ -1,4 +1,5 @@
 #include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/LumivexAudioProcessor.h"
 #include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
 #include "support/RackTestRig.h"
 
@@ -78,4 +79,85 @@ TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
 
     for (const auto& c : cases)
         EXPECT_NEAR (TallowmereReverbAudioProcessor::loopGain (c.decay, c.size), c.expected, 2.0e-3f) << c.decay << " " << c.size;
+}
+
+TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    LumivexAudioProcessor lumivex (block);
+    EXPECT_NEAR (block.ctrl[0]->getValue(), 0.5778894f, 1.0e-6f);
+    EXPECT_NEAR (block.ctrl[1]->getValue(), 0.5050505f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (block.ctrl[4]->getValue(), 0.86f);
+    EXPECT_EQ (lumivex.drive->getText (0.0f, 10), "Off");
+    EXPECT_EQ (block.ctrl[3]->displayName, "Insert Fx 1 - HighPass");
+    lumivex.prepareToPlay (44100.0, 256);
+
+    struct Case
+    {
+        float size;
+        std::array<int, 6> left, right;
+    };
+    const Case cases[] = {
+        { 1.16f, { 183, 244, 476, 651, 1261, 136 }, { 190, 261, 488, 645, 1242, 118 } },
+        { 0.01f, { 2, 2, 4, 6, 11, 1 }, { 2, 2, 4, 6, 11, 1 } },
+    };
+    for (const auto& c : cases)
+    {
+        lumivex.updateSizeDelays (c.size, false);
+        for (size_t i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ (lumivex.stages[0][i].delaySamples, c.left[i]) << c.size << " left " << i;
+            if (c.size > 1.0f)
+                EXPECT_EQ (lumivex.stages[1][i].delaySamples, c.right[i]) << c.size << " right " << i;
+        }
+    }
+
+    lumivex.updateSizeDelays (1.16f, false);
+    lumivex.updateDiffusionGains (0.5f, true);
+    for (const auto& chain : lumivex.stages)
+        for (const auto& stage : chain)
+            EXPECT_NEAR (stage.gain, 0.5f * std::pow (10.0f, -0.02f * (float) stage.delaySamples / 44100.0f), 1.0e-6f);
+}
+
+TEST (LumivexAudioProcessor, WidthMixesTheChains)
+{
+    // An impulse on the left only: at width 1 the right stays silent, at
+    // width 0 both sides carry the same.
+    for (const auto w : { 0.0f, 1.0f })
+    {
+        RackRig rig;
+        auto& block = rig.rack.inserts[0]->getParameters();
+        LumivexAudioProcessor lumivex (block);
+        block.ctrl[4]->setValue (w);
+        block.dryWet->setValue (1.0f);
+        lumivex.prepareToPlay (44100.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < 20; ++b) // the controls glide in
+        {
+            buffer.clear();
+            lumivex.processBlock (buffer, midi);
+        }
+        auto leftEnergy = 0.0, rightEnergy = 0.0, difference = 0.0;
+        for (int b = 0; b < 10; ++b)
+        {
+            buffer.clear();
+            if (b == 0)
+                buffer.setSample (0, 0, 1.0f);
+            lumivex.processBlock (buffer, midi);
+            for (int i = 0; i < 512; ++i)
+            {
+                leftEnergy += (double) buffer.getSample (0, i) * buffer.getSample (0, i);
+                rightEnergy += (double) buffer.getSample (1, i) * buffer.getSample (1, i);
+                difference += std::abs (buffer.getSample (0, i) - buffer.getSample (1, i));
+            }
+        }
+        EXPECT_GT (leftEnergy, 0.01) << w;
+        if (w == 1.0f)
+            EXPECT_EQ (rightEnergy, 0.0);
+        else
+            EXPECT_LT (difference, 1.0e-5) << "both sides are (l + r) / 2";
+    }
 }
