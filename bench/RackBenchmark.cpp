@@ -1,12 +1,16 @@
 #include "bench/RackBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -28,8 +32,51 @@ void switchSlots (PyxFxProcessor& rack, bool on)
         slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
+// A 2 s impulse of decaying noise under the impulse folder of a temporary
+// shared root, which the process uses from then on.
+juce::File writeBenchImpulse()
+{
+    static const juce::TemporaryFile root;
+    root.getFile().createDirectory();
+    setenv (pyx::folders::sharedSupportOverrideVariable, root.getFile().getFullPathName().toRawUTF8(), 1);
+
+    const auto file = ConvolutionAudioProcessor::getImpulseFolder().getChildFile ("Factory").getChildFile ("Bench 2 s.wav");
+    file.getParentDirectory().createDirectory();
+    juce::AudioBuffer<float> impulse (2, (int) (2.0 * sampleRate));
+    juce::Random random (1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < impulse.getNumSamples(); ++i)
+            impulse.setSample (c, i, (random.nextFloat() - 0.5f) * std::pow (10.0f, -3.0f * (float) i / (float) impulse.getNumSamples()));
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 24, {}, 0));
+    writer->writeFromAudioSampleBuffer (impulse, 0, impulse.getNumSamples());
+    return file;
+}
+
+// Only insert 1 runs, hosting the type with its defaults.
+RackCase oneModule (int type)
+{
+    return { effectTypeNames[type], [type] (PyxAudioProcessor& processor)
+             {
+                 auto& rack = *processor.rack;
+                 for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+                     rack.setInsert (i, i, i == 0 ? type : 0);
+                 switchSlots (rack, false);
+                 rack.inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+                 processor.EqActive->setValueNotifyingHost (0.0f);
+
+                 if (auto* convolution = dynamic_cast<ConvolutionAudioProcessor*> (rack.inserts[0]->getModule()))
+                 {
+                     convolution->loadImpulse (writeBenchImpulse());
+                     std::this_thread::sleep_for (std::chrono::milliseconds (500)); // the loading thread swaps it in
+                 }
+             } };
+}
+
 std::vector<RackCase> rackCases()
 {
+    using namespace pyx::effects;
     return {
         { "default chain", [] (PyxAudioProcessor& processor)
           {
@@ -53,6 +100,8 @@ std::vector<RackCase> rackCases()
               switchSlots (*processor.rack, false);
               processor.EqActive->setValueNotifyingHost (0.0f);
           } },
+        oneModule (hall), oneModule (plate), oneModule (lumivex), oneModule (convolution),
+        oneModule (delay), oneModule (pingPong), oneModule (dualDelay), oneModule (dimensionExpander), oneModule (disperser),
     };
 }
 
