@@ -1,5 +1,6 @@
 #include "core/plugin/Folders.h"
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 #include "support/RackTestRig.h"
 #include "support/TestAudioFiles.h"
 
@@ -131,4 +132,22 @@ TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
     EXPECT_GT (echo, 0.1f);
     EXPECT_NEAR (std::abs (buffer.getSample (1, 100)), echo, 1.0e-3f);
     EXPECT_LT (buffer.getMagnitude (0, 20, 60), 0.05f * echo) << "nothing between the two spikes";
+}
+
+TEST_F (ConvolutionFixture, TheRackStateBringsTheImpulseBack)
+{
+    const auto spike = writeSpike ("Spike.wav", 10);
+    rig.rack.setInsert (0, 0, pyx::effects::convolution);
+    auto* module = dynamic_cast<ConvolutionAudioProcessor*> (slot.getModule());
+    ASSERT_NE (module, nullptr);
+    ASSERT_TRUE (module->loadImpulse (spike).wasOk());
+
+    juce::XmlElement state ("pluginParameters");
+    rig.rack.writeState (state);
+
+    RackRig restored;
+    restored.rack.readState (state);
+    auto* reloaded = dynamic_cast<ConvolutionAudioProcessor*> (restored.rack.inserts[0]->getModule());
+    ASSERT_NE (reloaded, nullptr);
+    EXPECT_EQ (reloaded->getCurrentImpulse(), spike);
 }
