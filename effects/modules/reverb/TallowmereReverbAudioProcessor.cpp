@@ -184,6 +184,9 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
 {
     const auto decayModulated = holdsModulation (1, numSamples);
     const auto depthModulated = holdsModulation (4, numSamples);
+    const auto sizeModulated = holdsModulation (2, numSamples);
+    const auto diffusionModulated = holdsModulation (3, numSamples);
+    const auto dampingModulated = holdsModulation (5, numSamples) || holdsModulation (6, numSamples);
     const auto sizeValue = size->normalisedToReal (control (2).getValue());
     auto& l = halves[0];
     auto& r = halves[1];
@@ -200,6 +203,19 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
 
     for (int i = 0; i < numSamples; ++i)
     {
+        if (dampingModulated)
+            processDamping (highDamping->normalisedToReal (normalisedAt (5, i)), lowDamping->normalisedToReal (normalisedAt (6, i)));
+        if (sizeModulated)
+            applySize (normalisedAt (2, i));
+        if (diffusionModulated)
+        {
+            processDiffusionGains (normalisedAt (3, i));
+            for (auto& diffuser : diffusers[0])
+                left[i] = diffuser.processSample (left[i]);
+            for (auto& diffuser : diffusers[1])
+                right[i] = diffuser.processSample (right[i]);
+        }
+
         auto t = decayRamp.next();
         if (decayModulated)
             t = juce::jlimit (0.5f, 15.0f, t + decay->normalisedToReal (pyx::modulation::modulationAt (control (1), i)));
@@ -227,18 +243,21 @@ void TallowmereReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buf
 {
     const auto numSamples = buffer.getNumSamples();
 
-    // Size, diffusion and damping follow their controls (with the block's
-    // first modulation sample) once per block; decay and depth per sample.
-    processDamping (highDamping->normalisedToReal (normalisedAt (5, 0)), lowDamping->normalisedToReal (normalisedAt (6, 0)));
-    applySize (normalisedAt (2, 0));
-    processDiffusionGains (normalisedAt (3, 0));
+    // Size, diffusion and damping follow their controls once per block, and
+    // per sample while modulated; decay and depth glide per sample.
+    processDamping (realValueOf (5, *highDamping), realValueOf (6, *lowDamping));
+    applySize (control (2).getValue());
     decayRamp.set (realValueOf (1, *decay));
     depthRamp.set (control (4).getValue());
 
     auto& wet = gainStage.processInput (buffer);
-    for (int c = 0; c < 2; ++c)
-        for (auto& diffuser : diffusers[(size_t) c])
-            diffuser.processBlock (wet.getWritePointer (c), numSamples);
+    if (! holdsModulation (3, numSamples))
+    {
+        processDiffusionGains (control (3).getValue());
+        for (int c = 0; c < 2; ++c)
+            for (auto& diffuser : diffusers[(size_t) c])
+                diffuser.processBlock (wet.getWritePointer (c), numSamples);
+    }
 
     processTank (wet.getWritePointer (0), wet.getWritePointer (1), numSamples);
     gainStage.processOutput (buffer);
