@@ -1,6 +1,7 @@
 #include "bench/RackBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 
 #include <chrono>
 #include <cmath>
@@ -28,9 +29,27 @@ void switchSlots (PyxFxProcessor& rack, bool on)
         slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
+// The rack with only insert 1 on, hosting the effect type at its defaults.
+RackCase oneSlot (const char* name, int type)
+{
+    return { name, [type] (PyxAudioProcessor& processor)
+             {
+                 auto& rack = *processor.rack;
+                 for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+                     rack.setInsert (i, i, i == 0 ? type : 0);
+                 switchSlots (rack, false);
+                 rack.inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+                 processor.EqActive->setValueNotifyingHost (0.0f);
+             } };
+}
+
 std::vector<RackCase> rackCases()
 {
+    using namespace pyx::effects;
     return {
+        oneSlot ("chorus in one slot", chorus),
+        oneSlot ("phaser in one slot", phaser),
+        oneSlot ("ensemble in one slot", ensemble),
         { "default chain", [] (PyxAudioProcessor& processor)
           {
               auto& rack = *processor.rack;

@@ -1,5 +1,8 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/modulation/ChorusFxModule.h"
+#include "effects/modules/modulation/EnsembleFxModule.h"
+#include "effects/modules/modulation/PhaserFxModule.h"
 #include "effects/rack/EffectTypes.h"
 
 #include <array>
@@ -8,9 +11,23 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
+template <typename Module>
+std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<Module> (parameters);
+}
+
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders {};
+constexpr auto moduleBuilders = []
+{
+    using namespace pyx::effects;
+    std::array<ModuleBuilder, numEffectTypes> builders {};
+    builders[chorus] = build<ChorusFxModule>;
+    builders[phaser] = build<PhaserFxModule>;
+    builders[ensemble] = build<EnsembleFxModule>;
+    return builders;
+}();
 
 // "Insert Fx 3" of "Insert Fx 3 - Rate": the text up to two characters past
 // the first "FX" (any case); all of it when shorter; the first three

@@ -13,6 +13,7 @@ constexpr int chorus = 1;
 constexpr int phaser = 2;
 constexpr int hall = 3;
 constexpr int delay = 4;
+constexpr int ensemble = 24;
 
 // True for 0 .. numEffectTypes - 1.
 constexpr bool isEffectType (int type) noexcept { return type >= 0 && type < numEffectTypes; }

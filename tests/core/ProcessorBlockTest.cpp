@@ -1,4 +1,5 @@
 #include "core/PyxAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
@@ -187,8 +188,13 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         blocks.push_back (blockWithEvents (i));
 
     // The rack runs with every slot on, the sends fed and the equaliser's
-    // bands gliding.
+    // bands gliding; the default chorus and phaser in inserts 1 and 2 (the
+    // chorus run sample by sample for a control held for modulation, the
+    // phaser synced to the tempo) and an ensemble in insert 5.
     processor->EqActive->setValueNotifyingHost (1.0f);
+    processor->rack->inserts[4]->setEffectType (pyx::effects::ensemble);
+    processor->rack->inserts[0]->getParameters().ctrl[0]->forceActive = true;
+    processor->rack->inserts[1]->getParameters().ctrl[6]->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->inserts)
         slot->getParameters().active->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->sends)
