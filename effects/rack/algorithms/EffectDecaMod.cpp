@@ -30,11 +30,6 @@ EffectDecaMod::EffectDecaMod()
     random.setSeedRandomly();
 }
 
-const float* EffectDecaMod::preDelayLineOf (int voice) const noexcept
-{
-    return preDelayLines.data() + (size_t) sideOf (voice) * preDelaySize;
-}
-
 // Clears every line; the LFOs start at random phases between 0 and 2 radians.
 void EffectDecaMod::reset()
 {
@@ -108,6 +103,7 @@ void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, con
         for (int m = 0; m < numVoices; ++m)
         {
             auto& voice = voices[(size_t) m];
+            const auto* line = m < voicesPerSide ? leftLine : rightLine;
             const auto offset = (float) i * voice.increment;
 
             if (offset + voice.phase > twoPi)
@@ -118,7 +114,6 @@ void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, con
             const auto k = wholeSamplesOf (delay);
             const auto frac = delay - (float) k;
 
-            const auto* line = preDelayLineOf (m);
             const auto p = voice.current == voice.next
                              ? line[voice.current]
                              : line[voice.current] * (1.0f - fadeIn) + line[voice.next] * fadeIn;

@@ -55,7 +55,6 @@ private:
     };
 
     void updatePreDelays() noexcept;
-    const float* preDelayLineOf (int voice) const noexcept;
 
     // From the rows
     float feedback = 0.0f, minDelay = 0.0f, maxDelay = 0.0f;

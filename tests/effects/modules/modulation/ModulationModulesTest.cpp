@@ -155,6 +155,27 @@ TEST (ModulationModules, EveryModuleStaysFiniteAtItsDefaultsAndRangeEnds)
     }
 }
 
+TEST (ModulationModules, TheWetTailRunsOnOverSilence)
+{
+    for (const auto type : { chorus, phaser, ensemble })
+    {
+        ModulationModuleRig rig (type);
+        rig.block.dryWet->setValueNotifyingHost (1.0f);
+        rig.module->prepareToPlay (pyx::test::RackRig::sampleRate, pyx::test::RackRig::blockSize);
+        juce::Random random (3);
+
+        for (int block = 0; block < 40; ++block)
+        {
+            auto sound = noiseBlock (random, 0.5f);
+            rig.process (sound);
+        }
+
+        auto silence = noiseBlock (random, 0.0f);
+        rig.process (silence);
+        EXPECT_GT (silence.getMagnitude (0, 0, silence.getNumSamples()), 1.0e-3f) << type;
+    }
+}
+
 TEST (ModulationModules, TypesAndControlsSurviveASaveAndRestore)
 {
     auto saved = pyx::test::makeProcessor();
