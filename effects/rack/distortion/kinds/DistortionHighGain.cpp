@@ -1,0 +1,80 @@
+#include "effects/rack/distortion/kinds/DistortionHighGain.h"
+
+DistortionHighGain::DistortionHighGain()
+    : Distortion ({ Control { "HP", 0.0f, {} }, Control { "Tone", 0.5f, {} }, Control { "Level", 0.5f, {} } })
+{
+    reset();
+    coefficientsDirty = false;
+}
+
+juce::String DistortionHighGain::getControlText (int control, float value) const
+{
+    return control == 0 ? highPassText (value) : percentText (value);
+}
+
+void DistortionHighGain::reset() noexcept
+{
+    Distortion::reset();
+    stages = {};
+    tone.reset();
+}
+
+void DistortionHighGain::updateCoefficients() noexcept
+{
+    updateSharedCoefficients();
+    period = (float) (1.0 / sampleRate);
+    const auto hp = getControlValue (0);
+    const auto q = 4.9f * hp * hp * hp + 0.1f;
+    transconductance = juce::MathConstants<float>::twoPi * 1200.0f * q;
+    leak = juce::MathConstants<float>::twoPi * q;
+    tone.setTone (getControlValue (1), sampleRate);
+    coefficientsDirty = false;
+}
+
+// Divided through by |v| + 4, so that no product can overflow for a huge v.
+float DistortionHighGain::saturate (float v) noexcept
+{
+    const auto a = std::abs (v);
+    return v / (a + 0.3f / (a + 4.0f));
+}
+
+float DistortionHighGain::processStage (Stage& stage, float s) const noexcept
+{
+    const auto mid = stage.y + (period * 0.5f) * (transconductance * saturate ((stage.p - stage.y) * 0.1f) - leak * stage.y);
+    stage.y += period * (transconductance * saturate (((stage.p + s) * 0.5f - mid) * 0.1f) - leak * mid);
+    stage.p = s;
+    return saturate ((s - stage.y) * 0.1f);
+}
+
+template <size_t N>
+void DistortionHighGain::processChannels (const std::array<float*, N>& channels, int numSamples) noexcept
+{
+    const auto in = beginProcess();
+    const auto level = 0.5f * (in.control[2] + 1.0f) * 0.5f;
+
+    runFrames (channels, numSamples, [&] (int, const std::array<float, N>& x, const std::array<float, N>& delayed)
+    {
+        std::array<float, N> y;
+
+        for (size_t c = 0; c < N; ++c)
+        {
+            auto& stage = stages[c];
+            const auto o1 = processStage (stage[0], 4.0f * x[c]);
+            const auto o2 = processStage (stage[1], in.drive * o1 - in.feedback * delayed[c]);
+            const auto o3 = processStage (stage[2], 4.0f * o2);
+            y[c] = std::atan (tone.process (o3, c) * level) * 0.63661975f;
+        }
+
+        return y;
+    });
+}
+
+void DistortionHighGain::process (float* samples, int numSamples) noexcept
+{
+    processChannels<1> ({ samples }, numSamples);
+}
+
+void DistortionHighGain::processStereo (float* left, float* right, int numSamples) noexcept
+{
+    processChannels<2> ({ left, right }, numSamples);
+}
