@@ -1,6 +1,7 @@
 #include "effects/rack/EffectFactory.h"
 
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/distortion/DistortionWrapper.h"
 
 #include <array>
 
@@ -8,9 +9,33 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
+template <int kind>
+std::unique_ptr<EffectModule> buildDistortion (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<DistortionWrapper> (parameters, kind);
+}
+
+constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> makeModuleBuilders()
+{
+    std::array<ModuleBuilder, pyx::effects::numEffectTypes> builders {};
+
+    // "WShaper" .. "Brassify" host the distortion kinds 0 .. 8.
+    builders[pyx::effects::firstDistortion + 0] = buildDistortion<0>;
+    builders[pyx::effects::firstDistortion + 1] = buildDistortion<1>;
+    builders[pyx::effects::firstDistortion + 2] = buildDistortion<2>;
+    builders[pyx::effects::firstDistortion + 3] = buildDistortion<3>;
+    builders[pyx::effects::firstDistortion + 4] = buildDistortion<4>;
+    builders[pyx::effects::firstDistortion + 5] = buildDistortion<5>;
+    builders[pyx::effects::firstDistortion + 6] = buildDistortion<6>;
+    builders[pyx::effects::firstDistortion + 7] = buildDistortion<7>;
+    builders[pyx::effects::firstDistortion + 8] = buildDistortion<8>;
+
+    return builders;
+}
+
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders {};
+constexpr auto moduleBuilders = makeModuleBuilders();
 
 // "Insert Fx 3" of "Insert Fx 3 - Rate": the text up to two characters past
 // the first "FX" (any case); all of it when shorter; the first three
