@@ -31,11 +31,13 @@ void DistortionHighGain::updateCoefficients() noexcept
     coefficientsDirty = false;
 }
 
-// Divided through by |v| + 4, so that no product can overflow for a huge v.
+// v is first limited to +-1e18, where the curve is 1 to float precision, so
+// that no product can overflow.
 float DistortionHighGain::saturate (float v) noexcept
 {
-    const auto a = std::abs (v);
-    return v / (a + 0.3f / (a + 4.0f));
+    const auto x = std::clamp (v, -1.0e18f, 1.0e18f);
+    const auto a = std::abs (x) + 4.0f;
+    return x * a / (a * std::abs (x) + 0.3f);
 }
 
 float DistortionHighGain::processStage (Stage& stage, float s) const noexcept
