@@ -54,20 +54,25 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
     const auto in = beginProcess();
     const auto level = 0.5f * (in.control[2] + 1.0f) * 0.5f;
 
+    // Stage by stage across the channels, so that the two channels' chains of
+    // divisions overlap.
     runFrames (channels, numSamples, [&] (int, const std::array<float, N>& x, const std::array<float, N>& delayed)
     {
-        std::array<float, N> y;
+        std::array<float, N> o;
 
         for (size_t c = 0; c < N; ++c)
-        {
-            auto& stage = stages[c];
-            const auto o1 = processStage (stage[0], 4.0f * x[c]);
-            const auto o2 = processStage (stage[1], in.drive * o1 - in.feedback * delayed[c]);
-            const auto o3 = processStage (stage[2], 4.0f * o2);
-            y[c] = std::atan (tone.process (o3, c) * level) * 0.63661975f;
-        }
+            o[c] = processStage (stages[c][0], 4.0f * x[c]);
 
-        return y;
+        for (size_t c = 0; c < N; ++c)
+            o[c] = processStage (stages[c][1], in.drive * o[c] - in.feedback * delayed[c]);
+
+        for (size_t c = 0; c < N; ++c)
+            o[c] = processStage (stages[c][2], 4.0f * o[c]);
+
+        for (size_t c = 0; c < N; ++c)
+            o[c] = std::atan (tone.process (o[c], c) * level) * 0.63661975f;
+
+        return o;
     });
 }
 
