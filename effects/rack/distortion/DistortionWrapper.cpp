@@ -29,12 +29,17 @@ DistortionWrapper::DistortionWrapper (FxModule::ParameterBlock& slotParameters, 
     for (size_t n = 0; n < (size_t) numAlgorithmInputs; ++n)
         ctrl[n]->setValue (starts[n]);
 
-    const char* const labels[][2] = { { "4", "Parameter1" }, { "5", "Parameter2" }, { "6", "Parameter3" },
-                                      { "2", "Feedback" },   { "1", "Multi Drive" }, { "3", "Resonance" },
-                                      { "7", "CabOn" },      { "8", "-" } };
+    struct Label
+    {
+        size_t ctrl; // 1 .. 8
+        const char* text;
+    };
+
+    const Label labels[] = { { 4, "Parameter1" }, { 5, "Parameter2" }, { 6, "Parameter3" }, { 2, "Feedback" },
+                             { 1, "Multi Drive" }, { 3, "Resonance" }, { 7, "CabOn" }, { 8, "-" } };
 
     for (const auto& label : labels)
-        setFxControlName (*ctrl[(size_t) (label[0][0] - '1')], label[1]);
+        setFxControlName (*ctrl[label.ctrl - 1], label.text);
 
     ctrl[cabinetControl]->setValue (0.0f);
 
