@@ -47,6 +47,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     midiLearn = std::make_unique<PyxMidiLearn> (getParameters(), settings);
 
+    synth.samplerHost = this;
     fillVoiceContext();
     addVoices();
 
@@ -74,6 +75,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    synth.samplerHost = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -141,6 +143,11 @@ void PyxAudioProcessor::createSectionParameters()
         graphicalEnvelopes.add (new PyxGEnv ("G-Env " + juce::String (i + 1)));
         createGEnvParameters (gEnvParameters[(size_t) i], i);
     }
+}
+
+void PyxAudioProcessor::createSamplerZoneParameters (int slot, int zone)
+{
+    createSamplerOscParameters (samplerOscData[(size_t) slot], slot, zone, false);
 }
 
 void PyxAudioProcessor::fillVoiceContext()

@@ -102,6 +102,38 @@ void VoiceTestRig::useFlatEnvelopes()
     }
 }
 
+PyxSamplerOscData& VoiceTestRig::giveSamplerZone (int slot, const PyxSamplerTable::Ptr& table, bool loop)
+{
+    auto& zone = *synth.samplerSlots[(size_t) slot].zones.getFirst();
+    auto swapped = table;
+    zone.swapTable (swapped);
+    zone.prepare (blockSize, true);
+
+    const auto fill = [this] (juce::AudioBuffer<float>& buffer, float value)
+    {
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (0), value, blockSize);
+    };
+
+    fill (zone.gain, 1.0f);
+    fill (zone.pan, 0.5f);
+    fill (zone.tuningRatio, 1.0f);
+    fill (zone.filterRouting, 0.0f);
+    fill (zone.hiPassCutoff, 0.0f);
+    fill (zone.start, 0.0f);
+    fill (zone.end, 1.0f);
+    fill (zone.loopStart, 0.0f);
+    fill (zone.crossfade, 0.0f);
+    zone.keyTrackAmount = 1.0f;
+    zone.velocityAmount = 0.0f;
+    zone.loop = loop;
+    zone.retrigger = true; // every note starts at the window's start
+
+    // No block start runs here to render the pitch wheel's ratio.
+    auto& wheel = synth.pitchRatioBuffer;
+    juce::FloatVectorOperations::fill (wheel.getWritePointer (0), 1.0f, wheel.getNumSamples());
+    return zone;
+}
+
 juce::AudioBuffer<float> VoiceTestRig::render (PyxVoice& voice, int numSamples, int startSample)
 {
     juce::AudioBuffer<float> output (2, startSample + numSamples);

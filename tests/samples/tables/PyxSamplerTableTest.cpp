@@ -1,4 +1,4 @@
-#include "samples/PyxSamplerTable.h"
+#include "samples/tables/PyxSamplerTable.h"
 
 #include "support/TestAudioFiles.h"
 
