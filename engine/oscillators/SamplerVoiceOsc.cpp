@@ -648,34 +648,31 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
     // Stereo width: 0.5 is mono, 0 swaps the channels.
     if (width < 1.0f)
     {
-        if (width < 0.5f)
-            std::swap (left, right);
-
-        const auto k = width < 0.5f ? 1.0f - 2.0f * width : 2.0f * width - 1.0f;
+        const bool swapped = width < 0.5f;
+        const auto k = swapped ? 1.0f - 2.0f * width : 2.0f * width - 1.0f;
         const auto a = 0.5f + 0.5f * k;
         const auto b = 0.5f - 0.5f * k;
 
         for (int j = 0; j < n; ++j)
         {
-            const auto l = left[j], r = right[j];
+            const auto l = swapped ? right[j] : left[j];
+            const auto r = swapped ? left[j] : right[j];
             left[j] = a * l + b * r;
             right[j] = a * r + b * l;
         }
     }
 
     // Velocity gain.
-    auto* outLeft = buffer.getWritePointer (0);
-    auto* outRight = buffer.getWritePointer (1);
-    const auto ramped = player.velocityGain.run (n, [outLeft, outRight] (int32_t j, float g)
+    const auto ramped = player.velocityGain.run (n, [left, right] (int32_t j, float g)
     {
-        outLeft[j] *= g;
-        outRight[j] *= g;
+        left[j] *= g;
+        right[j] *= g;
     });
 
     if (const auto g = player.velocityGain.current; ramped < n && g != 1.0f)
     {
-        pyx::vec::scale (outLeft + ramped, g, n - ramped);
-        pyx::vec::scale (outRight + ramped, g, n - ramped);
+        pyx::vec::scale (left + ramped, g, n - ramped);
+        pyx::vec::scale (right + ramped, g, n - ramped);
     }
 
     return true;

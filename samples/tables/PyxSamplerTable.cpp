@@ -29,6 +29,19 @@ bool PyxSamplerTable::servesRequestFor (const juce::File& requested) const
 
 namespace
 {
+// An uncompressed file shorter than the samples its header promises: the
+// decoder would make up the missing ones.
+bool isTruncated (const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    const auto format = reader.getFormatName();
+
+    if (! (format.startsWithIgnoreCase ("WAV") || format.startsWithIgnoreCase ("AIFF")))
+        return false;
+
+    const auto bytes = reader.lengthInSamples * (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
+    return file.getSize() < bytes;
+}
+
 bool fitsAsTable (const juce::AudioFormatReader& reader)
 {
     const auto evenLength = reader.lengthInSamples & ~(juce::int64) 1;
@@ -41,7 +54,7 @@ bool PyxSamplerTable::canDecode (const juce::File& file)
 {
     const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
     return reader != nullptr && reader->numChannels > 0 && (float) reader->sampleRate > 0.0f
-        && reader->lengthInSamples >= 2 && fitsAsTable (*reader);
+        && reader->lengthInSamples >= 2 && fitsAsTable (*reader) && ! isTruncated (*reader, file);
 }
 
 int PyxSamplerTable::findRootNote (const juce::String& fileName)
@@ -71,7 +84,7 @@ void PyxSamplerTable::load()
 
     // Three buffers of channels x (length + 1) floats; a longer file, or a
     // header that merely claims such a length, fails before any allocation.
-    if (! fitsAsTable (*reader))
+    if (! fitsAsTable (*reader) || isTruncated (*reader, getFile()))
         return markFailed();
 
     if (! allocateBuffers (channels, (int) evenLength))

@@ -21,8 +21,9 @@ public:
     void load();
 
     // True when the file opens as audio that load would decode: a positive
-    // rate, at least two samples and a size within the table memory limit.
-    // Reads the header only.
+    // rate, at least two samples, a size within the table memory limit and,
+    // for an uncompressed file, all the samples its header promises. Reads
+    // the header only.
     static bool canDecode (const juce::File& file);
 
     // The cache serves only a table that loaded, for the path it loaded in

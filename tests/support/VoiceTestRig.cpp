@@ -1,5 +1,7 @@
 #include "support/VoiceTestRig.h"
 
+#include "support/SamplerZones.h"
+
 namespace pyx::test
 {
 SignalTestVoice::SignalTestVoice (const PyxVoiceContext& context, PyxSynth& owner, juce::PropertySet& settings)
@@ -107,26 +109,7 @@ PyxSamplerOscData& VoiceTestRig::giveSamplerZone (int slot, const PyxSamplerTabl
     auto& zone = *synth.samplerSlots[(size_t) slot].zones.getFirst();
     auto swapped = table;
     zone.swapTable (swapped);
-    zone.prepare (blockSize, true);
-
-    const auto fill = [this] (juce::AudioBuffer<float>& buffer, float value)
-    {
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (0), value, blockSize);
-    };
-
-    fill (zone.gain, 1.0f);
-    fill (zone.pan, 0.5f);
-    fill (zone.tuningRatio, 1.0f);
-    fill (zone.filterRouting, 0.0f);
-    fill (zone.hiPassCutoff, 0.0f);
-    fill (zone.start, 0.0f);
-    fill (zone.end, 1.0f);
-    fill (zone.loopStart, 0.0f);
-    fill (zone.crossfade, 0.0f);
-    zone.keyTrackAmount = 1.0f;
-    zone.velocityAmount = 0.0f;
-    zone.loop = loop;
-    zone.retrigger = true; // every note starts at the window's start
+    fillZoneAtRest (zone, blockSize, loop);
 
     // No block start runs here to render the pitch wheel's ratio.
     auto& wheel = synth.pitchRatioBuffer;
