@@ -8,6 +8,7 @@
 // environment already names them, so a run never touches the real ones.
 
 #include "bench/FilterBenchmark.h"
+#include "bench/SamplerBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
 #include "core/plugin/Folders.h"
 
@@ -168,6 +169,7 @@ int main (int argc, char** argv)
 
     std::printf ("\n");
     runWavetableOscBenchmark (blocks);
+    runSamplerBenchmark (blocks);
     runFilterBenchmark (blocks);
 
     return 0;

@@ -73,17 +73,22 @@ void copyModulation (const PyxModulationDestination* from, PyxModulationDestinat
     to->modulationBuffer.copyFrom (0, start, from->modulationBuffer, 0, start, n);
 }
 
-// One channel of the table read at position (0..1 of the sample).
-struct TableReader
+// Where a position (0..1 of the sample) reads the table: the sample, and
+// the slope towards the next one in the playing direction with its weight.
+struct ReadPoint
 {
-    const float* samples;
-    const float* forward;
-    const float* backward;
+    int index;
+    int slopeIndex;
+    float weight; // 0 where no interpolation applies
+};
+
+struct TablePosition
+{
     int length;
     bool reverse;
     bool loops;
 
-    float read (double position) const noexcept
+    ReadPoint locate (double position) const noexcept
     {
         const auto exact = position * (double) length;
         auto k = (int) exact;
@@ -92,15 +97,21 @@ struct TableReader
         const bool interpolate = k < length - 1 || loops;
 
         if (! reverse)
-            return interpolate ? samples[k] + f * forward[k] : samples[k];
+            return { k, k, interpolate ? f : 0.0f };
 
+        // Backwards from the mirrored sample; the first sample stands alone.
         const auto mirrored = length - 1 - k;
-
-        if (mirrored == 0 || ! interpolate)
-            return samples[mirrored];
-
-        return samples[mirrored] + f * backward[mirrored - 1];
+        return mirrored == 0 || ! interpolate ? ReadPoint { mirrored, 0, 0.0f } : ReadPoint { mirrored, mirrored - 1, f };
     }
+};
+
+// One channel of a table: its samples and the slopes in the playing direction.
+struct ChannelReader
+{
+    const float* samples;
+    const float* slopes;
+
+    float read (const ReadPoint& p) const noexcept { return samples[p.index] + p.weight * slopes[p.slopeIndex]; }
 };
 
 // The parameters zone player index plays with: its zone's own once they
@@ -157,6 +168,23 @@ float SamplerVoiceOsc::HighPass::processSample (float x) noexcept
     s1 = b1 * x - a1 * y + s2;
     s2 = b2 * x - a2 * y;
     return y;
+}
+
+void SamplerVoiceOsc::HighPass::processBlock (float* samples, int n) noexcept
+{
+    auto z1 = s1, z2 = s2;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto x = samples[i];
+        const auto y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        samples[i] = y;
+    }
+
+    s1 = z1;
+    s2 = z2;
 }
 
 //==============================================================================
@@ -584,11 +612,11 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
     // The samples.
     const bool loop = data.loop;
     const bool stereo = table.getNumChannels() > 1;
-    const TableReader first { table.getSamples().getReadPointer (0), table.getForwardSlope().getReadPointer (0),
-                              table.getBackwardSlope().getReadPointer (0), length, data.reverse, loop };
+    const TablePosition where { length, data.reverse, loop };
+    const auto& slopes = data.reverse ? table.getBackwardSlope() : table.getForwardSlope();
+    const ChannelReader first { table.getSamples().getReadPointer (0), slopes.getReadPointer (0) };
     const int second = stereo ? 1 : 0;
-    const TableReader other { table.getSamples().getReadPointer (second), table.getForwardSlope().getReadPointer (second),
-                              table.getBackwardSlope().getReadPointer (second), length, data.reverse, loop };
+    const ChannelReader other { table.getSamples().getReadPointer (second), slopes.getReadPointer (second) };
 
     auto position = player.position.load();
     auto reachedEnd = player.reachedEnd;
@@ -613,16 +641,17 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
         if (! loop && reachedEnd)
             break;
 
-        auto l = first.read (position);
-        auto r = stereo ? other.read (position) : l;
+        const auto point = where.locate (position);
+        auto l = first.read (point);
+        auto r = other.read (point);
 
         if (const auto c = fades[i]; c > 0.0f)
             if (const auto d = (float) ((double) ends[i] - position); d <= c)
             {
                 const auto fadeOut = d / c;
-                const auto echo = (double) loops[i] - (double) d;
+                const auto echo = where.locate ((double) loops[i] - (double) d);
                 l = l * fadeOut + first.read (echo) * (1.0f - fadeOut);
-                r = r * fadeOut + (stereo ? other.read (echo) : first.read (echo)) * (1.0f - fadeOut);
+                r = r * fadeOut + other.read (echo) * (1.0f - fadeOut);
             }
 
         if (! panConstant)
@@ -734,8 +763,7 @@ void SamplerVoiceOsc::applyHighPass (const RenderContext& context, int s, int n)
             const juce::SpinLock::ScopedLockType sl (filter.lock);
 
             if (filter.ready)
-                for (int i = 0; i < n; ++i)
-                    channels[channel][s + i] = filter.processSample (channels[channel][s + i]);
+                filter.processBlock (channels[channel] + s, n);
         }
 
         return;

@@ -140,6 +140,7 @@ public:
         bool ready = false;
 
         float processSample (float x) noexcept;
+        void processBlock (float* samples, int n) noexcept;
     };
 
     std::array<HighPass, 2> highPass;
