@@ -8,6 +8,7 @@
 // environment already names them, so a run never touches the real ones.
 
 #include "bench/FilterBenchmark.h"
+#include "bench/RackBenchmark.h"
 #include "bench/SamplerBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
 #include "core/plugin/Folders.h"
@@ -171,6 +172,7 @@ int main (int argc, char** argv)
     runWavetableOscBenchmark (blocks);
     runSamplerBenchmark (blocks);
     runFilterBenchmark (blocks);
+    runRackBenchmark (blocks);
 
     return 0;
 }

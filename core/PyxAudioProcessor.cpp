@@ -1,6 +1,8 @@
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/PlayHeadPosition.h"
+#include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
@@ -37,9 +39,9 @@ PyxAudioProcessor::PyxAudioProcessor()
     createSectionParameters();
     createFilterRoutingParameters();
 
-    // The arpeggiator registers its own parameters here.
-    // The chord memory registers its own parameters here.
-    // The effect rack registers its master-equaliser, insert and send parameters here.
+    arp = std::make_unique<ArpSequencer> (*this, getPresetsFolder().getChildFile ("Arp Presets"));
+    qord = std::make_unique<QORDProcessor> (*this, getPresetsFolder().getChildFile ("QORD").getFullPathName(), &keyboardState);
+    rack = std::make_unique<PyxFxProcessor> (*this);
 
     createSwitchAndMacroParameters();
     createPlayParameters();
@@ -57,16 +59,20 @@ PyxAudioProcessor::PyxAudioProcessor()
     activeSkinName = skinName;
     midiLearn->readMapFromSettings();
 
-    // The default insert chain (Chorus, Phaser, Hall, Delay) is set here.
+    setDefaultEffectChain();
     // The preset library is built here and starts its scan.
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
+    rack->onRackChanged = [this] { markPresetModified(); };
+    qord->onChordEdited = [this] { markPresetModified(); };
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
     synth.modMatrixTree->tree.addListener (this);
     synth.macroMatrixTree->tree.addListener (this);
+    arp->noteModel.tree.addListener (this);
+    arp->modulationDataTree.addListener (this);
     macroManager.addListener (this);
 }
 
@@ -76,12 +82,16 @@ PyxAudioProcessor::~PyxAudioProcessor()
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
     synth.samplerHost = nullptr;
+    rack->onRackChanged = nullptr;
+    qord->onChordEdited = nullptr;
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
 
     synth.modMatrixTree->tree.removeListener (this);
     synth.macroMatrixTree->tree.removeListener (this);
+    arp->noteModel.tree.removeListener (this);
+    arp->modulationDataTree.removeListener (this);
     macroManager.removeListener (this);
 }
 
@@ -184,7 +194,7 @@ void PyxAudioProcessor::fillVoiceContext()
     voiceContext.filterMasterRes = FilterMasterRes;
     voiceContext.hostPosition = &lastPosInfo;
     voiceContext.oscillatorMeters = oscillatorMeters.data();
-    // The arpeggiator's two lanes join the context with the arpeggiator.
+    voiceContext.arpLanes = { arp->getLane (0), arp->getLane (1) };
 }
 
 // The processor-wide matrices apply the routes between global sources and
@@ -216,12 +226,16 @@ void PyxAudioProcessor::wireGlobalMatrices()
         }
     }
 
-    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource })
+    for (auto* source : std::initializer_list<PyxModulationSource*> { &synth.modWheelSource, &synth.pitchBendSource,
+                                                                      arp->getLane (0), arp->getLane (1) })
     {
         modMatrix.addSource (source);
         macroMatrix.addSource (source);
     }
-    // The arpeggiator's two lanes join both matrices here, after the wheels.
+
+    // The macro evaluator holds every global source the mod evaluator holds
+    // and renders them for both.
+    modMatrix.rendersGlobalSources = false;
 
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
@@ -244,6 +258,17 @@ void PyxAudioProcessor::registerLateParameters()
         registerLateMixerParameters (*this, slot.firstZone.mixer);
 
     createFilterGainParameters();
+}
+
+// Inserts 1 to 4 hold Chorus, Phaser, Hall and Delay, each at its own chain
+// position; insert 5 and the sends stay empty.
+void PyxAudioProcessor::setDefaultEffectChain()
+{
+    using namespace pyx::effects;
+    rack->setInsert (0, 0, chorus);
+    rack->setInsert (1, 1, phaser);
+    rack->setInsert (2, 2, hall);
+    rack->setInsert (3, 3, delay);
 }
 
 void PyxAudioProcessor::ensureHdSettingExists()
@@ -329,8 +354,8 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
         matrix->prepareBuffers (maximumBlockSize);
     }
-    // The arpeggiator takes the sample rate and clears its note lists here.
-    // The effect rack is prepared here.
+    arp->prepareToPlay (sampleRate);
+    rack->prepareToPlay (sampleRate, maximumBlockSize);
 
     readPlayHead();
 
@@ -340,7 +365,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     for (auto* envelope : graphicalEnvelopes)
         envelope->prepare (maximumBlockSize, sampleRate);
 
-    // The chord memory takes the sample rate here.
+    qord->strum.sampleRate = sampleRate;
 }
 
 void PyxAudioProcessor::prepareMeters (int blockSize)
@@ -365,24 +390,12 @@ void PyxAudioProcessor::prepareMeters (int blockSize)
 
 void PyxAudioProcessor::readPlayHead()
 {
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
-        {
-            lastPosInfo.bpm = position->getBpm().orFallback (lastPosInfo.bpm);
-            lastPosInfo.ppqPosition = position->getPpqPosition().orFallback (lastPosInfo.ppqPosition);
-            lastPosInfo.isPlaying = position->getIsPlaying();
-
-            if (const auto signature = position->getTimeSignature())
-            {
-                lastPosInfo.timeSigNumerator = signature->numerator;
-                lastPosInfo.timeSigDenominator = signature->denominator;
-            }
-        }
+    readPlayHeadPosition (getPlayHead(), lastPosInfo);
 }
 
 void PyxAudioProcessor::releaseResources()
 {
-    // Every effect module of the rack releases its resources here.
+    rack->releaseResources();
     keyboardState.reset();
 }
 
@@ -422,23 +435,28 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     midiLearn->processMidiControllers (midi);
 
-    // The chord memory rewrites the MIDI buffer here.
-    // The arpeggiator's block pass rewrites the MIDI buffer here.
+    qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
+    qord->processMidi (midi, numSamples);
+    arp->processBlock (midi, numSamples, getPlayHead());
 
     if (! bypass->isOn())
     {
         synth.processBlockStart (numSamples);
         synth.globalModMatrix->prepareDestinations (0, numSamples);
         synth.globalMacroMatrix->prepareDestinations (0, numSamples);
-        synth.globalModMatrix->process (0, numSamples, true);
         synth.globalMacroMatrix->process (0, numSamples, true);
+        synth.globalModMatrix->process (0, numSamples, true);
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 
-    // The effect rack and the master equaliser process the block here.
+    if (lastBlockSize > 0)
+        rack->processBlock (buffer, midi, EqActive->isOn());
 
     for (auto& meter : oscillatorMeters)
+    {
+        meter.blockLength = numSamples;
         meter.measureBlock();
+    }
 
     applyOutputGain (buffer, numSamples);
     measureOutput (buffer, numSamples);
@@ -460,12 +478,19 @@ void PyxAudioProcessor::measureOutput (const juce::AudioBuffer<float>& buffer, i
 }
 
 //==============================================================================
-void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double)
+void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue)
 {
-    if (parameter == pitchWheel)
+    if (parameter == ArpOnOff)
+        arp->setEnabled (normalisedValue > 0.5);
+    else if (parameter == pitchWheel)
         synth.setPitchBendFromParameter ((float) realValue / 100.0f);
     else if (parameter == modWheel)
+    {
         synth.setModWheelFromParameter ((float) realValue / 127.0f);
+        qord->strum.pushWheelPosition (modWheel->getValue());
+    }
+    else if (parameter == QordActive)
+        setChordMemoryActive (normalisedValue > 0.5);
 
     // Choosing a sub wave loads a file, which only the message thread (or a
     // thread holding its lock) does: a choice made on any other thread, the
@@ -492,12 +517,36 @@ void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
         }
 }
 
+// Switching the chord memory off releases what it has sounding.
+void PyxAudioProcessor::setChordMemoryActive (bool on)
+{
+    if (qord->active == on)
+        return;
+
+    qord->active = on;
+
+    if (! on)
+        qord->resetPending = 1;
+
+    qord->requestChangeMessage();
+}
+
 void PyxAudioProcessor::markPresetModified()
 {
     getPresetManager().setHasBeenModified (true);
 }
 
-void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&) {}
+void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)
+{
+    restoreLockedArpSwitch();
+}
+
+// A locked arpeggiator keeps its switch through the load that just ended.
+void PyxAudioProcessor::restoreLockedArpSwitch()
+{
+    if (savedArpPresetLock)
+        ArpOnOff->setValueNotifyingHost (ArpOnOff->realToNormalised (savedArpOn ? 1.0f : 0.0f));
+}
 
 void PyxAudioProcessor::hasBeenModifiedChanged (PluginPresetManager*, bool) {}
 

@@ -20,9 +20,12 @@
 #include "core/parameters/sections/LfoParameters.h"
 #include "core/parameters/sections/OscParameters.h"
 #include "core/parameters/sections/SamplerOscParameters.h"
+#include "effects/rack/PyxFxProcessor.h"
 #include "engine/modulation/PyxGEnv.h"
 #include "engine/voice/PyxSynth.h"
 #include "engine/voice/PyxVoiceContext.h"
+#include "notes/arpeggiator/ArpSequencer.h"
+#include "notes/chordmemory/QORDProcessor.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -166,11 +169,15 @@ public:
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
+    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
+    std::unique_ptr<QORDProcessor> qord; // the chord memory, before the arpeggiator in the MIDI path
 
     bool savedArpPresetLock = false, savedArpOn = false, savedQordPresetLock = false, savedQordOn = false;
     bool pitchBendLockOn = false;
     int savedBendRange = 0;
+
+    std::unique_ptr<PyxFxProcessor> rack;
 
     juce::UndoManager undoManager;
     std::unique_ptr<juce::XmlElement> editorWindowsState;
@@ -218,8 +225,10 @@ private:
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
+    void setChordMemoryActive (bool on);
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void restoreLockedArpSwitch();
     int estimateCpuLoad() const;
 
     void configurePresetManager();
@@ -230,6 +239,7 @@ private:
     void wireGlobalMatrices();
     void registerLateParameters();
     void ensureHdSettingExists();
+    void setDefaultEffectChain();
 
     // The processor-level parameters, in their three runs of the host order.
     void createFilterRoutingParameters();

@@ -1,23 +1,15 @@
 // What a sound holds beyond its parameter values: the layout it asks for, the
-// graphical envelopes' nodes, the macro names, the two matrix trees and a CPU
-// estimate, written beside the parameter values and read before them.
+// graphical envelopes' nodes, the macro names, the two matrix trees, the
+// effect rack's slots, the chord memory and a CPU estimate, written beside the
+// parameter values and read before them.
 
 #include "core/PyxAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/XmlLookup.h"
 
 namespace
 {
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
-
 // The files of an oscillator list joined with ';', each relative to the
 // shared data folder when it lies inside it and by its full path otherwise,
 // so that reading never climbs out of the data folder; an empty entry stays
@@ -80,6 +72,9 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
             root.createNewChildElement (multisampleTag (s))
                 ->addChildElement (writeMultiSamplePatch (synth.getMultiSamplePatch (s), sharedDataFolder()).release());
 
+    arp->saveState (root);
+    rack->writeState (parameters);
+    qord->saveState (*root.createNewChildElement ("qord"));
     parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
@@ -121,8 +116,22 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
             synth.loadMultiSampleIntoSlot (patch, s, {}, true);
         }
 
+    savedArpPresetLock = arp->locked;
     savedArpOn = ArpOnOff->isOn();
+    arp->readPresetPath (root);
+    arp->presetChangeBroadcaster.sendChangeMessage();
+    arp->loadState (root, false);
+
+    rack->readState (parameters);
+    if (lastBlockSize > 0)
+        rack->prepareToPlay (lastSampleRate, lastBlockSize);
+
+    savedQordPresetLock = qord->locked;
     savedQordOn = QordActive->isOn();
+
+    if (const auto* chordMemory = findChildIgnoringCase (root, "qord"))
+        qord->loadState (*chordMemory);
+
     pitchBendLockOn = settings.getBoolValue ("pitchBendLock", false);
     savedBendRange = bendRange->getIntegerValue();
 
@@ -140,6 +149,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }

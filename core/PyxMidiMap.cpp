@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+namespace
+{
+// Built when the library loads: a function-local one would be built, and its
+// destructor registered (an allocation), on the audio thread's first call.
+const std::vector<int> noBindings;
+} // namespace
+
 const std::vector<int>& PyxMidiMap::getBindings (int controller) const
 {
-    static const std::vector<int> none;
-    return isController (controller) ? entries[(size_t) controller].bindings : none;
+    return isController (controller) ? entries[(size_t) controller].bindings : noBindings;
 }
 
 void PyxMidiMap::addBinding (int controller, int parameterIndex)

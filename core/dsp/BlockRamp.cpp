@@ -66,3 +66,13 @@ float BlockRamp::advance() noexcept
     current += step;
     return current;
 }
+
+float BlockRamp::next() noexcept
+{
+    advance();
+
+    if (remaining == 0)
+        current = target;
+
+    return current;
+}

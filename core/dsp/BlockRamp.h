@@ -57,6 +57,10 @@ struct BlockRamp
     // target once the ramp has ended; current keeps what the steps summed to.
     float advance() noexcept;
 
+    // The same as advance, but a ramp that ends here lands exactly on its
+    // target.
+    float next() noexcept;
+
     float current = 0.0f;   // the value the next rendered sample gets
     float target = 0.0f;    // the value the ramp moves to
     float step = 0.0f;      // added to current after each ramp sample

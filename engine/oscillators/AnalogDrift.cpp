@@ -2,16 +2,21 @@
 
 #include "engine/voice/RandomFloat.h"
 
+namespace
+{
+// Built when the library loads, so that the first draw, on an audio thread,
+// registers nothing and allocates nothing.
+juce::SpinLock driftLock;
+juce::Random driftGenerator = []
+{
+    juce::Random r;
+    r.setSeedRandomly();
+    return r;
+}();
+} // namespace
+
 float nextDriftDraw() noexcept
 {
-    static juce::SpinLock driftLock;
-    static juce::Random generator = []
-    {
-        juce::Random r;
-        r.setSeedRandomly();
-        return r;
-    }();
-
     const juce::SpinLock::ScopedLockType sl (driftLock);
-    return nextRandomFloat (generator) - 0.5f;
+    return nextRandomFloat (driftGenerator) - 0.5f;
 }

@@ -1,6 +1,7 @@
 #include "samples/patches/MultiSamplePatchRecord.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/XmlLookup.h"
 
 #include <cstdlib>
 
@@ -29,15 +30,6 @@ void readInteger (const juce::XmlElement& element, const char* attribute, int& v
 {
     if (element.hasAttribute (attribute))
         value = leadingInteger (element.getStringAttribute (attribute));
-}
-
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const char* tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
 }
 
 MultiSamplePatchRecord failedRecord()

@@ -187,6 +187,17 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (int i = 0; i < 64; ++i)
         blocks.push_back (blockWithEvents (i));
 
+    // The rack runs with every slot on, the sends fed and the equaliser's
+    // bands gliding.
+    processor->EqActive->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->inserts)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+    for (auto* slot : processor->rack->sends)
+        slot->getParameters().active->setValueNotifyingHost (1.0f);
+
+    // A gliding macro that the voice of the newest note renders again.
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const auto renderAll = [&]
     {
@@ -194,6 +205,9 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         {
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+            processor->macros[0]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->equaliser.gain[i % 4]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
+            processor->rack->sendLevels[i % 2].dry->setValueNotifyingHost ((float) (i % 3) / 3.0f);
 
             std::size_t calls = 0;
             {
@@ -207,6 +221,130 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+}
+
+TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
+{
+    auto& arp = *processor->arp;
+    arp.retrigger->setValueNotifyingHost (1.0f);
+    setReal (*arp.beatValue, 20.0f); // "1/128t": a step every 500 samples
+
+    for (int step = 0; step < 64; ++step)
+    {
+        for (int pitch = 0; pitch < 3; ++pitch)
+            for (int octave = -1; octave <= 1; ++octave)
+                arp.noteModel.addNote (step, pitch, octave, 2);
+
+        arp.modulationDataTree.getChild (0).setProperty ("step" + juce::String (step), (step % 4) * 0.1, nullptr);
+    }
+
+    processor->synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block % 24 == 0)
+            for (const int note : { 48, 52, 55 })
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 30);
+
+        if (block % 24 == 4)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+        if (block % 24 == 6)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 52), 40);
+        if (block % 24 == 12)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), 50);
+        if (block % 24 == 20)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 60);
+
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, (block * 977) % 16384), 10);
+        return midi;
+    };
+
+    std::vector<juce::MidiBuffer> blocks;
+    for (int i = 0; i < 96; ++i)
+        blocks.push_back (blockWithEvents (i));
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int stepNotes = 0;
+    const auto renderAll = [&]
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            auto midi = blocks[i];
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+
+            for (const auto event : midi)
+                stepNotes += event.getMessage().isNoteOn() ? 1 : 0;
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+    EXPECT_GT (stepNotes, 500) << "the chord was arpeggiated";
+}
+
+// The host hands the processor the same MIDI buffer every block, with room
+// of its own; once it has grown to hold a block's chords it keeps that room.
+TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
+{
+    auto& qord = *processor->qord;
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (48);
+    qord.setChord ({ 48, 52, 55, 59 });
+
+    const auto blockWithEvents = [] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 4, 0.8f), block % 200);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, (block * 37) % 128), 100);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 2) % 4), 250);
+        return midi;
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+
+    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+        for (int block = 0; block < 96; ++block)
+        {
+            if (block == 0)
+            {
+                qord.strumOn->setValueNotifyingHost (0.0f);
+                qord.selectInputKey (50);
+                qord.setLearning (true); // learns on the audio path
+            }
+            if (block == 16)
+                qord.setLearning (false); // transforms
+            if (block == 48)
+                qord.strumOn->setValueNotifyingHost (1.0f);
+            if (block == 64)
+                processor->modWheel->setValueNotifyingHost ((float) (block % 5) / 4.0f);
+
+            midi.clear();
+            midi.addEvents (blockWithEvents (block), 0, -1, 0);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            if (pass == 1)
+                EXPECT_EQ (calls, 0u) << "block " << block;
+        }
+
+    EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
 }
 
 TEST_F (PreparedProcessor, NotesOnALoopingTwoZoneSamplerSlotAllocateNothing)
@@ -261,6 +399,7 @@ TEST_F (PreparedProcessor, NotesOnALoopingTwoZoneSamplerSlotAllocateNothing)
         for (int i = 0; i < 48; ++i)
         {
             juce::MidiBuffer midi;
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
             midi.addEvent (juce::MidiMessage::noteOn (1, 36 + (i * 7) % 48, 0.8f), i % 200);
             midi.addEvent (juce::MidiMessage::noteOff (1, 36 + ((i + 5) * 7) % 48), 230);
 
@@ -324,7 +463,7 @@ TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
     const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
     const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
     processor->synth.subOscDefaultPaths = { subs.getChildFile ("Square.wav").getFullPathName(),
-                                          subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
+                                            subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
     const auto& loaded = processor->synth.subOscFiles;
     ASSERT_NE (loaded[0], sine);
 
@@ -366,6 +505,42 @@ TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatr
                0.0f) << "an unrouted macro receives nothing";
 }
 
+TEST_F (PreparedProcessor, AMacroGlidesAtOneSpeedWhetherOrNotANoteStartsAndSounds)
+{
+    auto& macro = *processor->macros[0];
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 1.0f);
+
+    for (const bool withNote : { false, true })
+    {
+        SCOPED_TRACE (withNote);
+        setReal (macro, 0.0f);
+        render (20); // 0.1 s: any glide has ended
+
+        juce::MidiBuffer midi;
+
+        if (withNote)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 100);
+
+        // 0.1 s from 0 to 1: eight blocks of 256 samples at 48 kHz go 2048 / 4800 of the way.
+        setReal (macro, 100.0f);
+        render (8, midi);
+        EXPECT_NEAR (macro.smoother.getCurrentValue(), 2048.0f / 4800.0f, 1.0e-4f);
+        processor->synth.allNotesOff (0, false);
+    }
+}
+
+// Both global evaluators hold the wheels; the glide moves once per sample.
+TEST_F (PreparedProcessor, ARoutedModWheelGlidesOverItsOwnLengthThroughBothGlobalMatrices)
+{
+    processor->synth.modMatrixTree->setConnection (0, "Mod Wheel", processor->mainOscParameters[0].morph->idName, 1.0f);
+    processor->synth.macroMatrixTree->setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+
+    processor->modWheel->setValueNotifyingHost (1.0f);
+    render (4); // 1024 of the wheel's 2048 glide samples
+
+    EXPECT_NEAR (processor->synth.modWheelSource.current, 0.5f, 1.0e-3f);
+}
+
 TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPreparedBlocks)
 {
     const auto renderNote = [] (int hostBlock)
@@ -395,6 +570,31 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+TEST (ProcessorMeters, AnOscillatorMeterReadsABlockRenderedInSpansLikeAWholeOne)
+{
+    // The same note, its block rendered whole or split by a controller event.
+    const auto meterAfterOneBlock = [] (bool split)
+    {
+        std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+        processor->prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 0);
+
+        if (split)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 2, 64), 200);
+
+        processor->processBlock (buffer, midi);
+        return processor->oscillatorMeters[0].level.load();
+    };
+
+    const auto whole = meterAfterOneBlock (false);
+    ASSERT_GT (whole, 0.1f);
+    EXPECT_NEAR (meterAfterOneBlock (true), whole, 1.0e-5f);
 }
 
 TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStopsAfterItsRelease)

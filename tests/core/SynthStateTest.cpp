@@ -1,20 +1,12 @@
 #include "core/PyxAudioProcessor.h"
+#include "support/PluginInstance.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::unique_ptr<PyxAudioProcessor> makeProcessor()
-{
-    return std::unique_ptr<PyxAudioProcessor> (static_cast<PyxAudioProcessor*> (createPluginFilter()));
-}
-
-juce::MemoryBlock stateOf (PyxAudioProcessor& processor)
-{
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-    return blob;
-}
+using pyx::test::makeProcessor;
+using pyx::test::stateOf;
 
 std::unique_ptr<juce::XmlElement> xmlOf (PyxAudioProcessor& processor)
 {
@@ -144,4 +136,35 @@ TEST (SynthState, OscillatorFilesAreStoredRelativeToTheSharedDataFolder)
     const auto blob = stateOf (*source);
     restored->setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_TRUE (restored->synth.mainOscFiles[1].endsWith ("Waves/User/Pads/Glass.wav"));
+}
+
+TEST (SynthState, TheRackKeepsItsChainAndTypesAndFallsBackToTheOldDefaults)
+{
+    auto source = makeProcessor();
+    auto xml = xmlOf (*source);
+    const auto* written = xml->getChildByName ("pluginParameters");
+    EXPECT_EQ (written->getStringAttribute ("inserts"), "1;2;3;4;0");
+    EXPECT_EQ (written->getStringAttribute ("insertsOrder"), "0;1;2;3;4");
+    EXPECT_EQ (written->getStringAttribute ("sends"), "0;0");
+
+    source->rack->moveInsert (0, 4);
+    source->rack->sends[1]->setEffectType (19);
+    auto restored = makeProcessor();
+    const auto blob = stateOf (*source);
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (restored->rack->insertsOrder, source->rack->insertsOrder);
+    EXPECT_EQ (restored->rack->sends[1]->getEffectType(), 19);
+
+    // A sound saved before the rack kept its keys.
+    auto* parameters = xml->getChildByName ("pluginParameters");
+    for (const auto* key : { "inserts", "insertsOrder", "sends" })
+        parameters->removeAttribute (key);
+    restored->readExtraState (*xml);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (restored->rack->inserts[i]->getEffectType(), (std::array<int, 5> { 1, 2, 11, 6, 2 })[(size_t) i]);
+        EXPECT_EQ (restored->rack->insertsOrder[i], i);
+    }
+    EXPECT_EQ (restored->rack->sends[1]->getEffectType(), 19) << "without \"sends\" the sends keep their effects";
 }

@@ -183,3 +183,16 @@ TEST (BlockRamp, JumpToStopsARunningRampAtTheValue)
     EXPECT_EQ (ramp.remaining, 256);
     EXPECT_FLOAT_EQ (ramp.step, 0.75f / 256.0f);
 }
+
+TEST (BlockRamp, NextReturnsTheValueAfterEachStepThenTheTarget)
+{
+    BlockRamp ramp { 4 };
+    ramp.set (1.0f);
+
+    std::vector<float> values;
+    for (int k = 0; k < 6; ++k)
+        values.push_back (ramp.next());
+
+    EXPECT_EQ (values, (std::vector<float> { 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f }));
+    EXPECT_FALSE (ramp.isRamping());
+}

@@ -1,0 +1,98 @@
+#include "bench/RackBenchmark.h"
+
+#include "core/PyxAudioProcessor.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int warmUpBlocks = 16;
+
+struct RackCase
+{
+    const char* name;
+    std::function<void (PyxAudioProcessor&)> setUp;
+};
+
+void switchSlots (PyxFxProcessor& rack, bool on)
+{
+    for (auto* slot : rack.inserts)
+        slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
+    for (auto* slot : rack.sends)
+        slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+std::vector<RackCase> rackCases()
+{
+    return {
+        { "default chain", [] (PyxAudioProcessor& processor)
+          {
+              auto& rack = *processor.rack;
+              switchSlots (rack, true);
+              for (auto& levels : rack.sendLevels)
+              {
+                  levels.dry->setValueNotifyingHost (0.5f);
+                  for (auto* level : levels.inserts)
+                      level->setValueNotifyingHost (0.25f);
+              }
+              rack.sendToSendLevel->setValueNotifyingHost (0.5f);
+              for (auto* gain : rack.equaliser.gain)
+                  gain->setValueNotifyingHost (0.6f);
+              processor.EqActive->setValueNotifyingHost (1.0f);
+          } },
+        { "empty rack", [] (PyxAudioProcessor& processor)
+          {
+              for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+                  processor.rack->setInsert (i, i, 0);
+              switchSlots (*processor.rack, false);
+              processor.EqActive->setValueNotifyingHost (0.0f);
+          } },
+    };
+}
+
+double nanosecondsPerSample (const RackCase& rackCase, int blocks)
+{
+    std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+    processor->prepareToPlay (sampleRate, blockSize);
+    rackCase.setUp (*processor);
+
+    juce::AudioBuffer<float> signal (2, blockSize), work (2, blockSize);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            signal.setSample (c, i, 0.5f * std::sin ((float) i * 0.05f + (float) c));
+
+    juce::MidiBuffer midi;
+    const auto runBlock = [&]
+    {
+        work.makeCopyOf (signal, true);
+        processor->rack->processBlock (work, midi, processor->EqActive->isOn());
+    };
+
+    for (int block = 0; block < warmUpBlocks; ++block)
+        runBlock();
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 0; block < blocks; ++block)
+        runBlock();
+    const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+
+    return elapsed * 1.0e9 / ((double) blocks * blockSize);
+}
+} // namespace
+
+void runRackBenchmark (int blocks)
+{
+    std::printf ("effect rack at %.0f Hz, %d-sample blocks\n", sampleRate, blockSize);
+    std::printf ("%-24s %14s\n", "case", "ns/stereo sample");
+
+    for (const auto& rackCase : rackCases())
+        std::printf ("%-24s %14.2f\n", rackCase.name, nanosecondsPerSample (rackCase, blocks));
+
+    std::printf ("\n");
+}

@@ -1,0 +1,126 @@
+#include "effects/rack/EffectGainStage.h"
+
+#include "core/dsp/VectorOps.h"
+#include "engine/modulation/ParameterModulation.h"
+
+#include <cmath>
+
+namespace
+{
+int stereoChannels (const juce::AudioBuffer<float>& buffer) { return juce::jmin (2, buffer.getNumChannels()); }
+
+float realGain (const FloatParameterMod& parameter)
+{
+    return EffectGainStage::gainOf (parameter.getRealValue());
+}
+} // namespace
+
+float EffectGainStage::gainOf (float decibels) noexcept
+{
+    return decibels <= -100.0f ? 0.0f : std::pow (10.0f, decibels / 20.0f);
+}
+
+void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
+{
+    const auto rampLength = juce::roundToInt (0.1 * sampleRate);
+    inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+    mix = BlockRamp (rampLength, parameters.dryWet->getValue());
+    outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+
+    gains.setSize (1, blockSize);
+    wet.setSize (2, blockSize);
+}
+
+bool EffectGainStage::renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept
+{
+    const auto modulated = pyx::modulation::holdsModulationOver (parameter, 0, numSamples);
+
+    if (! ramp.isRamping() && ! modulated)
+        return false;
+
+    auto* values = gains.getWritePointer (0);
+    ramp.render (values, numSamples);
+
+    if (modulated)
+        pyx::vec::add (values, parameter.modulationBuffer.getReadPointer (0), numSamples);
+
+    return true;
+}
+
+void EffectGainStage::applyGain (BlockRamp& ramp, const FloatParameterMod& parameter,
+                                 juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    ramp.set (realGain (parameter));
+
+    if (renderRamp (ramp, parameter, numSamples))
+    {
+        for (int c = 0; c < stereoChannels (buffer); ++c)
+            pyx::vec::multiply (buffer.getWritePointer (c), gains.getReadPointer (0), numSamples);
+    }
+    else if (ramp.target == 0.0f)
+    {
+        for (int c = 0; c < stereoChannels (buffer); ++c)
+            pyx::vec::clear (buffer.getWritePointer (c), numSamples);
+    }
+    else if (ramp.target != 1.0f)
+    {
+        for (int c = 0; c < stereoChannels (buffer); ++c)
+            pyx::vec::scale (buffer.getWritePointer (c), ramp.target, numSamples);
+    }
+}
+
+juce::AudioBuffer<float>& EffectGainStage::processInput (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    applyGain (inputGain, *parameters.inputGain, buffer);
+
+    wet.setSize (2, numSamples, false, false, true);
+    const auto channels = stereoChannels (buffer);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        if (channels == 0)
+            pyx::vec::clear (wet.getWritePointer (c), numSamples);
+        else
+            pyx::vec::copy (wet.getWritePointer (c), buffer.getReadPointer (c < channels ? c : 0), numSamples);
+    }
+
+    return wet;
+}
+
+// main = dry * (1 - w) + wet * w, with w the normalised Dry/Wet limited to 0 .. 1.
+void EffectGainStage::processOutput (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    mix.set (parameters.dryWet->getValue());
+
+    if (renderRamp (mix, *parameters.dryWet, numSamples))
+    {
+        auto* w = gains.getWritePointer (0);
+        pyx::vec::clip (w, w, 0.0f, 1.0f, numSamples);
+
+        for (int c = 0; c < stereoChannels (buffer); ++c)
+        {
+            auto* difference = wet.getWritePointer (c);
+            pyx::vec::subtract (difference, buffer.getReadPointer (c), numSamples);
+            pyx::vec::addProduct (buffer.getWritePointer (c), difference, w, numSamples);
+        }
+    }
+    else
+    {
+        const auto w = juce::jlimit (0.0f, 1.0f, mix.target);
+
+        for (int c = 0; c < stereoChannels (buffer); ++c)
+        {
+            if (w == 0.0f)
+                break;
+
+            auto* main = buffer.getWritePointer (c);
+            pyx::vec::scale (main, 1.0f - w, numSamples);
+            pyx::vec::addScaled (main, wet.getReadPointer (c), w, numSamples);
+        }
+    }
+
+    applyGain (outputGain, *parameters.outputGain, buffer);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/dsp/BlockRamp.h"
+#include "effects/rack/FxModule.h"
+
+// The gain stage a module runs around its effect unless it has its own: the
+// slot's Input Gain before the effect, the Dry/Wet mix of the effect's output
+// with its input, and Output Gain after. Each glides over a tenth of a second
+// and may be modulated. A module owns one, prepares it in its own
+// prepareToPlay and, on the audio thread:
+//
+//     auto& wet = gainStage.processInput (buffer); // the gained input, copied
+//     // ... the effect processes wet in place ...
+//     gainStage.processOutput (buffer);            // the mix, then the output gain
+class EffectGainStage
+{
+public:
+    explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters) : parameters (slotParameters) {}
+
+    // Every ramp jumps to its parameter's present value; sizes the buffers.
+    void prepareToPlay (double sampleRate, int blockSize);
+
+    // Applies Input Gain to channels 0 and 1 and returns their copy.
+    juce::AudioBuffer<float>& processInput (juce::AudioBuffer<float>& buffer) noexcept;
+
+    // Mixes the copy into the buffer by Dry/Wet, then applies Output Gain.
+    void processOutput (juce::AudioBuffer<float>& buffer) noexcept;
+
+    // A slot gain in dB as a factor: 0 at -100 dB and below.
+    static float gainOf (float decibels) noexcept;
+
+private:
+    // Renders the ramp plus the parameter's modulation into the gain buffer;
+    // false when both are constant over the block (the ramp's target holds).
+    bool renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept;
+    void applyGain (BlockRamp& ramp, const FloatParameterMod& parameter, juce::AudioBuffer<float>& buffer) noexcept;
+
+    const FxModule::ParameterBlock& parameters;
+    BlockRamp inputGain, mix, outputGain;
+    juce::AudioBuffer<float> gains { 1, 0 }, wet { 2, 0 };
+};

@@ -1,0 +1,223 @@
+#include "effects/rack/FxModule.h"
+
+#include "core/parameters/sections/SectionParameters.h"
+#include "effects/rack/EffectFactory.h"
+
+namespace
+{
+// A gain of the block: -61 .. +12 dB, whose floor reads "-inf".
+FloatParameterMod* gainParameter (const juce::String& id, const juce::String& name)
+{
+    auto* parameter = new FloatParameterMod (id, name, name, name, "dB", -61.0f, 12.0f, 0.0f, false);
+    parameter->valueTexts[-61] = "-inf";
+    return parameter;
+}
+
+FloatParameterMod* globalParameter (const juce::String& id, const juce::String& name, const juce::String& unit,
+                                    float minimum, float maximum, float defaultValue)
+{
+    return new FloatParameterMod (id, name, name, name, unit, minimum, maximum, defaultValue, false);
+}
+
+bool isOnMessageThread()
+{
+    return juce::MessageManager::existsAndIsLockedByCurrentThread();
+}
+} // namespace
+
+FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot) {}
+
+FxModule::~FxModule() = default;
+
+void FxModule::createParameters (PluginParameter::Listener& postSendListener, juce::AudioProcessor& processor,
+                                 const juce::String& slotName, bool isInsert)
+{
+    const auto idPrefix = slotName.removeCharacters (" ");
+    const auto add = [&processor] (auto* parameter)
+    {
+        processor.addParameter (parameter);
+        return parameter;
+    };
+
+    parameters.active = add (new BoolParameter (idPrefix + "Active", slotName + " Active", false));
+    setChoiceNames (*parameters.active, juce::StringArray { "bypassed", "active" });
+    parameters.inputGain = add (gainParameter (idPrefix + "InputGain", slotName + " Input Gain"));
+    parameters.dryWet = add (globalParameter (idPrefix + "DryWet", slotName + " Dry/Wet", "%", 0.0f, 100.0f, 100.0f));
+    parameters.outputGain = add (gainParameter (idPrefix + "OutputGain", slotName + " Output Gain"));
+
+    for (size_t n = 0; n < parameters.ctrl.size(); ++n)
+    {
+        const auto number = juce::String (n + 1);
+        parameters.ctrl[n] = add (globalParameter (idPrefix + "Ctrl" + number, slotName + " Ctrl " + number,
+                                                   {}, 0.0f, 1.0f, 0.0f));
+    }
+
+    if (isInsert)
+    {
+        parameters.postSendStatus = new BoolParameter (idPrefix + "PostSendStatus", slotName + " Post Send Status", false);
+        parameters.postSendStatus->addListener (&postSendListener);
+        add (parameters.postSendStatus);
+    }
+}
+
+int FxModule::getEffectType() const
+{
+    return (int) effectType.getValue();
+}
+
+//==============================================================================
+// The new module is built and prepared before the lock is taken; the audio
+// thread waits only for the swap. Listeners hear the change on the message
+// thread; from any other thread the old module is kept until they have.
+void FxModule::setEffectType (int type)
+{
+    setEffectType (type, [this, type] { return createEffectModule (*this, parameters, type); });
+}
+
+void FxModule::setEffectType (int type, const ModuleBuilder& build)
+{
+    const juce::ScopedLock changing (changeLock);
+
+    if (getEffectType() == type)
+        return;
+
+    const auto onMessageThread = isOnMessageThread();
+
+    if (onMessageThread)
+        listeners.call ([this] (Listener& l) { l.effectAboutToChange (this); });
+
+    auto replacement = build();
+
+    if (isSend)
+        parameters.dryWet->setValueNotifyingHost (1.0f);
+
+    const auto preparedRate = sampleRate.load();
+    const auto preparedSize = blockSize.load();
+
+    if (replacement != nullptr)
+        prepareModule (*replacement, preparedRate, preparedSize);
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        // The rack prepared the slot again meanwhile.
+        if (replacement != nullptr && (preparedRate != sampleRate.load() || preparedSize != blockSize.load()))
+            prepareModule (*replacement, sampleRate.load(), blockSize.load());
+
+        std::swap (module, replacement);
+        hostsModule = module != nullptr;
+    }
+
+    effectType = type;
+
+    if (onMessageThread)
+    {
+        replacement.reset();
+        listeners.call ([this, type] (Listener& l) { l.effectChanged (this, type); });
+    }
+    else
+    {
+        announceChange (std::move (replacement));
+    }
+}
+
+void FxModule::announceChange (std::unique_ptr<EffectModule> oldModule)
+{
+    std::shared_ptr<EffectModule> retired (std::move (oldModule));
+    juce::WeakReference<FxModule> slot (this);
+
+    juce::MessageManager::callAsync ([slot, retired]() mutable
+    {
+        if (slot != nullptr)
+            slot->listeners.call ([&slot] (Listener& l) { l.effectAboutToChange (slot.get()); });
+
+        retired.reset();
+
+        if (slot != nullptr)
+            slot->listeners.call ([&slot] (Listener& l) { l.effectChanged (slot.get(), slot->getEffectType()); });
+    });
+}
+
+void FxModule::prepareModule (EffectModule& effect, double rate, int size)
+{
+    effect.setPlayHead (playHead.load());
+    effect.setRateAndBufferSizeDetails (rate, size);
+    effect.prepareToPlay (rate, size);
+}
+
+//==============================================================================
+void FxModule::prepareToPlay (double rate, int size)
+{
+    sampleRate = rate;
+    blockSize = size;
+
+    const juce::ScopedLock sl (lock);
+    prepareMeters (size);
+
+    if (module != nullptr)
+        prepareModule (*module, rate, size);
+}
+
+void FxModule::prepareMeters (int size)
+{
+    for (auto& meter : meters)
+    {
+        meter.sampleRate = (float) sampleRate.load();
+        meter.prepare (size);
+
+        if (! meter.buffer.hasBeenCleared())
+            meter.buffer.clear();
+
+        meter.blockLength = 0;
+    }
+}
+
+void FxModule::processPlayHead (juce::AudioPlayHead* hostPlayHead)
+{
+    if (playHead.load() == hostPlayHead)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    playHead = hostPlayHead;
+
+    if (module != nullptr)
+        module->setPlayHead (hostPlayHead);
+}
+
+bool FxModule::isProcessing() const
+{
+    return hostsModule.load() && parameters.active->isOn();
+}
+
+void FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto processing = isProcessing();
+
+    if (processing)
+        module->processBlock (buffer, midi);
+
+    measure (buffer, processing);
+}
+
+// Meter c measures channel c of the block's output; a slot that did not
+// process collects nothing, so its meters fall.
+void FxModule::measure (const juce::AudioBuffer<float>& output, bool collect)
+{
+    const auto numSamples = output.getNumSamples();
+
+    for (int c = 0; c < (int) meters.size(); ++c)
+    {
+        auto& meter = meters[(size_t) c];
+        meter.blockLength = numSamples;
+        meter.prepare (numSamples);
+
+        if (collect && c < output.getNumChannels())
+            meter.collect (output.getReadPointer (c), numSamples);
+        else if (! meter.buffer.hasBeenCleared())
+            meter.buffer.clear();
+
+        meter.measureBlock();
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/dsp/LevelMeterSource.h"
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameterMod.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class EffectModule;
+
+// One position of the effect rack: five inserts "Insert Fx 1" .. "Insert Fx 5"
+// and two sends "Send Fx 1", "Send Fx 2". A slot owns the parameter block of
+// its position (the parameters themselves belong to the processor, which the
+// block registers them with), hosts at most one effect module, and measures
+// its output on two meters.
+//
+// Changing the effect builds and prepares the new module on the calling thread
+// and swaps it in under the slot's lock, so the audio thread only ever waits
+// for the swap. Owned by the rack.
+class FxModule : public juce::ChangeBroadcaster
+{
+public:
+    // The slot's parameters in block order; Post Send Status on inserts only.
+    struct ParameterBlock
+    {
+        BoolParameter* active = nullptr;
+        FloatParameterMod* inputGain = nullptr;
+        FloatParameterMod* dryWet = nullptr;
+        FloatParameterMod* outputGain = nullptr;
+        std::array<FloatParameterMod*, 8> ctrl {};
+        BoolParameter* postSendStatus = nullptr;
+
+        static constexpr int numInsertParameters = 13;
+        static constexpr int numSendParameters = 12;
+    };
+
+    // Slot observers (the slot panel, the central display). Both callbacks run
+    // on the message thread: a change made on another thread is announced there
+    // later, and the old module lives until effectAboutToChange has returned.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // Drop everything that points into the hosted module; it is deleted next.
+        virtual void effectAboutToChange (FxModule* slot) = 0;
+        virtual void effectChanged (FxModule* slot, int newType) = 0;
+    };
+
+    explicit FxModule (bool isSendSlot);
+    ~FxModule() override;
+
+    // Builds the block of the slot named slotName and registers each parameter
+    // with the processor in block order. An insert also gets Post Send Status,
+    // heard by postSendListener.
+    void createParameters (PluginParameter::Listener& postSendListener, juce::AudioProcessor& processor,
+                           const juce::String& slotName, bool isInsert);
+
+    // Hosts the module of the type (none for a type without one). Setting the
+    // current type again does nothing. Never call it on the audio thread.
+    void setEffectType (int type);
+
+    // The same with the module that build makes instead of the factory's.
+    using ModuleBuilder = std::function<std::unique_ptr<EffectModule>()>;
+    void setEffectType (int type, const ModuleBuilder& build);
+    int getEffectType() const;
+
+    // Stores the rate and size and prepares the meters and the hosted module.
+    void prepareToPlay (double sampleRate, int blockSize);
+
+    // In place, with the hosted module while Active is on; then the meters.
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    // Hands the host's play head to the hosted module when it is a new one.
+    void processPlayHead (juce::AudioPlayHead* playHead);
+
+    // True while Active is on and a module is hosted: the slot changes its signal.
+    bool isProcessing() const;
+
+    ParameterBlock& getParameters() noexcept { return parameters; }
+    EffectModule* getModule() const noexcept { return module.get(); }
+    juce::dsp::ConvolutionMessageQueue& getConvolutionQueue() noexcept { return convolutionQueue; }
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
+
+    const bool isSend;
+    juce::Value effectType;     // the current type; void (read as 0) until the first is set
+    std::array<LevelMeterSource, 2> meters; // peaks of the output, left and right
+
+private:
+    void prepareModule (EffectModule& effect, double sampleRate, int blockSize);
+    void prepareMeters (int blockSize);
+    void measure (const juce::AudioBuffer<float>& output, bool collect);
+    void announceChange (std::unique_ptr<EffectModule> oldModule);
+
+    ParameterBlock parameters;
+    std::unique_ptr<EffectModule> module;
+    std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
+    juce::ListenerList<Listener> listeners;
+
+    juce::CriticalSection lock;        // the hosted module against the audio thread
+    juce::CriticalSection changeLock;  // one effect change at a time; never the audio thread's
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> blockSize { 16 };
+    std::atomic<juce::AudioPlayHead*> playHead { nullptr };
+
+    juce::dsp::ConvolutionMessageQueue convolutionQueue;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (FxModule)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxModule)
+};

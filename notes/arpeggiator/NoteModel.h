@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <atomic>
+
+// The arpeggiator's step pattern, kept twice: as the "NoteEntries" tree that
+// the editor shows and the state stores (one "note" child per note), and as a
+// matrix of note lengths that the audio thread reads. The message thread
+// changes both together through the operations below; each cell is written
+// whole by an atomic exchange, so the audio thread sees it before or after an
+// edit, never half-way. Owned by the ArpSequencer.
+class NoteModel
+{
+public:
+    static constexpr int numSteps = 64;      // 4 bars of 16 steps
+    static constexpr int rowsPerOctave = 6;  // one row per held note
+    static constexpr int numOctaves = 3;     // blocks at -12, 0 and +12 semitones
+    static constexpr int numRows = rowsPerOctave * numOctaves;
+    static constexpr int stepsPerBar = 16;
+
+    // True when a note at step, pitch and octave has a cell in the matrix.
+    static bool isInMatrix (int step, int pitch, int octave) noexcept;
+
+    // Appends a "note" child and stores its length in its cell. The caller
+    // passes a note inside the matrix (isInMatrix).
+    void addNote (int step, int pitch, int octave, int length);
+
+    // Removes every note that starts at a step in firstStep .. firstStep + count - 1,
+    // from the last child to the first, zeroing each cell before its child goes.
+    void clearRange (int firstStep, int count);
+
+    // The length of the note starting at step and matrix row, 0 for none.
+    // Audio thread; step and row must lie inside the matrix.
+    int getCell (int step, int row) const noexcept
+    {
+        return cells[(size_t) (step * numRows + row)].load (std::memory_order_relaxed);
+    }
+
+    // The matrix row of a pitch (0..5) in an octave block (-1..1).
+    static int rowOf (int pitch, int octave) noexcept { return pitch + rowsPerOctave * (octave + 1); }
+
+    juce::ValueTree tree { "NoteEntries" };
+
+private:
+    void storeCell (int step, int pitch, int octave, int length) noexcept;
+
+    std::array<std::atomic<int>, (size_t) (numSteps * numRows)> cells {};
+};

@@ -1,0 +1,91 @@
+#include "effects/rack/EffectGainStage.h"
+#include "support/RackTestRig.h"
+
+#include <gtest/gtest.h>
+
+using pyx::test::RackRig;
+
+namespace
+{
+void setReal (PluginParameter& parameter, float real)
+{
+    parameter.setValueNotifyingHost (parameter.realToNormalised (real));
+}
+
+struct GainStageRig
+{
+    GainStageRig() { stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize); }
+
+    // One block of a constant input through the stage around an effect that
+    // triples its signal.
+    juce::AudioBuffer<float> process (float input, int numSamples = RackRig::blockSize)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), input, numSamples);
+
+        auto& wet = stage.processInput (buffer);
+        wet.applyGain (3.0f);
+        stage.processOutput (buffer);
+        return buffer;
+    }
+
+    RackRig rig;
+    FxModule::ParameterBlock& block = rig.rack.inserts[0]->getParameters();
+    EffectGainStage stage { block };
+};
+} // namespace
+
+TEST (EffectGainStage, InputGainMixAndOutputGainShapeTheEffect)
+{
+    struct Case
+    {
+        float inputDb, dryWet, outputDb, expected; // input 1, the effect triples
+    };
+
+    const Case cases[] = {
+        { 0.0f, 100.0f, 0.0f, 3.0f },
+        { 0.0f, 0.0f, 0.0f, 1.0f },
+        { 0.0f, 50.0f, -6.0206f, 1.0f },
+        { 6.0206f, 25.0f, 0.0f, 2.0f * (0.75f + 0.25f * 3.0f) },
+        { -61.0f, 0.0f, 0.0f, 0.000891f }, // the floor reads "-inf" but is not silence
+    };
+
+    for (const auto& c : cases)
+    {
+        GainStageRig stage;
+        setReal (*stage.block.inputGain, c.inputDb);
+        setReal (*stage.block.dryWet, c.dryWet);
+        setReal (*stage.block.outputGain, c.outputDb);
+        stage.stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+
+        const auto out = stage.process (1.0f);
+        EXPECT_NEAR (out.getSample (0, 0), c.expected, c.expected * 1.0e-3f) << c.inputDb << " " << c.dryWet;
+        EXPECT_NEAR (out.getSample (1, 511), c.expected, c.expected * 1.0e-3f);
+    }
+}
+
+TEST (EffectGainStage, ChangesGlideOverATenthOfASecondAndZeroModulationChangesNothing)
+{
+    GainStageRig stage;
+    setReal (*stage.block.outputGain, -61.0f);
+
+    std::vector<float> out;
+    for (int block = 0; block < 10; ++block)
+    {
+        const auto part = stage.process (1.0f);
+        for (int i = 0; i < part.getNumSamples(); ++i)
+            out.push_back (part.getSample (0, i));
+    }
+
+    const auto floor = EffectGainStage::gainOf (-61.0f);
+    EXPECT_NEAR (out[2400], 3.0f + (floor - 1.0f) * 3.0f * 0.5f, 1.0e-3f) << "half way through 4800 samples";
+    EXPECT_NEAR (out[4800], 3.0f * floor, 1.0e-6f);
+
+    auto& dryWet = *stage.block.dryWet;
+    dryWet.useCount = 1;
+    dryWet.modulationBuffer.setSize (1, RackRig::blockSize);
+    dryWet.modulationBuffer.clear();
+    dryWet.modulationBuffer.getWritePointer (0); // holds zeros for this block
+    EXPECT_NEAR (stage.process (1.0f).getSample (0, 100), 3.0f * floor, 1.0e-6f);
+}

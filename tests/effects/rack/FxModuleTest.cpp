@@ -1,0 +1,140 @@
+#include "support/MessageLoop.h"
+#include "support/RackTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using pyx::test::RackRig;
+
+namespace
+{
+struct RecordingListener : public FxModule::Listener
+{
+    void effectAboutToChange (FxModule* slot) override { record ("about", slot); }
+    void effectChanged (FxModule* slot, int type) override { record ("changed " + juce::String (type), slot); }
+
+    void record (const juce::String& event, FxModule* slot)
+    {
+        events.add (event);
+        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+        modules.push_back (slot->getModule());
+    }
+
+    juce::StringArray events;
+    std::vector<EffectModule*> modules;
+    bool onMessageThread = true;
+};
+
+struct LifeSign : public pyx::test::TestEffectModule
+{
+    LifeSign (FxModule::ParameterBlock& block, bool& aliveFlag) : TestEffectModule (block, 1.0f, 0.0f), alive (aliveFlag)
+    {
+        alive = true;
+    }
+    ~LifeSign() override { alive = false; }
+    bool& alive;
+};
+} // namespace
+
+TEST (FxModule, ChangingTheEffectTellsTheListenersOnceAroundTheSwap)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    RecordingListener listener;
+    slot.addListener (&listener);
+
+    auto& module = rig.host (slot, 1.0f, 0.0f, 4);
+    EXPECT_EQ (module.prepareCalls, 1) << "prepared before its first block";
+    slot.setEffectType (4);
+    EXPECT_EQ (slot.getModule(), &module) << "the same type keeps the module";
+
+    slot.setEffectType (0);
+    EXPECT_EQ (listener.events, juce::StringArray ({ "about", "changed 4", "about", "changed 0" }));
+    EXPECT_EQ (listener.modules[2], &module) << "the old module still exists while listeners let go of it";
+    EXPECT_EQ (slot.getModule(), nullptr);
+    slot.removeListener (&listener);
+}
+
+TEST (FxModule, AChangeFromAnotherThreadIsAnnouncedOnTheMessageThreadBeforeTheOldModuleGoes)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.sends[0];
+    bool oldAlive = false;
+    slot.setEffectType (2, [&] { return std::make_unique<LifeSign> (slot.getParameters(), oldAlive); });
+
+    RecordingListener listener;
+    listener.record ("start", &slot);
+    slot.addListener (&listener);
+    std::thread ([&] { slot.setEffectType (0); }).join();
+
+    EXPECT_EQ (slot.getEffectType(), 0);
+    EXPECT_TRUE (oldAlive) << "kept until the listeners have heard";
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return listener.events.size() == 3; }));
+    EXPECT_EQ (listener.events, juce::StringArray ({ "start", "about", "changed 0" }));
+    EXPECT_TRUE (listener.onMessageThread);
+    EXPECT_FALSE (oldAlive);
+    slot.removeListener (&listener);
+}
+
+TEST (FxModule, ASendSlotForcesFullWetWhateverTheEffect)
+{
+    RackRig rig;
+
+    for (auto* slot : { rig.rack.sends[1], rig.rack.inserts[1] })
+    {
+        slot->getParameters().dryWet->setValueNotifyingHost (0.3f);
+        slot->setEffectType (13);
+        EXPECT_FLOAT_EQ (slot->getParameters().dryWet->getValue(), slot->isSend ? 1.0f : 0.3f);
+    }
+}
+
+TEST (FxModule, AnInactiveSlotLeavesTheBufferUntouchedAndItsMetersFall)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    rig.host (slot, 1.0f, 0.5f);
+
+    rig.process (0.0f);
+    const auto peak = slot.meters[1].level.load();
+    EXPECT_NEAR (peak, 0.5f, 1.0e-5f);
+
+    slot.getParameters().active->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (rig.process (0.125f).getSample (1, 7), 0.125f);
+    EXPECT_LT (slot.meters[1].level.load(), peak);
+}
+
+TEST (FxModule, TheAudioThreadNeverWaitsForAModuleBeingBuilt)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[2];
+    rig.host (slot, 2.0f, 0.0f);
+    juce::WaitableEvent building, release, processed;
+
+    std::thread changer ([&]
+    {
+        slot.setEffectType (5, [&]
+        {
+            building.signal();
+            release.wait (10000);
+            return std::make_unique<pyx::test::TestEffectModule> (slot.getParameters(), 3.0f, 0.0f);
+        });
+    });
+    ASSERT_TRUE (building.wait (5000));
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    std::thread audio ([&]
+    {
+        juce::MidiBuffer midi;
+        slot.processBlock (buffer, midi);
+        processed.signal();
+    });
+
+    EXPECT_TRUE (processed.wait (5000)) << "the block ran with the old module while the new one was built";
+    release.signal();
+    audio.join();
+    changer.join();
+    EXPECT_EQ (slot.getEffectType(), 5);
+    pyx::test::runMessageLoopFor (10);
+}

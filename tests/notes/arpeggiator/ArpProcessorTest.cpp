@@ -1,0 +1,120 @@
+#include "core/PyxAudioProcessor.h"
+#include "support/ArpTestRig.h"
+#include "support/PluginInstance.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using pyx::test::ArpSnapshot;
+using pyx::test::makeProcessor;
+using pyx::test::stateOf;
+
+// A sound preset holding the processor's state.
+juce::File writeSoundPreset (PyxAudioProcessor& processor, const juce::String& name)
+{
+    const auto blob = stateOf (processor);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    const auto file = PyxAudioProcessor::getSoundPresetsFolder().getChildFile (name + ".SndPr");
+    file.getParentDirectory().createDirectory();
+    xml->writeTo (file);
+    return file;
+}
+} // namespace
+
+TEST (ArpProcessor, AHeldChordPlaysItsStepsAtTheirSampleOffsetsAt120Bpm)
+{
+    constexpr int blockSize = 256, sixteenth = 6000; // 120 bpm at 48 kHz
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, blockSize);
+    auto& arp = *processor->arp;
+    arp.retrigger->setValueNotifyingHost (1.0f);
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+
+    for (const int pitch : { 0, 1, 2 })
+        arp.noteModel.addNote (0, pitch, 0, 1);
+    arp.noteModel.addNote (1, 1, 0, 1);
+    arp.noteModel.addNote (2, 2, 1, 1);
+
+    juce::MidiBuffer chord;
+    for (const int note : { 60, 64, 67 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 100);
+
+    std::vector<pyx::test::TimedMessage> events;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    for (int start = 0; start < 3 * sixteenth; start += blockSize)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvents (chord, start, blockSize, -start);
+        processor->processBlock (buffer, midi);
+        pyx::test::collect (midi, start, events);
+    }
+
+    const auto ons = pyx::test::noteOns (events);
+    ASSERT_EQ (ons.size(), 5u);
+    const std::pair<int, int> expected[] = { { 100, 60 }, { 100, 64 }, { 100, 67 },
+                                             { 100 + sixteenth, 64 }, { 100 + 2 * sixteenth, 79 } };
+
+    for (size_t i = 0; i < ons.size(); ++i)
+    {
+        EXPECT_NEAR (ons[i].first, expected[i].first, 1) << i;
+        EXPECT_EQ (ons[i].second, expected[i].second) << i;
+    }
+
+    for (const auto& event : events)
+        if (event.message.isNoteOnOrOff())
+            EXPECT_EQ (event.message.getChannel(), 1);
+}
+
+TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNeverStored)
+{
+    auto source = makeProcessor();
+    pyx::test::editEverything (*source->arp);
+    source->ArpOnOff->setValueNotifyingHost (1.0f);
+    const ArpSnapshot edited (*source->arp);
+    const auto preset = writeSoundPreset (*source, "Arp Sound");
+
+    auto unlocked = makeProcessor();
+    unlocked->getPresetManager().setCurrentPresetFile (preset);
+    EXPECT_TRUE (ArpSnapshot (*unlocked->arp) == edited) << "a sound preset brings its arpeggiator";
+    EXPECT_TRUE (unlocked->ArpOnOff->isOn());
+
+    auto locked = makeProcessor();
+    locked->arp->noteModel.addNote (9, 1, 0, 1);
+    const ArpSnapshot own (*locked->arp);
+    locked->arp->setLocked (true);
+    locked->getPresetManager().setCurrentPresetFile (preset);
+    EXPECT_TRUE (ArpSnapshot (*locked->arp) == own) << "the lock keeps pattern, parameters and lanes";
+    EXPECT_FALSE (locked->ArpOnOff->isOn()) << "and the switch";
+
+    const auto blob = stateOf (*source);
+    locked->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_TRUE (ArpSnapshot (*locked->arp) == own) << "a host's restore into the locked instance too";
+    EXPECT_FALSE (locked->ArpOnOff->isOn());
+
+    auto restored = makeProcessor();
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_TRUE (ArpSnapshot (*restored->arp) == edited) << "a restored project comes back unlocked with its arpeggiator";
+    EXPECT_TRUE (restored->ArpOnOff->isOn());
+    EXPECT_FALSE (restored->arp->locked);
+
+    preset.deleteFile();
+}
+
+TEST (ArpProcessor, BothLanesAreSourcesOfBothProcessorWideMatricesAndOfTheVoices)
+{
+    auto processor = makeProcessor();
+    auto& synth = processor->synth;
+    synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 0.5f);
+    synth.macroMatrixTree->setConnection (0, "Arp 2", "Macro 1", 0.5f);
+
+    for (auto* matrix : { synth.globalModMatrix.get(), synth.globalMacroMatrix.get() })
+    {
+        const auto* connection = matrix->getConnection (0);
+        ASSERT_NE (connection, nullptr);
+        EXPECT_EQ (connection->source, processor->arp->getLane (matrix == synth.globalModMatrix.get() ? 0 : 1));
+    }
+
+    EXPECT_EQ (processor->voiceContext.arpLanes[1], processor->arp->getLane (1));
+}

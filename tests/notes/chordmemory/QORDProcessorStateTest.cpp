@@ -1,0 +1,207 @@
+#include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "notes/chordmemory/QORDProcessor.h"
+#include "support/TestProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::vector<int> notesOf (const Chord* chord)
+{
+    return chord != nullptr ? std::vector<int> (chord->begin(), chord->end()) : std::vector<int> { -1 };
+}
+
+struct PresetListener : QORDProcessor::Listener
+{
+    void presetLoaded (const juce::String& file) override { files.add (file); }
+    juce::StringArray files;
+};
+
+struct ChordMemoryState : ::testing::Test
+{
+    ChordMemoryState() { folder.createDirectory(); }
+
+    // The chords {60: C E G, 62: D F A} in multi mode, single chord empty.
+    static void learnTwoChords (QORDProcessor& qord)
+    {
+        qord.selectInputKey (60);
+        qord.setChord ({ 60, 64, 67 });
+        qord.selectInputKey (62);
+        qord.setChord ({ 62, 65, 69 });
+    }
+
+    static std::unique_ptr<juce::XmlElement> parse (const char* text) { return juce::parseXML (juce::String (text)); }
+
+    juce::File folder = getPresetsFolder().getChildFile ("QORD");
+    pyx::test::TestProcessor owner;
+    QORDProcessor qord { owner, folder.getFullPathName(), nullptr };
+};
+} // namespace
+
+TEST_F (ChordMemoryState, ChordsAndModeMakeTheRoundTrip)
+{
+    learnTwoChords (qord);
+    juce::XmlElement element ("qord");
+    qord.saveState (element);
+
+    EXPECT_EQ (element.getStringAttribute ("MultiOn"), "1");
+    ASSERT_EQ (element.getNumChildElements(), 3);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto* input = element.getChildElement (i);
+        EXPECT_EQ (input->getTagName(), "InputNote");
+        EXPECT_EQ (input->getIntAttribute ("Value"), 60 + 2 * i);
+        EXPECT_EQ (input->getNumChildElements(), 3);
+    }
+
+    const auto* single = element.getChildElement (2);
+    EXPECT_EQ (single->getTagName(), "SingleMode");
+    EXPECT_EQ (single->getStringAttribute ("Value"), "60");
+    EXPECT_EQ (single->getNumChildElements(), 0);
+
+    pyx::test::TestProcessor otherOwner;
+    QORDProcessor restored { otherOwner, folder.getFullPathName(), nullptr };
+    restored.multimodeOn->setValueNotifyingHost (0.0f);
+    restored.loadState (element);
+
+    EXPECT_TRUE (restored.multimodeOn->isOn());
+    EXPECT_EQ (notesOf (restored.getChordMap().find (60)), (std::vector<int> { 60, 64, 67 }));
+    EXPECT_EQ (notesOf (restored.getChordMap().find (62)), (std::vector<int> { 62, 65, 69 }));
+    EXPECT_EQ (restored.getChordMap().size(), 2);
+}
+
+TEST_F (ChordMemoryState, ElementNamesAreReadInAnyCaseAndGapsReadAsDefaults)
+{
+    const auto element = parse (R"(<QORD MultiOn="0">
+        <inputnote Value="60"><outputnote Value="60"/><OUTPUTNOTE Value="64"/><outputnote Value="60"/></inputnote>
+        <inputnote><outputnote Value="7"/></inputnote>
+        <InputNote Value="70"><OutputNote value="72"/></InputNote>
+        <singlemode Value="12"><outputnote Value="67"/></singlemode>
+    </QORD>)");
+
+    qord.readPreset (*element, false);
+
+    EXPECT_FALSE (qord.multimodeOn->isOn());
+    EXPECT_EQ (notesOf (qord.getChordMap().find (60)), (std::vector<int> { 60, 64 })) << "duplicates read once";
+    EXPECT_EQ (notesOf (qord.getChordMap().find (0)), std::vector<int> { 7 }) << "a key without a value is 0";
+    EXPECT_EQ (notesOf (qord.getChordMap().find (70)), std::vector<int> { 0 }) << "attribute names keep their case";
+    EXPECT_EQ (notesOf (&qord.getSingleChord()), std::vector<int> { 67 });
+    EXPECT_EQ (qord.resetPending.load(), 1);
+
+    qord.readPreset (*parse ("<qord/>"), false);
+    EXPECT_TRUE (qord.multimodeOn->isOn()) << "no mode means multi mode";
+    EXPECT_EQ (qord.getChordMap().size(), 0);
+}
+
+TEST_F (ChordMemoryState, ALockedChordMemoryKeepsItsChordsButFollowsThePresetReference)
+{
+    learnTwoChords (qord);
+    qord.setLocked (true);
+    PresetListener listener;
+    qord.addListener (&listener);
+
+    qord.loadState (*parse (R"(<qord MultiOn="0"><QORDPreset PresetFile="Jazz/Minor.xml"/><InputNote Value="40"/></qord>)"));
+
+    EXPECT_TRUE (qord.multimodeOn->isOn());
+    EXPECT_EQ (qord.getChordMap().size(), 2);
+    EXPECT_EQ (qord.getCurrentPresetFile(), folder.getChildFile ("Jazz/Minor.xml").getFullPathName());
+    EXPECT_EQ (listener.files, juce::StringArray { qord.getCurrentPresetFile() });
+    EXPECT_TRUE (qord.multimodeOn->keepOnStateLoad) << "the lock covers the mode in a sound's parameters too";
+
+    const auto file = folder.getChildFile ("Forced.xml");
+    ASSERT_TRUE (parse (R"(<Preset><InputNote Value="40"><OutputNote Value="52"/></InputNote></Preset>)")->writeTo (file));
+    EXPECT_TRUE (qord.loadPresetFile (file).wasOk());
+    EXPECT_EQ (qord.getChordMap().size(), 1) << "a preset chosen in the editor ignores the lock";
+    EXPECT_EQ (qord.getCurrentPresetFile(), file.getFullPathName());
+    EXPECT_EQ (listener.files.size(), 2);
+    qord.removeListener (&listener);
+}
+
+TEST_F (ChordMemoryState, PresetReferencesResolveInsideTheFolderUnlessAbsolute)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+    const std::pair<const char*, juce::String> cases[] = {
+        { "Jazz/Minor.xml", folder.getChildFile ("Jazz/Minor.xml").getFullPathName() },
+        { "/opt/chords/Set.xml", "/opt/chords/Set.xml" },
+        { "~/Set.xml", home + "/Set.xml" },
+        { "", folder.getFullPathName() },
+    };
+
+    for (const auto& [reference, resolved] : cases)
+    {
+        juce::XmlElement element ("qord");
+        element.createNewChildElement ("QORDPreset")->setAttribute ("PresetFile", reference);
+        qord.loadState (element);
+        EXPECT_EQ (qord.getCurrentPresetFile(), resolved) << reference;
+    }
+
+    const auto existing = folder.getChildFile ("Sub/Existing.xml");
+    ASSERT_TRUE (existing.create().wasOk());
+    qord.setCurrentPresetFile (existing.getFullPathName());
+    juce::XmlElement saved ("qord");
+    qord.saveState (saved);
+    ASSERT_NE (saved.getChildByName ("QORDPreset"), nullptr);
+    EXPECT_EQ (saved.getChildByName ("QORDPreset")->getStringAttribute ("PresetFile"), "Sub/Existing.xml");
+
+    qord.setCurrentPresetFile (folder.getChildFile ("Gone.xml").getFullPathName());
+    juce::XmlElement withoutFile ("qord");
+    qord.saveState (withoutFile);
+    EXPECT_EQ (withoutFile.getChildByName ("QORDPreset"), nullptr) << "a missing file is dropped on save";
+}
+
+TEST_F (ChordMemoryState, PresetFilesCarryTheirExtensionAndReportFailures)
+{
+    learnTwoChords (qord);
+    EXPECT_TRUE (qord.savePresetFile (folder.getChildFile ("Two Chords")).wasOk());
+
+    const auto written = folder.getChildFile ("Two Chords.xml");
+    ASSERT_TRUE (written.existsAsFile());
+    EXPECT_TRUE (written.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_EQ (QORDProcessor::withPresetExtension (folder.getChildFile ("Set.XML")), folder.getChildFile ("Set.XML"));
+
+    const auto blocker = folder.getChildFile ("NotAFolder");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    EXPECT_TRUE (qord.savePresetFile (blocker.getChildFile ("Lost.xml")).failed());
+
+    EXPECT_TRUE (qord.loadPresetFile (blocker).failed()) << "text that is not XML";
+    EXPECT_EQ (qord.getChordMap().size(), 2) << "a failed load keeps the chords";
+}
+
+TEST_F (ChordMemoryState, ChordsFromAFileHoldAtMostEveryNoteOnce)
+{
+    juce::XmlElement preset ("Preset");
+    auto* input = preset.createNewChildElement ("InputNote");
+    input->setAttribute ("Value", 60);
+
+    for (int note = -100; note < 200; ++note)
+        input->createNewChildElement ("OutputNote")->setAttribute ("Value", note);
+
+    qord.readPreset (preset, true);
+    ASSERT_NE (qord.getChordMap().find (60), nullptr);
+    EXPECT_EQ (qord.getChordMap().find (60)->size(), 128);
+}
+
+TEST (ChordMemoryInTheSynthState, TheChordsSurviveAHostSaveAndRestore)
+{
+    const auto makeProcessor = [] { return std::unique_ptr<PyxAudioProcessor> (static_cast<PyxAudioProcessor*> (createPluginFilter())); };
+
+    auto saving = makeProcessor();
+    saving->qord->selectInputKey (60);
+    saving->qord->setChord ({ 60, 63, 67 });
+    juce::MemoryBlock state;
+    saving->getStateInformation (state);
+
+    auto restoring = makeProcessor();
+    restoring->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (notesOf (restoring->qord->getChordMap().find (60)), (std::vector<int> { 60, 63, 67 }));
+
+    auto locked = makeProcessor();
+    locked->qord->selectInputKey (50);
+    locked->qord->setChord ({ 50 });
+    locked->qord->setLocked (true);
+    locked->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (locked->qord->getChordMap().find (60), nullptr) << "the lock keeps the chords";
+    EXPECT_EQ (notesOf (locked->qord->getChordMap().find (50)), std::vector<int> { 50 });
+}
