@@ -111,6 +111,29 @@ TEST_F (SamplerSlotLoading, AFileThatDoesNotDecodeLeavesTheSlotAsItWas)
     }
 }
 
+TEST_F (SamplerSlotLoading, ASoundingVoiceGetsTheNewSampleNotThePreviousOne)
+{
+    const auto first = sample ("First_C3.wav");
+    const auto second = sample ("Second_C3.wav");
+    synth().loadSamplerFile (0, first.getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    auto& player = *voiceSlot (0, 0).zonePlayers[0];
+    ASSERT_TRUE (player.active.load());
+
+    synth().loadSamplerFile (0, second.getFullPathName());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&player, &second] {
+        const juce::ScopedLock sl (player.lock);
+        return player.table != nullptr && player.table->getLoadedFile() == second;
+    }));
+    EXPECT_EQ (synth().samplerSlots[0].zones[0]->getTable()->getLoadedFile(), second);
+    EXPECT_EQ (synth().samplerSlots[0].currentTable->getLoadedFile(), second);
+}
+
 TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSample)
 {
     struct Case
