@@ -6,6 +6,7 @@
 #include "core/dsp/BlockRamp.h"
 #include "core/dsp/FixedCapacityList.h"
 #include "core/plugin/GlobalSettings.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/SamplerSlotHost.h"
 #include "core/modulation/PyxModulationSourceValue.h"
 #include "engine/filters/FilterSlotData.h"
@@ -302,6 +303,17 @@ public:
 
     HeldVoiceList heldVoices;
     std::unique_ptr<NoteNameLists> noteNameLists;
+
+    // A single sample still decoding when its slot asked for its loop points,
+    // per slot (written under the loader's sample-table lock); once it has
+    // decoded, the message thread takes its loop points.
+    std::array<PyxSamplerTable::Ptr, numSamplerSlots> loopPointTables;
+    MessageThreadRequests loopPointRequests { [this] (uint32_t slots)
+    {
+        for (int s = 0; s < numSamplerSlots; ++s)
+            if ((slots & (1u << s)) != 0)
+                applyLoopPointsFromFile (s);
+    } };
 
 protected:
     juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,

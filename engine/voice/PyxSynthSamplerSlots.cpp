@@ -115,9 +115,19 @@ void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr table)
         return;
 
     for (int s = 0; s < numSamplerSlots; ++s)
+    {
         for (int z = 0; z < samplerSlots[(size_t) s].zones.size() && z < maxZonesPerSlot; ++z)
             if (pendingZoneTables[(size_t) s][(size_t) z] == table)
                 installZoneTable (s, z, table);
+
+        if (table != nullptr && loopPointTables[(size_t) s] == table)
+        {
+            loopPointTables[(size_t) s] = nullptr;
+
+            if (table->hasLoop())
+                loopPointRequests.request (1u << s);
+        }
+    }
 }
 
 // The slot takes a copy of the reference, which comes back holding the
@@ -304,10 +314,15 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     {
         const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
         pendingZoneTables[(size_t) slot].fill (table);
+        // A sample still decoding takes its loop points once it has decoded;
+        // until then the zone still holds the previous sample, whose loop
+        // points are not this one's.
+        loopPointTables[(size_t) slot] = table != nullptr && ! table->isLoaded() ? table : PyxSamplerTable::Ptr();
         installFinishedOrMissing (table);
     }
 
-    applyLoopPointsFromFile (slot);
+    if (table == nullptr || table->isLoaded())
+        applyLoopPointsFromFile (slot);
 }
 
 void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)

@@ -147,13 +147,12 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         const auto file = sample ("Loop" + juce::String (c.end) + ".wav", 1000, pyx::test::loopMetadata (c.start, c.end));
         auto& own = processor.samplerOscData[0].firstZone;
         own.loop->setValue (0.0f);
+        own.loopStart->setValue (0.0f);
+        own.end->setValue (1.0f);
         synth().loadSamplerFile (0, file.getFullPathName());
-        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this, &file] {
-            const auto table = synth().samplerSlots[0].zones[0]->getTable();
-            return table != nullptr && table->getLoadedFile() == file;
-        }));
-        synth().applyLoopPointsFromFile (0);
 
+        // Taken once the file has decoded.
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&own] { return own.loopStart->getValue() > 0.0f; }));
         EXPECT_EQ (own.loop->getValue(), 1.0f);
         EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart);
         EXPECT_FLOAT_EQ (own.end->getValue(), c.loopEnd);
