@@ -104,17 +104,17 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
             graphicalEnvelopes[i]->restoreFromXml (*element);
 
-    synth.macroMatrixTree->restoreState (root);
-    synth.modMatrixTree->restoreState (root);
-
-    // After the matrix trees, so that routes to the added zones' parameters
-    // connect once those exist.
+    // Before the matrix trees, so that a route to an added zone's parameter
+    // finds it registered.
     for (int s = 0; s < numSamplerSlots; ++s)
         if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
         {
             auto patch = readMultiSamplePatch (findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"), sharedDataFolder());
             synth.loadMultiSampleIntoSlot (patch, s, {}, true);
         }
+
+    synth.macroMatrixTree->restoreState (root);
+    synth.modMatrixTree->restoreState (root);
 
     savedArpPresetLock = arp->locked;
     savedArpOn = ArpOnOff->isOn();

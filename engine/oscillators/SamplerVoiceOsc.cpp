@@ -409,7 +409,7 @@ SamplerVoiceOsc::BlockReport SamplerVoiceOsc::render (const RenderContext& conte
         if (part <= 0)
             break;
 
-        renderPart (context, report.wasFinished, startSample + done, done, part);
+        renderPart (context, report.wasFinished, startSample + done, part);
         route (context, report.oneShotSlot, startSample + done, done, part);
         done += part;
     }
@@ -417,7 +417,7 @@ SamplerVoiceOsc::BlockReport SamplerVoiceOsc::render (const RenderContext& conte
     return report;
 }
 
-void SamplerVoiceOsc::renderPart (const RenderContext& context, bool slotWasFinished, int s, int offset, int n) noexcept
+void SamplerVoiceOsc::renderPart (const RenderContext& context, bool slotWasFinished, int s, int n) noexcept
 {
     auto& source = *context.sourceBuffer;
 
@@ -465,8 +465,6 @@ void SamplerVoiceOsc::renderPart (const RenderContext& context, bool slotWasFini
             meter.prepare (n);
             meter.collect (source.getReadPointer (channel, s), n);
         }
-
-    juce::ignoreUnused (offset);
 }
 
 void SamplerVoiceOsc::startRenderedZone (SamplerZonePlayer& player, const ZoneSpan& zone, int start) noexcept

@@ -149,7 +149,7 @@ private:
     struct ZoneSpan;
 
     int getCapacity() const noexcept { return buffer.getNumSamples(); }
-    void renderPart (const RenderContext& context, bool slotWasFinished, int start, int offset, int n) noexcept;
+    void renderPart (const RenderContext& context, bool slotWasFinished, int start, int n) noexcept;
     bool renderZone (SamplerZonePlayer& player, const ZoneSpan& zone, const RenderContext& context, int start, int n) noexcept;
     void startRenderedZone (SamplerZonePlayer& player, const ZoneSpan& zone, int start) noexcept;
     void applyHighPass (const RenderContext& context, int start, int n) noexcept;

@@ -232,6 +232,7 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
     patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
+    synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
 
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
@@ -245,6 +246,10 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
     EXPECT_EQ (std::tie (zones[1]->lowKey, zones[1]->highKey, zones[1]->rootKey), std::make_tuple (60, 127, 72));
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&zones] { return zones[1]->getTable() != nullptr && zones[1]->getTable()->isLoaded(); }));
     EXPECT_EQ (zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("High_C4.wav"));
+
+    // The route to the second zone's start is kept and connects.
+    EXPECT_EQ (restored.synth.modMatrixTree->tree.getChild (0)[matrixslot::dest].toString(), "Sampler 3002 Start");
+    EXPECT_EQ (dynamic_cast<PyxVoice&> (*restored.synth.getVoice (0)).modMatrix->getNumLiveConnections(), 1);
 }
 
 // The host's audio thread renders (under the callback lock, as the wrappers
