@@ -200,6 +200,10 @@ public:
     // per zone that holds a table.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
 
+    // Where installed multisample containers are unpacked: "Imported" /
+    // "Multi" in the user's sample folder.
+    static juce::File getImportedMultiFolder();
+
     // The file a stored sample path names: as resolveTablePath, but a
     // relative path climbing out of the shared data folder names no file.
     static juce::File resolveSamplerPath (const juce::String& path);

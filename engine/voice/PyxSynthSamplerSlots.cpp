@@ -87,6 +87,11 @@ juce::File PyxSynth::resolveSamplerPath (const juce::String& path)
     return file.isAChildOf (dataFolder) ? file : juce::File();
 }
 
+juce::File PyxSynth::getImportedMultiFolder()
+{
+    return getUserSamplerOscFolder().getChildFile ("Imported").getChildFile ("Multi");
+}
+
 template <typename Work>
 void PyxSynth::forEachVoice (Work&& work)
 {
