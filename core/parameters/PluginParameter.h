@@ -51,6 +51,9 @@ public:
     float getRealValue() const { return normalisedToReal (getValue()); }
     int getIntegerValue() const { return (int) getRealValue(); }
 
+    // Makes n the default and tells the listeners when it differs.
+    void setDefaultValue (float normalisedDefault);
+
     // A switch reads as on from the normalised value 0.5 upwards.
     bool isOn() const { return getValue() >= 0.5f; }
 
@@ -68,9 +71,6 @@ public:
 protected:
     PluginParameter (const juce::String& parameterID, const juce::String& parameterName,
                      const juce::String& parameterLabel, float minimumReal, float maximumReal);
-
-    // Makes n the default and tells the listeners when it differs.
-    void setDefaultValue (float normalisedDefault);
 
     // The value text for the integer nearest to real, or an empty string.
     juce::String findValueText (float real) const;

@@ -6,3 +6,8 @@
 // into info; a value the host leaves out keeps its previous one, and without
 // a play head or a position nothing changes. Audio thread; allocates nothing.
 void readPlayHeadPosition (juce::AudioPlayHead* playHead, juce::AudioPlayHead::CurrentPositionInfo& info);
+
+// What tempo-synced effects can run on: a tempo that is not finite and
+// positive becomes 120 bpm, a song position that is not finite and at least 0
+// becomes 0. Audio thread.
+void keepPositionUsable (juce::AudioPlayHead::CurrentPositionInfo& info) noexcept;

@@ -1,6 +1,9 @@
 #include "effects/rack/EffectFactory.h"
 
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/dynamics/MultibandDynamics.h"
+#include "effects/rack/dynamics/PyxLimiter.h"
+#include "effects/rack/volumeshaper/LfoToolProcessor.h"
 
 #include <array>
 
@@ -8,9 +11,24 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
+template <typename Module, auto... arguments>
+std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<Module> (parameters, arguments...);
+}
+
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders {};
+constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders = []
+{
+    namespace type = pyx::effects;
+    std::array<ModuleBuilder, type::numEffectTypes> builders {};
+    builders[type::limiter] = build<PyxLimiter>;
+    builders[type::multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
+    builders[type::multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;
+    builders[type::volumeShaper] = build<LfoToolProcessor>;
+    return builders;
+}();
 
 // "Insert Fx 3" of "Insert Fx 3 - Rate": the text up to two characters past
 // the first "FX" (any case); all of it when shorter; the first three

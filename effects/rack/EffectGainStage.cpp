@@ -20,12 +20,20 @@ float EffectGainStage::gainOf (float decibels) noexcept
     return decibels <= -100.0f ? 0.0f : std::pow (10.0f, decibels / 20.0f);
 }
 
+EffectGainStage::EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse)
+    : parameters (slotParameters), glide (glideToUse)
+{
+}
+
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 {
-    const auto rampLength = juce::roundToInt (0.1 * sampleRate);
-    inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
-    mix = BlockRamp (rampLength, parameters.dryWet->getValue());
-    outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    if (glide == Glide::tenthOfASecond)
+    {
+        const auto rampLength = juce::roundToInt (0.1 * sampleRate);
+        inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+        mix = BlockRamp (rampLength, parameters.dryWet->getValue());
+        outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    }
 
     gains.setSize (1, blockSize);
     wet.setSize (2, blockSize);

@@ -26,5 +26,31 @@ public:
     void readExtraState (const juce::XmlElement&) override {}
 
 protected:
+    // Registers a parameter of the module's own, never the host's; the module
+    // owns it.
+    template <typename Parameter>
+    Parameter* addOwnParameter (Parameter* parameter)
+    {
+        addParameter (parameter);
+        return parameter;
+    }
+
+    // While the module is built: sets one of the slot's parameters to a
+    // normalised value (its listeners told, and the host too when asked),
+    // then makes that value its default when asked.
+    static void startParameter (PluginParameter& parameter, float normalised, bool tellHost, bool asDefault)
+    {
+        if (tellHost)
+            parameter.setValueNotifyingHost (normalised);
+        else
+            parameter.setValue (normalised);
+
+        if (asDefault)
+            parameter.setDefaultValue (normalised);
+    }
+
+    // The slot's Dry/Wet starts at a normalised value that is also its default.
+    void startDryWet (float normalised) { startParameter (*parameters.dryWet, normalised, true, true); }
+
     FxModule::ParameterBlock& parameters;
 };

@@ -13,6 +13,11 @@ constexpr int chorus = 1;
 constexpr int phaser = 2;
 constexpr int hall = 3;
 constexpr int delay = 4;
+constexpr int compressor = 16;
+constexpr int limiter = 20;
+constexpr int multibandLimiter = 21;
+constexpr int multibandCompressor = 22;
+constexpr int volumeShaper = 23;
 
 // True for 0 .. numEffectTypes - 1.
 constexpr bool isEffectType (int type) noexcept { return type >= 0 && type < numEffectTypes; }
