@@ -1,6 +1,7 @@
 #include "bench/RackBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 
 #include <chrono>
 #include <cmath>
@@ -28,8 +29,24 @@ void switchSlots (PyxFxProcessor& rack, bool on)
         slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
+// One insert holding the effect type, every other slot empty and off, the
+// equaliser off.
+RackCase oneSlot (const char* name, int type)
+{
+    return { name, [type] (PyxAudioProcessor& processor)
+             {
+                 auto& rack = *processor.rack;
+                 for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+                     rack.setInsert (i, i, i == 0 ? type : 0);
+                 switchSlots (rack, false);
+                 rack.inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+                 processor.EqActive->setValueNotifyingHost (0.0f);
+             } };
+}
+
 std::vector<RackCase> rackCases()
 {
+    using namespace pyx::effects;
     return {
         { "default chain", [] (PyxAudioProcessor& processor)
           {
@@ -53,6 +70,10 @@ std::vector<RackCase> rackCases()
               switchSlots (*processor.rack, false);
               processor.EqActive->setValueNotifyingHost (0.0f);
           } },
+        oneSlot ("Limiter", limiter),
+        oneSlot ("Multi Lim.", multibandLimiter),
+        oneSlot ("Multi Comp.", multibandCompressor),
+        oneSlot ("Pumpwise", volumeShaper),
     };
 }
 

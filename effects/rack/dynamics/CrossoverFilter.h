@@ -1,20 +1,30 @@
 #pragma once
 
 // One crossover of the multiband dynamics: a topology-preserving
-// state-variable filter with Butterworth damping. split() cuts a signal into
-// a fourth-order Linkwitz-Riley low band and the rest, so that low + high is
-// the second-order all-pass of the input; processAllPass() applies that
-// all-pass alone, to keep a band that was not split in phase with the others.
-// Audio thread; coefficients follow a change at the next call.
+// state-variable filter with Butterworth damping. splitSample() cuts a
+// signal into a fourth-order Linkwitz-Riley low band and the rest, so that
+// low + high is the second-order all-pass of the input; allPassSample()
+// applies that all-pass alone, to keep a band that was not split in phase
+// with the others. Audio thread; a cutoff change takes effect at the next
+// processCoefficients().
 class CrossoverFilter
 {
 public:
     void setCutoff (float hertz, double newSampleRate) noexcept;
     void reset() noexcept { s1 = s2 = s3 = s4 = 0.0f; }
 
-    // low and high may be the input itself.
-    void split (const float* input, float* low, float* high, int numSamples) noexcept;
-    void processAllPass (float* samples, int numSamples) noexcept;
+    // Brings the coefficients up to date; call once per block before the samples.
+    void processCoefficients() noexcept;
+
+    void splitSample (float x, float& low, float& high) noexcept
+    {
+        const auto first = processStage (x, s1, s2);
+        const auto second = processStage (first.lp, s3, s4);
+        low = second.lp;
+        high = allPassOf (first) - second.lp;
+    }
+
+    float allPassSample (float x) noexcept { return allPassOf (processStage (x, s1, s2)); }
 
 private:
     struct Stage
@@ -22,8 +32,17 @@ private:
         float hp, bp, lp;
     };
 
-    void updateIfNeeded() noexcept;
-    Stage processStage (float x, float& a, float& b) const noexcept;
+    Stage processStage (float x, float& a, float& b) const noexcept
+    {
+        const auto hp = (x - k * a - g * a - b) * h;
+        const auto bp = a + g * hp;
+        a = bp + g * hp;
+        const auto lp = b + g * bp;
+        b = lp + g * bp;
+        return { hp, bp, lp };
+    }
+
+    float allPassOf (const Stage& stage) const noexcept { return stage.lp - k * stage.bp + stage.hp; }
 
     double sampleRate = 44100.0;
     float cutoffHz = 200.0f;

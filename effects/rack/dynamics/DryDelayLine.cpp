@@ -26,10 +26,13 @@ void DryDelayLine::process (float* samples, int numSamples) noexcept
     if (length == 0)
         return;
 
+    auto readPosition = writePosition >= delay ? writePosition - delay : writePosition - delay + length;
+
     for (int i = 0; i < numSamples; ++i)
     {
         ring[(size_t) writePosition] = samples[i];
-        samples[i] = ring[(size_t) ((writePosition - delay + length) % length)];
-        writePosition = (writePosition + 1) % length;
+        samples[i] = ring[(size_t) readPosition];
+        writePosition = writePosition + 1 == length ? 0 : writePosition + 1;
+        readPosition = readPosition + 1 == length ? 0 : readPosition + 1;
     }
 }

@@ -126,12 +126,7 @@ void LookAheadLimiter::process (float* left, float* right, int numSamples) noexc
 void LookAheadLimiter::processClip (float* samples, int numSamples) const noexcept
 {
     if (softClip)
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = std::tanh (samples[i]);
-    }
+        pyx::vec::tanh (samples, samples, numSamples);
     else
-    {
         pyx::vec::clip (samples, samples, -1.0f, 1.0f, numSamples);
-    }
 }

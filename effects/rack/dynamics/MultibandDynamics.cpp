@@ -179,6 +179,31 @@ void MultibandDynamics::processSettings() noexcept
     }
 }
 
+// Both channels in one pass, so that the six filters' recurrences overlap:
+// the 4 kHz split gives the lows and band 3, the 200 Hz split cuts the lows
+// into bands 1 and 2, and band 3 takes the 200 Hz all-pass that the lows went
+// through.
+void MultibandDynamics::processSplit (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (auto& crossover : crossovers)
+        crossover.processCoefficients();
+
+    const float* inputs[] = { buffer.getReadPointer (0), buffer.getReadPointer (1) };
+    float* const* bands[] = { leftBands.getArrayOfWritePointers(), rightBands.getArrayOfWritePointers() };
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        for (size_t c = 0; c < 2; ++c)
+        {
+            auto* crossover = &crossovers[c * 3];
+            float lows = 0.0f, high = 0.0f;
+            crossover[0].splitSample (inputs[c][i], lows, high);
+            crossover[1].splitSample (lows, bands[c][0][i], bands[c][1][i]);
+            bands[c][2][i] = crossover[2].allPassSample (high);
+        }
+    }
+}
+
 // Each band's meter measures the louder channel of every sample.
 void MultibandDynamics::processBandMeters (std::array<LevelMeterSource, numBands>& meters, int numSamples) noexcept
 {
@@ -275,14 +300,7 @@ void MultibandDynamics::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     processGain (buffer, EffectGainStage::gainOf (parameters.inputGain->getRealValue()), *parameters.inputGain);
 
-    for (int c = 0; c < 2; ++c)
-    {
-        auto& bands = c == 0 ? leftBands : rightBands;
-        auto* crossover = &crossovers[(size_t) c * 3];
-        crossover[0].split (buffer.getReadPointer (c), bands.getWritePointer (0), bands.getWritePointer (2), numSamples);
-        crossover[1].split (bands.getReadPointer (0), bands.getWritePointer (0), bands.getWritePointer (1), numSamples);
-        crossover[2].processAllPass (bands.getWritePointer (2), numSamples);
-    }
+    processSplit (buffer);
 
     processBandMeters (bandInputMeters, numSamples);
 

@@ -49,6 +49,7 @@ public:
 
 private:
     void processSettings() noexcept;
+    void processSplit (const juce::AudioBuffer<float>& buffer) noexcept;
     void processBandMeters (std::array<LevelMeterSource, numBands>& meters, int numSamples) noexcept;
     void processBand (int band, int numSamples) noexcept;
     void processMix (juce::AudioBuffer<float>& buffer) noexcept;

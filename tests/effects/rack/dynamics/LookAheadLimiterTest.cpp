@@ -106,8 +106,8 @@ TEST (LookAheadLimiter, TheFinalStageClipsHardOrSoft)
         run (limiter, jump);
         const auto gained = 2.0f * limiter.currentGain.load() * limiter.getMakeupGain();
         const auto expected = soft ? std::tanh (gained) : std::min (gained, 1.0f);
-        EXPECT_FLOAT_EQ (jump.left[0], expected) << soft;
-        EXPECT_FLOAT_EQ (jump.right[0], -expected) << soft;
+        EXPECT_NEAR (jump.left[0], expected, 4.0e-7f) << soft;
+        EXPECT_NEAR (jump.right[0], -expected, 4.0e-7f) << soft;
     }
 }
 
