@@ -30,6 +30,8 @@ public:
     // Stores the value and, when it changed, tells every listener.
     void setValue (float normalised) override;
     float getDefaultValue() const override;
+    // Makes normalisedDefault the default and tells the listeners when it differs.
+    void setDefaultValue (float normalisedDefault);
     juce::String getName (int maximumStringLength) const override;
     juce::String getText (float normalised, int maximumStringLength) const override;
     bool isAutomatable() const override;
@@ -50,9 +52,6 @@ public:
     // whole number (integer and choice parameters).
     float getRealValue() const { return normalisedToReal (getValue()); }
     int getIntegerValue() const { return (int) getRealValue(); }
-
-    // Makes n the default and tells the listeners when it differs.
-    void setDefaultValue (float normalisedDefault);
 
     // A switch reads as on from the normalised value 0.5 upwards.
     bool isOn() const { return getValue() >= 0.5f; }

@@ -50,7 +50,7 @@ protected:
     }
 
     // The slot's Dry/Wet starts at a normalised value that is also its default.
-    void startDryWet (float normalised) { startParameter (*parameters.dryWet, normalised, true, true); }
+    void startMixAt (float normalised) { startParameter (*parameters.dryWet, normalised, true, true); }
 
     FxModule::ParameterBlock& parameters;
 };

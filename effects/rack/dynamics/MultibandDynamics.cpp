@@ -75,7 +75,7 @@ MultibandDynamics::MultibandDynamics (FxModule::ParameterBlock& slotParameters, 
     for (size_t b = 0; b < (size_t) numBands; ++b)
         setFxControlName (*parameters.ctrl[3 + b], "Threshold " + juce::String (b + 1));
 
-    startDryWet (1.0f);
+    startMixAt (1.0f);
 }
 
 void MultibandDynamics::ensureBandBuffers (int numSamples)

@@ -19,7 +19,7 @@ PyxLimiter::PyxLimiter (FxModule::ParameterBlock& slotParameters)
     for (size_t n = 0; n < parameters.ctrl.size(); ++n)
         setFxControlName (*parameters.ctrl[n], n < 4 ? labels[n] : "-");
 
-    startDryWet (0.5f);
+    startMixAt (0.5f);
     limiter.setLookAhead (0.0f);
 }
 

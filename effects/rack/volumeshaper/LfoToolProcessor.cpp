@@ -66,7 +66,7 @@ LfoToolProcessor::LfoToolProcessor (FxModule::ParameterBlock& slotParameters)
     for (size_t n = 0; n < 4; ++n)
         parameters.ctrl[n]->setDefaultValue (own[n]->getDefaultValue());
 
-    startDryWet (1.0f);
+    startMixAt (1.0f);
 }
 
 void LfoToolProcessor::prepareToPlay (double newSampleRate, int blockSize)
