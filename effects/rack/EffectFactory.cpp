@@ -1,6 +1,7 @@
 #include "effects/rack/EffectFactory.h"
 
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/dynamics/CompFxModule.h"
 #include "effects/rack/dynamics/MultibandDynamics.h"
 #include "effects/rack/dynamics/PyxLimiter.h"
 #include "effects/rack/volumeshaper/LfoToolProcessor.h"
@@ -23,6 +24,7 @@ constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders
 {
     namespace type = pyx::effects;
     std::array<ModuleBuilder, type::numEffectTypes> builders {};
+    builders[type::compressor] = build<CompFxModule>;
     builders[type::limiter] = build<PyxLimiter>;
     builders[type::multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
     builders[type::multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;

@@ -223,7 +223,7 @@ TEST_F (PreparedProcessor, BlocksThroughTheDynamicsModulesAllocateNothing)
 {
     using namespace pyx::effects;
     auto& rack = *processor->rack;
-    const int insertTypes[] = { limiter, multibandLimiter, multibandCompressor, volumeShaper, limiter };
+    const int insertTypes[] = { compressor, limiter, multibandLimiter, multibandCompressor, volumeShaper };
 
     for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
         rack.setInsert (i, i, insertTypes[i]);
