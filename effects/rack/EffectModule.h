@@ -35,22 +35,13 @@ protected:
         return parameter;
     }
 
-    // While the module is built: sets one of the slot's parameters to a
-    // normalised value (its listeners told, and the host too when asked),
-    // then makes that value its default when asked.
-    static void startParameter (PluginParameter& parameter, float normalised, bool tellHost, bool asDefault)
+    // While the module is built: the slot's Dry/Wet starts at a normalised
+    // value (the host told) that is also its default.
+    void startMixAt (float normalised)
     {
-        if (tellHost)
-            parameter.setValueNotifyingHost (normalised);
-        else
-            parameter.setValue (normalised);
-
-        if (asDefault)
-            parameter.setDefaultValue (normalised);
+        parameters.dryWet->setValueNotifyingHost (normalised);
+        parameters.dryWet->setDefaultValue (normalised);
     }
-
-    // The slot's Dry/Wet starts at a normalised value that is also its default.
-    void startMixAt (float normalised) { startParameter (*parameters.dryWet, normalised, true, true); }
 
     FxModule::ParameterBlock& parameters;
 };

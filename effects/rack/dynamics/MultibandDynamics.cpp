@@ -50,10 +50,10 @@ MultibandDynamics::MultibandDynamics (FxModule::ParameterBlock& slotParameters, 
     {
         const auto number = juce::String (b + 1);
         bandGains[b] = addOwnParameter (new FloatParameter ("gain_" + number, "Gain " + number, "dB", -60.0f, 10.0f, 0.0f));
-        startParameter (*parameters.ctrl[b], bandGains[b]->getDefaultValue(), false, false);
+        parameters.ctrl[b]->setValue (bandGains[b]->getDefaultValue());
         bandThresholds[b] = addOwnParameter (new FloatParameter ("threshold_" + number, "Threshold " + number, "dB",
                                                                  -40.0f, 0.0f, 0.0f));
-        startParameter (*parameters.ctrl[3 + b], bandThresholds[b]->getDefaultValue(), false, false);
+        parameters.ctrl[3 + b]->setValue (bandThresholds[b]->getDefaultValue());
 
         if (mode == limiterMode)
             limiters.add (new LookAheadLimiter())->setLookAhead (0.0f);
@@ -62,9 +62,9 @@ MultibandDynamics::MultibandDynamics (FxModule::ParameterBlock& slotParameters, 
     }
 
     ratio = addOwnParameter (new FloatParameter ("multiband_ratio", "Multiband Ratio", {}, 1.0f, 20.0f, 4.0f));
-    startParameter (*parameters.ctrl[6], ratio->getDefaultValue(), false, false);
+    parameters.ctrl[6]->setValue (ratio->getDefaultValue());
     rate = addOwnParameter (new FloatParameter ("multiband_rate", "Multiband Rate", {}, 0.0f, 100.0f, 30.0f));
-    startParameter (*parameters.ctrl[7], rate->getDefaultValue(), false, false);
+    parameters.ctrl[7]->setValue (rate->getDefaultValue());
 
     setFxControlName (*parameters.ctrl[6], "Multiband Ratio");
     setFxControlName (*parameters.ctrl[7], "Multiband Rate");

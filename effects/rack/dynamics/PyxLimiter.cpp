@@ -14,7 +14,7 @@ PyxLimiter::PyxLimiter (FxModule::ParameterBlock& slotParameters)
     const char* const labels[] = { "Threshold", "Release", "Look Ahead", "Soft Clip" };
 
     for (size_t n = 0; n < 4; ++n)
-        startParameter (*parameters.ctrl[n], own[n]->getDefaultValue(), false, false);
+        parameters.ctrl[n]->setValue (own[n]->getDefaultValue());
 
     for (size_t n = 0; n < parameters.ctrl.size(); ++n)
         setFxControlName (*parameters.ctrl[n], n < 4 ? labels[n] : "-");

@@ -61,7 +61,7 @@ LfoToolProcessor::LfoToolProcessor (FxModule::ParameterBlock& slotParameters)
     const PluginParameter* own[] = { syncType, syncValue, envelopeShape, phaseShift };
 
     for (size_t n = 0; n < 4; ++n)
-        startParameter (*parameters.ctrl[n], own[n]->getDefaultValue(), false, false);
+        parameters.ctrl[n]->setValue (own[n]->getDefaultValue());
 
     for (size_t n = 0; n < 4; ++n)
         parameters.ctrl[n]->setDefaultValue (own[n]->getDefaultValue());
