@@ -81,9 +81,12 @@ void EffectGainStage::applyGain (BlockRamp& ramp, const FloatParameterMod& param
 juce::AudioBuffer<float>& EffectGainStage::processInput (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
+
+    // A block longer than prepared grows both buffers (kept for later blocks).
+    gains.setSize (1, numSamples, false, false, true);
+    wet.setSize (2, numSamples, false, false, true);
     applyGain (inputGain, *parameters.inputGain, buffer);
 
-    wet.setSize (2, numSamples, false, false, true);
     const auto channels = stereoChannels (buffer);
 
     for (int c = 0; c < 2; ++c)
