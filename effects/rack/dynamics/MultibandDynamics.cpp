@@ -182,26 +182,34 @@ void MultibandDynamics::processSettings() noexcept
 // Both channels in one pass, so that the six filters' recurrences overlap:
 // the 4 kHz split gives the lows and band 3, the 200 Hz split cuts the lows
 // into bands 1 and 2, and band 3 takes the 200 Hz all-pass that the lows went
-// through.
+// through. The filters run on local copies, which stay in registers because
+// the band buffers cannot alias them.
 void MultibandDynamics::processSplit (const juce::AudioBuffer<float>& buffer) noexcept
 {
     for (auto& crossover : crossovers)
         crossover.processCoefficients();
 
-    const float* inputs[] = { buffer.getReadPointer (0), buffer.getReadPointer (1) };
-    float* const* bands[] = { leftBands.getArrayOfWritePointers(), rightBands.getArrayOfWritePointers() };
+    auto highL = crossovers[0], lowL = crossovers[1], allPassL = crossovers[2];
+    auto highR = crossovers[3], lowR = crossovers[4], allPassR = crossovers[5];
+    const auto* inL = buffer.getReadPointer (0);
+    const auto* inR = buffer.getReadPointer (1);
+    auto* const* bandsL = leftBands.getArrayOfWritePointers();
+    auto* const* bandsR = rightBands.getArrayOfWritePointers();
+    float *b1L = bandsL[0], *b2L = bandsL[1], *b3L = bandsL[2];
+    float *b1R = bandsR[0], *b2R = bandsR[1], *b3R = bandsR[2];
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        for (size_t c = 0; c < 2; ++c)
-        {
-            auto* crossover = &crossovers[c * 3];
-            float lows = 0.0f, high = 0.0f;
-            crossover[0].splitSample (inputs[c][i], lows, high);
-            crossover[1].splitSample (lows, bands[c][0][i], bands[c][1][i]);
-            bands[c][2][i] = crossover[2].allPassSample (high);
-        }
+        float lowsL, upperL, lowsR, upperR;
+        highL.splitSample (inL[i], lowsL, upperL);
+        highR.splitSample (inR[i], lowsR, upperR);
+        lowL.splitSample (lowsL, b1L[i], b2L[i]);
+        lowR.splitSample (lowsR, b1R[i], b2R[i]);
+        b3L[i] = allPassL.allPassSample (upperL);
+        b3R[i] = allPassR.allPassSample (upperR);
     }
+
+    crossovers = { highL, lowL, allPassL, highR, lowR, allPassR };
 }
 
 // Each band's meter measures the louder channel of every sample.
