@@ -1,6 +1,10 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/modulation/ChorusFxModule.h"
+#include "effects/modules/modulation/EnsembleFxModule.h"
+#include "effects/modules/modulation/PhaserFxModule.h"
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/distortion/DistortionWrapper.h"
 #include "effects/rack/dynamics/CompFxModule.h"
 #include "effects/rack/dynamics/MultibandDynamics.h"
 #include "effects/rack/dynamics/PyxLimiter.h"
@@ -20,15 +24,30 @@ std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parame
 
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders = []
+constexpr auto moduleBuilders = []
 {
-    namespace type = pyx::effects;
-    std::array<ModuleBuilder, type::numEffectTypes> builders {};
-    builders[type::compressor] = build<CompFxModule>;
-    builders[type::limiter] = build<PyxLimiter>;
-    builders[type::multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
-    builders[type::multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;
-    builders[type::volumeShaper] = build<LfoToolProcessor>;
+    using namespace pyx::effects;
+    std::array<ModuleBuilder, numEffectTypes> builders {};
+    builders[chorus] = build<ChorusFxModule>;
+    builders[phaser] = build<PhaserFxModule>;
+    builders[ensemble] = build<EnsembleFxModule>;
+
+    // "WShaper" .. "Brassify" host the distortion kinds 0 .. 8.
+    builders[firstDistortion + 0] = build<DistortionWrapper, 0>;
+    builders[firstDistortion + 1] = build<DistortionWrapper, 1>;
+    builders[firstDistortion + 2] = build<DistortionWrapper, 2>;
+    builders[firstDistortion + 3] = build<DistortionWrapper, 3>;
+    builders[firstDistortion + 4] = build<DistortionWrapper, 4>;
+    builders[firstDistortion + 5] = build<DistortionWrapper, 5>;
+    builders[firstDistortion + 6] = build<DistortionWrapper, 6>;
+    builders[firstDistortion + 7] = build<DistortionWrapper, 7>;
+    builders[firstDistortion + 8] = build<DistortionWrapper, 8>;
+
+    builders[compressor] = build<CompFxModule>;
+    builders[limiter] = build<PyxLimiter>;
+    builders[multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
+    builders[multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;
+    builders[volumeShaper] = build<LfoToolProcessor>;
     return builders;
 }();
 

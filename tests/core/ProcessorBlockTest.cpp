@@ -188,8 +188,13 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         blocks.push_back (blockWithEvents (i));
 
     // The rack runs with every slot on, the sends fed and the equaliser's
-    // bands gliding.
+    // bands gliding; the default chorus and phaser in inserts 1 and 2 (the
+    // chorus run sample by sample for a control held for modulation, the
+    // phaser synced to the tempo) and an ensemble in insert 5.
     processor->EqActive->setValueNotifyingHost (1.0f);
+    processor->rack->inserts[4]->setEffectType (pyx::effects::ensemble);
+    processor->rack->inserts[0]->getParameters().ctrl[0]->forceActive = true;
+    processor->rack->inserts[1]->getParameters().ctrl[6]->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->inserts)
         slot->getParameters().active->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->sends)
@@ -405,6 +410,50 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
         }
 
     EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
+}
+
+// Every distortion type in a slot, with its cabinet on, one with a Ctrl
+// modulated (its kind then takes its inputs sample by sample).
+TEST_F (PreparedProcessor, BlocksThroughEveryDistortionTypeAllocateNothing)
+{
+    auto& rack = *processor->rack;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    for (const auto firstType : { 7, 12 })
+    {
+        for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+        {
+            rack.setInsert (i, i, std::min (15, firstType + i));
+            ASSERT_NE (rack.inserts[i]->getModule(), nullptr);
+            auto& slot = rack.inserts[i]->getParameters();
+            slot.active->setValueNotifyingHost (1.0f);
+            slot.ctrl[0]->setValueNotifyingHost (0.5f);
+            slot.ctrl[1]->setValueNotifyingHost (0.3f);
+            slot.ctrl[6]->setValueNotifyingHost (i % 2 == 0 ? 1.0f : 0.0f);
+        }
+
+        rack.inserts[1]->getParameters().ctrl[3]->forceActive = true;
+
+        for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+            for (int block = 0; block < 48; ++block)
+            {
+                juce::MidiBuffer midi;
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 12, 0.8f), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 6) % 12), 100);
+                rack.inserts[2]->getParameters().ctrl[4]->setValueNotifyingHost ((float) (block % 4) / 4.0f);
+
+                std::size_t calls = 0;
+                {
+                    pyx::test::ScopedMallocCounter counter;
+                    processor->processBlock (buffer, midi);
+                    calls = counter.getCalls();
+                }
+                if (pass == 1)
+                    EXPECT_EQ (calls, 0u) << "types from " << firstType << ", block " << block;
+            }
+
+        rack.inserts[1]->getParameters().ctrl[3]->forceActive = false;
+    }
 }
 
 TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)

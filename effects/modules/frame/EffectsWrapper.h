@@ -42,6 +42,9 @@ public:
         std::vector<int> rows;
     };
 
+    // The wrapped algorithm, for reading its rows.
+    const Effects& getAlgorithm() const noexcept { return algorithm; }
+
     // The slot's Ctrl parameter of number 1 .. 8.
     FloatParameterMod& control (int number) const noexcept { return *parameters.ctrl[(size_t) number - 1]; }
 
