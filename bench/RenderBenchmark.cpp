@@ -9,6 +9,7 @@
 
 #include "bench/FilterBenchmark.h"
 #include "bench/RackBenchmark.h"
+#include "bench/SamplerBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
 #include "core/plugin/Folders.h"
 
@@ -169,6 +170,7 @@ int main (int argc, char** argv)
 
     std::printf ("\n");
     runWavetableOscBenchmark (blocks);
+    runSamplerBenchmark (blocks);
     runFilterBenchmark (blocks);
     runRackBenchmark (blocks);
 

@@ -150,7 +150,8 @@ void ParameterHandling::setParameterValue (int row, const juce::var& x)
 {
     auto& r = rows[(size_t) row];
 
-    if (x == r.lastSet)
+    // A row never set before takes any value, 0 included.
+    if (! r.lastSet.isVoid() && r.lastSet == x)
         return;
 
     r.lastSet = x;

@@ -92,7 +92,7 @@ TEST (ParameterHandling, HoldsSixteenRowsAndMarksOnlyRealChanges)
 {
     TableAlgorithm table;
     for (int row = 0; row < 17; ++row)
-        table.addParameter ("Row " + juce::String (row), 4, 0.0f);
+        table.addParameter ("Row " + juce::String (row), 4, 0.5f);
 
     EXPECT_EQ (table.getNumParameters(), 16);
     EXPECT_EQ (table.getParameterName (15), "Row 15");
@@ -107,11 +107,14 @@ TEST (ParameterHandling, HoldsSixteenRowsAndMarksOnlyRealChanges)
     EXPECT_EQ (left, 1.0f);
     EXPECT_EQ (table.updates, 1);
 
+    table.setParameterValue (2, 0.0);
+    EXPECT_EQ (table.getNormalisedValue (2), 0.0f) << "the first value of a row counts, 0 too";
+    table.processStereo (&left, &right, 1, {}, false);
     table.setParameterValue (3, 40.0);
     EXPECT_TRUE (table.hasChanged());
     table.processStereo (&left, &right, 1, {}, false);
     table.setParameterValue (3, 40.0);
     EXPECT_FALSE (table.hasChanged()) << "the same real value again changes nothing";
     table.processStereo (&left, &right, 0, {}, false);
-    EXPECT_EQ (table.updates, 2);
+    EXPECT_EQ (table.updates, 3);
 }
