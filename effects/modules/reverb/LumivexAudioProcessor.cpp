@@ -25,6 +25,9 @@ LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotPara
                      { 4, tone, "HighPass" },
                      { 5, width, "Width" } });
     startMixAt (0.5f);
+
+    clipper.setParameters (0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    clipper.setMix (0.0f);
 }
 
 void LumivexAudioProcessor::updateSizeDelays (float newSize, bool force) noexcept
@@ -62,12 +65,40 @@ void LumivexAudioProcessor::prepareToPlay (double newSampleRate, int maximumBloc
                 stage.setSize ((int) (0.2 * sampleRate));
         updateDiffusionGains (lastDiffusion, true);
         updateSizeDelays (lastSize, true);
+        clipper.setSampleRate (sampleRate);
+        clipper.reset();
     }
 
     const auto rampLength = juce::roundToInt (0.1 * sampleRate);
     sizeRamp.set (control (1).getValue(), rampLength);
     diffusionRamp.set (control (2).getValue(), rampLength);
+    driveRamp.set (control (3).getValue(), rampLength);
+    toneRamp.set (control (4).getValue(), rampLength);
     widthRamp.set (control (5).getValue(), rampLength);
+}
+
+void LumivexAudioProcessor::processDrive (float& left, float& right, int i, bool driveModulated, bool toneModulated) noexcept
+{
+    auto amount = driveRamp.next();
+    auto tone = toneRamp.next();
+    if (amount <= 0.0f)
+        return;
+
+    if (driveModulated)
+        amount = juce::jlimit (0.0f, 1.0f, amount + pyx::modulation::modulationAt (control (3), i));
+    if (toneModulated)
+        tone = juce::jlimit (0.0f, 1.0f, tone + pyx::modulation::modulationAt (control (4), i));
+
+    const auto gain = std::pow (10.0f, 0.05f * drive->normalisedToReal (amount));
+    if (gain != lastDriveGain || tone != lastTone)
+    {
+        lastDriveGain = gain;
+        lastTone = tone;
+        clipper.setParameters (gain, 0.0f, 0.0f, 0.0f, tone, 1.0f);
+        clipper.setMix (1.0f);
+    }
+
+    clipper.processStereo (&left, &right, 1);
 }
 
 void LumivexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -75,6 +106,8 @@ void LumivexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto numSamples = buffer.getNumSamples();
     sizeRamp.set (control (1).getValue());
     diffusionRamp.set (control (2).getValue());
+    driveRamp.set (control (3).getValue());
+    toneRamp.set (control (4).getValue());
     widthRamp.set (control (5).getValue());
 
     const auto controlAt = [this, numSamples] (BlockRamp& ramp, int number, int i, bool modulated)
@@ -85,6 +118,8 @@ void LumivexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto sizeModulated = holdsModulation (1, numSamples);
     const auto diffusionModulated = holdsModulation (2, numSamples);
     const auto widthModulated = holdsModulation (5, numSamples);
+    const auto driveModulated = holdsModulation (3, numSamples);
+    const auto toneModulated = holdsModulation (4, numSamples);
 
     auto& wet = gainStage.processInput (buffer);
     auto* left = wet.getWritePointer (0);
@@ -105,6 +140,7 @@ void LumivexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         const auto own = 0.5f + 0.5f * w, other = 0.5f - 0.5f * w;
         left[i] = own * l + other * r;
         right[i] = own * r + other * l;
+        processDrive (left[i], right[i], i, driveModulated, toneModulated);
     }
 
     gainStage.processOutput (buffer);

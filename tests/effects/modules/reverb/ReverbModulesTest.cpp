@@ -161,3 +161,36 @@ TEST (LumivexAudioProcessor, WidthMixesTheChains)
             EXPECT_LT (difference, 1.0e-5) << "both sides are (l + r) / 2";
     }
 }
+
+TEST (LumivexAudioProcessor, TheDriveClipsTheWetSignalOnlyWhenAboveZero)
+{
+    // A loud burst: without drive the wet peak follows the input, with 40 dB
+    // it stays at the clipper's limit.
+    std::vector<float> peaks;
+    for (const auto driveControl : { 0.0f, 1.0f })
+    {
+        RackRig rig;
+        auto& block = rig.rack.inserts[0]->getParameters();
+        LumivexAudioProcessor lumivex (block);
+        block.ctrl[2]->setValue (driveControl);
+        block.dryWet->setValue (1.0f);
+        lumivex.prepareToPlay (44100.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        auto peak = 0.0f;
+        for (int b = 0; b < 40; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (c, i, 4.0f * std::sin (0.05f * (float) (b * 512 + i)));
+            lumivex.processBlock (buffer, midi);
+            if (b >= 20)
+                peak = juce::jmax (peak, buffer.getMagnitude (0, 0, 512));
+        }
+        peaks.push_back (peak);
+    }
+
+    EXPECT_GT (peaks[0], 2.0f);
+    EXPECT_LT (peaks[1], 1.0f);
+}
