@@ -120,18 +120,32 @@ TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)
             EXPECT_NEAR (stage.gain, 0.5f * std::pow (10.0f, -0.02f * (float) stage.delaySamples / 44100.0f), 1.0e-6f);
 }
 
+namespace
+{
+// A Lumivex in insert 1, wet only, with one control set, prepared at 44.1 kHz.
+struct WetLumivex
+{
+    WetLumivex (int controlNumber, float value)
+    {
+        block.ctrl[(size_t) controlNumber - 1]->setValue (value);
+        block.dryWet->setValue (1.0f);
+        lumivex.prepareToPlay (44100.0, 512);
+    }
+
+    RackRig rig;
+    FxModule::ParameterBlock& block = rig.rack.inserts[0]->getParameters();
+    LumivexAudioProcessor lumivex { block };
+};
+} // namespace
+
 TEST (LumivexAudioProcessor, WidthMixesTheChains)
 {
     // An impulse on the left only: at width 1 the right stays silent, at
     // width 0 both sides carry the same.
     for (const auto w : { 0.0f, 1.0f })
     {
-        RackRig rig;
-        auto& block = rig.rack.inserts[0]->getParameters();
-        LumivexAudioProcessor lumivex (block);
-        block.ctrl[4]->setValue (w);
-        block.dryWet->setValue (1.0f);
-        lumivex.prepareToPlay (44100.0, 512);
+        WetLumivex rig (5, w);
+        auto& lumivex = rig.lumivex;
 
         juce::AudioBuffer<float> buffer (2, 512);
         juce::MidiBuffer midi;
@@ -169,12 +183,8 @@ TEST (LumivexAudioProcessor, TheDriveClipsTheWetSignalOnlyWhenAboveZero)
     std::vector<float> peaks;
     for (const auto driveControl : { 0.0f, 1.0f })
     {
-        RackRig rig;
-        auto& block = rig.rack.inserts[0]->getParameters();
-        LumivexAudioProcessor lumivex (block);
-        block.ctrl[2]->setValue (driveControl);
-        block.dryWet->setValue (1.0f);
-        lumivex.prepareToPlay (44100.0, 512);
+        WetLumivex rig (3, driveControl);
+        auto& lumivex = rig.lumivex;
 
         juce::AudioBuffer<float> buffer (2, 512);
         juce::MidiBuffer midi;
