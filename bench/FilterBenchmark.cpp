@@ -48,56 +48,45 @@ struct ChannelSignals
     bool swept;
 };
 
-// One filter slot of a voice: a bank per channel.
+// One filter slot of a voice: a bank running the stereo pair.
 struct StereoSlot
 {
     StereoSlot()
     {
-        for (auto* bank : { &left, &right })
-        {
-            buildFilterBank (*bank);
-            bank->drive.prepare (sampleRate);
-        }
+        buildFilterBank (bank);
+        bank.drive.prepare (sampleRate);
+        bank.prepare ((float) sampleRate);
     }
 
     // Selects the model afresh, reset and ready for the benchmark's rate.
     void prepareModel (int filterType)
     {
-        for (auto* bank : { &left, &right })
-        {
-            bank->select (0);
-            bank->select (filterType);
-            bank->selected->sampleRate = (float) sampleRate;
-            bank->selected->reset();
-            bank->selected->coefficientsDirty = true;
-        }
+        bank.select (0);
+        bank.select (filterType);
     }
 
     void setDrive (float driveDb)
     {
-        for (auto* bank : { &left, &right })
-        {
-            bank->drive.amount = driveDb;
-            bank->drive.gainsDirty = true;
-            bank->driveRamp.current = bank->driveRamp.target = driveDb;
-        }
+        bank.drive.amount = driveDb;
+        bank.drive.gainsDirty = true;
+        bank.driveRamp.current = bank.driveRamp.target = driveDb;
     }
 
     void process (ChannelSignals& signals, int block)
     {
         signals.refill();
-        const auto* cutoffs = signals.cutoffsOfBlock (block);
-        right.processChannel (signals.right.data(), cutoffs, signals.resonances.data(), signals.gains.data(), blockSize);
-        left.processChannel (signals.left.data(), cutoffs, signals.resonances.data(), signals.gains.data(), blockSize);
+        bank.process (signals.left.data(), signals.right.data(), signals.cutoffsOfBlock (block),
+                      signals.resonances.data(), signals.gains.data(), blockSize);
     }
 
-    SynthFilterBank left, right;
+    SynthFilterBank bank;
 };
 
 // Seconds that blocks calls of renderBlock take after the warm-up.
 template <typename RenderBlock>
 double secondsFor (RenderBlock&& renderBlock, int blocks)
 {
+    const juce::ScopedNoDenormals noDenormals; // as the processor's block runs
     for (int block = 0; block < warmUpBlocks; ++block)
         renderBlock (block);
 
@@ -145,7 +134,7 @@ double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
 void runFilterBenchmark (int blocks)
 {
     StereoSlot slot;
-    const auto names = slot.left.modelNames();
+    const auto names = slot.bank.modelNames();
 
     std::printf ("filter models, a stereo pair at %.0f Hz, %d-sample blocks, %d blocks per model\n\n",
                  sampleRate, blockSize, blocks);

@@ -7,12 +7,22 @@
 
 namespace
 {
-// Grid current of the stage for a drive voltage e above the knee.
-float gridCurrentCurve (float e) noexcept
+// The knee of the grid current, in double precision, and the largest float
+// at or below it: a float e lies at or below the knee exactly when it lies
+// at or below kneeFloat.
+constexpr double knee = -0.251096833179776;
+const float kneeFloat = []
 {
-    const float e2 = e * e;
-    const float e3 = e2 * e;
-    const float e6 = e3 * e3;
+    const auto rounded = (float) knee;
+    return (double) rounded > knee ? std::nextafter (rounded, -1.0f) : rounded;
+}();
+
+// Grid current of the stage for a drive voltage e above the knee.
+StereoLanes gridCurrentCurve (StereoLanes e) noexcept
+{
+    const StereoLanes e2 = e * e;
+    const StereoLanes e3 = e2 * e;
+    const StereoLanes e6 = e3 * e3;
     return -0.000000000009449697f * e6 + 0.00000842395f * e3 - 0.000669713714f * e2
          + 0.0294222496f * e - 0.229719192f;
 }
@@ -40,35 +50,46 @@ void FilterDriveStage::updateGains() noexcept
     gainsDirty = false;
 }
 
-float FilterDriveStage::processSample (float x) noexcept
+StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
     // Midpoint step of dy/dt = k2 (u - k1 y).
-    const float u = currentA + currentB;
+    const StereoLanes u = currentA + currentB;
     const float h = k2 * timeStep;
-    const float t1 = ((u - k1 * y) * h * 0.5f + y) * k1;
-    const float yNext = (u - t1) * h + y;
+    const StereoLanes t1 = ((u - k1 * y) * h * 0.5f + y) * k1;
+    const StereoLanes yNext = (u - t1) * h + y;
 
-    const float e = inputGain * x - yNext;
-    float V = 200.0f - 100.0f * rationalTanh (e + 1.5f);
-    if (e > 0.0f)
-        V *= 1.0f - 0.006f * e;
+    const StereoLanes e = inputGain * x - yNext;
+    const StereoLanes shaped = 200.0f - 100.0f * rationalTanh (e + 1.5f);
+    const StereoLanes V = select (e > 0.0f, shaped * (1.0f - 0.006f * e), shaped);
 
-    const float P = (double) e <= -0.251096833179776 ? e : gridCurrentCurve (e);
+    const StereoLanes P = select (e <= kneeFloat, e, gridCurrentCurve (e));
     currentA = (k3 - V) * k4;
     currentB = (e - P) * k5;
 
-    const float z = hpB0 * V + hpState;
+    const StereoLanes z = hpB0 * V + hpState;
     hpState = hpB1 * V - hpA1 * z;
     y = yNext;
     return z * 0.005f * outputGain;
 }
 
-void FilterDriveStage::process (float* samples, int numSamples) noexcept
+void FilterDriveStage::processStereo (float* left, float* right, int numSamples) noexcept
 {
     if (! active)
         return;
     if (gainsDirty)
         updateGains();
+
+    if (right == nullptr)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            left[i] = processSample (left[i]).left();
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
+    {
+        const auto out = processSample ({ left[i], right[i] });
+        left[i] = out.left();
+        right[i] = out.right();
+    }
 }

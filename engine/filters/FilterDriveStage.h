@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/dsp/StereoLanes.h"
+
 // The saturating drive that follows a filter slot's model: a valve-like
-// stage with a slowly moving bias and a 30 Hz high-pass on its output.
-// amount is in dB (0..40); set gainsDirty after changing it.
+// stage with a slowly moving bias and a 30 Hz high-pass on its output, for
+// both channels of a slot at once (each with its own states). amount is in
+// dB (0..40); set gainsDirty after changing it.
 class FilterDriveStage
 {
 public:
@@ -10,8 +13,12 @@ public:
     // output high-pass for sampleRate (done at every note start).
     void prepare (double newSampleRate) noexcept;
 
-    // Drives samples in place; does nothing unless active.
-    void process (float* samples, int numSamples) noexcept;
+    // Drives both channels in place; does nothing unless active. right may
+    // be null: then only left is driven (through the left channel's states).
+    void processStereo (float* left, float* right, int numSamples) noexcept;
+
+    // Drives a single channel in place, through the left channel's states.
+    void process (float* samples, int numSamples) noexcept { processStereo (samples, nullptr, numSamples); }
 
     double sampleRate = 0.0;
     bool active = true;
@@ -19,12 +26,12 @@ public:
     float amount = 0.0f;     // dB
     float inputGain = 0.0f;
     float outputGain = 0.0f;
-    float y = restBias;      // bias voltage
-    float timeStep = 0.0f;   // 1 / sampleRate
-    float currentA = restCurrentA;
-    float currentB = restCurrentB;
+    StereoLanes y = restBias;      // bias voltage
+    float timeStep = 0.0f;         // 1 / sampleRate
+    StereoLanes currentA = restCurrentA;
+    StereoLanes currentB = restCurrentB;
     float hpA1 = 0.0f, hpB0 = 0.0f, hpB1 = 0.0f;
-    float hpState = restHighPassState;
+    StereoLanes hpState = restHighPassState;
 
     // Circuit constants.
     static constexpr float k1 = 0.001f;
@@ -41,5 +48,5 @@ public:
 
 private:
     void updateGains() noexcept;
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/filters/FilterModelNames.h"
 #include "engine/filters/MS20Filter.h"
+#include "engine/filters/MoogMystranFilter.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +96,37 @@ TEST_F (SynthFilterBankTest, ResetsOnlyANewlySelectedModel)
     prepareFilter (ms20, 48000.0);
     bank.select (5);
     runFilter (ms20, whiteNoise (256), 1000.0f, 1.0f);
-    const float state = ms20.s1;
+    const float state = ms20.s1.left();
     ASSERT_NE (state, 0.0f);
 
     bank.select (5);
-    EXPECT_EQ (ms20.s1, state);
+    EXPECT_EQ (ms20.s1.left(), state);
 
     // Leaving keeps the state; coming back resets it.
     bank.select (1);
-    EXPECT_EQ (ms20.s1, state);
+    EXPECT_EQ (ms20.s1.left(), state);
     bank.select (5);
-    EXPECT_EQ (ms20.s1, 0.0f);
+    EXPECT_EQ (ms20.s1.left(), 0.0f);
+}
+
+// A note start readies the selected model alone; any other model gets the
+// note's rate, a reset and a coefficient update only when it is selected.
+TEST_F (SynthFilterBankTest, PreparesTheSelectedModelNowAndOthersWhenSelected)
+{
+    bank.select (5);
+    bank.prepare (96000.0f);
+
+    for (int i = 0; i < bank.models.size(); ++i)
+        EXPECT_EQ (bank.models[i]->sampleRate, i == 4 ? 96000.0f : 0.0f) << bank.models[i]->name;
+    EXPECT_TRUE (bank.selected->coefficientsDirty);
+
+    auto& ladder = dynamic_cast<MoogMystranFilter&> (*bank.models[1]);
+    ladder.s0 = 0.5f;
+    ladder.coefficientsDirty = false;
+    bank.select (2);
+    EXPECT_EQ (ladder.sampleRate, 96000.0f);
+    EXPECT_TRUE (ladder.coefficientsDirty);
+    EXPECT_EQ (ladder.s0.left(), 0.0f);
 }
 
 // Runs one channel through a bank's selected model with the given gain.
@@ -113,7 +134,7 @@ std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples
 {
     const auto n = samples.size();
     const std::vector<float> cutoffs (n, cutoff), resonances (n, 10.0f), gains (n, gain);
-    bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), (int) n);
+    bank.process (samples.data(), nullptr, cutoffs.data(), resonances.data(), gains.data(), (int) n);
     return samples;
 }
 
