@@ -16,3 +16,6 @@ if command -v xvfb-run >/dev/null 2>&1; then
 else
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 fi
+
+# A page of every control in each state, drawn with the Default skin's images.
+"$BUILD_DIR/tools/pyx_control_gallery" "$BUILD_DIR/shared-data/GUI/Default" "$BUILD_DIR/gallery"

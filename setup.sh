@@ -17,6 +17,7 @@ PACKAGES=(
     libxrandr-dev libxrender-dev
     googletest libgtest-dev
     xvfb xauth
+    fonts-league-spartan fonts-proggy
 )
 
 as_root() {

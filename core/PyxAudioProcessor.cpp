@@ -226,6 +226,10 @@ void PyxAudioProcessor::wireGlobalMatrices()
         macroMatrix.addSource (source);
     }
 
+    // The macro evaluator holds every global source the mod evaluator holds
+    // and renders them for both.
+    modMatrix.rendersGlobalSources = false;
+
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
 }
@@ -433,8 +437,8 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         synth.processBlockStart (numSamples);
         synth.globalModMatrix->prepareDestinations (0, numSamples);
         synth.globalMacroMatrix->prepareDestinations (0, numSamples);
-        synth.globalModMatrix->process (0, numSamples, true);
         synth.globalMacroMatrix->process (0, numSamples, true);
+        synth.globalModMatrix->process (0, numSamples, true);
         synth.renderNextBlock (buffer, midi, 0, numSamples);
     }
 
@@ -442,7 +446,10 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
         rack->processBlock (buffer, midi, EqActive->isOn());
 
     for (auto& meter : oscillatorMeters)
+    {
+        meter.blockLength = numSamples;
         meter.measureBlock();
+    }
 
     applyOutputGain (buffer, numSamples);
     measureOutput (buffer, numSamples);

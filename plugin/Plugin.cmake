@@ -38,6 +38,16 @@ file(GLOB_RECURSE PYX_SOURCES CONFIGURE_DEPENDS
 
 target_sources(Pyx2 PRIVATE ${PYX_SOURCES})
 
+# The two faces the look-and-feels share, compiled in from Debian's font
+# packages (the set-up installs them; their licences ship with the shared data).
+set(PYX_DISPLAY_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Regular.otf)
+set(PYX_PIXEL_FONT /usr/share/fonts/truetype/proggy/ProggyTiny.ttf)
+juce_add_binary_data(PyxFontData
+    HEADER_NAME PyxFontData.h
+    NAMESPACE PyxFontData
+    SOURCES ${PYX_DISPLAY_FONT} ${PYX_PIXEL_FONT})
+set_target_properties(PyxFontData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
 target_include_directories(Pyx2 PRIVATE ${CMAKE_SOURCE_DIR})
 
 target_compile_definitions(Pyx2 PUBLIC
@@ -61,6 +71,7 @@ target_link_libraries(Pyx2
         juce::juce_dsp
         juce::juce_gui_extra
         juce::juce_recommended_warning_flags
+        PyxFontData
     PUBLIC
         PkgConfig::PYX_CODECS
         juce::juce_recommended_config_flags)

@@ -15,17 +15,18 @@ void LevelMeterSource::prepare (int n)
     buffer.clear();
 }
 
-void LevelMeterSource::collect (const float* samples, int n) noexcept
+void LevelMeterSource::collect (const float* samples, int n, int startSample) noexcept
 {
-    n = std::min (n, buffer.getNumSamples());
+    n = std::min (n, buffer.getNumSamples() - startSample);
 
-    if (n <= 0)
+    if (n <= 0 || startSample < 0)
         return;
 
+    // A clear buffer holds zeros outside the span.
     if (buffer.hasBeenCleared())
-        pyx::vec::copy (buffer.getWritePointer (0), samples, n);
+        pyx::vec::copy (buffer.getWritePointer (0, startSample), samples, n);
     else
-        pyx::vec::add (buffer.getWritePointer (0), samples, n);
+        pyx::vec::add (buffer.getWritePointer (0, startSample), samples, n);
 }
 
 void LevelMeterSource::measureBlock() noexcept

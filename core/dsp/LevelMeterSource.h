@@ -17,9 +17,10 @@ struct LevelMeterSource
     // Grows both buffers to at least n samples; allocates when it grows.
     void prepare (int n);
 
-    // Puts n samples into the block being collected: copied into a clear
-    // buffer, added to one that already holds samples.
-    void collect (const float* samples, int n) noexcept;
+    // Puts n samples into the block being collected from startSample on:
+    // copied into a clear buffer, added to one that already holds samples.
+    // Writers of a block in spans collect each span at its place.
+    void collect (const float* samples, int n, int startSample = 0) noexcept;
 
     // Turns the collected block into the meter values and clears the buffer.
     void measureBlock() noexcept;

@@ -25,6 +25,10 @@ bool ModulationMacroParam::isMacro() const
 void ModulationMacroParam::prepare (int maximumBlockSize, double sampleRate)
 {
     PyxModulationSource::prepare (maximumBlockSize, sampleRate);
+
+    if (smoothedBlock.getNumSamples() < maximumBlockSize)
+        smoothedBlock.setSize (1, maximumBlockSize);
+
     smoother.setTargetValue (getValue());
     smoother.reset (sampleRate, smoothingSeconds);
 }
@@ -53,6 +57,29 @@ void ModulationMacroParam::render (float* destination, int startSample, int numS
         pyx::vec::fill (out, smoother.getTargetValue(), numSamples);
     }
 
+    if (smoothedBlock.getNumSamples() >= startSample + numSamples)
+        pyx::vec::copy (smoothedBlock.getWritePointer (0, startSample), out, numSamples);
+
+    addOwnModulation (out, startSample, numSamples);
+}
+
+void ModulationMacroParam::renderAgain (float* destination, int startSample, int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+
+    auto* out = destination + startSample;
+
+    if (smoothedBlock.getNumSamples() >= startSample + numSamples)
+        pyx::vec::copy (out, smoothedBlock.getReadPointer (0, startSample), numSamples);
+    else
+        pyx::vec::fill (out, smoother.getCurrentValue(), numSamples);
+
+    addOwnModulation (out, startSample, numSamples);
+}
+
+void ModulationMacroParam::addOwnModulation (float* out, int startSample, int numSamples) const noexcept
+{
     if (hasOwnModulation (startSample + numSamples))
         pyx::vec::add (out, modulationBuffer.getReadPointer (0, startSample), numSamples);
 }

@@ -17,9 +17,15 @@ public:
     void prepare (int maximumBlockSize, double sampleRate) override;
     bool isMacro() const override;
     void render (float* destination, int startSample, int numSamples) override;
+    // The smoothed values the block's render gave the span, plus the
+    // modulation the macro holds now: the smoother moves on once per sample.
+    void renderAgain (float* destination, int startSample, int numSamples) override;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoother;
 
 private:
     bool hasOwnModulation (int endSample) const;
+    void addOwnModulation (float* out, int startSample, int numSamples) const noexcept;
+
+    juce::AudioBuffer<float> smoothedBlock { 1, 0 }; // the smoothed values of the current block
 };

@@ -15,3 +15,8 @@ void PyxModulationSource::renderSample (int index)
 {
     render (buffer.getWritePointer (0), index, 1);
 }
+
+void PyxModulationSource::renderAgain (float* destination, int startSample, int numSamples)
+{
+    render (destination, startSample, numSamples);
+}

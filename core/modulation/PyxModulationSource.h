@@ -18,6 +18,10 @@ public:
     virtual void render (float* destination, int startSample, int numSamples) = 0;
     // Renders the one sample at index into the own buffer.
     virtual void renderSample (int index);
+    // Renders a span of the current block once more, after other sources may
+    // have modulated this one, without moving on in time: a source with its
+    // own running state hands out the values its render gave the span.
+    virtual void renderAgain (float* destination, int startSample, int numSamples);
 
     juce::AudioBuffer<float> buffer { 1, 1 }; // the source's values for the current block
     std::atomic<int32_t> useCount { 0 };      // matrix connections that read this source

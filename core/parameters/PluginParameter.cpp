@@ -1,6 +1,22 @@
 #include "core/parameters/PluginParameter.h"
 
 #include <algorithm>
+#include <array>
+
+namespace
+{
+// The parameters whose listeners the current thread is calling, innermost
+// last. Plain data in static TLS, so the audio thread never allocates for it,
+// not even on its first change inside a plug-in loaded at run time.
+#if defined (__GNUC__)
+ #define PYX_STATIC_TLS __attribute__ ((tls_model ("initial-exec")))
+#else
+ #define PYX_STATIC_TLS
+#endif
+constexpr int maxNotificationDepth = 16;
+thread_local std::array<const PluginParameter*, maxNotificationDepth> notifyingOnThisThread PYX_STATIC_TLS {};
+thread_local int notificationDepth PYX_STATIC_TLS = 0;
+} // namespace
 
 void PluginParameter::Listener::parameterDefaultChanged (PluginParameter*, double, double) {}
 
@@ -91,6 +107,9 @@ template <typename Callback>
 void PluginParameter::callListeners (Callback&& callback)
 {
     runningNotifications.fetch_add (1);
+    if (notificationDepth < maxNotificationDepth)
+        notifyingOnThisThread[(size_t) notificationDepth] = this;
+    ++notificationDepth;
     const auto* registered = listeners.load();
 
     for (auto i = registered->size(); i-- > 0;)
@@ -102,7 +121,17 @@ void PluginParameter::callListeners (Callback&& callback)
             callback (*listener);
     }
 
+    --notificationDepth;
     runningNotifications.fetch_sub (1);
+}
+
+void PluginParameter::waitForOtherThreadsNotifications() const
+{
+    const auto recorded = notifyingOnThisThread.begin() + juce::jmin (notificationDepth, maxNotificationDepth);
+    const auto own = (int) std::count (notifyingOnThisThread.begin(), recorded, this);
+
+    while (runningNotifications.load() > own)
+        juce::Thread::yield();
 }
 
 // A notification counts itself in before it loads the list, and the swap here

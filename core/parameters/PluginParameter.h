@@ -25,6 +25,9 @@ public:
         virtual void parameterDefaultChanged (PluginParameter* parameter, double realDefault, double normalisedDefault);
     };
 
+    // The undoable edit that controls perform on the processor's undo manager.
+    class ModifyParamAction;
+
     ~PluginParameter() override;
 
     // Stores the value and, when it changed, tells every listener.
@@ -45,6 +48,12 @@ public:
     using juce::AudioProcessorParameter::removeListener;
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
+
+    // Returns once no change announced on another thread is still calling
+    // listeners. A listener about to be destroyed calls it after removing
+    // itself, so a change walking the old list never reaches a deleted object.
+    // Message thread only.
+    void waitForOtherThreadsNotifications() const;
 
     // The value in the parameter's own units, and that value truncated to a
     // whole number (integer and choice parameters).

@@ -202,8 +202,9 @@ float PyxADSR::triggerGain (float velocity, float sensitivity, float amountFacto
 }
 
 //==============================================================================
-void PyxADSR::renderBlock (int numSamples)
+void PyxADSR::renderBlock (int numSamples, int startSample)
 {
+    blockStart = startSample;
     blockBuffer.setSize (1, numSamples, false, false, true);
     auto* out = blockBuffer.getWritePointer (0);
 
@@ -297,7 +298,15 @@ void PyxADSR::renderRelease (float* out, int numSamples) noexcept
 //==============================================================================
 void PyxADSR::render (float* destination, int startSample, int numSamples)
 {
-    const auto available = std::min (numSamples, blockBuffer.getNumSamples());
-    pyx::vec::copy (destination + startSample, blockBuffer.getReadPointer (0), available);
-    pyx::vec::clear (destination + startSample + available, numSamples - available);
+    auto* out = destination + startSample;
+    const auto offset = startSample - blockStart;
+    const auto before = juce::jlimit (0, numSamples, -offset);
+    const auto available = juce::jlimit (0, numSamples - before, blockBuffer.getNumSamples() - (offset + before));
+
+    pyx::vec::clear (out, before);
+
+    if (available > 0)
+        pyx::vec::copy (out + before, blockBuffer.getReadPointer (0, offset + before), available);
+
+    pyx::vec::clear (out + before + available, numSamples - before - available);
 }

@@ -36,13 +36,16 @@ public:
     void prepare (int blockSize, double sampleRate) override;
 
     // Renders the next numSamples samples into the block buffer, continuing
-    // from where the previous block ended. Allocates nothing for blocks no
-    // longer than the prepared size.
-    void renderBlock (int numSamples);
+    // from where the previous block ended. startSample is where the span
+    // begins in the host block. Allocates nothing for blocks no longer than
+    // the prepared size.
+    void renderBlock (int numSamples, int startSample = 0);
 
-    // Copies the first numSamples samples of the block buffer to
-    // destination[startSample ...]: the block buffer always starts at the span
-    // being rendered. Samples beyond the last rendered block read as 0.
+    // Copies the rendered span's samples for destination[startSample ...
+    // startSample + numSamples - 1]: the sample at startSample is the block
+    // buffer's sample at startSample minus the span's start, so a span read
+    // one sample at a time follows the curve. Samples outside the last
+    // rendered block read as 0.
     void render (float* destination, int startSample, int numSamples) override;
 
     //==============================================================================
@@ -126,6 +129,7 @@ private:
 
     State state;
     juce::AudioBuffer<float> blockBuffer { 1, 0 };
+    int blockStart = 0; // where the last rendered span begins in the host block
 
     void setTime (SharedFloat& time, SharedFloat& samples, float seconds) noexcept;
     void updateReleaseStep() noexcept;

@@ -34,10 +34,19 @@ bool holdsSpan (const juce::AudioBuffer<float>& buffer, int startSample, int num
     return buffer.getNumChannels() > 0 && buffer.getNumSamples() >= startSample + numSamples;
 }
 
-void renderSource (PyxModulationSource& source, int startSample, int numSamples) noexcept
+// again: the source has rendered the span already in this block (a voice
+// evaluator rendering a macro after the processor-wide one).
+void renderSource (PyxModulationSource& source, int startSample, int numSamples, bool again = false) noexcept
 {
-    if (isInUse (source.useCount) && holdsSpan (source.buffer, startSample, numSamples))
-        source.render (source.buffer.getWritePointer (0), startSample, numSamples);
+    if (! isInUse (source.useCount) || ! holdsSpan (source.buffer, startSample, numSamples))
+        return;
+
+    auto* destination = source.buffer.getWritePointer (0);
+
+    if (again)
+        source.renderAgain (destination, startSample, numSamples);
+    else
+        source.render (destination, startSample, numSamples);
 }
 } // namespace
 
@@ -149,13 +158,16 @@ void PyxModulationMatrix::process (int startSample, int numSamples, bool renderM
 {
     const juce::ScopedLock sl (planLock);
 
-    for (auto* source : livePlan.globalSources)
-        renderSource (*source, startSample, numSamples);
+    if (rendersGlobalSources)
+        for (auto* source : livePlan.globalSources)
+            renderSource (*source, startSample, numSamples);
 
     for (const auto& route : livePlan.routes)
     {
-        if (route.render == Route::SourceRender::always || (route.render == Route::SourceRender::withMacros && renderMacros))
+        if (route.render == Route::SourceRender::always)
             renderSource (*route.source, startSample, numSamples);
+        else if (route.render == Route::SourceRender::withMacros && renderMacros)
+            renderSource (*route.source, startSample, numSamples, true);
 
         const auto& input = route.source->buffer;
 

@@ -68,6 +68,11 @@ public:
     const MatrixTree::Ptr tree;
     const bool isGlobal;
 
+    // A global evaluator renders its global sources before its routes, unless
+    // another global evaluator that holds them all renders them first in each
+    // span: a source rendered twice would advance its glide twice.
+    bool rendersGlobalSources = true;
+
 private:
     // A connection as the audio thread applies it.
     struct Route

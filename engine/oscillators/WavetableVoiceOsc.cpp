@@ -453,6 +453,9 @@ void WavetableVoiceOsc::startNote (int newNote, const PyxWavetableOscData& data,
 
     randomisePhases (! data.retrigger);
 
+    // This note's offset, before it places the start frame.
+    morphVelocityAmount = velocityAmount (morphVelocitySensitivity, newVelocity);
+
     const auto morph = data.morph.getNumSamples() > 0 ? data.morph.getSample (0, 0) : 0.0f;
     const auto lastFrame = table->getNumFrames() - 1;
     const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((float) lastFrame * (morph + morphVelocityAmount)));
@@ -571,14 +574,14 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
     applyVolume (context, start, n);
 
+    // Each span at its place in the block, which the processor measures whole.
     if (context.meters != nullptr)
     {
         for (int channel = 0; channel < 2; ++channel)
         {
             auto& meter = context.meters[channel];
-            meter.blockLength = n;
-            meter.prepare (n);
-            meter.collect (context.sourceBuffer->getReadPointer (channel, start), n);
+            meter.prepare (start + n);
+            meter.collect (context.sourceBuffer->getReadPointer (channel, start), n, start);
         }
     }
 

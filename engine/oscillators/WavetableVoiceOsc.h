@@ -73,8 +73,9 @@ public:
     // Zero start phases, or nine random ones spread over the cycle.
     void randomisePhases (bool randomise);
 
-    // A note start on a playable table: the render sets up frequency and
-    // glide on its next block.
+    // A note start on a playable table: the start frame follows the morph
+    // and this note's morph offset for velocity (morphVelocitySensitivity,
+    // set beforehand); the render sets up frequency and glide on its next block.
     void startNote (int newNote, const PyxWavetableOscData& data, bool shouldGlide, int fromNote,
                     int newGlideSamples, float newVelocity);
     // A mono retrigger or legato move to newNote: glides the pitch ratio.

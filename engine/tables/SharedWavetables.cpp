@@ -1,5 +1,7 @@
 #include "engine/tables/SharedWavetables.h"
 
+#include "core/plugin/ScopedSpin.h"
+
 namespace
 {
 constexpr int idleWaitMs = 500;
@@ -8,27 +10,6 @@ constexpr int idleWaitMs = 500;
 juce::SpinLock sharedLock;
 int sharedUseCount = 0;
 std::unique_ptr<SharedWavetables> sharedLoader;
-
-// Takes a spin lock with one try, then 20 more, then yielding between tries.
-class ScopedSpin
-{
-public:
-    explicit ScopedSpin (juce::SpinLock& lockToTake) : lock (lockToTake)
-    {
-        for (int attempt = 0; attempt < 21; ++attempt)
-            if (lock.tryEnter())
-                return;
-
-        while (! lock.tryEnter())
-            juce::Thread::yield();
-    }
-
-    ~ScopedSpin() { lock.exit(); }
-
-private:
-    juce::SpinLock& lock;
-    JUCE_DECLARE_NON_COPYABLE (ScopedSpin)
-};
 } // namespace
 
 //==============================================================================

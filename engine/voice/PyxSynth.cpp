@@ -191,11 +191,9 @@ void PyxSynth::findDefaultSubOscTables()
         const auto file = folder.getChildFile (name);
         const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
 
-        if (reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0)
-        {
-            subOscDefaultPaths.add (file.getFullPathName());
-            subOscDefaultNames.add (file.getFileNameWithoutExtension());
-        }
+        const bool readable = reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
+        subOscDefaultPaths.add (readable ? file.getFullPathName() : juce::String());
+        subOscDefaultNames.add (readable ? file.getFileNameWithoutExtension() : juce::String());
     }
 }
 
@@ -205,10 +203,10 @@ PyxVoiceBase* PyxSynth::getPyxVoice (int index) const
     return dynamic_cast<PyxVoiceBase*> (voices.getUnchecked (index));
 }
 
-PyxVoiceBase* PyxSynth::findFirstActiveVoice (const PyxVoiceBase* except) const
+PyxVoiceBase* PyxSynth::findFirstActiveVoice() const
 {
     for (int i = 0; i < voices.size(); ++i)
-        if (auto* voice = getPyxVoice (i); voice != nullptr && voice != except && voice->isVoiceActive())
+        if (auto* voice = getPyxVoice (i); voice != nullptr && voice->isVoiceActive())
             return voice;
 
     return nullptr;
@@ -229,6 +227,9 @@ void PyxSynth::noteStarted (int midiNote) noexcept
 void PyxSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 {
     const juce::ScopedLock sl (lock);
+
+    if (juce::isPositiveAndBelow (midiNoteNumber, (int) keyVelocities.size()))
+        keyVelocities[(size_t) midiNoteNumber] = velocity;
 
     if (mono && restartMonoLine (midiNoteNumber, velocity))
         return;
@@ -281,7 +282,7 @@ void PyxSynth::markVoicesPlaying (int midiChannel, int midiNoteNumber)
     for (int i = 0; i < voices.size(); ++i)
         if (auto* voice = getPyxVoice (i);
             voice != nullptr && voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
-            voice->sameNoteMark = true;
+            voice->markRepeatedNote();
 }
 
 void PyxSynth::stopVoicesPlaying (int midiChannel, int midiNoteNumber)
@@ -302,12 +303,20 @@ void PyxSynth::recordStartedVoice (PyxVoiceBase& voice)
     heldVoices.add (&voice);
 }
 
+// Only a voice whose key is still down carries the phrase on: a voice in its
+// release (or held by a pedal) would hand its fading envelopes to the new note.
 void PyxSynth::continueLegatoFromOtherVoice (PyxVoiceBase& voice)
 {
-    if (auto* other = findFirstActiveVoice (&voice))
+    for (int i = 0; i < voices.size(); ++i)
     {
-        voice.takeOverModulatorStates (*other);
-        voice.fadeInPending = true;
+        auto* other = getPyxVoice (i);
+
+        if (other != nullptr && other != &voice && other->isVoiceActive() && other->isKeyDown() && ! other->releaseRequested)
+        {
+            voice.takeOverModulatorStates (*other);
+            voice.fadeInPending = true;
+            return;
+        }
     }
 }
 
@@ -333,22 +342,25 @@ void PyxSynth::noteOff (int midiChannel, int midiNoteNumber, float velocity, boo
     Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, allowTailOff);
 }
 
-void PyxSynth::releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float velocity, bool allowTailOff)
+void PyxSynth::releaseMonoLine (int midiChannel, int midiNoteNumber, int previousTop, float releaseVelocity, bool allowTailOff)
 {
     if (heldNotes.isEmpty())
     {
         for (auto* voice : voices)
             if (voice->isVoiceActive())
-                Synthesiser::noteOff (midiChannel, voice->getCurrentlyPlayingNote(), velocity, allowTailOff);
+                Synthesiser::noteOff (midiChannel, voice->getCurrentlyPlayingNote(), releaseVelocity, allowTailOff);
 
         if (auto* voice = findFirstActiveVoice())
             voice->rearmActiveSamplerZones();
     }
     else if (midiNoteNumber == previousTop)
     {
-        // Back to the previous held key.
+        // Back to the previous held key, as strongly as it was struck.
+        const auto key = heldNotes.getLast();
+        const auto velocity = juce::isPositiveAndBelow (key, (int) keyVelocities.size()) ? keyVelocities[(size_t) key] : 0.0f;
+
         if (auto* voice = findFirstActiveVoice())
-            voice->restartNote (heldNotes.getLast(), ! legato, portamentoMs, velocity);
+            voice->restartNote (key, ! legato, portamentoMs, velocity);
     }
 }
 

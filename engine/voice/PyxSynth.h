@@ -197,6 +197,9 @@ public:
     // duplicates possible. Audio thread.
     FixedCapacityList<int, maxHeldNotes> heldNotes;
     int32_t lastNote = -1;
+    // The velocity of each key's latest note-on, 0..1; a mono line that
+    // returns to a held key plays it at this velocity. Audio thread.
+    std::array<float, 128> keyVelocities {};
 
     bool hdTables = false;
     juce::StringArray mainOscFiles; // full path of each main oscillator's table
@@ -210,7 +213,10 @@ public:
     std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
 
     juce::StringArray samplerOscFiles;
-    // The factory sub waveforms that open as audio; the sub-wave choice indexes it.
+    // The factory sub waveforms, one entry per Sub Wave choice ("Square",
+    // "Triangle", "Sine"), which indexes it: the full path and the name of
+    // each file that opens as audio, empty for one that does not, so that a
+    // missing file leaves its choice without a sub wave.
     juce::StringArray subOscDefaultPaths;
     juce::StringArray subOscDefaultNames;
     juce::StringArray subOscFiles; // full path of each sub oscillator's table
@@ -282,7 +288,7 @@ private:
     void resetOscillatorParameters (int index);
 
     PyxVoiceBase* getPyxVoice (int index) const;
-    PyxVoiceBase* findFirstActiveVoice (const PyxVoiceBase* except = nullptr) const;
+    PyxVoiceBase* findFirstActiveVoice() const;
     int getVoiceLimit (int wanted) const noexcept;
 
     bool restartMonoLine (int midiNoteNumber, float velocity);

@@ -43,6 +43,13 @@ struct HostPosition
         playing = info->isPlaying;
     }
 
+    // The musical position numSamples after the block's start, while the
+    // host plays on at its tempo.
+    double ppqAfter (int numSamples, double sampleRate) const noexcept
+    {
+        return sampleRate > 0.0 ? ppq + (double) numSamples / sampleRate * std::max (bpm, 0.0) / 60.0 : ppq;
+    }
+
     double bpm = 120.0;
     int denominator = 4;
     double ppq = 0.0;
@@ -292,6 +299,16 @@ WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept
     return juce::isPositiveAndBelow (index, numMainOscillators) ? wavetableOscs[(size_t) index].get() : nullptr;
 }
 
+void PyxVoice::markRepeatedNote()
+{
+    // A fade under way goes on from where it is; otherwise the fade starts
+    // afresh, whatever an earlier stop left in fadeRemaining.
+    if (! isFadingOut())
+        fadeRemaining = fadeLength;
+
+    sameNoteMark = true;
+}
+
 void PyxVoice::rearmActiveSamplerZones()
 {
     for (auto& osc : samplerOscs)
@@ -339,6 +356,7 @@ void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
     const bool glide = synth.portamentoMs != 0.0f && (synth.slide || ! synth.heldNotes.isEmpty());
     synth.noteStarted (midiNote);
     const auto glideSamples = (int) (synth.portamentoMs * 0.001f * sampleRate);
+    takeVelocitySensitivities (0);
 
     for (size_t k = 0; k < wavetableOscs.size(); ++k)
     {
@@ -401,8 +419,11 @@ void PyxVoice::prepareModulation (int numSamples)
 {
     const auto sampleRate = getSampleRate();
 
+    // The processor-wide sources (macros, wheels, arpeggiator lanes) run on
+    // for every voice: the processor prepares them, a note must not restart them.
     for (auto* source : registeredSources)
-        source->prepare (numSamples, sampleRate);
+        if (! source->isGlobal)
+            source->prepare (numSamples, sampleRate);
 
     modMatrix->prepareDestinations (0, numSamples);
     macroMatrix->prepareDestinations (0, numSamples);
@@ -461,7 +482,7 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
     for (int k = 0; k < numLfos; ++k)
         restartLfo (k);
 
-    setVelocityGains (velocity);
+    setVelocityGains (sampleIndex, velocity);
 
     for (size_t s = 0; s < filterVelocityAmount.size(); ++s)
         filterVelocityAmount[s] = velocityAmount (processor.filters[s]->velocity->getRealValue() / 100.0f, velocity);
@@ -513,8 +534,25 @@ void PyxVoice::restartLfo (int index)
             voice->lfos[(size_t) index]->restart (0.0f);
 }
 
-void PyxVoice::setVelocityGains (float velocity)
+// Each main oscillator's "Velocity" and "Morph Velocity", -1..1, with their
+// modulation at sampleIndex.
+void PyxVoice::takeVelocitySensitivities (int sampleIndex)
 {
+    for (size_t k = 0; k < wavetableOscs.size(); ++k)
+    {
+        const auto& parameters = *processor.mainOscillators[k];
+        auto& osc = *wavetableOscs[k];
+        osc.velocitySensitivity = modulatedBipolar (parameters.mixer.velocity->getRealValue() * 0.01f,
+                                                    *parameters.mixer.velocity, sampleIndex);
+        osc.morphVelocitySensitivity = modulatedBipolar (parameters.morphVelocity->getRealValue() * 0.01f,
+                                                         *parameters.morphVelocity, sampleIndex);
+    }
+}
+
+void PyxVoice::setVelocityGains (int sampleIndex, float velocity)
+{
+    takeVelocitySensitivities (sampleIndex);
+
     for (auto& osc : wavetableOscs)
     {
         osc->velocityGain.set (PyxADSR::triggerGain (velocity, osc->velocitySensitivity));
@@ -734,13 +772,13 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     if (releaseRequested)
         releaseEnvelopes();
 
-    renderEnvelopes (n);
+    renderEnvelopes (s, n);
 
     for (int k = 0; k < numGEnvs; ++k)
-        updateGEnvSettings (k);
+        updateGEnvSettings (k, s);
 
     for (int k = 0; k < numLfos; ++k)
-        updateLfoSettings (k);
+        updateLfoSettings (k, s);
 
     runMatrices (s, n, note == synth.lastNote);
 
@@ -748,7 +786,7 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
     {
         startModulators (s, secondStartPassVelocity);
         secondStartPassPending = false;
-        renderEnvelopes (n);
+        renderEnvelopes (s, n);
     }
 
     clearSourceBuses (n);
@@ -813,17 +851,17 @@ void PyxVoice::releaseEnvelopes()
         envelopes[(size_t) i]->startRelease();
 }
 
-void PyxVoice::renderEnvelopes (int numSamples)
+void PyxVoice::renderEnvelopes (int startSample, int numSamples)
 {
     auto& filterEnvelope = *envelopes[filterEnv];
-    filterEnvelope.renderBlock (numSamples);
+    filterEnvelope.renderBlock (numSamples, startSample);
     filterEnvBuffer.copyFrom (0, 0, filterEnvelope.getBlock(), 0, 0, numSamples);
 
-    envelopes[ampEnv]->renderBlock (numSamples);
+    envelopes[ampEnv]->renderBlock (numSamples, startSample);
 
     for (int i = firstModEnv; i < numEnvelopes; ++i)
         if (envelopes[(size_t) i]->useCount > 0)
-            envelopes[(size_t) i]->renderBlock (numSamples);
+            envelopes[(size_t) i]->renderBlock (numSamples, startSample);
 }
 
 void PyxVoice::runMatrices (int s, int n, bool isLastNote)
@@ -883,7 +921,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
             continue;
 
         if (holdsModulation (*p.rate))
-            setLfoRate ((int) k, modulatedReal (*p.rate, j), host.playing && i == 0 && ! isOn (*p.retrig));
+            setLfoRate ((int) k, modulatedReal (*p.rate, j), host.playing && i == 0 && ! isOn (*p.retrig), j);
 
         if (holdsModulation (*p.depth))
             lfo.setDepth (modulatedNormalised (*p.depth, j));
@@ -904,7 +942,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
             continue;
 
         if (holdsModulation (*p.rate))
-            setGEnvRate ((int) k, modulatedReal (*p.rate, j), false);
+            setGEnvRate ((int) k, modulatedReal (*p.rate, j), false, j);
 
         if (holdsModulation (*p.amount))
             envelope.setAmount (modulatedNormalised (*p.amount, j));
@@ -914,7 +952,7 @@ void PyxVoice::updateModulatedModulators (int j, int i)
     }
 }
 
-void PyxVoice::updateLfoSettings (int k)
+void PyxVoice::updateLfoSettings (int k, int startSample)
 {
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
@@ -930,7 +968,8 @@ void PyxVoice::updateLfoSettings (int k)
         const bool settingsUnmodulated = p.depth->useCount <= 0 && p.rate->useCount <= 0
                                       && p.delay->useCount <= 0 && p.phase->useCount <= 0;
         setLfoRate (k, p.rate->getRealValue(),
-                    HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
+                    HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated,
+                    startSample);
     }
 
     if (! holdsModulation (*p.depth))
@@ -950,8 +989,8 @@ void PyxVoice::updateLfoSettings (int k)
 }
 
 // hz applies while sync is off; with sync on the rate follows the tempo and,
-// with lockToHost, the phase the host's position.
-void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
+// with lockToHost, the phase the host's position at startSample of the block.
+void PyxVoice::setLfoRate (int k, float hz, bool lockToHost, int startSample)
 {
     auto& lfo = *lfos[(size_t) k];
     const auto& p = *processor.lfos[(size_t) k];
@@ -967,10 +1006,10 @@ void PyxVoice::setLfoRate (int k, float hz, bool lockToHost)
     lfo.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
-        lfo.lockPhaseToHost (host.ppq, division, host.denominator);
+        lfo.lockPhaseToHost (host.ppqAfter (startSample, getSampleRate()), division, host.denominator);
 }
 
-void PyxVoice::updateGEnvSettings (int k)
+void PyxVoice::updateGEnvSettings (int k, int startSample)
 {
     auto& envelope = *gEnvs[(size_t) k];
     const auto& p = *processor.gEnvParameters[(size_t) k];
@@ -985,7 +1024,8 @@ void PyxVoice::updateGEnvSettings (int k)
     {
         const bool settingsUnmodulated = p.amount->useCount <= 0 && p.rate->useCount <= 0 && p.phase->useCount <= 0;
         setGEnvRate (k, p.rate->getRealValue(),
-                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated);
+                     HostPosition (processor.hostPosition).playing && ! isOn (*p.retrig) && settingsUnmodulated,
+                     startSample);
     }
 
     if (! holdsModulation (*p.phase))
@@ -999,7 +1039,7 @@ void PyxVoice::updateGEnvSettings (int k)
     envelope.setSync (isOn (*p.sync));
 }
 
-void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
+void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost, int startSample)
 {
     auto& envelope = *gEnvs[(size_t) k];
     const auto& p = *processor.gEnvParameters[(size_t) k];
@@ -1015,7 +1055,7 @@ void PyxVoice::setGEnvRate (int k, float hz, bool lockToHost)
     envelope.setSyncedRate (division, host.bpm, host.denominator);
 
     if (lockToHost)
-        envelope.lockPositionToHost (host.ppq, division, host.denominator);
+        envelope.lockPositionToHost (host.ppqAfter (startSample, getSampleRate()), division, host.denominator);
 }
 
 void PyxVoice::clearSourceBuses (int numSamples)

@@ -78,6 +78,8 @@ public:
     void restartNote (int midiNote, bool retrigger, float glideMs, float velocity) override;
     void takeOverModulatorStates (const PyxVoiceBase& other) override;
     void rearmActiveSamplerZones() override;
+    // Starts the short fade-out, unless one already runs.
+    void markRepeatedNote() override;
     WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
 
     //==============================================================================
@@ -95,9 +97,10 @@ public:
     // oscillators 1 and 2 from their "FM filter" choices.
     void updateFmFilters();
 
-    // Block set-up of LFO k and graphical envelope k from their parameters.
-    void updateLfoSettings (int k);
-    void updateGEnvSettings (int k);
+    // Set-up of LFO k and graphical envelope k from their parameters for the
+    // span that starts at startSample of the host block.
+    void updateLfoSettings (int k, int startSample = 0);
+    void updateGEnvSettings (int k, int startSample = 0);
 
     // Sends an envelope record's times, sustain and curve to envelope (only
     // while it runs), with their modulation at sampleIndex when asked, drifted
@@ -196,7 +199,8 @@ private:
     void startEnvelope (int index, int sampleIndex, float velocity, float amount);
     void startGEnv (int index, int sampleIndex);
     void restartLfo (int index);
-    void setVelocityGains (float velocity);
+    void takeVelocitySensitivities (int sampleIndex);
+    void setVelocityGains (int sampleIndex, float velocity);
     void clearNote();
     int indexOf (const PyxADSR& envelope) const noexcept;
 
@@ -204,12 +208,12 @@ private:
     void renderSpan (juce::AudioBuffer<float>& output, int startSample, int numSamples);
     void applyChangedEnvelopeSettings();
     void releaseEnvelopes();
-    void renderEnvelopes (int numSamples);
+    void renderEnvelopes (int startSample, int numSamples);
     void runMatrices (int startSample, int numSamples, bool isLastNote);
     bool modulatesModulatorSettings() const noexcept;
     void updateModulatedModulators (int sampleIndex, int positionInBlock);
-    void setLfoRate (int k, float hz, bool lockToHost);
-    void setGEnvRate (int k, float hz, bool lockToHost);
+    void setLfoRate (int k, float hz, bool lockToHost, int startSample);
+    void setGEnvRate (int k, float hz, bool lockToHost, int startSample);
     void clearSourceBuses (int numSamples);
     void addVoicePitch (int startSample, int numSamples);
     void renderSources (int startSample, int numSamples, SamplerBlockState& state);

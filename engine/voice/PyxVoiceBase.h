@@ -25,6 +25,10 @@ public:
     // Marks every sampler zone player that still plays as re-armed.
     virtual void rearmActiveSamplerZones() = 0;
 
+    // The voice's note was struck again (repeated-note treatment): it fades
+    // out and ends.
+    virtual void markRepeatedNote() { sameNoteMark = true; }
+
     // The voice's own state of main oscillator index 0..2, to which the
     // synthesiser hands tables the loader has finished (loader thread); null
     // for a voice without main oscillators.

@@ -194,6 +194,9 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     for (auto* slot : processor->rack->sends)
         slot->getParameters().active->setValueNotifyingHost (1.0f);
 
+    // A gliding macro that the voice of the newest note renders again.
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 0.5f);
+
     juce::AudioBuffer<float> buffer (2, blockSize);
     const auto renderAll = [&]
     {
@@ -201,6 +204,7 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         {
             auto midi = blocks[i]; // copied outside the counted stretch
             processor->outGain->setValueNotifyingHost ((float) (i % 7) / 7.0f);
+            processor->macros[0]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
             processor->rack->equaliser.gain[i % 4]->setValueNotifyingHost ((float) (i % 5) / 5.0f);
             processor->rack->sendLevels[i % 2].dry->setValueNotifyingHost ((float) (i % 3) / 3.0f);
 
@@ -386,7 +390,7 @@ TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
     const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");
     const auto sine = subs.getChildFile ("Sine.aif").getFullPathName();
     processor->synth.subOscDefaultPaths = { subs.getChildFile ("Square.wav").getFullPathName(),
-                                          subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
+                                            subs.getChildFile ("Triangle.wav").getFullPathName(), sine };
     const auto& loaded = processor->synth.subOscFiles;
     ASSERT_NE (loaded[0], sine);
 
@@ -428,6 +432,42 @@ TEST_F (PreparedProcessor, TheModWheelModulatesAMacroThroughTheProcessorWideMatr
                0.0f) << "an unrouted macro receives nothing";
 }
 
+TEST_F (PreparedProcessor, AMacroGlidesAtOneSpeedWhetherOrNotANoteStartsAndSounds)
+{
+    auto& macro = *processor->macros[0];
+    processor->synth.macroMatrixTree->setConnection (0, "Macro 1", processor->mainOscParameters[0].morph->idName, 1.0f);
+
+    for (const bool withNote : { false, true })
+    {
+        SCOPED_TRACE (withNote);
+        setReal (macro, 0.0f);
+        render (20); // 0.1 s: any glide has ended
+
+        juce::MidiBuffer midi;
+
+        if (withNote)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 100);
+
+        // 0.1 s from 0 to 1: eight blocks of 256 samples at 48 kHz go 2048 / 4800 of the way.
+        setReal (macro, 100.0f);
+        render (8, midi);
+        EXPECT_NEAR (macro.smoother.getCurrentValue(), 2048.0f / 4800.0f, 1.0e-4f);
+        processor->synth.allNotesOff (0, false);
+    }
+}
+
+// Both global evaluators hold the wheels; the glide moves once per sample.
+TEST_F (PreparedProcessor, ARoutedModWheelGlidesOverItsOwnLengthThroughBothGlobalMatrices)
+{
+    processor->synth.modMatrixTree->setConnection (0, "Mod Wheel", processor->mainOscParameters[0].morph->idName, 1.0f);
+    processor->synth.macroMatrixTree->setConnection (0, "Mod Wheel", "Macro 1", 1.0f);
+
+    processor->modWheel->setValueNotifyingHost (1.0f);
+    render (4); // 1024 of the wheel's 2048 glide samples
+
+    EXPECT_NEAR (processor->synth.modWheelSource.current, 0.5f, 1.0e-3f);
+}
+
 TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPreparedBlocks)
 {
     const auto renderNote = [] (int hostBlock)
@@ -457,6 +497,31 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+TEST (ProcessorMeters, AnOscillatorMeterReadsABlockRenderedInSpansLikeAWholeOne)
+{
+    // The same note, its block rendered whole or split by a controller event.
+    const auto meterAfterOneBlock = [] (bool split)
+    {
+        std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+        processor->prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 0);
+
+        if (split)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 2, 64), 200);
+
+        processor->processBlock (buffer, midi);
+        return processor->oscillatorMeters[0].level.load();
+    };
+
+    const auto whole = meterAfterOneBlock (false);
+    ASSERT_GT (whole, 0.1f);
+    EXPECT_NEAR (meterAfterOneBlock (true), whole, 1.0e-5f);
 }
 
 TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStopsAfterItsRelease)

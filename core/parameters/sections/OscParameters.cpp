@@ -45,8 +45,8 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
     record.subType->automatable = false;
     record.subType->addListener (this);
 
-    // The first factory table, Square when all are installed, matches the
-    // default choice; without factory tables the oscillator has no sub wave.
+    // The default choice, Square; without its factory table the oscillator
+    // has no sub wave.
     synth.setSubOscTable (oscIndex, synth.subOscDefaultPaths[0]);
 
     record.sub = percent ("sub", "Sub", 0.0f, 0.0f);

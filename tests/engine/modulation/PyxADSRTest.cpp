@@ -39,7 +39,7 @@ std::vector<float> renderSamples (PyxADSR& env, int total, int block = blockSize
     for (int start = 0; start < total; start += block)
     {
         const auto n = std::min (block, total - start);
-        env.renderBlock (n);
+        env.renderBlock (n, start);
         env.render (out.data(), start, n);
     }
 
@@ -412,7 +412,7 @@ TEST (PyxADSRTest, CopiedStateContinuesTheSameCurve)
     EXPECT_FALSE (copy.env.isActive());
 }
 
-TEST (PyxADSRTest, RenderCopiesTheBlockFromItsStartToTheRequestedIndex)
+TEST (PyxADSRTest, RenderReadsTheSpanAtItsPlaceInTheHostBlock)
 {
     PreparedEnvelope prepared { 1000.0 };
     auto& env = prepared.env;
@@ -421,23 +421,25 @@ TEST (PyxADSRTest, RenderCopiesTheBlockFromItsStartToTheRequestedIndex)
     EXPECT_EQ (std::vector<float> (env.getBlock().getReadPointer (0), env.getBlock().getReadPointer (0) + 8),
                std::vector<float> (8, 0.0f)) << "silent before the first trigger";
 
-    startNote (env, { PyxADSR::pyx2, 0.0f, 0.0f, 1.0f, 0.1f, 0.0f }, 0.7f);
-    env.renderBlock (4);
+    // An attack of 4 ms: 0, 0.25, 0.5, 0.75 for the span at samples 10..13.
+    startNote (env, { PyxADSR::pyx2, 0.004f, 0.0f, 1.0f, 0.1f, 0.0f });
+    env.renderBlock (4, 10);
 
     std::vector<float> destination (16, -1.0f);
     env.render (destination.data(), 10, 1);
-    EXPECT_FLOAT_EQ (destination[10], 0.7f);
-    EXPECT_EQ (destination[9], -1.0f);
+    env.render (destination.data(), 12, 1);
+    EXPECT_FLOAT_EQ (destination[10], 0.0f);
     EXPECT_EQ (destination[11], -1.0f);
+    EXPECT_FLOAT_EQ (destination[12], 0.5f) << "one sample at a time, each from its own place";
 
-    env.renderSample (10);
-    EXPECT_FLOAT_EQ (env.buffer.getSample (0, 10), 0.7f);
+    env.renderSample (11);
+    EXPECT_FLOAT_EQ (env.buffer.getSample (0, 11), 0.25f);
 
-    // Beyond the rendered block there is nothing to copy.
-    env.render (destination.data(), 0, 8);
-    EXPECT_FLOAT_EQ (destination[3], 0.7f);
-    EXPECT_EQ (destination[4], 0.0f);
-    EXPECT_EQ (destination[7], 0.0f);
+    // Outside the rendered span there is nothing to copy.
+    env.render (destination.data(), 8, 8);
+    EXPECT_EQ (destination[9], 0.0f);
+    EXPECT_FLOAT_EQ (destination[13], 0.75f);
+    EXPECT_EQ (destination[14], 0.0f);
 }
 
 TEST (PyxADSRTest, LongStagesKeepMovingBeyondTwoToThe24Samples)

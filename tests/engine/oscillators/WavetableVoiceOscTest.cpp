@@ -410,19 +410,23 @@ TEST (WavetableVoiceOsc, StartFrameFollowsMorphAndMorphVelocity)
     const auto table = decode (pyx::test::writeMonoFile (folder.getChildFile ("Frames.wav"), samples), true);
     ASSERT_EQ (table->getNumFrames(), 64);
 
+    // One oscillator for every note: each note places its frame by its own
+    // velocity, not by what the note before it left.
     struct Case
     {
-        float morph, morphVelocityAmount;
+        float morph, morphVelocitySensitivity, velocity;
         int frame;
     };
 
-    for (const auto& c : { Case { 0.5f, 0.0f, 32 }, Case { 1.0f, 0.3f, 63 }, Case { 0.0f, 0.25f, 16 } })
+    OscRig rig (table);
+
+    for (const auto& c : { Case { 0.5f, 0.0f, 1.0f, 32 }, Case { 1.0f, 0.3f, 1.0f, 63 }, Case { 0.0f, 0.25f, 1.0f, 16 },
+                           Case { 0.0f, -0.5f, 0.0f, 32 }, Case { 0.5f, 1.0f, 0.0f, 32 } })
     {
-        OscRig rig (table);
         OscRig::setData (rig.data.morph, c.morph);
-        rig.osc.morphVelocityAmount = c.morphVelocityAmount;
-        rig.start (60);
-        EXPECT_EQ (rig.osc.frames[0], c.frame) << c.morph << " + " << c.morphVelocityAmount;
+        rig.osc.morphVelocitySensitivity = c.morphVelocitySensitivity;
+        rig.start (60, c.velocity);
+        EXPECT_EQ (rig.osc.frames[0], c.frame) << c.morph << " with " << c.morphVelocitySensitivity << " at " << c.velocity;
     }
 }
 

@@ -189,7 +189,7 @@ protected:
 };
 } // namespace
 
-TEST_F (FactorySubTables, ListsTheReadableDefaultSubWaveformsInOrder)
+TEST_F (FactorySubTables, ListsTheDefaultSubWaveformsInTheOrderOfTheSubWaveChoice)
 {
     juce::WavAudioFormat wav;
     juce::AiffAudioFormat aiff;
@@ -199,16 +199,17 @@ TEST_F (FactorySubTables, ListsTheReadableDefaultSubWaveformsInOrder)
 
     PyxSynth synth;
 
-    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("Square", "Sine"));
-    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray (square.getFullPathName(), sine.getFullPathName()));
+    // A file that cannot be read leaves its choice empty; the others keep their places.
+    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("Square", "", "Sine"));
+    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray (square.getFullPathName(), "", sine.getFullPathName()));
 }
 
-TEST_F (FactorySubTables, MissingFolderGivesEmptyLists)
+TEST_F (FactorySubTables, MissingFolderLeavesEveryChoiceEmpty)
 {
     PyxSynth synth;
 
-    EXPECT_TRUE (synth.subOscDefaultNames.isEmpty());
-    EXPECT_TRUE (synth.subOscDefaultPaths.isEmpty());
+    EXPECT_EQ (synth.subOscDefaultNames, juce::StringArray ("", "", ""));
+    EXPECT_EQ (synth.subOscDefaultPaths, juce::StringArray ("", "", ""));
 }
 
 //==============================================================================
@@ -229,7 +230,7 @@ TEST_F (PyxSynthNotes, MonoLegatoGlidesWithoutRetriggerAndReturnsToThePreviousKe
     EXPECT_EQ (synth.heldVoices.getLast(), &voice (0));
 
     release (64);
-    EXPECT_EQ (voice (0).takeEvents(), std::vector { Event::restart (60, false, 100.0f, releaseVelocity) });
+    EXPECT_EQ (voice (0).takeEvents(), std::vector { Event::restart (60, false, 100.0f, velocity) });
     EXPECT_EQ (heldNotes(), std::vector { 60 });
 
     release (60);
@@ -282,6 +283,19 @@ TEST_F (PyxSynthNotes, MonoNoteOnWhileSoundingRestartsTheVoice)
         EXPECT_EQ (voice (0).takeEvents(), std::vector { c.expected });
         EXPECT_TRUE (voice (1).events.empty());
     }
+}
+
+TEST_F (PyxSynthNotes, MonoReturnsToAHeldKeyAtThatKeysOwnVelocity)
+{
+    synth.mono = true;
+    synth.noteOn (channel, 60, 0.3f);
+    synth.noteOn (channel, 64, 0.9f);
+    synth.noteOn (channel, 67, 0.6f);
+    forgetEvents();
+
+    synth.noteOff (channel, 67, 0.0f, true);
+    synth.noteOff (channel, 64, 0.0f, true);
+    EXPECT_EQ (voice (0).takeEvents(), (std::vector { Event::restart (64, true, 0.0f, 0.9f), Event::restart (60, true, 0.0f, 0.3f) }));
 }
 
 TEST_F (PyxSynthNotes, MonoReleaseOfAnOlderKeyChangesNothing)
@@ -436,6 +450,27 @@ TEST_F (PyxSynthNotes, PolyLegatoContinuesTheEnvelopesOfTheFirstSoundingVoice)
 
         EXPECT_EQ (voice (1).takeEvents(), expected);
         EXPECT_EQ (voice (1).fadeInPending, legato);
+    }
+}
+
+TEST_F (PyxSynthNotes, PolyLegatoTakesOverOnlyAVoiceWhoseKeyIsHeld)
+{
+    synth.legato = true;
+
+    for (const bool pedalDown : { false, true })
+    {
+        SCOPED_TRACE (pedalDown);
+        synth.allNotesOff (0, false);
+        forgetEvents();
+        pedal (pedalDown);
+
+        play ({ 60 });
+        release (60); // voice 0 sounds on, in its release or under the pedal
+        play ({ 62, 64 });
+
+        ASSERT_TRUE (voice (0).isVoiceActive());
+        EXPECT_EQ (voice (2).takeEvents(), (std::vector { Event::start (64, velocity), Event::takeOver (voice (1)) }));
+        pedal (false);
     }
 }
 

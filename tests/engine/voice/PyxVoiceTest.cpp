@@ -341,16 +341,31 @@ TEST_F (PyxVoiceRender, AKeyReleasedDuringTheFadeDropsThePendingNote)
 
 TEST_F (PyxVoiceRender, ARepeatedNoteFadesOutAndEnds)
 {
-    play (60);
-    render();
-    voice.sameNoteMark = true;
-    voice.fadeRemaining = voice.fadeLength;
+    rig.addVoice(); // takes the repeated note
+    rig.synth.noteOptim = true;
 
-    const auto output = render();
-    EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i) { return 0.6f * (1.0f - (float) i / 240.0f); }));
-    EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f));
-    EXPECT_FALSE (voice.isVoiceActive());
-    EXPECT_FALSE (voice.sameNoteMark);
+    // The same every time: on a voice's first note, and after an immediate
+    // stop has left its fade counter full.
+    for (const bool afterAnImmediateStop : { false, true })
+    {
+        SCOPED_TRACE (afterAnImmediateStop);
+
+        if (afterAnImmediateStop)
+            rig.synth.allNotesOff (0, false);
+
+        play (60);
+        render();
+        play (60);
+        ASSERT_TRUE (voice.sameNoteMark);
+
+        // Released as well: its envelope falls over 960 samples under the fade.
+        const auto output = render();
+        EXPECT_TRUE (samplesFollow (output, 0, 240, [] (int i)
+                                    { return 0.6f * (1.0f - (float) i / 960.0f) * (1.0f - (float) i / 240.0f); }));
+        EXPECT_TRUE (samplesEqual (output, 240, block, 0.0f));
+        EXPECT_FALSE (voice.isVoiceActive());
+        EXPECT_FALSE (voice.sameNoteMark);
+    }
 }
 
 TEST_F (PyxVoiceRender, AFadeInRisesOverTheFadeLengthAcrossBlocks)
@@ -746,8 +761,9 @@ TEST_F (PyxVoiceRender, OscillatorGainsAndFilterAmountsFollowVelocity)
                            Case { -0.5f, 1.0f, 0.5f, 0.0f, 0.0f } })
     {
         auto& osc = *voice.wavetableOscs[1];
-        osc.velocitySensitivity = c.sensitivity;
-        osc.morphVelocitySensitivity = c.sensitivity;
+        const auto& parameters = rig.processor.mainOscParameters[1];
+        VoiceTestRig::setReal (*parameters.mixer.velocity, 100.0f * c.sensitivity);
+        VoiceTestRig::setReal (*parameters.morphVelocity, 100.0f * c.sensitivity);
         voice.samplerOscs[2]->zonePlayers[0]->velocitySensitivity = c.sensitivity;
         VoiceTestRig::setReal (*rig.processor.filterParameters[1].velocity, 100.0f * c.sensitivity);
 
@@ -806,16 +822,22 @@ TEST_F (PyxVoiceRender, SyncedModulatorsFollowThePlayingHostUnlessTheyRetrigger)
     VoiceTestRig::setReal (*gEnv.sync, 1.0f);
     VoiceTestRig::setReal (*lfo.syncRate, 13.0f); // a whole note: four beats
     VoiceTestRig::setReal (*gEnv.syncRate, 13.0f);
+    play (60);
+    render();
     voice.gEnvs[0]->start (false);
     rig.host.ppqPosition = 3.0;
 
+    // A span later in the block meets the host further on: 6000 samples at
+    // 48 kHz and 120 bpm are a quarter beat.
     struct Case
     {
         bool playing, retrig;
+        int spanStart;
         float phase;
     };
 
-    for (const auto& c : { Case { true, false, 0.75f }, Case { false, false, 0.1f }, Case { true, true, 0.1f } })
+    for (const auto& c : { Case { true, false, 0, 0.75f }, Case { true, false, 6000, 0.8125f },
+                           Case { false, false, 6000, 0.1f }, Case { true, true, 6000, 0.1f } })
     {
         rig.host.isPlaying = c.playing;
         VoiceTestRig::setReal (*lfo.retrig, c.retrig ? 1.0f : 0.0f);
@@ -823,10 +845,9 @@ TEST_F (PyxVoiceRender, SyncedModulatorsFollowThePlayingHostUnlessTheyRetrigger)
         voice.lfos[0]->setPhase (0.1f);
         voice.gEnvs[0]->setPosition (0.1f);
 
-        voice.updateLfoSettings (0);
-        voice.updateGEnvSettings (0);
-        EXPECT_NEAR (voice.lfos[0]->getPhase(), c.phase, 1.0e-5f) << c.playing << c.retrig;
-        EXPECT_NEAR (voice.gEnvs[0]->getPosition(), c.phase, 1.0e-5f) << c.playing << c.retrig;
+        rig.render (voice, 1, c.spanStart);
+        EXPECT_NEAR (voice.lfos[0]->getPhase(), c.phase, 1.0e-5f) << c.playing << c.retrig << " at " << c.spanStart;
+        EXPECT_NEAR (voice.gEnvs[0]->getPosition(), c.phase, 1.0e-5f) << c.playing << c.retrig << " at " << c.spanStart;
     }
 }
 
@@ -879,6 +900,27 @@ TEST_F (PyxVoiceRender, ModulatedLfoSettingsAreFollowedSampleBySample)
     render();
 
     EXPECT_FLOAT_EQ (voice.lfos[0]->getRate(), rate.normalisedToReal (juce::jmin (1.0f, rate.getValue() + 0.5f)));
+}
+
+TEST_F (PyxVoiceRender, AnEnvelopeFollowsItsCurveWhileModulatorsRunSampleBySample)
+{
+    // An LFO rate route puts the block into the sample-by-sample mode.
+    auto& pitch = *rig.processor.mainOscParameters[0].mixer.pitchCoarse;
+    connect (0, "Mod Env 1", pitch.idName, 1.0f);
+    connect (1, "LFO 1", rig.processor.lfoParameters[0].rate->idName, 0.1f);
+    VoiceTestRig::setReal (*rig.processor.modEnvParameters[0].attack, 0.05f); // 2400 samples
+    VoiceTestRig::setReal (*rig.processor.modEnvParameters[0].amount, 100.0f);
+    play (60);
+    render();
+    render();
+
+    // The second block of the attack: every sample a step higher.
+    const auto* values = pitch.modulationBuffer.getReadPointer (0);
+    const auto step = values[1] - values[0];
+    ASSERT_GT (step, 0.0f);
+
+    for (int i = 1; i < block; ++i)
+        ASSERT_NEAR (values[i] - values[i - 1], step, 1.0e-5f) << "sample " << i;
 }
 
 //==============================================================================

@@ -177,7 +177,7 @@ TEST_F (OscParametersTest, ModulationDestinationsArePerVoiceAndNamedForDisplay)
 
 TEST_F (OscParametersTest, SubWaveStartsOnTheFirstFactoryTable)
 {
-    processor.synth.subOscDefaultPaths = { "/tables/Square.wav", "/tables/Sine.aif" };
+    processor.synth.subOscDefaultPaths = { "/tables/Square.wav", "", "/tables/Sine.aif" };
     create (2);
     EXPECT_EQ (processor.synth.subOscFiles[2], "/tables/Square.wav");
     EXPECT_FALSE (records[2].subType->isAutomatable());

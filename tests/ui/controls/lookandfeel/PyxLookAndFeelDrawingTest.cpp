@@ -1,0 +1,142 @@
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
+
+#include "support/ComponentImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+bool inked (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getAlpha() > 0;
+}
+
+// The columns in which anything was drawn, as [first, last].
+juce::Range<int> inkedColumns (const juce::Image& image, int fromX = 0)
+{
+    int first = -1, last = -1;
+    for (int x = fromX; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (inked (image, x, y))
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    return { first, last };
+}
+
+TEST (PyxLookAndFeelDrawingTest, TextButtonsAreOutlinedAsTabsByTheirStyle)
+{
+    PyxLookAndFeel lookAndFeel;
+    juce::TextButton button;
+    button.setLookAndFeel (&lookAndFeel);
+    button.setSize (40, 16);
+
+    struct Case { const char* style; bool topLeft, bottomLeft, bottomRight; };
+    const Case cases[] = {
+        { "", false, false, false },
+        { "plain", true, true, true },
+        { "tabLeft", true, false, true },
+        { "tabRight", true, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        button.getProperties().set ("style", c.style);
+        juce::Image image (juce::Image::ARGB, 40, 16, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawButtonText (g, button, false, false);
+        EXPECT_EQ (inked (image, 0, 0), c.topLeft) << c.style;
+        EXPECT_EQ (inked (image, 0, 15), c.bottomLeft) << c.style;
+        EXPECT_EQ (inked (image, 39, 15), c.bottomRight) << c.style;
+    }
+    button.setLookAndFeel (nullptr);
+}
+
+TEST (PyxLookAndFeelDrawingTest, ScrollBarsDrawOnlyTheirThumbBrighterUnderTheMouse)
+{
+    PyxLookAndFeel lookAndFeel;
+    juce::ScrollBar bar (true);
+    bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x60ffffff));
+
+    juce::Image image (juce::Image::ARGB, 8, 100, true);
+    {
+        juce::Graphics g (image);
+        lookAndFeel.drawScrollbar (g, bar, 0, 0, 8, 100, true, 10, 0, false, false);
+    }
+    EXPECT_EQ (inkedColumns (image).getStart(), -1);
+
+    juce::Graphics g (image);
+    lookAndFeel.drawScrollbar (g, bar, 0, 0, 8, 100, true, 10, 20, true, false);
+    EXPECT_EQ (image.getPixelAt (4, 5).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (4, 20).getAlpha(), 0xc0);
+    EXPECT_EQ (lookAndFeel.getDefaultScrollbarWidth(), 8);
+}
+
+TEST (PyxLookAndFeelDrawingTest, SortedHeaderColumnsShowATriangleBesideTheTitle)
+{
+    PyxLookAndFeel lookAndFeel;
+    lookAndFeel.oscSamplerTitleFont = juce::Font (12.0f);
+    juce::TableHeaderComponent header;
+    const juce::String title ("Name");
+    const auto textW = juce::jmin (100, (int) std::ceil (juce::Font (12.0f).getStringWidthFloat (title)) + 2);
+
+    juce::Image image (juce::Image::ARGB, 100, 20, true);
+    juce::Graphics g (image);
+    lookAndFeel.drawTableHeaderColumn (g, header, title, 1, 100, 20, false, false,
+                                       juce::TableHeaderComponent::sortedBackwards);
+
+    // The triangle fills its box (textW + 2, 2, 15 - 4, 14), pointing down: widest at the top.
+    const auto triangle = inkedColumns (image, textW + 1);
+    EXPECT_GE (triangle.getStart(), textW + 2);
+    EXPECT_LE (triangle.getEnd(), textW + 2 + 11);
+    EXPECT_TRUE (inked (image, textW + 2 + 5, 6));
+
+}
+TEST (PyxLookAndFeelDrawingTest, FileRowsStripeOddRowsAndLeaveRoomForTheScrollBar)
+{
+    PyxLookAndFeel lookAndFeel;
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    list.setSize (200, 100);
+
+    const auto draw = [&] (int index, bool selected)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 16, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawFileBrowserRow (g, 200, 16, {}, "Saw.Bright.wav", nullptr, {}, {}, false, selected, index, list);
+        return image;
+    };
+
+    EXPECT_FALSE (inked (draw (2, false), 100, 1));
+    const auto striped = draw (3, false);
+    EXPECT_TRUE (inked (striped, 191, 1));
+    EXPECT_FALSE (inked (striped, 192, 1));   // k = 8 without a visible scroll bar
+    EXPECT_EQ (draw (2, true).getPixelAt (150, 1), lookAndFeel.findColour (PyxLookAndFeel::selectedRowColourId));
+}
+
+TEST (PyxLookAndFeelDrawingTest, RangeSlidersJoinTheirValuesWhereThereIsNoRoomOnTheLeft)
+{
+    PyxLookAndFeel lookAndFeel;
+    lookAndFeel.setColour (PyxLookAndFeel::msEditorSlidersColourId, juce::Colours::blue);
+    lookAndFeel.setColour (PyxLookAndFeel::msEditorLabelsColourId, juce::Colours::white);
+    PyxMultisamplerTableRangedSlider range (true);
+    range.setRange (0.0, 127.0);
+    range.setMinAndMaxValues (10.0, 60.0, juce::dontSendNotification);
+
+    // A cell 200 wide: the bar spans 10..60 (from 7 to 66 with its ends); the
+    // joined "10/60" starts at 68, right of the bar.
+    juce::Image image (juce::Image::ARGB, 200, 20, true);
+    juce::Graphics g (image);
+    lookAndFeel.drawLinearSlider (g, 4, 0, 200, 20, 0.0f, 10.0f, 60.0f, juce::Slider::TwoValueHorizontal, range);
+    EXPECT_EQ (image.getPixelAt (30, 10), juce::Colours::blue);
+
+    const auto text = inkedColumns (image, 67);
+    EXPECT_GE (text.getStart(), 68);
+    EXPECT_LE (text.getEnd(), 68 + 50);
+}
+} // namespace

@@ -1,0 +1,175 @@
+#include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/parameters/FxSlider.h"
+#include "ui/controls/parameters/ModifyParamAction.h"
+#include "ui/controls/parameters/PortamentoParamSlider.h"
+
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/IntParameter.h"
+
+#include "support/MessageLoop.h"
+#include "support/SyntheticMouse.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Counts the host gestures of a parameter.
+struct GestureCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+    int begun = 0, ended = 0;
+};
+
+// A 0..1 parameter of five steps.
+struct FiveStepLevel : FloatParameter
+{
+    FiveStepLevel() : FloatParameter ("l", "Level", {}, 0.0f, 1.0f, 0.0f) {}
+    int getNumSteps() const override { return 5; }
+};
+
+TEST (ParamSliderTest, SteppedParameterSetsTheIntervalAndQuarterStepChangesAreNotShown)
+{
+    FiveStepLevel level;
+    ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    EXPECT_DOUBLE_EQ (slider.getInterval(), 0.25);
+
+    struct Case { float value; double shown; };
+    const Case cases[] = { { 0.05f, 0.0 }, { 0.0624f, 0.0 }, { 0.1f, 0.0 }, { 0.2f, 0.25 }, { 0.9f, 1.0 } };
+
+    for (const auto& c : cases)
+    {
+        slider.setValue (0.0, juce::dontSendNotification);
+        level.setValue (c.value);
+        EXPECT_DOUBLE_EQ (slider.getValue(), c.shown) << c.value;
+    }
+}
+
+TEST (ParamSliderTest, ADragIsOneUndoTransactionWithOneActionPerStep)
+{
+    IntParameter steps ("s", "Steps", 0, 10, 0, 1, {});
+    GestureCounter gestures;
+    steps.addListener (&gestures);
+    juce::UndoManager undo;
+    ParamSlider slider (&steps, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, &undo);
+    slider.setBounds (0, 0, 40, 40);
+    slider.setMouseDragSensitivity (100);
+    slider.setPopupDisplayEnabled (false, false, nullptr);   // the bubble needs a desktop window
+
+    juce::Array<juce::Point<float>> points;
+    for (int i = 1; i <= 10; ++i)
+        points.add ({ 20.0f, 20.0f - 10.0f * (float) i });
+
+    pyx::test::dragThrough (slider, { 20.0f, 20.0f }, points);
+
+    EXPECT_FLOAT_EQ (steps.getValue(), 1.0f);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 10);
+    EXPECT_EQ (undo.getNumberOfUnitsTakenUpByStoredCommands(), 100);
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1);
+
+    undo.undo();
+    EXPECT_FLOAT_EQ (steps.getValue(), 0.0f);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 0.0);
+    EXPECT_FALSE (undo.canUndo());
+    steps.removeListener (&gestures);
+}
+
+TEST (ParamSliderTest, ModifiedClicksNeitherDragNorEdit)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 1.0f, 0.5f);
+    GestureCounter gestures;
+    level.addListener (&gestures);
+    juce::UndoManager undo;
+
+    juce::Component top;
+    top.setSize (400, 400);
+    ParamSlider slider (&level, juce::Slider::LinearHorizontal, juce::Slider::NoTextBox, &undo);
+    top.addAndMakeVisible (slider);
+    slider.setBounds (10, 10, 100, 20);
+
+    using Mods = juce::ModifierKeys;
+    const Mods mods[] = { Mods (Mods::leftButtonModifier | Mods::ctrlModifier),
+                          Mods (Mods::rightButtonModifier),
+                          Mods (Mods::leftButtonModifier | Mods::altModifier) };
+
+    for (auto m : mods)
+        pyx::test::click (slider, { 90.0f, 10.0f }, m);
+
+    EXPECT_FLOAT_EQ (level.getValue(), 0.5f);
+    EXPECT_EQ (gestures.begun, 0);
+    EXPECT_FALSE (undo.canUndo());
+
+    // The alt-click opened the number box over the top-level component.
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&top] { return top.getNumChildComponents() > 1; }, 1000));
+    auto* callOut = dynamic_cast<juce::CallOutBox*> (top.getChildComponent (1));
+    ASSERT_NE (callOut, nullptr);
+    ASSERT_NE (dynamic_cast<ParamSlider::NumberControl*> (callOut->getChildComponent (0)), nullptr);
+    level.removeListener (&gestures);
+}
+
+TEST (ParamSliderTest, NumberBoxEditsJoinTheCurrentTransactionWithoutAGesture)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 0.0f);
+    GestureCounter gestures;
+    level.addListener (&gestures);
+    juce::UndoManager undo;
+    ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, &undo);
+
+    undo.beginNewTransaction();
+    undo.perform (new PluginParameter::ModifyParamAction (&level, 0.1f, level.getValue()));
+
+    ParamSlider::NumberControl box (slider);
+    EXPECT_NEAR (box.getValue(), 1.0, 1.0e-6);
+    EXPECT_EQ (box.getTextFromValue (5.0), slider.getTextFromValue (5.0));
+    box.setValue (5.0, juce::sendNotificationSync);
+
+    EXPECT_FLOAT_EQ (level.getValue(), 0.5f);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
+    EXPECT_EQ (gestures.begun, 0);
+    level.removeListener (&gestures);
+}
+
+TEST (ParamSliderTest, TextEntryUsesTheNamedValuesThenTheParametersParser)
+{
+    IntParameter mode ("m", "Mode", 0, 3, 1, 1, {});
+    mode.valueTexts = { { 0, "Off" }, { 3, "Max" } };
+    ParamSlider slider (&mode, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+
+    EXPECT_DOUBLE_EQ (slider.getValueFromText ("Off"), 0.0);
+    EXPECT_DOUBLE_EQ (slider.getValueFromText ("Max"), 3.0);
+    EXPECT_DOUBLE_EQ (slider.getValueFromText ("2"), 2.0);
+    EXPECT_EQ (slider.getTextFromValue (0.0), "Off");
+}
+
+TEST (ParamSliderTest, DoubleClickReturnsToTheDefault)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 2.5f);
+    level.setValue (0.9f);
+    ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
+    EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), 2.5);
+}
+
+TEST (FxSliderTest, ShowsAndReadsItsValueThroughTheTextParameter)
+{
+    FloatParameter ctrl ("c", "Ctrl 1", {}, 0.0f, 1.0f, 0.5f);
+    FloatParameter threshold ("t", "Threshold", "dB", -60.0f, 0.0f, -20.0f);
+    FxSlider slider (&ctrl, &threshold, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+
+    EXPECT_EQ (slider.getTextFromValue (0.5), threshold.getText (0.5f, 0));
+    EXPECT_NEAR (slider.getValueFromText ("-15"), threshold.realToNormalised (-15.0f), 1.0e-6);
+}
+
+TEST (PortamentoParamSliderTest, ShowsMillisecondsBelowASecond)
+{
+    FloatParameter time ("p", "Portamento", "ms", 0.0f, 5000.0f, 0.0f);
+    PortamentoParamSlider slider (&time, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+
+    const std::pair<double, const char*> cases[] = {
+        { 250.0, "250 ms" }, { 999.6, "1000 ms" }, { 1000.0, "1.00 s" }, { 1500.0, "1.50 s" } };
+
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ (slider.getTextFromValue (ms), text);
+}
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/controls/meters/PeakMeterComponent.h"
+
+// The in-house base look-and-feel: the framework's V3 look, with strip-image
+// sliders drawn from their skin images and peak meters drawn as a bar or a row
+// of one-pixel bars. Held by value by its owner (an editor, an effect editor,
+// or the editor look-and-feel built on it).
+class OrvaneLookAndFeel : public juce::LookAndFeel_V3,
+                          public PeakMeterComponent::OrvaneLookAndFeelMethods
+{
+public:
+    OrvaneLookAndFeel();
+    ~OrvaneLookAndFeel() override;
+
+    void drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    int getSliderThumbRadius (juce::Slider& slider) override;
+
+    void drawPeakMeter (juce::Graphics& g, PeakMeterComponent& meter, float linearLevel, float levelDb) override;
+
+    static bool isVerticalStyle (juce::Slider::SliderStyle style);
+
+protected:
+    // The meter's level as a proportion of its range (not clamped above 1).
+    static float getMeterProportion (const PeakMeterComponent& meter, float levelDb);
+
+    // Fills a vertical meter up to the level, or lights litBars one-pixel bars
+    // of a horizontal one and draws the rest at half brightness.
+    static void paintMeter (juce::Graphics& g, PeakMeterComponent& meter, float levelDb, int litBars);
+};

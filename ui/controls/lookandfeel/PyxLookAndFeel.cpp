@@ -1,0 +1,373 @@
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+
+#include "ui/controls/fonts/SharedFonts.h"
+#include "ui/multisampler/EditableCellComponent.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
+#include "ui/panels/PyxOscColumnBrowser.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+juce::Font plainFontOfHeight (float height)
+{
+    return juce::Font (juce::jlimit (0.1f, 10000.0f, height));
+}
+} // namespace
+
+PyxLookAndFeel::PyxLookAndFeel()
+    : sharedFonts (acquireSharedFonts()),
+      displayFont (sharedFonts->displayFont),
+      pixelFont (sharedFonts->pixelFont),
+      oscSamplerTitleFont (displayFont),
+      msEditorTableHeaderFont (displayFont),
+      msEditorFont (displayFont)
+{
+    setDefaultColours();
+    labelFont = pixelFont.withHeight (8.0f);
+    comboBoxFont = pixelFont.withHeight (8.0f);
+}
+
+PyxLookAndFeel::~PyxLookAndFeel()
+{
+    releaseSharedFonts();
+}
+
+void PyxLookAndFeel::setDefaultColours()
+{
+    static constexpr std::pair<int, juce::uint32> colours[] = {
+        { juce::Label::textColourId, 0xffdddddd },
+        { juce::TextButton::textColourOffId, 0xff969696 },
+        { juce::TextButton::textColourOnId, 0xffd3d3d3 },
+        { juce::TextButton::buttonColourId, 0x00000000 },
+        { juce::TextButton::buttonOnColourId, 0x00000000 },
+        { juce::ToggleButton::textColourId, 0xffd3d3d3 },
+        { juce::TabbedButtonBar::tabOutlineColourId, 0xffd3d3d3 },
+        { juce::TabbedButtonBar::tabTextColourId, 0x00ffffff },
+        { juce::TabbedButtonBar::frontOutlineColourId, 0xffd3d3d3 },
+        { juce::TabbedButtonBar::frontTextColourId, 0x00ffffff },
+        { juce::ComboBox::textColourId, 0xffffffff },
+        { juce::ComboBox::backgroundColourId, 0x00000000 },
+        { juce::ComboBox::buttonColourId, 0x00ffffff },
+        { juce::ComboBox::outlineColourId, 0x00ffffff },
+        { juce::ComboBox::focusedOutlineColourId, 0x00ffffff },
+        { juce::ComboBox::arrowColourId, 0x00ffffff },
+        { juce::Slider::textBoxOutlineColourId, 0x00000000 },
+        { juce::Slider::backgroundColourId, 0x00ffffff },
+        { juce::Slider::rotarySliderOutlineColourId, 0xfffaffff },
+        { juce::Slider::rotarySliderFillColourId, 0xfffaffff },
+        { juce::Slider::thumbColourId, 0xffffffff },
+        { juce::Slider::trackColourId, 0xffffffff },
+        { juce::Slider::textBoxTextColourId, 0xffffffff },
+        { juce::AlertWindow::backgroundColourId, 0xff000000 },
+        { juce::AlertWindow::outlineColourId, 0xfffaffff },
+        { juce::AlertWindow::textColourId, 0xffffffff },
+        { juce::BubbleComponent::backgroundColourId, 0xaa000000 },
+        { juce::BubbleComponent::outlineColourId, 0x80000000 },
+        { juce::TooltipWindow::textColourId, 0xffd3d3d3 },
+        { PeakMeterComponent::backgroundColourId, 0x00000000 },
+        { PeakMeterComponent::meterColourId, 0xfff5f5f5 },
+        { juce::PopupMenu::headerTextColourId, 0xffffffff },
+        { juce::PopupMenu::backgroundColourId, 0xff171717 },
+        { juce::PopupMenu::highlightedBackgroundColourId, 0xff407382 },
+        { juce::PopupMenu::textColourId, 0xffd3d3d3 },
+        { juce::PopupMenu::highlightedTextColourId, 0xffd3d3d3 },
+        { juce::ScrollBar::backgroundColourId, 0x4cffffff },
+        { juce::ScrollBar::thumbColourId, 0xffffffff },
+        { juce::ListBox::backgroundColourId, 0x00ffffff },
+        { juce::DirectoryContentsDisplayComponent::textColourId, 0xffffffff },
+        { juce::DirectoryContentsDisplayComponent::highlightColourId, 0xe6ffffff },
+        { juce::TextEditor::textColourId, 0xffd3d3d3 },
+        { juce::CaretComponent::caretColourId, 0xffd3d3d3 },
+        { juce::TextEditor::backgroundColourId, 0x00000000 },
+        { juce::TextEditor::highlightColourId, 0xff407382 },
+        { juce::TextEditor::highlightedTextColourId, 0xffd3d3d3 },
+        { juce::TextEditor::outlineColourId, 0x00000000 },
+        { juce::TextEditor::focusedOutlineColourId, 0x00000000 },
+        { lfoWaveformColourId, 0xfff5f5f5 },
+        { wavetableWaveformColourId, 0xfff5f5f5 },
+        { samplerWaveformColourId, 0xfff5f5f5 },
+        { samplerMarkersColourId, 0xff68c6e5 },
+        { selectedRowColourId, 0xffc4c4c4 },
+        { selectedRowTextColourId, 0xff202c39 },
+        { rowTextColourId, 0xffdedede },
+        { presetButtonTextOnColourId, 0xffffffff },
+        { presetButtonTextOffColourId, 0xffd3d3d3 },
+        { portamentoTextColourId, 0xffffffff },
+    };
+
+    for (const auto& [id, argb] : colours)
+        setColour (id, juce::Colour (argb));
+}
+
+//==============================================================================
+void PyxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const auto width = label.getWidth();
+    const auto height = label.getHeight();
+
+    if (label.isBeingEdited())
+    {
+        if (label.isEnabled())
+            g.setColour (label.findColour (juce::Label::outlineColourId));
+
+        g.drawRect (0, 0, width, height, 1);
+        return;
+    }
+
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    const auto font = getLabelFont (label);
+    const auto inMultisampler = label.findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr
+                             || label.findParentComponentOfClass<PyxMultiSamplerMapperComponent>() != nullptr;
+    const auto colourId = inMultisampler ? (int) msEditorLabelsColourId
+                                         : (int) label.getProperties().getWithDefault ("textColourId",
+                                                                                      (int) juce::Label::textColourId);
+    auto colour = label.findColour (colourId, true).withMultipliedAlpha (alpha);
+
+    if (auto* parent = label.getParentComponent(); parent != nullptr && parent->getName() == "slotDepthSlider")
+        colour = findColour (modSlidersTextColourId);
+
+    g.setColour (colour);
+    g.setFont (font);
+
+    const auto border = label.getBorderSize();
+    const auto availW = width - border.getLeftAndRight();
+    const auto availH = height - border.getTopAndBottom();
+    const auto maxLines = juce::jmax (1, (int) ((float) availH / font.getHeight()));
+    const auto justification = label.getJustificationType();
+    const auto text = label.getText();
+
+    if (justification.getOnlyHorizontalFlags() == juce::Justification::horizontallyCentred)
+    {
+        const auto textW = (int) std::ceil (font.getStringWidthFloat (text));
+        const auto offset = juce::jmax (0, (availW - textW) / 2);
+        const auto isMacroName = label.getName().contains ("macroNameLabel");
+        const auto x = isMacroName ? border.getLeft() : offset;
+        const auto y = border.getTop()
+                     + (label.findParentComponentOfClass<juce::ComboBox>() != nullptr ? hdSkinTextOffset : 0);
+        g.drawFittedText (text, x, y, availW, availH,
+                          isMacroName ? juce::Justification::centredTop : juce::Justification::centredLeft,
+                          maxLines, label.getMinimumHorizontalScale());
+    }
+    else
+    {
+        g.drawFittedText (text, border.getLeft(), border.getTop(), availW, availH, justification, maxLines,
+                          label.getMinimumHorizontalScale());
+    }
+
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (0, 0, width, height, 1);
+}
+
+juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
+{
+    const auto name = label.getName();
+
+    if (const auto height = (float) label.getProperties().getWithDefault ("fontHeight", 0); height > 0.0f)
+        return plainFontOfHeight (height);
+
+    if (auto* combo = label.findParentComponentOfClass<juce::ComboBox>())
+    {
+        const auto font = getComboBoxFont (*combo);
+        label.setFont (font);
+        return font;
+    }
+
+    if (label.findParentComponentOfClass<PyxOscColumnBrowser>() != nullptr)
+        return oscSamplerTitleFont;
+
+    if (dynamic_cast<EditableCellComponent*> (&label) != nullptr)
+        return msEditorFont;
+
+    if (name.containsIgnoreCase ("chordNameLabel"))
+        return chordNameFont;
+
+    if (name.contains ("ListLabel"))
+        return oscSamplerTitleFont;
+
+    if (name == "decayLabel")
+        return labelFont.withHeight (16.0f * uiScale);
+
+    if (name.startsWith ("FxSendKnobLabel"))
+        return sendsFxsTextFont;
+
+    return labelFont;
+}
+
+//==============================================================================
+void PyxLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&, const juce::Colour& backgroundColour,
+                                           bool, bool)
+{
+    g.fillAll (backgroundColour);
+}
+
+juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+{
+    return comboBoxFont;
+}
+
+void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOver, bool)
+{
+    const auto on = button.getToggleState();
+    const auto style = button.getProperties()["style"].toString();
+    const auto width = button.getWidth();
+    const auto height = button.getHeight();
+
+    if (style.isNotEmpty())
+    {
+        juce::Path outline;
+        outline.addRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, 4.0f, 4.0f,
+                                     false, false, style == "tabLeft", style == "tabRight");
+        const auto strength = on && button.isEnabled() ? 1.0f : 0.5f;
+        g.setColour (button.findColour (juce::TabbedButtonBar::tabOutlineColourId, true).withMultipliedAlpha (strength));
+        g.strokePath (outline, juce::PathStrokeType (1.0f));
+
+        if (on)
+        {
+            g.setColour (juce::Colour (0xff26384c));
+            g.fillRect (1, 0, width - 2, 1);
+        }
+    }
+
+    const auto font = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
+    g.setFont (font);
+
+    const auto lit = on || isMouseOver;
+    const auto colourId = (int) button.getProperties().getWithDefault (
+        lit ? "textOnColourID" : "textOffColourID",
+        (int) (lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
+    g.setColour (button.findColour (colourId));
+
+    const auto text = button.getButtonText();
+    const auto textW = (int) std::ceil (font.getStringWidthFloat (text));
+    const auto x = juce::jmax (0, (width - textW) / 2);
+    g.drawFittedText (text, x, 0, width - x, height + hdSkinTextOffset, juce::Justification::centredLeft, 1);
+}
+
+//==============================================================================
+juce::Font PyxLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    const auto name = box.getName();
+
+    if (name.contains ("selectableColumnComboBox") || name == "editLastColCombobox" || name.contains ("oscDirComboBox"))
+        return oscSamplerTitleFont;
+
+    return comboBoxFont;
+}
+
+juce::Label* PyxLookAndFeel::createComboBoxTextBox (juce::ComboBox& box)
+{
+    auto* label = new juce::Label ({}, {});
+    label->setBorderSize ({ 0, 0, 0, 0 });
+    label->setJustificationType (juce::Justification::centred);
+    label->setFont (getComboBoxFont (box));
+    label->setMinimumHorizontalScale (1.0f);
+    return label;
+}
+
+void PyxLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (0, 0, box.getWidth(), box.getHeight());
+    label.setFont (getComboBoxFont (box));
+}
+
+//==============================================================================
+juce::Font PyxLookAndFeel::getPopupMenuFont()
+{
+    return popupMenuFont;
+}
+
+void PyxLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                 const juce::String& sectionName)
+{
+    g.setFont (getPopupMenuFont());
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16,
+                      (int) ((float) area.getHeight() * 0.8f), juce::Justification::bottomLeft, 1);
+}
+
+void PyxLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                int& idealWidth, int& idealHeight)
+{
+    if (isSeparator)
+    {
+        idealWidth = 50;
+        idealHeight = standardMenuItemHeight < 1 ? 10 : standardMenuItemHeight / 2;
+        return;
+    }
+
+    const auto font = getPopupMenuFont();
+    const auto k = (highResolution || uiScale > 1.0f) ? 2.3f : 1.5f;
+    idealHeight = (int) (k * font.getHeight());
+    idealWidth = (int) std::ceil (font.getStringWidthFloat (text)) + 2 * idealHeight;
+}
+
+juce::Component* PyxLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
+{
+    return options.getParentComponent();
+}
+
+//==============================================================================
+int PyxLookAndFeel::getDefaultScrollbarWidth()
+{
+    return juce::roundToInt (8.0f * uiScale);
+}
+
+void PyxLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                    bool isVertical, int thumbStart, int thumbSize, bool isMouseOver, bool isMouseDown)
+{
+    if (thumbSize <= 0)
+        return;
+
+    auto colour = bar.findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr
+                    ? bar.findColour (msEditorSlidersColourId)
+                    : bar.findColour (juce::ScrollBar::thumbColourId, true);
+
+    if (isMouseOver || isMouseDown)
+        colour = colour.withAlpha ((juce::uint8) juce::jmin (255, 2 * colour.getAlpha()));
+
+    g.setColour (colour);
+    g.fillRect (isVertical ? juce::Rectangle<int> (x, thumbStart, width, thumbSize)
+                           : juce::Rectangle<int> (thumbStart, y, thumbSize, height));
+}
+
+//==============================================================================
+void PyxLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                   juce::TextLayout& layout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    layout.draw (g, textArea.toFloat());
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (0, 0, alert.getWidth(), alert.getHeight(), 1);
+}
+
+void PyxLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) {}
+
+int PyxLookAndFeel::getCallOutBoxBorderSize (const juce::CallOutBox&)
+{
+    return 0;
+}
+
+//==============================================================================
+void PyxLookAndFeel::drawPeakMeter (juce::Graphics& g, PeakMeterComponent& meter, float, float levelDb)
+{
+    const auto p = getMeterProportion (meter, levelDb);
+    paintMeter (g, meter, levelDb, juce::roundToInt ((float) (meter.getWidth() - 1) * 0.5f * p));
+}
+
+juce::Rectangle<int> PyxLookAndFeel::getPeakMeterRepaintArea (PeakMeterComponent& meter, float previousDb, float newDb)
+{
+    if (meter.getHeight() > meter.getWidth())
+        return meter.getLocalBounds();
+
+    const auto s = (float) (meter.getWidth() - 1) * 0.5f;
+    const auto x0 = 2.0f * s * getMeterProportion (meter, previousDb);
+    const auto x1 = 2.0f * s * getMeterProportion (meter, newDb);
+    const auto left = (int) std::floor (juce::jmin (x0, x1));
+    const auto right = (int) std::ceil (juce::jmax (x0, x1) + 2.0f);
+    return { left, 0, right - left, meter.getHeight() };
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/parameters/PluginParameter.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A combo box whose selected item index is a stepped parameter's integer value,
+// bound in both directions. Owns its combo box, which fills it.
+class ParamComboBox : public juce::Component,
+                      private juce::ComboBox::Listener,
+                      public PluginParameter::Listener
+{
+public:
+    ParamComboBox (const juce::String& componentName, juce::ComboBox* comboBox, PluginParameter* parameter,
+                   juce::UndoManager* undoManager);
+    ~ParamComboBox() override;
+
+    void resized() override;
+    void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
+
+    virtual void updateFromParameter();
+
+    juce::ComboBox& getComboBox() noexcept { return *comboBox; }
+
+private:
+    void comboBoxChanged (juce::ComboBox* changed) override;
+
+    std::unique_ptr<juce::ComboBox> comboBox;
+    PluginParameter* const parameter;
+    juce::UndoManager* const undoManager;
+    const juce::Component::SafePointer<ParamComboBox> self { this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamComboBox)
+};
