@@ -61,9 +61,9 @@ StereoLanes DiodeFontanaFilter::processSample (StereoLanes x) noexcept
 }
 
 void DiodeFontanaFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                        int numSamples)
+                                        int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); },
                               [this]
                               {

@@ -23,12 +23,12 @@ void DisperserAPFilter::updateCoefficients()
 }
 
 void DisperserAPFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                       int numSamples)
+                                       int numSamples, const FilterSlotStages& around)
 {
     // The owner changes numPoles only between blocks; keeping it inside the
     // histories means a bad value can never reach outside them.
     const int n = juce::jlimit (1, maxPoles, numPoles);
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, [this, n] (StereoLanes x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, n] (StereoLanes x)
     {
         return allPassCascade::processSample (x, inputHistory, outputHistory, n, coefficient, feedback);
     });

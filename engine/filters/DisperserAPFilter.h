@@ -15,7 +15,7 @@ public:
     // Clears both histories, all maxPoles entries; the coefficients stay.
     void reset() override;
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override;
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     StereoLanes inputHistory[maxPoles];  // previous input of each section

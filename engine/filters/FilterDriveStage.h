@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/dsp/StereoLanes.h"
+#include "engine/filters/FilterShapers.h"
+
+#include <cmath>
 
 // The saturating drive that follows a filter slot's model: a valve-like
 // stage with a slowly moving bias and a 30 Hz high-pass on its output, for
@@ -46,7 +49,53 @@ public:
     static constexpr float restCurrentB = 0.0f;
     static constexpr float restHighPassState = -183.0605f;
 
-private:
-    void updateGains() noexcept;
+    // Recomputes the input and output gains from amount when gainsDirty.
+    void updateGainsIfDirty() noexcept;
+
+    // One sample of both channels, with the gains as they are.
     StereoLanes processSample (StereoLanes x) noexcept;
+
+private:
+    // The knee of the grid current, in double precision, and the largest
+    // float at or below it: a float e lies at or below the knee exactly when
+    // it lies at or below kneeFloat.
+    static constexpr double knee = -0.251096833179776;
+    static inline const float kneeFloat = []
+    {
+        const auto rounded = (float) knee;
+        return (double) rounded > knee ? std::nextafter (rounded, -1.0f) : rounded;
+    }();
+
+    // Grid current of the stage for a drive voltage e above the knee.
+    static StereoLanes gridCurrentCurve (StereoLanes e) noexcept
+    {
+        const StereoLanes e2 = e * e;
+        const StereoLanes e3 = e2 * e;
+        const StereoLanes e6 = e3 * e3;
+        return -0.000000000009449697f * e6 + 0.00000842395f * e3 - 0.000669713714f * e2
+             + 0.0294222496f * e - 0.229719192f;
+    }
 };
+
+inline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
+{
+    // Midpoint step of dy/dt = k2 (u - k1 y).
+    const StereoLanes u = currentA + currentB;
+    const float h = k2 * timeStep;
+    const StereoLanes t1 = ((u - k1 * y) * h * 0.5f + y) * k1;
+    const StereoLanes yNext = (u - t1) * h + y;
+
+    const StereoLanes e = inputGain * x - yNext;
+    const StereoLanes shaped = 200.0f - 100.0f * rationalTanh (e + 1.5f);
+    const StereoLanes V = select (e > 0.0f, shaped * (1.0f - 0.006f * e), shaped);
+
+    const StereoLanes P = select (e <= kneeFloat, e, gridCurrentCurve (e));
+    currentA = (k3 - V) * k4;
+    currentB = (e - P) * k5;
+
+    const StereoLanes z = hpB0 * V + hpState;
+    hpState = hpB1 * V - hpA1 * z;
+    y = yNext;
+    return z * 0.005f * outputGain;
+}
+

@@ -37,9 +37,9 @@ StereoLanes MS20Filter::processSample (StereoLanes x) noexcept
 }
 
 void MS20Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                int numSamples)
+                                int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (xp, s0, s1);
 }

@@ -65,10 +65,10 @@ StereoLanes MoogMystranFilter::processSample (StereoLanes x) noexcept
 }
 
 void MoogMystranFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                       int numSamples)
+                                       int numSamples, const FilterSlotStages& around)
 {
     // Every output sample leaves the ladder raised by the square root of two.
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x) * 1.4142135f; });
     flushDenormals (zi, s0, s1, s2, s3);
 }

@@ -61,9 +61,9 @@ StereoLanes OTACascadeFilter::processSample (StereoLanes x) noexcept
 }
 
 void OTACascadeFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                      int numSamples)
+                                      int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (zi, s0, s1, s2, s3);
 }

@@ -24,9 +24,9 @@ void PYX1APFilter::updateCoefficients()
 }
 
 void PYX1APFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                  int numSamples)
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, [this] (StereoLanes x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
         return allPassCascade::processSample (x, inputHistory, outputHistory, numPoles, coefficient, feedback);
     });

@@ -67,9 +67,9 @@ StereoLanes PYX1CombFilter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1CombFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                    int numSamples)
+                                    int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
 
     // Keeps denormals out of the ring.

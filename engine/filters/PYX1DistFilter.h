@@ -10,7 +10,7 @@ public:
 
     void reset() override;
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override;
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // Folds values above 1 back as a triangle within -1..1 and clips values

@@ -39,9 +39,9 @@ StereoLanes PYX1DriveFilter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1DriveFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                     int numSamples)
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (s1, s2);
 }

@@ -102,9 +102,9 @@ StereoLanes PYX1FormantFilter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1FormantFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                       int numSamples)
+                                       int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     for (auto& st : states)
         flushDenormals (st.x1, st.x2, st.y1, st.y2);

@@ -53,9 +53,9 @@ StereoLanes PYX1LP4Filter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1LP4Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                   int numSamples)
+                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (y1, y2, y3, y4, fbState, outState);
 }

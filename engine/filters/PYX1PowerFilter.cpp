@@ -84,9 +84,9 @@ StereoLanes PYX1PowerFilter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1PowerFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                     int numSamples)
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushLadder (ladderA);
     flushLadder (ladderB);

@@ -73,9 +73,9 @@ StereoLanes PYX1VASFilter::processSample (StereoLanes x) noexcept
 }
 
 void PYX1VASFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                   int numSamples)
+                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (low, band);
 }

@@ -11,7 +11,7 @@ public:
 
     void reset() override;
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override;
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // The band saturator: linear up to 0.125, bending to about 0.6702 at 1,

@@ -66,9 +66,9 @@ StereoLanes SallenKeyFilter::processSample (StereoLanes x) noexcept
 }
 
 void SallenKeyFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                     int numSamples)
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (xp, q1, q2, q3, q4);
 }

@@ -1,41 +1,23 @@
 #pragma once
 
 #include "core/dsp/StereoLanes.h"
+#include "engine/filters/FilterDriveStage.h"
+#include "engine/filters/FilterShapers.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <utility>
 
-// The shaping functions several filter models share, for a float or for a
-// stereo pair of lanes.
-
-// Rational approximation of tanh (v) / v: 1 at v = 0, falling towards 1/15
-// for large |v|.
-template <typename Value>
-Value tanhRatio (Value v) noexcept
+// What runs around a model inside its pass over a filter slot: the slot's
+// pre-gain (each sample is multiplied by gains[i] before the model and divided
+// by it after) and, when drive is set, the drive stage after that. Running
+// them in the model's own loop lets their work overlap the model's.
+struct FilterSlotStages
 {
-    const Value a = v * v;
-    return ((a + 105.0f) * a + 945.0f) / ((15.0f * a + 420.0f) * a + 945.0f);
-}
-
-// Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending
-// to +-1.
-template <typename Value>
-Value rationalTanh (Value x) noexcept
-{
-    using std::abs;
-    const Value a = abs (x);
-    const Value t = (a + 3.0f) * a + 6.0f;
-    return x * t / (t * a + 12.0f);
-}
-
-// The slot resonance (0.25..40) as about 0.0056..1, the scale every model
-// derives its feedback from.
-inline float normalisedResonance (float resonance) noexcept
-{
-    return (resonance - 0.025f) / 39.975f;
-}
+    const float* gains = nullptr;
+    FilterDriveStage* drive = nullptr;
+};
 
 // A voice filter model. It is given a sample rate, a cutoff in Hz and a
 // resonance (in the unit of the filter slot's resonance, 0.25..40), can be
@@ -63,15 +45,16 @@ public:
 
     // Filters both channels in place; cutoffs[i] (Hz) and resonances[i]
     // belong to sample i of both. right may be null: then only left is
-    // filtered (through the left channel's state). Follows the block
-    // coefficient policy (see runWithCoefficientPolicy).
+    // filtered (through the left channel's state). The stages around the
+    // model, when given, run in the same pass. Follows the block coefficient
+    // policy (see runWithCoefficientPolicy).
     virtual void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                int numSamples) = 0;
+                                int numSamples, const FilterSlotStages& around) = 0;
 
     // Filters a single channel in place, through the left channel's state.
     void process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
     {
-        processStereo (samples, nullptr, cutoffs, resonances, numSamples);
+        processStereo (samples, nullptr, cutoffs, resonances, numSamples, {});
     }
 
     // Recomputes the coefficients from sampleRate, cutoff and resonance.
@@ -133,22 +116,26 @@ protected:
     // which lets the state stay in registers through a block.
     template <typename Step, typename AfterRefresh>
     void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
-                                   int numSamples, Step&& step, AfterRefresh&& afterRefresh)
+                                   int numSamples, const FilterSlotStages& around, Step&& step,
+                                   AfterRefresh&& afterRefresh)
     {
         if (numSamples <= 0)
             return;
 
+        const bool stages = around.gains != nullptr;
         if (right != nullptr)
-            runPairs<true> (left, right, cutoffs, resonances, numSamples, step, afterRefresh);
+            stages ? runPairs<true, true> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh)
+                   : runPairs<true, false> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
         else
-            runPairs<false> (left, nullptr, cutoffs, resonances, numSamples, step, afterRefresh);
+            stages ? runPairs<false, true> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh)
+                   : runPairs<false, false> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh);
     }
 
     template <typename Step>
     void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
-                                   int numSamples, Step&& step)
+                                   int numSamples, const FilterSlotStages& around, Step&& step)
     {
-        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, std::forward<Step> (step), [] {});
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, std::forward<Step> (step), [] {});
     }
 
     // Zeroes state values that have decayed into the denormal range, so a
@@ -168,13 +155,25 @@ protected:
     }
 
 private:
-    template <bool stereo, typename Step, typename AfterRefresh>
+    template <bool stereo, bool withStages, typename Step, typename AfterRefresh>
     void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
-                   int numSamples, Step& step, AfterRefresh& afterRefresh)
+                   int numSamples, const FilterSlotStages& around, Step& step, AfterRefresh& afterRefresh)
     {
         const auto run = [&] (int i)
         {
-            const StereoLanes y = step (StereoLanes (left[i], stereo ? right[i] : 0.0f));
+            const StereoLanes x (left[i], stereo ? right[i] : 0.0f);
+            StereoLanes y;
+            if constexpr (withStages)
+            {
+                const StereoLanes gain = around.gains[i];
+                y = step (x * gain) / gain;
+                if (around.drive != nullptr)
+                    y = around.drive->processSample (y);
+            }
+            else
+            {
+                y = step (x);
+            }
             left[i] = y.left();
             if constexpr (stereo)
                 right[i] = y.right();

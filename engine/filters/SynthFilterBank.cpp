@@ -1,6 +1,5 @@
 #include "engine/filters/SynthFilterBank.h"
 
-#include "core/dsp/VectorOps.h"
 #include "engine/filters/DiodeFontanaFilter.h"
 #include "engine/filters/MS20Filter.h"
 #include "engine/filters/MoogMystranFilter.h"
@@ -131,30 +130,36 @@ void SynthFilterBank::process (float* left, float* right, const float* cutoffs, 
     if (selected == nullptr)
         return;
 
-    for (auto* channel : { left, right })
-        if (channel != nullptr)
-            pyx::vec::multiply (channel, gains, numSamples);
+    if (! selected->active)
+    {
+        for (auto* channel : { left, right })
+            if (channel != nullptr)
+                for (int i = 0; i < numSamples; ++i)
+                    channel[i] = channel[i] * gains[i] / gains[i];
+        processDrive (left, right, numSamples);
+        return;
+    }
 
-    if (selected->active)
-        runSelectedModel (left, right, cutoffs, resonances, numSamples);
+    // A steady drive runs inside the model's pass; a gliding one after it.
+    const bool driveInPass = ! driveRamp.isRamping() && drive.amount > 0.0f && drive.active;
+    if (driveInPass)
+        drive.updateGainsIfDirty();
 
-    for (auto* channel : { left, right })
-        if (channel != nullptr)
-            for (int i = 0; i < numSamples; ++i)
-                channel[i] /= gains[i];
+    runSelectedModel (left, right, cutoffs, resonances, numSamples, { gains, driveInPass ? &drive : nullptr });
 
-    processDrive (left, right, numSamples);
+    if (! driveInPass)
+        processDrive (left, right, numSamples);
 }
 
 void SynthFilterBank::runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances,
-                                        int numSamples)
+                                        int numSamples, const FilterSlotStages& around)
 {
     if (selected->coefficientsDirty)
     {
         selected->coefficientsDirty = false;
         selected->updateCoefficients();
     }
-    selected->processStereo (left, right, cutoffs, resonances, numSamples);
+    selected->processStereo (left, right, cutoffs, resonances, numSamples, around);
 }
 
 void SynthFilterBank::processDrive (float* left, float* right, int numSamples)

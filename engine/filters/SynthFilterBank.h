@@ -41,7 +41,8 @@ struct SynthFilterBank
 
 private:
     void prepareSelectedModel();
-    void runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples);
+    void runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples,
+                           const FilterSlotStages& around);
     void processDrive (float* left, float* right, int numSamples);
 };
 

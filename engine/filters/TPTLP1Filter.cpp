@@ -18,9 +18,9 @@ void TPTLP1Filter::updateCoefficients()
 }
 
 void TPTLP1Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                  int numSamples)
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, [this] (StereoLanes x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
         const StereoLanes v = (x - s) * G;
         const StereoLanes y = v + s;

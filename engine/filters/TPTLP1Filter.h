@@ -10,7 +10,7 @@ public:
 
     void reset() override;
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override;
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     float G = 0.0f; // one-pole gain g / (1 + g)

@@ -29,9 +29,9 @@ void TPTLP2Filter::updateCoefficients()
 }
 
 void TPTLP2Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                  int numSamples)
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, [this] (StereoLanes x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
         const StereoLanes hp = (x - R * s1 - g * s1 - s2) * h;
         const StereoLanes t1 = g * hp;

@@ -12,7 +12,7 @@ public:
 
     void reset() override;
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override;
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     float g = 0.0f;  // prewarped gain

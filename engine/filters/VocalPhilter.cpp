@@ -82,9 +82,9 @@ StereoLanes VocalPhilter::processSample (StereoLanes x) noexcept
 }
 
 void VocalPhilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                                  int numSamples)
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples,
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
                               [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (s1, maxBands);
     flushDenormals (s2, maxBands);

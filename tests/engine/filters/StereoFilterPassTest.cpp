@@ -46,7 +46,7 @@ void expectBothChannelsMatch (SynthFilter& model)
 
             auto outLeft = left, outRight = right;
             const Signal cutoffs ((size_t) length, cutoff), resonances ((size_t) length, resonance);
-            model.processStereo (outLeft.data(), outRight.data(), cutoffs.data(), resonances.data(), length);
+            model.processStereo (outLeft.data(), outRight.data(), cutoffs.data(), resonances.data(), length, {});
 
             const auto what = model.name + " at " + juce::String (cutoff) + " Hz, resonance " + juce::String (resonance);
             expectMatches (outLeft, expectedLeft, what + ", left");

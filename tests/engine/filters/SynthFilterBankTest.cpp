@@ -201,4 +201,42 @@ TEST_F (SynthFilterBankTest, DriveRunsOnlyAboveZeroAndRampsItsAmount)
     EXPECT_TRUE (allFinite (driven));
     EXPECT_NE (driven, plainSecond);
 }
+// A steady drive runs inside the model's pass over both channels, with the
+// same result as the gain, the model, the inverse gain and then the drive.
+TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
+{
+    constexpr int n = 512;
+    const auto inputLeft = saw (110.0, 48000.0, n), inputRight = whiteNoise (n);
+    const Signal cutoffs (n, 800.0f), resonances (n, 10.0f), gains (n, 2.5f);
+
+    bank.select (2);
+    bank.prepare (48000.0f);
+    bank.drive.prepare (48000.0);
+    bank.drive.amount = 20.0f;
+    bank.drive.gainsDirty = true;
+    auto left = inputLeft, right = inputRight;
+    bank.process (left.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), n);
+
+    SynthFilterBank stages;
+    buildFilterBank (stages);
+    stages.select (2);
+    prepareFilter (*stages.selected, 48000.0);
+    auto expectedLeft = inputLeft, expectedRight = inputRight;
+    for (auto* channel : { &expectedLeft, &expectedRight })
+        for (auto& v : *channel)
+            v *= 2.5f;
+    stages.selected->coefficientsDirty = false;
+    stages.selected->updateCoefficients();
+    stages.selected->processStereo (expectedLeft.data(), expectedRight.data(), cutoffs.data(), resonances.data(), n, {});
+    for (auto* channel : { &expectedLeft, &expectedRight })
+        for (auto& v : *channel)
+            v /= 2.5f;
+    stages.drive.prepare (48000.0);
+    stages.drive.amount = 20.0f;
+    stages.drive.gainsDirty = true;
+    stages.drive.processStereo (expectedLeft.data(), expectedRight.data(), n);
+
+    EXPECT_EQ (left, expectedLeft);
+    EXPECT_EQ (right, expectedRight);
+}
 } // namespace

@@ -17,9 +17,9 @@ public:
     void reset() override { updateCountdown = 0; }
     void updateCoefficients() override { updatedCutoffs.push_back (cutoff); }
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
-                        int numSamples) override
+                        int numSamples, const FilterSlotStages& around) override
     {
-        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, [] (StereoLanes x) { return x; });
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [] (StereoLanes x) { return x; });
     }
 
     std::vector<float> updatedCutoffs;
