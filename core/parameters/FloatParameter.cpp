@@ -73,11 +73,11 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
-    for (int i = 0; i < numValues; ++i)
-    {
-        const auto x = values[i];
-        values[i] = (x > 0.0f ? std::exp (std::log (x) / skew) : x) * range + minimumReal;
-    }
+    // A moving value (a filter envelope on the cutoff) follows the skew
+    // within a tenth of a cent without a logarithm and exponential per value.
+    pyx::vec::powerOfUnit (values, 1.0f / skew, numValues);
+    pyx::vec::scale (values, range, numValues);
+    pyx::vec::addScalar (values, minimumReal, numValues);
 }
 
 float FloatParameter::realToNormalised (float real) const
