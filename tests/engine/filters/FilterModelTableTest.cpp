@@ -198,6 +198,7 @@ TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
     pyx::test::ScopedMallocCounter counter;
     bank.select (GetParam() + 1);
     bank.process (samples.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), 512);
+    bank.process (samples.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), 512); // the ramp has ended: the drive runs in the pass
     bank.select (0);
     EXPECT_EQ (counter.getCalls(), 0u);
 }
