@@ -28,7 +28,7 @@ void DiodeFontanaFilter::updateCoefficients()
     k.setTarget (normalisedResonance (resonance) * 7.0f + 0.5f);
 }
 
-StereoLanes DiodeFontanaFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes DiodeFontanaFilter::processSample (StereoLanes x) noexcept
 {
     const float kk = k.next();
     const StereoLanes ih = (zi + x) * 0.5f;

@@ -3,6 +3,8 @@
 #include "core/dsp/StereoLanes.h"
 #include "engine/filters/FilterShapers.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 // The saturating drive that follows a filter slot's model: a valve-like
@@ -77,7 +79,7 @@ private:
     }
 };
 
-inline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
     // Midpoint step of dy/dt = k2 (u - k1 y).
     const StereoLanes u = currentA + currentB;

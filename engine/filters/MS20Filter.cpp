@@ -18,7 +18,7 @@ void MS20Filter::updateCoefficients()
     k.setTarget (normalisedResonance (resonance) * 4.4444447f * 0.65999997f);
 }
 
-StereoLanes MS20Filter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes MS20Filter::processSample (StereoLanes x) noexcept
 {
     const float kk = k.next();
     const float gg = g * g;

@@ -25,7 +25,7 @@ void MoogMystranFilter::updateCoefficients()
     r = normalisedResonance (resonance) * 4.4444447f;
 }
 
-StereoLanes MoogMystranFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes MoogMystranFilter::processSample (StereoLanes x) noexcept
 {
     const StereoLanes ih = (zi + x) * 0.5f;
 

@@ -18,7 +18,7 @@ void OTACascadeFilter::updateCoefficients()
     k.setTarget (normalisedResonance (resonance) * 4.4444447f * 0.425f);
 }
 
-StereoLanes OTACascadeFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes OTACascadeFilter::processSample (StereoLanes x) noexcept
 {
     const float kk = k.next();
 

@@ -40,7 +40,7 @@ namespace
 constexpr int ringMask = PYX1CombFilter::ringSize - 1;
 } // namespace
 
-float PYX1CombFilter::processChannel (Channel& channel, float x, int readIndex, float frac) const noexcept
+forcedinline float PYX1CombFilter::processChannel (Channel& channel, float x, int readIndex, float frac) const noexcept
 {
     const auto* buffer = channel.buffer;
     const float d = (1.0f - frac) * buffer[readIndex] + frac * buffer[(readIndex + 1) & ringMask];
@@ -50,7 +50,7 @@ float PYX1CombFilter::processChannel (Channel& channel, float x, int readIndex, 
     return x + d;
 }
 
-StereoLanes PYX1CombFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1CombFilter::processSample (StereoLanes x) noexcept
 {
     // Both channels read the ring at the same position.
     float pos = (float) writeIndex - (float) delay;

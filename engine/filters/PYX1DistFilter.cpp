@@ -33,7 +33,7 @@ float PYX1DistFilter::fold (float v) noexcept
     return v;
 }
 
-StereoLanes PYX1DistFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1DistFilter::processSample (StereoLanes x) noexcept
 {
     const StereoLanes v = pyx1::onePoleStep (s1, x, a) * gain;
     // The fold's remainder has no lane form; each channel folds on its own.

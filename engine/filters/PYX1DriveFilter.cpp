@@ -32,7 +32,7 @@ Value PYX1DriveFilter::saturate (Value v, float driveAmount) noexcept
 template float PYX1DriveFilter::saturate (float, float) noexcept;
 template StereoLanes PYX1DriveFilter::saturate (StereoLanes, float) noexcept;
 
-StereoLanes PYX1DriveFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1DriveFilter::processSample (StereoLanes x) noexcept
 {
     const StereoLanes v = 4.0f * pyx1::onePoleStep (s1, x, a);
     return 0.25f * pyx1::shaperSmoothingStep (s2, saturate (v, drive), a);

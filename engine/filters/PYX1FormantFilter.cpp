@@ -83,7 +83,7 @@ PYX1FormantFilter::Band PYX1FormantFilter::band (int k) const noexcept
              qA[k] * (1.0f - t) + qB[k] * t };
 }
 
-StereoLanes PYX1FormantFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1FormantFilter::processSample (StereoLanes x) noexcept
 {
     StereoLanes out;
     for (int k = 0; k < numFormants; ++k)

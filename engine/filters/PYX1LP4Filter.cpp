@@ -37,7 +37,7 @@ void PYX1LP4Filter::updateCoefficients()
     fbGain = p * c;
 }
 
-StereoLanes PYX1LP4Filter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1LP4Filter::processSample (StereoLanes x) noexcept
 {
     const StereoLanes raw = fbGain * y4;
     pyx1::onePoleStep (fbState, raw, fbCoef);

@@ -42,7 +42,7 @@ void PYX1PowerFilter::updateCoefficients()
     outGain = r + 1.0f;
 }
 
-StereoLanes PYX1PowerFilter::step (Ladder& ladder, StereoLanes v) const noexcept
+forcedinline StereoLanes PYX1PowerFilter::step (Ladder& ladder, StereoLanes v) const noexcept
 {
     const StereoLanes u = rationalTanh (2.0f * (v - fbGain * (ladder.s4 + ladder.s4Prev)));
     ladder.s4Prev = ladder.s4;
@@ -58,13 +58,13 @@ void PYX1PowerFilter::flushLadder (Ladder& ladder) noexcept
     flushDenormals (ladder.s1, ladder.s2, ladder.s3, ladder.s4, ladder.s4Prev);
 }
 
-StereoLanes PYX1PowerFilter::passTap (const Ladder& ladder, StereoLanes u) const noexcept
+forcedinline StereoLanes PYX1PowerFilter::passTap (const Ladder& ladder, StereoLanes u) const noexcept
 {
     const StereoLanes lowPass = poles == 2 ? ladder.s1 : ladder.s2;
     return mode == 0 ? lowPass : u - lowPass;
 }
 
-StereoLanes PYX1PowerFilter::runPass (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1PowerFilter::runPass (StereoLanes x) noexcept
 {
     const StereoLanes uA = step (ladderA, x);
     if (mode != 0 && mode != 1)
@@ -76,7 +76,7 @@ StereoLanes PYX1PowerFilter::runPass (StereoLanes x) noexcept
     return passTap (ladderB, uB);
 }
 
-StereoLanes PYX1PowerFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1PowerFilter::processSample (StereoLanes x) noexcept
 {
     const StereoLanes result = runPass (x);
     runPass (x);

@@ -48,7 +48,7 @@ Value PYX1VASFilter::saturate (Value v) noexcept
 template float PYX1VASFilter::saturate (float) noexcept;
 template StereoLanes PYX1VASFilter::saturate (StereoLanes) noexcept;
 
-PYX1VASFilter::PassOutput PYX1VASFilter::pass (StereoLanes x) noexcept
+forcedinline PYX1VASFilter::PassOutput PYX1VASFilter::pass (StereoLanes x) noexcept
 {
     low = low + f * band;
     const StereoLanes high = scale * x - low - q * band;
@@ -58,7 +58,7 @@ PYX1VASFilter::PassOutput PYX1VASFilter::pass (StereoLanes x) noexcept
     return { low, high, band };
 }
 
-StereoLanes PYX1VASFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes PYX1VASFilter::processSample (StereoLanes x) noexcept
 {
     const auto first = pass (x);
     pass (x);

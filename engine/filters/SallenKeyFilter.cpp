@@ -32,7 +32,7 @@ void SallenKeyFilter::updateCoefficients()
     h = 1.0f / (G1four * k + 1.0f);
 }
 
-StereoLanes SallenKeyFilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes SallenKeyFilter::processSample (StereoLanes x) noexcept
 {
     // Low-pass feeds the input into the first stage, high-pass into the sum
     // of the fourth and band-pass into the sum of the second.

@@ -67,7 +67,7 @@ void VocalPhilter::updateCoefficients()
     }
 }
 
-StereoLanes VocalPhilter::processSample (StereoLanes x) noexcept
+forcedinline StereoLanes VocalPhilter::processSample (StereoLanes x) noexcept
 {
     StereoLanes out;
     for (int i = 0; i < numBands; ++i)
