@@ -73,11 +73,13 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
-    // A moving value (a filter envelope on the cutoff) follows the skew
-    // within a tenth of a cent without a logarithm and exponential per value.
-    pyx::vec::powerOfUnit (values, 1.0f / skew, numValues);
-    pyx::vec::scale (values, range, numValues);
-    pyx::vec::addScalar (values, minimumReal, numValues);
+    // One power per value costs less than the logarithm and exponential.
+    const auto exponent = 1.0f / skew;
+    for (int i = 0; i < numValues; ++i)
+    {
+        const auto x = values[i];
+        values[i] = (x > 0.0f ? std::pow (x, exponent) : x) * range + minimumReal;
+    }
 }
 
 float FloatParameter::realToNormalised (float real) const

@@ -22,22 +22,16 @@ struct LinearFall
     float operator() (float x) const noexcept { return 1.0f - x; }
 };
 
-// The power and logarithmic curves take their powers and logarithms from
-// polynomials, not a library call per sample.
 struct PowerFall
 {
     float exponent;
-    float operator() (float x) const noexcept
-    {
-        const float rest = 1.0f - x;
-        return rest > 0.0f ? pyx::vec::exp2Fast (exponent * pyx::vec::log2Fast (rest)) : 0.0f;
-    }
+    float operator() (float x) const noexcept { return std::pow (1.0f - x, exponent); }
 };
 
 struct LogarithmicFall
 {
-    float baseMinusOne, inverseLog2Base;
-    float operator() (float x) const noexcept { return 1.0f - pyx::vec::log2Fast (1.0f + x * baseMinusOne) * inverseLog2Base; }
+    float baseMinusOne, inverseLogBase;
+    float operator() (float x) const noexcept { return 1.0f - std::log (1.0f + x * baseMinusOne) * inverseLogBase; }
 };
 
 // Calls render with the style's falling curve for the exponent, so that the
@@ -49,7 +43,7 @@ void withFallingCurve (int style, float exponent, Render&& render) noexcept
     if (usesLogarithmicCurve (style))
     {
         const auto base = 100.0f * exponent;
-        render (LogarithmicFall { base - 1.0f, 1.0f / std::log2 (base) });
+        render (LogarithmicFall { base - 1.0f, 1.0f / std::log (base) });
     }
     else if (exponent == 1.0f)
     {
