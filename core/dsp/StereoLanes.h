@@ -82,6 +82,9 @@ public:
     {
         return _mm_or_ps (_mm_and_ps (mask.v, whenTrue.v), _mm_andnot_ps (mask.v, whenFalse.v));
     }
+
+    // True when mask (a comparison's result) is set in either channel's lane.
+    friend bool anyLane (StereoLanes mask) noexcept { return (_mm_movemask_ps (mask.v) & 3) != 0; }
 #else
     friend StereoLanes operator+ (StereoLanes a, StereoLanes b) noexcept { return { a.v[0] + b.v[0], a.v[1] + b.v[1] }; }
     friend StereoLanes operator- (StereoLanes a, StereoLanes b) noexcept { return { a.v[0] - b.v[0], a.v[1] - b.v[1] }; }
@@ -107,6 +110,8 @@ public:
     {
         return { mask.v[0] != 0.0f ? whenTrue.v[0] : whenFalse.v[0], mask.v[1] != 0.0f ? whenTrue.v[1] : whenFalse.v[1] };
     }
+
+    friend bool anyLane (StereoLanes mask) noexcept { return mask.v[0] != 0.0f || mask.v[1] != 0.0f; }
 #endif
 
     StereoLanes& operator+= (StereoLanes b) noexcept { return *this = *this + b; }
@@ -126,8 +131,14 @@ private:
 #endif
 };
 
-// select () for plain floats, so that one template serves a float and a pair.
+// select () and anyLane () for plain floats, so that one template serves a
+// float and a pair.
 inline float select (bool condition, float whenTrue, float whenFalse) noexcept
 {
     return condition ? whenTrue : whenFalse;
+}
+
+inline bool anyLane (bool condition) noexcept
+{
+    return condition;
 }

@@ -39,6 +39,9 @@ Value PYX1VASFilter::saturate (Value v) noexcept
 {
     using std::abs, std::copysign;
     const Value a = abs (v);
+    if (! anyLane (a > 0.125f))
+        return v; // the curve starts straight
+
     const Value over = a - 0.125f;
     const Value bend = over / 1.125f;
     const Value bent = over / (bend * bend + 1.0f) + 0.125f;
