@@ -1,12 +1,15 @@
 #include "bench/RackBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -28,9 +31,59 @@ void switchSlots (PyxFxProcessor& rack, bool on)
         slot->getParameters().active->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
+// An empty rack but for one insert hosting the effect type, switched on.
+void hostOnly (PyxAudioProcessor& processor, int type)
+{
+    auto& rack = *processor.rack;
+
+    for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+        rack.setInsert (i, i, i == 0 ? type : 0);
+
+    switchSlots (rack, false);
+    rack.inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+    processor.EqActive->setValueNotifyingHost (0.0f);
+}
+
+// Each distortion type with half its drive and some feedback, without and
+// with its cabinet.
+void addDistortionCases (std::vector<RackCase>& cases)
+{
+    static std::vector<std::string> names;
+    names.reserve (2 * pyx::effects::numDistortionTypes);
+
+    for (int t = 0; t < pyx::effects::numDistortionTypes; ++t)
+    {
+        for (const auto cabinet : { false, true })
+        {
+            const auto type = pyx::effects::firstDistortion + t;
+            names.push_back (std::string (effectTypeNames[type]) + (cabinet ? " + cabinet" : ""));
+            cases.push_back ({ names.back().c_str(), [type, cabinet] (PyxAudioProcessor& processor)
+                               {
+                                   hostOnly (processor, type);
+                                   auto& ctrl = processor.rack->inserts[0]->getParameters().ctrl;
+                                   ctrl[0]->setValueNotifyingHost (0.5f);
+                                   ctrl[1]->setValueNotifyingHost (0.3f);
+                                   ctrl[6]->setValueNotifyingHost (cabinet ? 1.0f : 0.0f);
+                                   // The cabinet's impulse loads on the engine's own thread.
+                                   std::this_thread::sleep_for (std::chrono::milliseconds (200));
+                               } });
+        }
+    }
+}
+
+// The rack with only insert 1 on, hosting the effect type at its defaults.
+RackCase oneSlot (const char* name, int type)
+{
+    return { name, [type] (PyxAudioProcessor& processor) { hostOnly (processor, type); } };
+}
+
 std::vector<RackCase> rackCases()
 {
-    return {
+    using namespace pyx::effects;
+    auto cases = std::vector<RackCase> {
+        oneSlot ("chorus in one slot", chorus),
+        oneSlot ("phaser in one slot", phaser),
+        oneSlot ("ensemble in one slot", ensemble),
         { "default chain", [] (PyxAudioProcessor& processor)
           {
               auto& rack = *processor.rack;
@@ -54,6 +107,9 @@ std::vector<RackCase> rackCases()
               processor.EqActive->setValueNotifyingHost (0.0f);
           } },
     };
+
+    addDistortionCases (cases);
+    return cases;
 }
 
 double nanosecondsPerSample (const RackCase& rackCase, int blocks)

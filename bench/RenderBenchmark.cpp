@@ -11,6 +11,7 @@
 
 #include "bench/FilterBenchmark.h"
 #include "bench/RackBenchmark.h"
+#include "bench/SamplerBenchmark.h"
 #include "bench/WavetableOscBenchmark.h"
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
@@ -286,6 +287,7 @@ int main (int argc, char** argv)
     std::printf ("\n");
     runPatchBenchmark (blocks);
     runWavetableOscBenchmark (blocks);
+    runSamplerBenchmark (blocks);
     runFilterBenchmark (blocks);
     runRackBenchmark (blocks);
 

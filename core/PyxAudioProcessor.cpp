@@ -49,6 +49,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     midiLearn = std::make_unique<PyxMidiLearn> (getParameters(), settings);
 
+    synth.samplerHost = this;
     fillVoiceContext();
     addVoices();
 
@@ -80,6 +81,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    synth.samplerHost = nullptr;
     rack->onRackChanged = nullptr;
     qord->onChordEdited = nullptr;
 
@@ -151,6 +153,11 @@ void PyxAudioProcessor::createSectionParameters()
         graphicalEnvelopes.add (new PyxGEnv ("G-Env " + juce::String (i + 1)));
         createGEnvParameters (gEnvParameters[(size_t) i], i);
     }
+}
+
+void PyxAudioProcessor::createSamplerZoneParameters (int slot, int zone)
+{
+    createSamplerOscParameters (samplerOscData[(size_t) slot], slot, zone, false);
 }
 
 void PyxAudioProcessor::fillVoiceContext()

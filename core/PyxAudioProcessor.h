@@ -11,6 +11,7 @@
 #include "core/modulation/ModulationMacroParam.h"
 #include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PluginProcessor.h"
+#include "core/plugin/SamplerSlotHost.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
 #include "core/parameters/sections/EnvelopeParameters.h"
@@ -40,7 +41,8 @@ class PyxAudioProcessor : public PluginProcessor,
                           public PluginPresetManager::Listener,
                           public juce::ChangeListener,
                           public juce::ValueTree::Listener,
-                          public MacroManager::Listener
+                          public MacroManager::Listener,
+                          public SamplerSlotHost
 {
 public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
@@ -94,6 +96,11 @@ public:
 
     // Marks the current preset modified, unless a state is being loaded.
     void markPresetModified();
+
+    // The sampler slot loaders' side of the processor.
+    MultiSamplePatchData& getSamplerSlotParameters (int slot) override { return samplerOscData[(size_t) slot]; }
+    void createSamplerZoneParameters (int slot, int zone) override;
+    juce::AudioProcessor& getAudioProcessor() override { return *this; }
 
     // The "Sound Presets" folder of the shared presets folder.
     static juce::File getSoundPresetsFolder();
@@ -205,6 +212,7 @@ public:
     void updateBlockBuffers (int numSamples);
     void updateBlockRamps (int numSamples);
     void updateMainOscRamps (int oscIndex, int numSamples);
+    void updateSamplerOscRamps (int slotIndex, int numSamples);
     void updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
                                   MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples);
 

@@ -1,6 +1,10 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/modulation/ChorusFxModule.h"
+#include "effects/modules/modulation/EnsembleFxModule.h"
+#include "effects/modules/modulation/PhaserFxModule.h"
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/distortion/DistortionWrapper.h"
 
 #include <array>
 
@@ -8,9 +12,40 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
+template <typename Module>
+std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<Module> (parameters);
+}
+
+template <int kind>
+std::unique_ptr<EffectModule> buildDistortion (FxModule&, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<DistortionWrapper> (parameters, kind);
+}
+
 // The builder of each effect type, indexed by type; a type without one hosts
 // no module and its slot passes the signal through.
-constexpr std::array<ModuleBuilder, pyx::effects::numEffectTypes> moduleBuilders {};
+constexpr auto moduleBuilders = []
+{
+    using namespace pyx::effects;
+    std::array<ModuleBuilder, numEffectTypes> builders {};
+    builders[chorus] = build<ChorusFxModule>;
+    builders[phaser] = build<PhaserFxModule>;
+    builders[ensemble] = build<EnsembleFxModule>;
+
+    // "WShaper" .. "Brassify" host the distortion kinds 0 .. 8.
+    builders[firstDistortion + 0] = buildDistortion<0>;
+    builders[firstDistortion + 1] = buildDistortion<1>;
+    builders[firstDistortion + 2] = buildDistortion<2>;
+    builders[firstDistortion + 3] = buildDistortion<3>;
+    builders[firstDistortion + 4] = buildDistortion<4>;
+    builders[firstDistortion + 5] = buildDistortion<5>;
+    builders[firstDistortion + 6] = buildDistortion<6>;
+    builders[firstDistortion + 7] = buildDistortion<7>;
+    builders[firstDistortion + 8] = buildDistortion<8>;
+    return builders;
+}();
 
 // "Insert Fx 3" of "Insert Fx 3 - Rate": the text up to two characters past
 // the first "FX" (any case); all of it when shorter; the first three

@@ -8,16 +8,16 @@
 namespace
 {
 int stereoChannels (const juce::AudioBuffer<float>& buffer) { return juce::jmin (2, buffer.getNumChannels()); }
-
-float realGain (const FloatParameterMod& parameter)
-{
-    return EffectGainStage::gainOf (parameter.getRealValue());
-}
 } // namespace
 
-float EffectGainStage::gainOf (float decibels) noexcept
+float EffectGainStage::gainOf (float decibels, float floor) noexcept
 {
-    return decibels <= -100.0f ? 0.0f : std::pow (10.0f, decibels / 20.0f);
+    return decibels <= floor ? 0.0f : std::pow (10.0f, decibels / 20.0f);
+}
+
+float EffectGainStage::realGain (const FloatParameterMod& parameter) const noexcept
+{
+    return gainOf (parameter.getRealValue(), silenceFloor);
 }
 
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
@@ -29,6 +29,19 @@ void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 
     gains.setSize (1, blockSize);
     wet.setSize (2, blockSize);
+}
+
+void EffectGainStage::fadeInFromSilence() noexcept
+{
+    const auto restart = [] (BlockRamp& ramp, float value)
+    {
+        ramp.jumpTo (0.0f);
+        ramp.set (value);
+    };
+
+    restart (inputGain, realGain (*parameters.inputGain));
+    restart (mix, parameters.dryWet->getValue());
+    restart (outputGain, realGain (*parameters.outputGain));
 }
 
 bool EffectGainStage::renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept
@@ -70,9 +83,11 @@ void EffectGainStage::applyGain (BlockRamp& ramp, const FloatParameterMod& param
     }
 }
 
+// A block longer than the prepared size grows both work buffers first.
 juce::AudioBuffer<float>& EffectGainStage::processInput (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
+    gains.setSize (1, numSamples, false, false, true);
     applyGain (inputGain, *parameters.inputGain, buffer);
 
     wet.setSize (2, numSamples, false, false, true);

@@ -13,6 +13,9 @@ constexpr int chorus = 1;
 constexpr int phaser = 2;
 constexpr int hall = 3;
 constexpr int delay = 4;
+constexpr int ensemble = 24;
+constexpr int firstDistortion = 7; // "WShaper"; the nine distortion types run to "Brassify" (15)
+constexpr int numDistortionTypes = 9;
 
 // True for 0 .. numEffectTypes - 1.
 constexpr bool isEffectType (int type) noexcept { return type >= 0 && type < numEffectTypes; }

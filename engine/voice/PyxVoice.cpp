@@ -299,6 +299,28 @@ WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept
     return juce::isPositiveAndBelow (index, numMainOscillators) ? wavetableOscs[(size_t) index].get() : nullptr;
 }
 
+SamplerVoiceOsc* PyxVoice::getSamplerOsc (int index) noexcept
+{
+    return juce::isPositiveAndBelow (index, numSamplerSlots) ? samplerOscs[(size_t) index].get() : nullptr;
+}
+
+void PyxVoice::addZoneDestinations (SamplerZoneParameters& zone)
+{
+    for (auto* parameter : getModulatableParameters (zone))
+        modMatrix->addDestination (parameter); // once per pointer
+}
+
+void PyxVoice::removeZoneDestinations (SamplerZoneParameters& zone)
+{
+    for (auto* parameter : getModulatableParameters (zone))
+        modMatrix->removeDestination (parameter);
+}
+
+void PyxVoice::reconnectModulation()
+{
+    modMatrix->rebuildConnections();
+}
+
 void PyxVoice::markRepeatedNote()
 {
     // A fade under way goes on from where it is; otherwise the fade starts
@@ -344,13 +366,13 @@ void PyxVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound* 
     fadeLength = (int32_t) std::lround (fadeTimeMs * 0.001f * sampleRate);
     fadeInPosition = 0;
 
-    startOscillators (midiNote, velocity, sampleRate);
-    startSamplerSlots (sampleRate);
+    const auto glide = startOscillators (midiNote, velocity, sampleRate);
+    startSamplerSlots (midiNote, velocity, sampleRate, glide);
     setUpNote (midiNote, velocity);
     startModulators (0, velocity);
 }
 
-void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
+PyxVoice::NoteGlide PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
 {
     const int previousNote = synth.lastNote == -1 ? midiNote : (int) synth.lastNote;
     const bool glide = synth.portamentoMs != 0.0f && (synth.slide || ! synth.heldNotes.isEmpty());
@@ -374,14 +396,25 @@ void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
         osc.setSampleRate (blockCapacity, sampleRate);
         osc.startNote (midiNote, data, glide, previousNote, glideSamples, velocity);
     }
+
+    return { previousNote, glide, glideSamples };
 }
 
-void PyxVoice::startSamplerSlots (float sampleRate)
+// Each zone player takes its zone's current table, then the slot chooses
+// the zones for the note.
+void PyxVoice::startSamplerSlots (int midiNote, float velocity, float sampleRate, const NoteGlide& glide)
 {
-    // Each zone player takes its zone's current table and the slot chooses
-    // the zones for the note here once the synthesiser holds the sampler slots.
-    for (auto& osc : samplerOscs)
-        osc->setSampleRate (blockCapacity, sampleRate);
+    for (size_t k = 0; k < samplerOscs.size(); ++k)
+    {
+        auto& osc = *samplerOscs[k];
+        const auto& slot = synth.samplerSlots[k];
+
+        for (int i = 0; i < slot.zones.size(); ++i)
+            osc.setZoneTable (slot.zones.getUnchecked (i)->getTable(), i);
+
+        osc.setSampleRate (blockCapacity, sampleRate);
+        osc.startZones (midiNote, slot, glide.glide, glide.previousNote, glide.glideSamples, velocity);
+    }
 }
 
 // The set-up a note start and a mono retrigger share: filter key tracking,
@@ -685,8 +718,14 @@ void PyxVoice::restartNote (int midiNote, bool retrigger, float glideMs, float v
         wavetableOscs[k]->updatePitch (data, midiNote, glideSamples, retrigger && data.retrigger);
     }
 
-    // The sampler zones that hold a table follow the new pitch here once
-    // the synthesiser holds the sampler slots.
+    for (size_t k = 0; k < samplerOscs.size(); ++k)
+    {
+        const auto& slot = synth.samplerSlots[k];
+
+        for (int i = 0; i < slot.zones.size(); ++i)
+            if (const auto* zone = slot.zones.getUnchecked (i); zone->hasTable())
+                samplerOscs[k]->updatePitch (i, *zone, midiNote, glideSamples, retrigger && zone->retrigger);
+    }
 
     if (retrigger)
         setUpNote (midiNote, velocity);
@@ -714,27 +753,28 @@ void PyxVoice::renderMainOscillator (int index, int startSample, int numSamples)
 
 void PyxVoice::renderSamplerSlot (int index, int startSample, int numSamples, SamplerBlockState& state)
 {
-    auto& osc = *samplerOscs[(size_t) index];
+    SamplerVoiceOsc::RenderContext context;
+    context.slot = &synth.samplerSlots[(size_t) index];
+    context.parameters = processor.samplerSlots[(size_t) index];
+    context.sourceBuffer = &sourceBuffer;
+    context.filterInputs = { &filterInputs[0], &filterInputs[1] };
+    context.oneShotFilterInputs = { &oneShotFilterInputs[0], &oneShotFilterInputs[1] };
+    context.bypassBus = &bypassBus;
+    context.oneShotBypassBus = &oneShotBypassBus;
+    context.voicePitch = pitchCoarseAll.get();
+    context.pitchRatio = &synth.pitchRatioBuffer;
+    context.noteOffReceived = noteOffReceived;
 
-    if (! osc.hasPlayableZone())
+    if (processor.oscillatorMeters != nullptr)
+        context.meters = processor.oscillatorMeters + 2 * (numMainOscillators + index);
+
+    const auto report = samplerOscs[(size_t) index]->render (context, startSample, numSamples);
+
+    if (! report.rendered)
         return;
 
-    // The slot's one-shot and finished state lags one block.
-    state.oneShotUsed = state.oneShotUsed || osc.allOneShot;
-    state.allSlotsFinished = state.allSlotsFinished && osc.allReachedEnd;
-    osc.allReachedEnd = true;
-    osc.allOneShot = true;
-    sourceBuffer.clear (startSample, numSamples);
-
-    for (const auto* player : osc.zonePlayers)
-    {
-        if (! player->active.load() || ! player->hasSamples())
-            continue;
-
-        // The zone's samples are played into the slot's buffer here.
-        osc.allReachedEnd = osc.allReachedEnd && player->reachedEnd;
-        osc.allOneShot = osc.allOneShot && player->oneShot;
-    }
+    state.oneShotUsed = state.oneShotUsed || report.oneShotSlot;
+    state.allSlotsFinished = state.allSlotsFinished && report.wasFinished;
 }
 
 //==============================================================================
@@ -836,6 +876,9 @@ void PyxVoice::ensureBufferSize (int numSamples)
     const auto span = std::max (numSamples, (int) blockCapacity);
 
     for (auto& osc : wavetableOscs)
+        osc->ensureBufferSize (span);
+
+    for (auto& osc : samplerOscs)
         osc->ensureBufferSize (span);
 
     modMatrix->prepareBuffers (span);

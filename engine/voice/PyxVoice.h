@@ -81,6 +81,10 @@ public:
     // Starts the short fade-out, unless one already runs.
     void markRepeatedNote() override;
     WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
+    SamplerVoiceOsc* getSamplerOsc (int index) noexcept override;
+    void addZoneDestinations (SamplerZoneParameters& zone) override;
+    void removeZoneDestinations (SamplerZoneParameters& zone) override;
+    void reconnectModulation() override;
 
     //==============================================================================
     // The modulator part of a note start: envelopes, graphical envelopes,
@@ -91,7 +95,7 @@ public:
     // Grows the work buffers to at least numSamples samples; when they grow,
     // the matrices' sources and destinations are prepared for as many, and
     // at least for blockCapacity.
-    void ensureBufferSize (int numSamples);
+    void ensureBufferSize (int numSamples) override;
 
     // Recomputes the low-passes on the phase-modulation inputs of main
     // oscillators 1 and 2 from their "FM filter" choices.
@@ -191,8 +195,16 @@ private:
     void forEachEnvelopeSetting (Function&& function) const;
 
     // Note start, stop and restart.
-    void startOscillators (int midiNote, float velocity, float sampleRate);
-    void startSamplerSlots (float sampleRate);
+    // Where a started note glides from.
+    struct NoteGlide
+    {
+        int previousNote;
+        bool glide;
+        int glideSamples;
+    };
+
+    NoteGlide startOscillators (int midiNote, float velocity, float sampleRate);
+    void startSamplerSlots (int midiNote, float velocity, float sampleRate, const NoteGlide& glide);
     void setUpNote (int midiNote, float velocity);
     void startFilterBanks (float sampleRate);
     void prepareModulation (int numSamples);

@@ -479,15 +479,15 @@ TEST_F (PyxVoiceRender, AfterTheAmplitudeEnvelopeOnlyTheSamplerSlotsRender)
 TEST_F (PyxVoiceRender, AOneShotSlotOutlivesTheAmplitudeEnvelopeAndEndsTheVoiceABlockAfterItsZones)
 {
     const auto file = pyx::test::writeMonoFile (pyx::test::makeTestFolder ("oneShotVoice").getChildFile ("zone.wav"),
-                                                pyx::test::ramp (64));
+                                                pyx::test::ramp (48000));
     const PyxSamplerTable::Ptr table (new PyxSamplerTable (file));
     table->load();
-    voice.samplerOscs[0]->setZoneTable (table, 0);
+    rig.giveSamplerZone (0, table, false);
+    rig.processor.samplerOscData[0].firstZone.mixer.onShot->setValue (1.0f);
 
     play (60);
     auto& player = *voice.samplerOscs[0]->zonePlayers[0];
-    player.active = true;
-    player.oneShot = true;
+    ASSERT_TRUE (player.active.load());
     render();
     release (60);
     render();
