@@ -49,6 +49,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
     midiLearn = std::make_unique<PyxMidiLearn> (getParameters(), settings);
 
+    synth.samplerHost = this;
     fillVoiceContext();
     addVoices();
 
@@ -81,6 +82,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
+    synth.samplerHost = nullptr;
     rack->onRackChanged = nullptr;
     qord->onChordEdited = nullptr;
     removeListener (this);
@@ -158,6 +160,11 @@ void PyxAudioProcessor::createSectionParameters()
         graphicalEnvelopes.add (new PyxGEnv ("G-Env " + juce::String (i + 1)));
         createGEnvParameters (gEnvParameters[(size_t) i], i);
     }
+}
+
+void PyxAudioProcessor::createSamplerZoneParameters (int slot, int zone)
+{
+    createSamplerOscParameters (samplerOscData[(size_t) slot], slot, zone, false);
 }
 
 void PyxAudioProcessor::fillVoiceContext()

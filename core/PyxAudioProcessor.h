@@ -12,6 +12,7 @@
 #include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PlayHeadPosition.h"
 #include "core/plugin/PluginProcessor.h"
+#include "core/plugin/SamplerSlotHost.h"
 #include "core/ProcessorRamps.h"
 #include "core/PyxMidiLearn.h"
 #include "core/parameters/sections/EnvelopeParameters.h"
@@ -42,7 +43,8 @@ class PyxAudioProcessor : public PluginProcessor,
                           public juce::ChangeListener,
                           public juce::ValueTree::Listener,
                           public juce::AudioProcessorListener,
-                          public MacroManager::Listener
+                          public MacroManager::Listener,
+                          public SamplerSlotHost
 {
 public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
@@ -100,6 +102,11 @@ public:
 
     // Marks the current preset modified, unless a state is being loaded.
     void markPresetModified();
+
+    // The sampler slot loaders' side of the processor.
+    MultiSamplePatchData& getSamplerSlotParameters (int slot) override { return samplerOscData[(size_t) slot]; }
+    void createSamplerZoneParameters (int slot, int zone) override;
+    juce::AudioProcessor& getAudioProcessor() override { return *this; }
 
     // The "Sound Presets" folder of the shared presets folder.
     static juce::File getSoundPresetsFolder();
@@ -219,6 +226,7 @@ public:
     void updateBlockBuffers (int numSamples);
     void updateBlockRamps (int numSamples);
     void updateMainOscRamps (int oscIndex, int numSamples);
+    void updateSamplerOscRamps (int slotIndex, int numSamples);
     void updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
                                   MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples);
 

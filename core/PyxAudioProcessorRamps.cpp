@@ -4,6 +4,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/dsp/VectorOps.h"
+#include "samples/patches/ZoneParameterValues.h"
 
 namespace
 {
@@ -33,6 +34,10 @@ void PyxAudioProcessor::updateBlockBuffers (int numSamples)
     for (auto& data : synth.oscData)
         data.prepare (numSamples, true);
 
+    for (auto& slot : synth.samplerSlots)
+        for (auto* zone : slot.zones)
+            zone->prepare (numSamples, true);
+
     for (auto& slot : synth.filterSlots)
         slot.ensureSize (numSamples);
 }
@@ -44,7 +49,8 @@ void PyxAudioProcessor::updateBlockRamps (int numSamples)
     for (int i = 0; i < numMainOscillators; ++i)
         updateMainOscRamps (i, numSamples);
 
-    // The zones of the three sampler slots are ramped here with the sampler.
+    for (int i = 0; i < numSamplerSlots; ++i)
+        updateSamplerOscRamps (i, numSamples);
 
     for (int i = 0; i < numFilters; ++i)
         updateFilterSlotRamps (i, numSamples);
@@ -92,6 +98,43 @@ void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
 
     data.morphVelocity = parameters.morphVelocity->getRealValue() / 100.0f;
     data.retrigger = parameters.mixer.retrig->isOn();
+}
+
+// Every zone of the slot whose parameters exist: zone z > 0 reads its own
+// record, z - 1 of the added ones, and writes the slot's zone z (zone 0's
+// when the slot has fewer zones).
+void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples)
+{
+    auto& parameters = samplerOscData[(size_t) slotIndex];
+    auto& slot = synth.samplerSlots[(size_t) slotIndex];
+    const auto numRecords = juce::jmax (1, (int) parameters.addedZones.size());
+
+    for (int z = 0; z < numRecords; ++z)
+    {
+        auto* zone = z == 0 ? &parameters.firstZone : parameters.findZoneRecord (z);
+        auto* data = slot.zones[z] != nullptr ? slot.zones[z] : slot.zones.getFirst();
+
+        if (zone == nullptr || data == nullptr || (z > 0 && ! zone->zoneReady)
+            || data->gain.getNumSamples() < numSamples || data->hiPassCutoff.getNumSamples() < numSamples)
+            continue;
+
+        updateMixerChannelRamps (numMainOscillators + slotIndex, *data, zone->mixer, zone->mixerRamps,
+                                 parameters.firstZone.mixer, numSamples);
+        renderRamp (zone->hiPassRamp, zone->hiPass->getRealValue(), 256, data->hiPassCutoff, numSamples);
+        renderRamp (zone->startRamp, zone->start->getValue(), 256, data->start, numSamples);
+        renderRamp (zone->endRamp, zone->end->getValue(), 256, data->end, numSamples);
+        renderRamp (zone->loopStartRamp, zone->loopStart->getValue(), 256, data->loopStart, numSamples);
+        renderRamp (zone->xFadeRamp, zone->xFade->getValue(), 256, data->crossfade, numSamples);
+
+        data->reverse = zone->reverse->isOn();
+        data->retrigger = zone->mixer.retrig->isOn();
+        data->loop = zone->loop->isOn();
+        data->lowKey = plainZoneNumber (zone->lowKey, 0);
+        data->highKey = plainZoneNumber (zone->highKey, 127);
+        data->lowVelocity = plainZoneNumber (zone->lowVel, 0);
+        data->highVelocity = plainZoneNumber (zone->highVel, 127);
+        data->rootKey = plainZoneNumber (zone->rootKey, 60);
+    }
 }
 
 // `zone` is the channel whose own values (multisample gain, tuning offsets,

@@ -10,15 +10,21 @@
 
 namespace
 {
-// The files of an oscillator list, each relative to the shared data folder,
-// joined with ';'; an empty entry stays empty.
+// The files of an oscillator list joined with ';', each relative to the
+// shared data folder when it lies inside it and by its full path otherwise,
+// so that reading never climbs out of the data folder; an empty entry stays
+// empty.
 juce::String relativeToSharedData (const juce::StringArray& files)
 {
     const auto dataFolder = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
     juce::StringArray relative;
 
     for (const auto& file : files)
-        relative.add (file.isEmpty() ? juce::String() : juce::File (file).getRelativePathFrom (dataFolder));
+    {
+        const juce::File f (file);
+        relative.add (file.isEmpty() ? juce::String() : f.isAChildOf (dataFolder) ? f.getRelativePathFrom (dataFolder)
+                                                                                  : f.getFullPathName());
+    }
 
     return relative.joinIntoString (";");
 }
@@ -32,6 +38,12 @@ juce::StringArray splitFileList (const juce::String& list)
 }
 
 juce::String gEnvTag (int index) { return "GEnv" + juce::String (index); }
+juce::String multisampleTag (int slot) { return "multisamplerOsc_" + juce::String (slot); }
+
+juce::File sharedDataFolder()
+{
+    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+}
 juce::String macroNameKey (int index) { return "customMacroName" + juce::String (index + 1); }
 } // namespace
 
@@ -54,6 +66,12 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    // A single sample is stored by its path alone.
+    for (int s = 0; s < numSamplerSlots; ++s)
+        if (synth.isMultiSampleSlot (s))
+            root.createNewChildElement (multisampleTag (s))
+                ->addChildElement (writeMultiSamplePatch (synth.getMultiSamplePatch (s), sharedDataFolder()).release());
+
     arp->saveState (root);
     rack->writeState (parameters);
     qord->saveState (*root.createNewChildElement ("qord"));
@@ -73,7 +91,10 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
         synth.setWavetable (i, mainFiles[i]);
-    // The sampler oscillators' files are loaded here with the sampler.
+
+    const auto samplerFiles = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
+    for (int i = 0; i < juce::jmin (samplerFiles.size(), numSamplerSlots); ++i)
+        synth.loadSamplerFile (i, samplerFiles[i]);
 
     const auto subFiles = splitFileList (parameters.getStringAttribute ("subOscsFiles"));
     for (int i = 0; i < juce::jmin (subFiles.size(), numMainOscillators); ++i)
@@ -82,6 +103,15 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
             graphicalEnvelopes[i]->restoreFromXml (*element);
+
+    // Before the matrix trees, so that a route to an added zone's parameter
+    // finds it registered.
+    for (int s = 0; s < numSamplerSlots; ++s)
+        if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
+        {
+            auto patch = readMultiSamplePatch (findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"), sharedDataFolder());
+            synth.loadMultiSampleIntoSlot (patch, s, {}, true);
+        }
 
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);

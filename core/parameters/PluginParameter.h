@@ -33,6 +33,8 @@ public:
     // Stores the value and, when it changed, tells every listener.
     void setValue (float normalised) override;
     float getDefaultValue() const override;
+    // Makes normalisedDefault the default and tells the listeners when it differs.
+    void setDefaultValue (float normalisedDefault);
     juce::String getName (int maximumStringLength) const override;
     juce::String getText (float normalised, int maximumStringLength) const override;
     bool isAutomatable() const override;
@@ -84,9 +86,6 @@ public:
 protected:
     PluginParameter (const juce::String& parameterID, const juce::String& parameterName,
                      const juce::String& parameterLabel, float minimumReal, float maximumReal);
-
-    // Makes n the default and tells the listeners when it differs.
-    void setDefaultValue (float normalisedDefault);
 
     // The value text for the integer nearest to real, or an empty string.
     juce::String findValueText (float real) const;

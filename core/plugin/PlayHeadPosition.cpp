@@ -1,5 +1,7 @@
 #include "core/plugin/PlayHeadPosition.h"
 
+#include <cmath>
+
 void readPlayHeadPosition (juce::AudioPlayHead* playHead, juce::AudioPlayHead::CurrentPositionInfo& info)
 {
     if (playHead == nullptr)
@@ -17,6 +19,15 @@ void readPlayHeadPosition (juce::AudioPlayHead* playHead, juce::AudioPlayHead::C
             info.timeSigDenominator = signature->denominator;
         }
     }
+}
+
+void keepPositionUsable (juce::AudioPlayHead::CurrentPositionInfo& info) noexcept
+{
+    if (! (std::isfinite (info.bpm) && info.bpm > 0.0))
+        info.bpm = 120.0;
+
+    if (! (std::isfinite (info.ppqPosition) && info.ppqPosition >= 0.0))
+        info.ppqPosition = 0.0;
 }
 
 juce::AudioPlayHead::CurrentPositionInfo advancePlayHeadPosition (juce::AudioPlayHead::CurrentPositionInfo position,

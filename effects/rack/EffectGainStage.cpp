@@ -8,27 +8,48 @@
 namespace
 {
 int stereoChannels (const juce::AudioBuffer<float>& buffer) { return juce::jmin (2, buffer.getNumChannels()); }
-
-float realGain (const FloatParameterMod& parameter)
-{
-    return EffectGainStage::gainOf (parameter.getRealValue());
-}
 } // namespace
 
-float EffectGainStage::gainOf (float decibels) noexcept
+float EffectGainStage::gainOf (float decibels, float floor) noexcept
 {
-    return decibels <= -100.0f ? 0.0f : std::pow (10.0f, decibels / 20.0f);
+    return decibels <= floor ? 0.0f : std::pow (10.0f, decibels / 20.0f);
+}
+
+float EffectGainStage::realGain (const FloatParameterMod& parameter) const noexcept
+{
+    return gainOf (parameter.getRealValue(), silenceFloor);
+}
+
+EffectGainStage::EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse)
+    : parameters (slotParameters), glide (glideToUse)
+{
 }
 
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 {
-    const auto rampLength = juce::roundToInt (0.1 * sampleRate);
-    inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
-    mix = BlockRamp (rampLength, parameters.dryWet->getValue());
-    outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    if (glide == Glide::tenthOfASecond)
+    {
+        const auto rampLength = juce::roundToInt (0.1 * sampleRate);
+        inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+        mix = BlockRamp (rampLength, parameters.dryWet->getValue());
+        outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    }
 
     gains.setSize (1, blockSize);
     wet.setSize (2, blockSize);
+}
+
+void EffectGainStage::fadeInFromSilence() noexcept
+{
+    const auto restart = [] (BlockRamp& ramp, float value)
+    {
+        ramp.jumpTo (0.0f);
+        ramp.set (value);
+    };
+
+    restart (inputGain, realGain (*parameters.inputGain));
+    restart (mix, parameters.dryWet->getValue());
+    restart (outputGain, realGain (*parameters.outputGain));
 }
 
 bool EffectGainStage::renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept
@@ -70,12 +91,16 @@ void EffectGainStage::applyGain (BlockRamp& ramp, const FloatParameterMod& param
     }
 }
 
+// A block longer than the prepared size grows both work buffers first.
 juce::AudioBuffer<float>& EffectGainStage::processInput (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
+
+    // A block longer than prepared grows both buffers (kept for later blocks).
+    gains.setSize (1, numSamples, false, false, true);
+    wet.setSize (2, numSamples, false, false, true);
     applyGain (inputGain, *parameters.inputGain, buffer);
 
-    wet.setSize (2, numSamples, false, false, true);
     const auto channels = stereoChannels (buffer);
 
     for (int c = 0; c < 2; ++c)

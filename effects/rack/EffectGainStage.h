@@ -15,10 +15,25 @@
 class EffectGainStage
 {
 public:
-    explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters) : parameters (slotParameters) {}
+    // How the three gains move towards a new setting.
+    enum class Glide
+    {
+        tenthOfASecond,     // each prepare jumps to the present values
+        fadeInOver256Samples // from silence at construction; prepare keeps the ramps
+    };
 
-    // Every ramp jumps to its parameter's present value; sizes the buffers.
+    explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse = Glide::tenthOfASecond);
+
+    // Sizes the buffers; with the tenth-of-a-second glide every ramp also
+    // jumps to its parameter's present value.
     void prepareToPlay (double sampleRate, int blockSize);
+
+    // Every ramp restarts from silence towards its parameter's present value,
+    // over the ramp length that prepareToPlay set.
+    void fadeInFromSilence() noexcept;
+
+    // A gain at or below this many dB is silence (-100 unless set).
+    void setSilenceFloor (float decibels) noexcept { silenceFloor = decibels; }
 
     // Applies Input Gain to channels 0 and 1 and returns their copy.
     juce::AudioBuffer<float>& processInput (juce::AudioBuffer<float>& buffer) noexcept;
@@ -26,16 +41,19 @@ public:
     // Mixes the copy into the buffer by Dry/Wet, then applies Output Gain.
     void processOutput (juce::AudioBuffer<float>& buffer) noexcept;
 
-    // A slot gain in dB as a factor: 0 at -100 dB and below.
-    static float gainOf (float decibels) noexcept;
+    // A slot gain in dB as a factor: 0 at floor dB (-100 unless given) and below.
+    static float gainOf (float decibels, float floor = -100.0f) noexcept;
 
 private:
     // Renders the ramp plus the parameter's modulation into the gain buffer;
     // false when both are constant over the block (the ramp's target holds).
     bool renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept;
     void applyGain (BlockRamp& ramp, const FloatParameterMod& parameter, juce::AudioBuffer<float>& buffer) noexcept;
+    float realGain (const FloatParameterMod& parameter) const noexcept;
 
     const FxModule::ParameterBlock& parameters;
+    const Glide glide;
+    float silenceFloor = -100.0f;
     BlockRamp inputGain, mix, outputGain;
     juce::AudioBuffer<float> gains { 1, 0 }, wet { 2, 0 };
 };

@@ -107,6 +107,20 @@ void PyxModulationMatrix::addDestination (PyxModulationDestination* destination)
     publish();
 }
 
+void PyxModulationMatrix::removeDestination (PyxModulationDestination* destination)
+{
+    if (destination == nullptr)
+        return;
+
+    tree->destinations.removeAllInstancesOf (destination);
+
+    if (! destinations.contains (destination))
+        return;
+
+    destinations.removeAllInstancesOf (destination);
+    rebuildConnections();
+}
+
 void PyxModulationMatrix::rebuildConnections()
 {
     const juce::ScopedLock sl (tableLock);

@@ -45,6 +45,12 @@ public:
     void addSource (PyxModulationSource* source);
     void addDestination (PyxModulationDestination* destination);
 
+    // Unregisters a destination from this evaluator and from the tree's
+    // list, and drops every connection to it from the table and the plan the
+    // audio thread reads, so that the destination may then be deleted.
+    // Message thread.
+    void removeDestination (PyxModulationDestination* destination);
+
     // Re-reads every slot of the tree. Called once after registering.
     void rebuildConnections();
 

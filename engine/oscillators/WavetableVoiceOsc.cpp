@@ -1,5 +1,7 @@
 #include "engine/oscillators/WavetableVoiceOsc.h"
 
+#include "engine/oscillators/AnalogDrift.h"
+
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
@@ -120,21 +122,6 @@ void addModulation (float* dst, const PyxModulationDestination* d, int start, in
 {
     if (d != nullptr && holdsModulationOver (*d, start, n))
         pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
-}
-
-// The analog drift of every oscillator in the process draws from one generator.
-float nextDriftDraw() noexcept
-{
-    static juce::SpinLock driftLock;
-    static juce::Random generator = []
-    {
-        juce::Random r;
-        r.setSeedRandomly();
-        return r;
-    }();
-
-    const juce::SpinLock::ScopedLockType sl (driftLock);
-    return nextRandomFloat (generator) - 0.5f;
 }
 
 // Calls f with the four flags as compile-time constants.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tables/PyxWavetable.h"
-#include "samples/PyxSamplerTable.h"
+#include "samples/tables/PyxSamplerTable.h"
 
 // The one table loader of a loaded deliverable, shared by every synthesizer
 // instance in the process. Its thread "wavetables" decodes requested

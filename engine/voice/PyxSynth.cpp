@@ -692,9 +692,9 @@ bool PyxSynth::importOscFileToUserFolder (int index)
     if (! source.copyFileTo (destination))
         return false;
 
-    // A sampler slot loads the copy through the slot loading here, with the
-    // sampler slots.
-    if (! isSamplerSlot)
+    if (isSamplerSlot)
+        loadSamplerFile (index - numMainOscillators, destination.getFullPathName());
+    else
         setWavetable (index, destination.getFullPathName());
 
     return true;
@@ -715,11 +715,6 @@ void PyxSynth::wavetableFinished (PyxWavetable::Ptr table)
         else if (pendingSubTables[(size_t) i] == table)
             installSubTable (i, table);
     }
-}
-
-void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr)
-{
-    // Zone tables are installed here with the sampler slots.
 }
 
 void PyxSynth::installWavetable (int index, const PyxWavetable::Ptr& table)

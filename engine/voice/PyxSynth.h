@@ -6,6 +6,8 @@
 #include "core/dsp/BlockRamp.h"
 #include "core/dsp/FixedCapacityList.h"
 #include "core/plugin/GlobalSettings.h"
+#include "core/plugin/MessageThreadRequests.h"
+#include "core/plugin/SamplerSlotHost.h"
 #include "core/modulation/PyxModulationSourceValue.h"
 #include "engine/filters/FilterSlotData.h"
 #include "engine/modulation/MatrixTree.h"
@@ -15,6 +17,8 @@
 #include "engine/oscillators/PyxWavetableOscData.h"
 #include "engine/tables/SharedWavetables.h"
 #include "engine/tables/TableFolders.h"
+#include "samples/patches/MultiSamplePatchRecord.h"
+#include "samples/zones/PyxMultiSamplerOscData.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -169,6 +173,41 @@ public:
     void samplerTableFinished (PyxSamplerTable::Ptr table) override;
     void wavetableFinished (PyxWavetable::Ptr table) override;
 
+    //==============================================================================
+    // Sampler slots. Message thread (or the thread on which the host restores
+    // a state); processing is suspended while a slot's zones are rebuilt.
+
+    // Puts one sample file in sampler slot 0..2, playing on keys 21..108 at
+    // its file name's root key. A ".MSPr" path is only recorded: patches load
+    // through loadMultiSamplePatchFile. The file the slot already shows (any
+    // case) is not loaded again.
+    void loadSamplerFile (int slot, const juce::String& path);
+    // Reads a ".MSPr" file and replaces the slot's zones with its zones.
+    void loadMultiSamplePatchFile (int slot, const juce::String& path);
+    // Installs a patch: with replace the slot is emptied first, otherwise
+    // the patch's zones fill the slot's empty zones and then follow the
+    // others, up to 128 zones. patchPath only reaches the listeners.
+    void loadMultiSampleIntoSlot (MultiSamplePatchRecord& patch, int slot, const juce::String& patchPath, bool replace);
+    // Marks the preset modified, installs the patch in place of the slot's
+    // zones and tells the listeners that the zones were built in place.
+    void replaceSlotWithPatch (int slot, MultiSamplePatchRecord& patch, const juce::String& path);
+    // Turns the loop on for every zone whose loaded sample carries loop
+    // points and takes its loop start and end from them.
+    void applyLoopPointsFromFile (int slot);
+    // More than one zone of the slot holds a table, loaded or not.
+    bool isMultiSampleSlot (int slot) const;
+    // What the slot plays, as a patch: one zone entry and one parameter set
+    // per zone that holds a table.
+    MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
+
+    // Where installed multisample containers are unpacked: "Imported" /
+    // "Multi" in the user's sample folder.
+    static juce::File getImportedMultiFolder();
+
+    // The file a stored sample path names: as resolveTablePath, but a
+    // relative path climbing out of the shared data folder names no file.
+    static juce::File resolveSamplerPath (const juce::String& path);
+
     // Rescans the sample browser's folders into samplerFolderList, e.g. after
     // the user's sample folders changed. Message thread, never the audio thread.
     void rebuildSamplerFolderList();
@@ -229,8 +268,10 @@ public:
 
     std::array<PyxWavetableOscData, numMainOscillators> oscData;
 
-    // The three sampler slots (PyxMultiSamplerOscData, each holding one empty
-    // zone) go here with the sampler slots.
+    // The three sampler slots, each with at least one zone.
+    std::array<PyxMultiSamplerOscData, numSamplerSlots> samplerSlots;
+    // The processor's side of the slot loaders, set when it creates the synth.
+    SamplerSlotHost* samplerHost = nullptr;
 
     std::array<FilterSlotData, numFilterSlots> filterSlots;
     MatrixTree::Ptr macroMatrixTree, modMatrixTree;
@@ -267,6 +308,17 @@ public:
     HeldVoiceList heldVoices;
     std::unique_ptr<NoteNameLists> noteNameLists;
 
+    // A single sample still decoding when its slot asked for its loop points,
+    // per slot (written under the loader's sample-table lock); once it has
+    // decoded, the message thread takes its loop points.
+    std::array<PyxSamplerTable::Ptr, numSamplerSlots> loopPointTables;
+    MessageThreadRequests loopPointRequests { [this] (uint32_t slots)
+    {
+        for (int s = 0; s < numSamplerSlots; ++s)
+            if ((slots & (1u << s)) != 0)
+                applyLoopPointsFromFile (s);
+    } };
+
 protected:
     juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                            int midiNoteNumber, bool stealIfNoneAvailable) const override;
@@ -286,6 +338,16 @@ private:
     template <typename TakeTable>
     void forEachActiveWavetableOsc (int index, TakeTable&& take);
     void resetOscillatorParameters (int index);
+
+    void installZoneTable (int slot, int zone, const PyxSamplerTable::Ptr& table);
+    void installFinishedOrMissing (const PyxSamplerTable::Ptr& table);
+    void resetSlotToOneZone (int slot);
+    void removeAddedZoneDestinations (int slot);
+    void rebuildVoiceZonePlayers (int slot, int numZones);
+    void tellSamplerFileChanged (int slot, const juce::String& path, bool builtInPlace);
+    void tellMultiSampleChanged();
+    template <typename Work>
+    void forEachVoice (Work&& work);
 
     PyxVoiceBase* getPyxVoice (int index) const;
     PyxVoiceBase* findFirstActiveVoice() const;

@@ -77,13 +77,7 @@ std::array<PluginParameter*, 5> settingsOf (const EnvelopeParameters& record) no
 
 void prepareFilterBank (SynthFilterBank& bank, float sampleRate, int filterType)
 {
-    for (auto* model : bank.models)
-    {
-        model->sampleRate = sampleRate;
-        model->reset();
-        model->coefficientsDirty = true;
-    }
-
+    bank.prepare (sampleRate);
     bank.drive.prepare (sampleRate);
 
     bank.driveRamp.jumpTo (bank.drive.amount);
@@ -305,6 +299,28 @@ WavetableVoiceOsc* PyxVoice::getWavetableOsc (int index) noexcept
     return juce::isPositiveAndBelow (index, numMainOscillators) ? wavetableOscs[(size_t) index].get() : nullptr;
 }
 
+SamplerVoiceOsc* PyxVoice::getSamplerOsc (int index) noexcept
+{
+    return juce::isPositiveAndBelow (index, numSamplerSlots) ? samplerOscs[(size_t) index].get() : nullptr;
+}
+
+void PyxVoice::addZoneDestinations (SamplerZoneParameters& zone)
+{
+    for (auto* parameter : getModulatableParameters (zone))
+        modMatrix->addDestination (parameter); // once per pointer
+}
+
+void PyxVoice::removeZoneDestinations (SamplerZoneParameters& zone)
+{
+    for (auto* parameter : getModulatableParameters (zone))
+        modMatrix->removeDestination (parameter);
+}
+
+void PyxVoice::reconnectModulation()
+{
+    modMatrix->rebuildConnections();
+}
+
 void PyxVoice::markRepeatedNote()
 {
     // A fade under way goes on from where it is; otherwise the fade starts
@@ -350,13 +366,13 @@ void PyxVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound* 
     fadeLength = (int32_t) std::lround (fadeTimeMs * 0.001f * sampleRate);
     fadeInPosition = 0;
 
-    startOscillators (midiNote, velocity, sampleRate);
-    startSamplerSlots (sampleRate);
+    const auto glide = startOscillators (midiNote, velocity, sampleRate);
+    startSamplerSlots (midiNote, velocity, sampleRate, glide);
     setUpNote (midiNote, velocity);
     startModulators (0, velocity);
 }
 
-void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
+PyxVoice::NoteGlide PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
 {
     const int previousNote = synth.lastNote == -1 ? midiNote : (int) synth.lastNote;
     const bool glide = synth.portamentoMs != 0.0f && (synth.slide || ! synth.heldNotes.isEmpty());
@@ -380,14 +396,25 @@ void PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
         osc.setSampleRate (blockCapacity, sampleRate);
         osc.startNote (midiNote, data, glide, previousNote, glideSamples, velocity);
     }
+
+    return { previousNote, glide, glideSamples };
 }
 
-void PyxVoice::startSamplerSlots (float sampleRate)
+// Each zone player takes its zone's current table, then the slot chooses
+// the zones for the note.
+void PyxVoice::startSamplerSlots (int midiNote, float velocity, float sampleRate, const NoteGlide& glide)
 {
-    // Each zone player takes its zone's current table and the slot chooses
-    // the zones for the note here once the synthesiser holds the sampler slots.
-    for (auto& osc : samplerOscs)
-        osc->setSampleRate (blockCapacity, sampleRate);
+    for (size_t k = 0; k < samplerOscs.size(); ++k)
+    {
+        auto& osc = *samplerOscs[k];
+        const auto& slot = synth.samplerSlots[k];
+
+        for (int i = 0; i < slot.zones.size(); ++i)
+            osc.setZoneTable (slot.zones.getUnchecked (i)->getTable(), i);
+
+        osc.setSampleRate (blockCapacity, sampleRate);
+        osc.startZones (midiNote, slot, glide.glide, glide.previousNote, glide.glideSamples, velocity);
+    }
 }
 
 // The set-up a note start and a mono retrigger share: filter key tracking,
@@ -416,7 +443,7 @@ void PyxVoice::startFilterBanks (float sampleRate)
     {
         const auto filterType = processor.filters[(size_t) slot]->type->getIntegerValue();
 
-        for (const int bank : { 2 * slot, 2 * slot + 1, 4 + 2 * slot, 5 + 2 * slot })
+        for (const int bank : { slot, numFilterSlots + slot })
             prepareFilterBank (filterBanks[(size_t) bank], sampleRate, filterType);
     }
 }
@@ -691,8 +718,14 @@ void PyxVoice::restartNote (int midiNote, bool retrigger, float glideMs, float v
         wavetableOscs[k]->updatePitch (data, midiNote, glideSamples, retrigger && data.retrigger);
     }
 
-    // The sampler zones that hold a table follow the new pitch here once
-    // the synthesiser holds the sampler slots.
+    for (size_t k = 0; k < samplerOscs.size(); ++k)
+    {
+        const auto& slot = synth.samplerSlots[k];
+
+        for (int i = 0; i < slot.zones.size(); ++i)
+            if (const auto* zone = slot.zones.getUnchecked (i); zone->hasTable())
+                samplerOscs[k]->updatePitch (i, *zone, midiNote, glideSamples, retrigger && zone->retrigger);
+    }
 
     if (retrigger)
         setUpNote (midiNote, velocity);
@@ -720,27 +753,28 @@ void PyxVoice::renderMainOscillator (int index, int startSample, int numSamples)
 
 void PyxVoice::renderSamplerSlot (int index, int startSample, int numSamples, SamplerBlockState& state)
 {
-    auto& osc = *samplerOscs[(size_t) index];
+    SamplerVoiceOsc::RenderContext context;
+    context.slot = &synth.samplerSlots[(size_t) index];
+    context.parameters = processor.samplerSlots[(size_t) index];
+    context.sourceBuffer = &sourceBuffer;
+    context.filterInputs = { &filterInputs[0], &filterInputs[1] };
+    context.oneShotFilterInputs = { &oneShotFilterInputs[0], &oneShotFilterInputs[1] };
+    context.bypassBus = &bypassBus;
+    context.oneShotBypassBus = &oneShotBypassBus;
+    context.voicePitch = pitchCoarseAll.get();
+    context.pitchRatio = &synth.pitchRatioBuffer;
+    context.noteOffReceived = noteOffReceived;
 
-    if (! osc.hasPlayableZone())
+    if (processor.oscillatorMeters != nullptr)
+        context.meters = processor.oscillatorMeters + 2 * (numMainOscillators + index);
+
+    const auto report = samplerOscs[(size_t) index]->render (context, startSample, numSamples);
+
+    if (! report.rendered)
         return;
 
-    // The slot's one-shot and finished state lags one block.
-    state.oneShotUsed = state.oneShotUsed || osc.allOneShot;
-    state.allSlotsFinished = state.allSlotsFinished && osc.allReachedEnd;
-    osc.allReachedEnd = true;
-    osc.allOneShot = true;
-    sourceBuffer.clear (startSample, numSamples);
-
-    for (const auto* player : osc.zonePlayers)
-    {
-        if (! player->active.load() || ! player->hasSamples())
-            continue;
-
-        // The zone's samples are played into the slot's buffer here.
-        osc.allReachedEnd = osc.allReachedEnd && player->reachedEnd;
-        osc.allOneShot = osc.allOneShot && player->oneShot;
-    }
+    state.oneShotUsed = state.oneShotUsed || report.oneShotSlot;
+    state.allSlotsFinished = state.allSlotsFinished && report.wasFinished;
 }
 
 //==============================================================================
@@ -842,6 +876,9 @@ void PyxVoice::ensureBufferSize (int numSamples)
     const auto span = std::max (numSamples, (int) blockCapacity);
 
     for (auto& osc : wavetableOscs)
+        osc->ensureBufferSize (span);
+
+    for (auto& osc : samplerOscs)
         osc->ensureBufferSize (span);
 
     modMatrix->prepareBuffers (span);
@@ -1102,7 +1139,7 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     const bool normal = group == FilterGroup::normal;
     auto& inputs = normal ? filterInputs : oneShotFilterInputs;
     auto& bus = normal ? mainBus : oneShotBus;
-    const int firstBank = normal ? 0 : 4;
+    const int firstBank = normal ? 0 : numFilterSlots;
     const bool parallel = processor.filtersParallel != nullptr && processor.filtersParallel->getValue() > 0.5f;
 
     for (int slot = 0; slot < numFilterSlots; ++slot)
@@ -1112,39 +1149,34 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
 
-        runFilterSlot (slot, input, firstBank + 2 * slot, s, n);
+        runFilterSlot (slot, input, filterBanks[(size_t) (firstBank + slot)], s, n);
 
         if (parallel || slot == 1)
             addStereo (bus, input, n);
     }
 }
 
-void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, int firstBank, int s, int n)
+void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int s, int n)
 {
     const auto& data = synth.filterSlots[(size_t) slot];
-    auto& left = filterBanks[(size_t) firstBank];
-    auto& right = filterBanks[(size_t) firstBank + 1];
-
-    right.select (data.filterType);
-    left.select (data.filterType);
+    bank.select (data.filterType);
 
     // Without a model, or before the block data covers the span, the input
     // passes on unfiltered.
     const bool dataCoversSpan = data.cutoff.getNumSamples() >= s + n && data.resonance.getNumSamples() >= s + n
                              && data.envelopeAmount.getNumSamples() >= s + n && data.gain.getNumSamples() >= s + n;
 
-    if (left.selected == nullptr || ! dataCoversSpan)
+    if (bank.selected == nullptr || ! dataCoversSpan)
         return;
 
     auto* cutoffs = cutoffResBuffer.getWritePointer (0);
     auto* resonances = cutoffResBuffer.getWritePointer (1);
     buildCutoffs (slot, cutoffs, s, n);
     buildResonances (slot, resonances, s, n);
-    moveDriveRamps (slot, left, right, s);
+    moveDriveRamp (slot, bank, s);
 
-    const auto* gains = data.gain.getReadPointer (0, s);
-    right.processChannel (input.getWritePointer (1), cutoffs, resonances, gains, n);
-    left.processChannel (input.getWritePointer (0), cutoffs, resonances, gains, n);
+    bank.process (input.getWritePointer (0), input.getWritePointer (1), cutoffs, resonances,
+                  data.gain.getReadPointer (0, s), n);
 }
 
 void PyxVoice::buildCutoffs (int slot, float* cutoffs, int s, int n)
@@ -1190,11 +1222,9 @@ void PyxVoice::buildResonances (int slot, float* resonances, int s, int n)
 
 // The drive amount is read once per block and glides there over the banks'
 // ramp length.
-void PyxVoice::moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int s)
+void PyxVoice::moveDriveRamp (int slot, SynthFilterBank& bank, int s)
 {
-    const auto amount = driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s);
-    right.driveRamp.set (amount);
-    left.driveRamp.set (amount);
+    bank.driveRamp.set (driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s));
 }
 
 //==============================================================================

@@ -24,9 +24,8 @@ class PyxSynth;
 
 // One voice of the synthesiser. It owns everything that runs once per
 // sounding note: its state of the three main oscillators and the three
-// sampler slots, eight filter banks (filter slot s uses banks 2s and 2s + 1
-// for the left and right normal signal, 4 + 2s and 5 + 2s for the one-shot
-// sampler signal), three LFOs, six ADSR envelopes, three graphical envelopes,
+// sampler slots, four stereo filter banks (filter slot s uses bank s for the
+// normal signal and 2 + s for the one-shot sampler signal), three LFOs, six ADSR envelopes, three graphical envelopes,
 // three voice-wide modulation destinations, four value sources and its two
 // matrices over the synthesiser's "ModMatrix" and "MacroMatrix" trees.
 //
@@ -46,7 +45,7 @@ public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
     static constexpr int numFilterSlots = pyx::layout::filterSlots;
-    static constexpr int numFilterBanks = 4 * numFilterSlots; // left and right, normal and one-shot, per slot
+    static constexpr int numFilterBanks = 2 * numFilterSlots; // normal and one-shot, per slot, each a stereo pair
     static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int numEnvelopes = PyxVoiceContext::numEnvelopes;
     static constexpr int numGEnvs = pyx::layout::gEnvs;
@@ -82,6 +81,10 @@ public:
     // Starts the short fade-out, unless one already runs.
     void markRepeatedNote() override;
     WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
+    SamplerVoiceOsc* getSamplerOsc (int index) noexcept override;
+    void addZoneDestinations (SamplerZoneParameters& zone) override;
+    void removeZoneDestinations (SamplerZoneParameters& zone) override;
+    void reconnectModulation() override;
 
     //==============================================================================
     // The modulator part of a note start: envelopes, graphical envelopes,
@@ -92,7 +95,7 @@ public:
     // Grows the work buffers to at least numSamples samples; when they grow,
     // the matrices' sources and destinations are prepared for as many, and
     // at least for blockCapacity.
-    void ensureBufferSize (int numSamples);
+    void ensureBufferSize (int numSamples) override;
 
     // Recomputes the low-passes on the phase-modulation inputs of main
     // oscillators 1 and 2 from their "FM filter" choices.
@@ -192,8 +195,16 @@ private:
     void forEachEnvelopeSetting (Function&& function) const;
 
     // Note start, stop and restart.
-    void startOscillators (int midiNote, float velocity, float sampleRate);
-    void startSamplerSlots (float sampleRate);
+    // Where a started note glides from.
+    struct NoteGlide
+    {
+        int previousNote;
+        bool glide;
+        int glideSamples;
+    };
+
+    NoteGlide startOscillators (int midiNote, float velocity, float sampleRate);
+    void startSamplerSlots (int midiNote, float velocity, float sampleRate, const NoteGlide& glide);
     void setUpNote (int midiNote, float velocity);
     void startFilterBanks (float sampleRate);
     void prepareModulation (int numSamples);
@@ -219,10 +230,10 @@ private:
     void addVoicePitch (int startSample, int numSamples);
     void renderSources (int startSample, int numSamples, SamplerBlockState& state);
     void renderFilterGroup (FilterGroup group, int startSample, int numSamples);
-    void runFilterSlot (int slot, juce::AudioBuffer<float>& input, int firstBank, int startSample, int numSamples);
+    void runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int startSample, int numSamples);
     void buildCutoffs (int slot, float* cutoffs, int startSample, int numSamples);
     void buildResonances (int slot, float* resonances, int startSample, int numSamples);
-    void moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int startSample);
+    void moveDriveRamp (int slot, SynthFilterBank& bank, int startSample);
     void addBypassBuses (int numSamples);
     void applyAmplifier (int startSample, int numSamples, bool oneShotUsed);
     void applyFadeIn (int numSamples);

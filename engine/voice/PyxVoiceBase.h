@@ -2,7 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+class SamplerVoiceOsc;
 class WavetableVoiceOsc;
+struct SamplerZoneParameters;
 
 // The part of a voice that the synthesiser's note handling drives beyond the
 // framework's start and stop: moving a sounding voice to another note (mono
@@ -37,6 +39,26 @@ public:
         juce::ignoreUnused (index);
         return nullptr;
     }
+
+    // The voice's player of sampler slot index 0..2, which the slot loaders
+    // rebuild and to which the synthesiser hands finished sample tables; null
+    // for a voice without sampler slots.
+    virtual SamplerVoiceOsc* getSamplerOsc (int index) noexcept
+    {
+        juce::ignoreUnused (index);
+        return nullptr;
+    }
+
+    // Registers the modulatable parameters of a sampler zone with the voice's
+    // modulation matrix (each once), or removes every occurrence of them, so
+    // that no route is left to a parameter about to be deleted. Message thread.
+    virtual void addZoneDestinations (SamplerZoneParameters& zone) { juce::ignoreUnused (zone); }
+    virtual void removeZoneDestinations (SamplerZoneParameters& zone) { juce::ignoreUnused (zone); }
+    // Reconnects the matrix's routes after its destinations changed.
+    virtual void reconnectModulation() {}
+
+    // Grows the voice's work buffers to at least numSamples samples.
+    virtual void ensureBufferSize (int numSamples) { juce::ignoreUnused (numSamples); }
 
     bool releaseRequested = false; // a note-off with tail-off arrived
     bool sameNoteMark = false;     // its note was struck again: fade out and end

@@ -1,10 +1,12 @@
 #include "core/PyxAudioProcessor.h"
 #include "core/parameters/sections/SyncRateNames.h"
+#include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
 #include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 #include "support/Spectrum.h"
+#include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,53 @@ TEST_F (PreparedProcessor, LoweringPolyphonyOrSwitchingMonoOnReachesTheSynth)
     EXPECT_NEAR (processor->synth.portamentoMs, 500.0f, 0.5f);
 }
 
+TEST_F (PreparedProcessor, EveryEffectModuleInTheRackAllocatesNothing)
+{
+    // Two rounds of effect types through the seven slots, every control read
+    // per sample and moved between blocks, a chord sounding.
+    const std::vector<std::array<int, 7>> rounds {
+        { 6, 19, 5, 18, 25, 26, 27 },
+        { 3, 4, 27, 6, 19, 5, 18 },
+    };
+
+    for (const auto& types : rounds)
+    {
+        std::vector<FxModule*> slots (processor->rack->inserts.begin(), processor->rack->inserts.end());
+        slots.insert (slots.end(), processor->rack->sends.begin(), processor->rack->sends.end());
+
+        for (size_t n = 0; n < slots.size(); ++n)
+        {
+            slots[n]->setEffectType (types[n]);
+            auto& block = slots[n]->getParameters();
+            block.active->setValueNotifyingHost (1.0f);
+            for (auto* control : block.ctrl)
+                control->forceActive = true;
+            block.dryWet->forceActive = true;
+        }
+
+        juce::MidiBuffer chord;
+        for (const auto note : { 48, 55, 64 })
+            chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int i = 0; i < 48; ++i)
+        {
+            auto midi = i == 0 ? chord : juce::MidiBuffer();
+            for (auto* slot : slots)
+                for (int c = 0; c < 8; ++c)
+                    slot->getParameters().ctrl[(size_t) c]->setValueNotifyingHost ((float) ((i * 7 + c) % 11) / 10.0f);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i << " with types " << types[0];
+        }
+    }
+}
+
 TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 {
     const auto blockWithEvents = [] (int block)
@@ -189,8 +238,13 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
         blocks.push_back (blockWithEvents (i));
 
     // The rack runs with every slot on, the sends fed and the equaliser's
-    // bands gliding.
+    // bands gliding; the default chorus and phaser in inserts 1 and 2 (the
+    // chorus run sample by sample for a control held for modulation, the
+    // phaser synced to the tempo) and an ensemble in insert 5.
     processor->EqActive->setValueNotifyingHost (1.0f);
+    processor->rack->inserts[4]->setEffectType (pyx::effects::ensemble);
+    processor->rack->inserts[0]->getParameters().ctrl[0]->forceActive = true;
+    processor->rack->inserts[1]->getParameters().ctrl[6]->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->inserts)
         slot->getParameters().active->setValueNotifyingHost (1.0f);
     for (auto* slot : processor->rack->sends)
@@ -222,6 +276,66 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+}
+
+TEST_F (PreparedProcessor, BlocksThroughTheDynamicsModulesAllocateNothing)
+{
+    using namespace pyx::effects;
+    auto& rack = *processor->rack;
+    const int insertTypes[] = { compressor, limiter, multibandLimiter, multibandCompressor, volumeShaper };
+
+    for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+        rack.setInsert (i, i, insertTypes[i]);
+    rack.sends[0]->setEffectType (multibandCompressor);
+    rack.sends[1]->setEffectType (volumeShaper);
+
+    std::vector<FxModule::ParameterBlock*> blocks;
+    for (auto* slot : rack.inserts)
+        blocks.push_back (&slot->getParameters());
+    for (auto* slot : rack.sends)
+        blocks.push_back (&slot->getParameters());
+
+    for (auto* block : blocks)
+        block->active->setValueNotifyingHost (1.0f);
+
+    // The second pass holds every control and gain as modulated, which takes
+    // the modules' per-sample paths.
+    const auto holdModulation = [&] (bool on)
+    {
+        for (auto* block : blocks)
+        {
+            for (auto* control : block->ctrl)
+                control->forceActive = on;
+            block->inputGain->forceActive = block->dryWet->forceActive = block->outputGain->forceActive = on;
+        }
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (const auto modulated : { false, true })
+    {
+        holdModulation (modulated);
+
+        for (int i = 0; i < 48; ++i)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::noteOn (1, 48 + i % 24, 0.8f), i % 200);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (i + 12) % 24), 250);
+            for (auto* block : blocks)
+                block->ctrl[(size_t) i % 8]->setValueNotifyingHost ((float) (i % 5) / 4.0f);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+
+            if (i >= 8) // after the warm-up
+                EXPECT_EQ (calls, 0u) << (modulated ? "modulated, " : "") << "block " << i;
+        }
+    }
+
+    holdModulation (false);
 }
 
 TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
@@ -346,6 +460,122 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
         }
 
     EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
+}
+
+// Every distortion type in a slot, with its cabinet on, one with a Ctrl
+// modulated (its kind then takes its inputs sample by sample).
+TEST_F (PreparedProcessor, BlocksThroughEveryDistortionTypeAllocateNothing)
+{
+    auto& rack = *processor->rack;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    for (const auto firstType : { 7, 12 })
+    {
+        for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+        {
+            rack.setInsert (i, i, std::min (15, firstType + i));
+            ASSERT_NE (rack.inserts[i]->getModule(), nullptr);
+            auto& slot = rack.inserts[i]->getParameters();
+            slot.active->setValueNotifyingHost (1.0f);
+            slot.ctrl[0]->setValueNotifyingHost (0.5f);
+            slot.ctrl[1]->setValueNotifyingHost (0.3f);
+            slot.ctrl[6]->setValueNotifyingHost (i % 2 == 0 ? 1.0f : 0.0f);
+        }
+
+        rack.inserts[1]->getParameters().ctrl[3]->forceActive = true;
+
+        for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+            for (int block = 0; block < 48; ++block)
+            {
+                juce::MidiBuffer midi;
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + block % 12, 0.8f), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (block + 6) % 12), 100);
+                rack.inserts[2]->getParameters().ctrl[4]->setValueNotifyingHost ((float) (block % 4) / 4.0f);
+
+                std::size_t calls = 0;
+                {
+                    pyx::test::ScopedMallocCounter counter;
+                    processor->processBlock (buffer, midi);
+                    calls = counter.getCalls();
+                }
+                if (pass == 1)
+                    EXPECT_EQ (calls, 0u) << "types from " << firstType << ", block " << block;
+            }
+
+        rack.inserts[1]->getParameters().ctrl[3]->forceActive = false;
+    }
+}
+
+TEST_F (PreparedProcessor, NotesOnALoopingTwoZoneSamplerSlotAllocateNothing)
+{
+    const auto folder = pyx::test::makeTestFolder ("allocation-sampler");
+    MultiSamplePatchRecord patch;
+
+    for (int z = 0; z < 2; ++z)
+    {
+        MultiSamplePatchRecord::Zone zone;
+        zone.path = pyx::test::writeAudioFile (folder.getChildFile ("Zone_C" + juce::String (z + 3) + ".wav"),
+                                               { pyx::test::ramp (20000), pyx::test::ramp (20000) })
+                        .getFullPathName();
+        zone.lowKey = 60 * z;
+        zone.highKey = 60 * z + 59;
+        zone.rootKey = 60 + 12 * z;
+        zone.parameterSetId = juce::String (z);
+        patch.zones.push_back (zone);
+
+        MultiSamplePatchRecord::ParameterSet set;
+        set.id = zone.parameterSetId;
+        set[MultiSamplePatchRecord::loop] = 1.0f;
+        set[MultiSamplePatchRecord::loopStart] = 0.5f;
+        set[MultiSamplePatchRecord::xFade] = 0.5f;
+        set[MultiSamplePatchRecord::reverse] = (float) z;
+        set[MultiSamplePatchRecord::MSwidth] = 0.7f;
+        patch.parameterSets.push_back (set);
+    }
+
+    auto& synth = processor->synth;
+    synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&synth] {
+        for (auto* zone : synth.samplerSlots[0].zones)
+            if (auto table = zone->getTable(); table == nullptr || ! table->isLoaded())
+                return false;
+        return true;
+    }));
+
+    // Modulated windows, pan, pitch and a moving high-pass on both zones.
+    auto& tree = *synth.modMatrixTree;
+    tree.setConnection (0, "LFO 1", "Sampler 1 HiPass", 0.3f);
+    tree.setConnection (1, "LFO 2", "Sampler 3002 Start", 0.2f);
+    tree.setConnection (2, "Velocity", "Sampler 1 Pan", 0.3f);
+    tree.setConnection (3, "LFO 1", "Sampler 1 Pitch Coarse", 0.05f);
+    tree.setConnection (4, "Mod Env 1", "Sampler 3002 End", -0.2f);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    float loudest = 0.0f;
+
+    const auto renderAll = [&]
+    {
+        for (int i = 0; i < 48; ++i)
+        {
+            juce::MidiBuffer midi;
+            midi.ensureSize (2048); // as the plug-in wrappers size their buffers
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + (i * 7) % 48, 0.8f), i % 200);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + ((i + 5) * 7) % 48), 230);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i;
+            loudest = std::max (loudest, buffer.getMagnitude (0, blockSize));
+        }
+    };
+
+    renderAll(); // warm-up
+    renderAll();
+    EXPECT_GT (loudest, 0.0f) << "the zones sound";
 }
 
 TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocatesNothing)

@@ -1,5 +1,7 @@
 #include "support/VoiceTestRig.h"
 
+#include "support/SamplerZones.h"
+
 namespace pyx::test
 {
 SignalTestVoice::SignalTestVoice (const PyxVoiceContext& context, PyxSynth& owner, juce::PropertySet& settings)
@@ -100,6 +102,19 @@ void VoiceTestRig::useFlatEnvelopes()
         setReal (*record->release, record->release->getMinimum());
         setReal (*record->velocity, 0.0f);
     }
+}
+
+PyxSamplerOscData& VoiceTestRig::giveSamplerZone (int slot, const PyxSamplerTable::Ptr& table, bool loop)
+{
+    auto& zone = *synth.samplerSlots[(size_t) slot].zones.getFirst();
+    auto swapped = table;
+    zone.swapTable (swapped);
+    fillZoneAtRest (zone, blockSize, loop);
+
+    // No block start runs here to render the pitch wheel's ratio.
+    auto& wheel = synth.pitchRatioBuffer;
+    juce::FloatVectorOperations::fill (wheel.getWritePointer (0), 1.0f, wheel.getNumSamples());
+    return zone;
 }
 
 juce::AudioBuffer<float> VoiceTestRig::render (PyxVoice& voice, int numSamples, int startSample)

@@ -69,6 +69,13 @@ public:
     // shortest release), with no velocity sensitivity.
     void useFlatEnvelopes();
 
+    // Gives zone 0 of sampler slot `slot` the table and fills its block data
+    // the way the processor does with every parameter at rest: unit gain,
+    // centred, untuned, into filter slot 1, the whole sample, no high-pass,
+    // every key and velocity, root key 60, each note from the start.
+    // Returns the zone.
+    PyxSamplerOscData& giveSamplerZone (int slot, const PyxSamplerTable::Ptr& table, bool loop = true);
+
     // Renders numSamples into a cleared stereo buffer through voice alone.
     juce::AudioBuffer<float> render (PyxVoice& voice, int numSamples, int startSample = 0);
 

@@ -105,6 +105,13 @@ int samplerZoneNumber (int slotIndex, int zoneIndex)
     return block * zoneNumbersPerSlot + zoneIndex;
 }
 
+std::array<FloatParameterMod*, 13> getModulatableParameters (const SamplerZoneParameters& zone)
+{
+    const auto& c = zone.mixer;
+    return { c.oscGain, c.pan, c.oscGainEnv, c.filter, c.velocity, c.keyTrack, c.pitchCoarse, c.pitchFine,
+             zone.hiPass, zone.start, zone.end, zone.loopStart, zone.xFade };
+}
+
 //==============================================================================
 MultiSamplePatchData::~MultiSamplePatchData()
 {

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct SamplerZoneParameters
     // The loop point derived from start, end and loop start (normalised, like them).
     float loopPosition = 0.0f;
 };
+
+// The zone's 13 modulatable parameters, the modulation destinations a voice
+// registers for it: oscGain, pan, oscGainEnv, filter, velocity, keyTrack,
+// pitchCoarse, pitchFine, hiPass, start, end, loopStart, xFade. Null for a
+// zone whose parameters do not exist yet.
+std::array<FloatParameterMod*, 13> getModulatableParameters (const SamplerZoneParameters& zone);
 
 // The zone parameters of one sampler slot. The slot's first zone is the
 // sampler oscillator itself: its mixer channel and its first seven sampler

@@ -66,15 +66,17 @@ TEST (EffectFactory, OnlyANewControlNameIsAnnounced)
     };
 
     RackRig rig;
-    auto& control = *rig.rack.inserts[0]->getParameters().ctrl[0];
+    auto& control = *rig.rack.sends[1]->getParameters().ctrl[3];
+    control.displayName = "Send Fx 2 - CTRL 4";
     Counter counter;
     control.addChangeListener (&counter);
 
-    setFxControlName (control, "CTRL 1");
+    setFxControlName (control, "Phaser Order");
     pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (control.displayName, "Send Fx 2 - Phaser Order");
     EXPECT_EQ (counter.changes, 1);
 
-    setFxControlName (control, "CTRL 1");
+    setFxControlName (control, "Phaser Order");
     pyx::test::runMessageLoopFor (20);
     EXPECT_EQ (counter.changes, 1);
     control.removeChangeListener (&counter);

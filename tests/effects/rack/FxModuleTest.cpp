@@ -81,12 +81,15 @@ TEST (FxModule, ASendSlotForcesFullWetWhateverTheEffect)
 {
     RackRig rig;
 
-    for (auto* slot : { rig.rack.sends[1], rig.rack.inserts[1] })
-    {
-        slot->getParameters().dryWet->setValueNotifyingHost (0.3f);
-        slot->setEffectType (13);
-        EXPECT_FLOAT_EQ (slot->getParameters().dryWet->getValue(), slot->isSend ? 1.0f : 0.3f);
-    }
+    // Type 17 builds nothing, so an insert keeps its mix; the "Clipper" module
+    // (13) starts its slot at full wet itself.
+    for (const auto& [type, insertMix] : { std::pair { 17, 0.3f }, { 13, 1.0f } })
+        for (auto* slot : { rig.rack.sends[1], rig.rack.inserts[1] })
+        {
+            slot->getParameters().dryWet->setValueNotifyingHost (0.3f);
+            slot->setEffectType (type);
+            EXPECT_FLOAT_EQ (slot->getParameters().dryWet->getValue(), slot->isSend ? 1.0f : insertMix) << type;
+        }
 }
 
 TEST (FxModule, AnInactiveSlotLeavesTheBufferUntouchedAndItsMetersFall)

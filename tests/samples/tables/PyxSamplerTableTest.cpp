@@ -1,5 +1,6 @@
-#include "samples/PyxSamplerTable.h"
+#include "samples/tables/PyxSamplerTable.h"
 
+#include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,7 @@ PyxSamplerTable::Ptr decode (const juce::File& file)
     return table;
 }
 
-juce::StringPairArray loopMetadata (int start, int end)
-{
-    juce::StringPairArray metadata;
-    metadata.set ("NumSampleLoops", "1");
-    metadata.set ("Loop0Type", "0");
-    metadata.set ("Loop0Start", juce::String (start));
-    metadata.set ("Loop0End", juce::String (end));
-    return metadata;
-}
+using pyx::test::loopMetadata;
 
 class PyxSamplerTableTest : public ::testing::Test
 {
@@ -125,8 +118,9 @@ TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
     const auto text = folder.getChildFile ("text.wav");
     text.replaceWithText ("no audio here");
     const auto hostile = pyx::test::writeClaimingWavHeader (folder.getChildFile ("huge.wav"), 0xfffffff0u, 2);
+    const auto truncated = pyx::test::writeClaimingWavHeader (folder.getChildFile ("cut.wav"), 4000u, 1);
 
-    for (const auto& file : { oneSample, text, hostile, folder.getChildFile ("missing.wav") })
+    for (const auto& file : { oneSample, text, hostile, truncated, folder.getChildFile ("missing.wav") })
     {
         SCOPED_TRACE (file.getFileName());
         const auto table = decode (file);
@@ -136,8 +130,16 @@ TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
         EXPECT_EQ (table->getNumSamples(), 0);
         EXPECT_EQ (table->getSamples().getNumChannels(), 0);
         EXPECT_FALSE (table->servesRequestFor (file));
+        EXPECT_FALSE (PyxSamplerTable::canDecode (file));
     }
 
     // A one-sample file is read far enough to know its root note.
     EXPECT_NEAR (decode (oneSample)->getRootFrequency(), 440.0f, 1.0e-3f);
+}
+
+TEST_F (PyxSamplerTableTest, WhatDecodesIsWhatTheHeaderCheckAccepts)
+{
+    const auto file = pyx::test::writeAudioFile (folder.getChildFile ("ok.aif"), { pyx::test::ramp (100), pyx::test::ramp (100) });
+    EXPECT_TRUE (PyxSamplerTable::canDecode (file));
+    EXPECT_TRUE (decode (file)->isLoaded());
 }

@@ -20,6 +20,12 @@ public:
     // Decodes the file. Runs once, on the loader thread.
     void load();
 
+    // True when the file opens as audio that load would decode: a positive
+    // rate, at least two samples, a size within the table memory limit and,
+    // for an uncompressed file, all the samples its header promises. Reads
+    // the header only.
+    static bool canDecode (const juce::File& file);
+
     // The cache serves only a table that loaded, for the path it loaded in
     // any case, so a file that failed is decoded again on the next request.
     bool servesRequestFor (const juce::File& requested) const;

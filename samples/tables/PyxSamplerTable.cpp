@@ -1,7 +1,8 @@
-#include "samples/PyxSamplerTable.h"
+#include "samples/tables/PyxSamplerTable.h"
 
 #include "core/dsp/NoteNames.h"
 #include "core/dsp/VectorOps.h"
+#include "engine/tables/AudioFormats.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,36 @@ bool PyxSamplerTable::servesRequestFor (const juce::File& requested) const
 {
     const auto loadedPath = getLoadedFile().getFullPathName();
     return loadedPath.isNotEmpty() && loadedPath.equalsIgnoreCase (requested.getFullPathName());
+}
+
+namespace
+{
+// An uncompressed file shorter than the samples its header promises: the
+// decoder would make up the missing ones.
+bool isTruncated (const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    const auto format = reader.getFormatName();
+
+    if (! (format.startsWithIgnoreCase ("WAV") || format.startsWithIgnoreCase ("AIFF")))
+        return false;
+
+    const auto bytes = reader.lengthInSamples * (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
+    return file.getSize() < bytes;
+}
+
+bool fitsAsTable (const juce::AudioFormatReader& reader)
+{
+    const auto evenLength = reader.lengthInSamples & ~(juce::int64) 1;
+    const auto channels = reader.numChannels <= 2 ? (juce::int64) reader.numChannels : 2;
+    return DecodedTable::fitsInTableMemory (evenLength) && DecodedTable::fitsInTableMemory (3 * channels * (evenLength + 1));
+}
+} // namespace
+
+bool PyxSamplerTable::canDecode (const juce::File& file)
+{
+    const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
+    return reader != nullptr && reader->numChannels > 0 && (float) reader->sampleRate > 0.0f
+        && reader->lengthInSamples >= 2 && fitsAsTable (*reader) && ! isTruncated (*reader, file);
 }
 
 int PyxSamplerTable::findRootNote (const juce::String& fileName)
@@ -53,19 +84,26 @@ void PyxSamplerTable::load()
 
     // Three buffers of channels x (length + 1) floats; a longer file, or a
     // header that merely claims such a length, fails before any allocation.
-    if (! fitsInTableMemory (evenLength) || ! fitsInTableMemory (3 * channels * (evenLength + 1)))
+    if (! fitsAsTable (*reader) || isTruncated (*reader, getFile()))
         return markFailed();
 
     if (! allocateBuffers (channels, (int) evenLength))
         return markFailed();
+
+    // A file that ends before the length its header gives reads no further.
+    if (! reader->read (samples.getArrayOfWritePointers(), channels, 0, (int) evenLength))
+    {
+        for (auto* buffer : { &samples, &forwardSlope, &backwardSlope })
+            *buffer = juce::AudioBuffer<float>();
+
+        return markFailed();
+    }
 
     numChannels = channels;
     numSamples = (int) evenLength;
     sampleRate.store ((float) reader->sampleRate);
     bitsPerSample = (int) reader->bitsPerSample;
     readLoop (*reader);
-
-    reader->read (samples.getArrayOfWritePointers(), numChannels, 0, numSamples);
     fillSlopes();
 
     setLoadedFile (getFile());

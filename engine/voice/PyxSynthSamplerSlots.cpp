@@ -1,0 +1,556 @@
+// The sampler slots of the synthesiser: loading single samples and
+// multisample patches into them, installing sample tables the loader has
+// decoded, and taking a slot's zones back out as a patch.
+
+#include "engine/voice/PyxSynth.h"
+
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameterMod.h"
+#include "core/parameters/IntParameter.h"
+#include "core/plugin/Folders.h"
+#include "engine/oscillators/SamplerVoiceOsc.h"
+#include "engine/voice/PyxVoiceBase.h"
+#include "samples/patches/ZoneParameterValues.h"
+#include "samples/zones/RootKeyFromFileName.h"
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+constexpr int lowestSampleKey = 21;
+constexpr int highestSampleKey = 108;
+
+// Keeps the host's audio callback out while a slot's zones change, and puts
+// the previous suspension back afterwards.
+class ScopedSuspension
+{
+public:
+    explicit ScopedSuspension (SamplerSlotHost* host)
+        : processor (host != nullptr ? &host->getAudioProcessor() : nullptr),
+          wasSuspended (processor != nullptr && processor->isSuspended())
+    {
+        if (processor != nullptr)
+            processor->suspendProcessing (true);
+    }
+
+    ~ScopedSuspension()
+    {
+        if (processor != nullptr)
+            processor->suspendProcessing (wasSuspended);
+    }
+
+private:
+    juce::AudioProcessor* processor;
+    bool wasSuspended;
+    JUCE_DECLARE_NON_COPYABLE (ScopedSuspension)
+};
+
+void setRange (PyxSamplerOscData& zone, int lowKey, int highKey, int lowVelocity, int highVelocity, int rootKey)
+{
+    zone.lowKey = lowKey;
+    zone.highKey = highKey;
+    zone.lowVelocity = lowVelocity;
+    zone.highVelocity = highVelocity;
+    zone.rootKey = rootKey;
+}
+
+void setPlayerRange (SamplerZonePlayer& player, const PyxSamplerOscData& zone)
+{
+    player.lowKey = zone.lowKey;
+    player.highKey = zone.highKey;
+    player.lowVelocity = zone.lowVelocity;
+    player.highVelocity = zone.highVelocity;
+    player.rootKey = zone.rootKey;
+}
+
+void setValue (PluginParameter* parameter, float value)
+{
+    if (parameter != nullptr)
+        parameter->setValue (value);
+}
+
+float fractionOf (int position, int length)
+{
+    return length > 0 ? juce::jlimit (0.0f, 1.0f, (float) position / (float) length) : 0.0f;
+}
+} // namespace
+
+//==============================================================================
+juce::File PyxSynth::resolveSamplerPath (const juce::String& path)
+{
+    if (path.isEmpty() || path[0] == '~' || path[0] == '/')
+        return juce::File (path);
+
+    const auto dataFolder = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+    const auto file = dataFolder.getChildFile (path.replaceCharacter ('\\', '/'));
+    return file.isAChildOf (dataFolder) ? file : juce::File();
+}
+
+juce::File PyxSynth::getImportedMultiFolder()
+{
+    return getUserSamplerOscFolder().getChildFile ("Imported").getChildFile ("Multi");
+}
+
+template <typename Work>
+void PyxSynth::forEachVoice (Work&& work)
+{
+    for (int v = 0;; ++v)
+    {
+        PyxVoiceBase* voice = nullptr;
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (v >= voices.size())
+                return;
+
+            voice = getPyxVoice (v);
+        }
+
+        if (voice != nullptr)
+            work (*voice);
+    }
+}
+
+//==============================================================================
+// A table that failed to decode is not installed: the zone keeps what it had.
+void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr table)
+{
+    if (table != nullptr && ! table->isLoaded())
+        return;
+
+    for (int s = 0; s < numSamplerSlots; ++s)
+    {
+        for (int z = 0; z < samplerSlots[(size_t) s].zones.size() && z < maxZonesPerSlot; ++z)
+            if (pendingZoneTables[(size_t) s][(size_t) z] == table)
+                installZoneTable (s, z, table);
+
+        if (table != nullptr && loopPointTables[(size_t) s] == table)
+        {
+            loopPointTables[(size_t) s] = nullptr;
+
+            if (table->hasLoop())
+                loopPointRequests.request (1u << s);
+        }
+    }
+}
+
+// The slot takes a copy of the reference, which comes back holding the
+// previous table: the voices get the table itself.
+void PyxSynth::installZoneTable (int slot, int zone, const PyxSamplerTable::Ptr& table)
+{
+    auto previous = table;
+    samplerSlots[(size_t) slot].setSamplerTable (zone, previous);
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        if (voice.isVoiceActive())
+            if (auto* osc = voice.getSamplerOsc (slot))
+                osc->setZoneTable (table, zone);
+    });
+}
+
+void PyxSynth::installFinishedOrMissing (const PyxSamplerTable::Ptr& table)
+{
+    if (table == nullptr || table->isLoaded())
+        samplerTableFinished (table);
+}
+
+bool PyxSynth::isMultiSampleSlot (int slot) const
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return false;
+
+    const auto& zones = samplerSlots[(size_t) slot].zones;
+    const auto count = zones.size();
+    int withTable = 0;
+
+    for (int i = 0; i < count; ++i)
+        if (zones.getUnchecked (i)->hasTable())
+            ++withTable;
+
+    return withTable > 1;
+}
+
+//==============================================================================
+void PyxSynth::tellSamplerFileChanged (int slot, const juce::String& path, bool builtInPlace)
+{
+    for (int i = listeners.size(); --i >= 0;)
+        if (i < listeners.size())
+            listeners.getUnchecked (i)->oscillatorFileChanged (numMainOscillators + slot, path, builtInPlace);
+}
+
+void PyxSynth::tellMultiSampleChanged()
+{
+    for (int i = listeners.size(); --i >= 0;)
+        if (i < listeners.size())
+            listeners.getUnchecked (i)->multiSampleChanged();
+}
+
+// Every voice lets go of the added zones' parameters, so that they can be
+// deleted: no connection, plan or tree list of any matrix keeps them.
+void PyxSynth::removeAddedZoneDestinations (int slot)
+{
+    if (samplerHost == nullptr)
+        return;
+
+    auto& parameters = samplerHost->getSamplerSlotParameters (slot);
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        for (auto& zone : parameters.addedZones)
+            if (zone != nullptr)
+                voice.removeZoneDestinations (*zone);
+
+        voice.reconnectModulation();
+    });
+}
+
+// One zone playing everywhere; the voices follow with one zone player each.
+void PyxSynth::resetSlotToOneZone (int slot)
+{
+    auto& data = samplerSlots[(size_t) slot];
+    data.reset();
+    auto& zone = *data.zones.getFirst();
+    setRange (zone, 0, 127, 0, 127, 60);
+    zone.prepare (maxBlockSize, true);
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        if (auto* osc = voice.getSamplerOsc (slot))
+        {
+            osc->resetZonePlayers();
+            osc->setSampleRate (maxBlockSize, (float) getSampleRate());
+            setPlayerRange (*osc->zonePlayers.getFirst(), zone);
+        }
+
+        voice.ensureBufferSize (maxBlockSize);
+    });
+
+    removeAddedZoneDestinations (slot);
+
+    if (samplerHost != nullptr)
+        samplerHost->getSamplerSlotParameters (slot).clearZones();
+}
+
+void PyxSynth::rebuildVoiceZonePlayers (int slot, int numZones)
+{
+    auto& data = samplerSlots[(size_t) slot];
+    auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot) : nullptr;
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        if (auto* osc = voice.getSamplerOsc (slot))
+        {
+            osc->resetZonePlayers();
+            osc->addZonePlayers (numZones);
+            osc->setSampleRate (maxBlockSize, (float) getSampleRate());
+
+            for (int z = 0; z < numZones && z < data.zones.size(); ++z)
+            {
+                osc->setZoneTable (pendingZoneTables[(size_t) slot][(size_t) z], z);
+                setPlayerRange (*osc->zonePlayers.getUnchecked (z), *data.zones.getUnchecked (z));
+
+                if (parameters != nullptr)
+                    voice.addZoneDestinations (parameters->getZoneParameters (z));
+            }
+        }
+
+        voice.reconnectModulation();
+        voice.ensureBufferSize (maxBlockSize);
+    });
+}
+
+//==============================================================================
+void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return;
+
+    const auto file = resolveSamplerPath (path);
+
+    if (path.isNotEmpty() && file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot]))
+        return;
+
+    if (file.hasFileExtension ("MSPr"))
+    {
+        samplerOscFiles.set (slot, file.getFullPathName());
+        tellSamplerFileChanged (slot, file.getFullPathName(), false);
+
+        if (onModified)
+            onModified();
+
+        return;
+    }
+
+    // A file that cannot be decoded changes nothing: the slot keeps playing
+    // what it had.
+    const bool requested = path.isNotEmpty() && file.existsAsFile();
+
+    if (requested && ! PyxSamplerTable::canDecode (file))
+        return;
+
+    if (samplerSlots[(size_t) slot].zones.size() != 1)
+    {
+        allNotesOff (0, false);
+        const ScopedSuspension suspension (samplerHost);
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        resetSlotToOneZone (slot);
+    }
+
+    if (samplerHost != nullptr)
+    {
+        auto& own = samplerHost->getSamplerSlotParameters (slot).firstZone;
+        setValue (own.lowKey, (float) lowestSampleKey);
+        setValue (own.highKey, (float) highestSampleKey);
+        setValue (own.lowVel, 0.0f);
+        setValue (own.highVel, 127.0f);
+        setValue (own.rootKey, (float) rootKeyFromFileName (file.getFileNameWithoutExtension()));
+    }
+
+    const auto table = requested ? sharedWavetables->getSamplerTable (file) : PyxSamplerTable::Ptr();
+
+    samplerOscFiles.set (slot, file.getFullPathName());
+    tellSamplerFileChanged (slot, file.getFullPathName(), false);
+
+    if (onModified)
+        onModified();
+
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        pendingZoneTables[(size_t) slot].fill (table);
+        // A sample still decoding takes its loop points once it has decoded;
+        // until then the zone still holds the previous sample, whose loop
+        // points are not this one's.
+        loopPointTables[(size_t) slot] = table != nullptr && ! table->isLoaded() ? table : PyxSamplerTable::Ptr();
+        installFinishedOrMissing (table);
+    }
+
+    if (table == nullptr || table->isLoaded())
+        applyLoopPointsFromFile (slot);
+}
+
+void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return;
+
+    const auto file = resolveSamplerPath (path);
+
+    if (path.isNotEmpty() && (! file.existsAsFile() || file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot])))
+        return;
+
+    if (onModified)
+        onModified();
+
+    allNotesOff (0, false);
+    const ScopedSuspension suspension (samplerHost);
+    samplerOscFiles.set (slot, file.getFullPathName());
+
+    auto patch = readMultiSamplePatchFile (path, false);
+    loadMultiSampleIntoSlot (patch, slot, path, true);
+}
+
+void PyxSynth::replaceSlotWithPatch (int slot, MultiSamplePatchRecord& patch, const juce::String& path)
+{
+    if (onModified)
+        onModified();
+
+    loadMultiSampleIntoSlot (patch, slot, path, true);
+    tellSamplerFileChanged (slot, {}, true);
+}
+
+void PyxSynth::loadMultiSampleIntoSlot (MultiSamplePatchRecord& patch, int slot, const juce::String& patchPath, bool replace)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return;
+
+    const ScopedSuspension suspension (samplerHost);
+
+    if (patch.failed)
+        return;
+
+    // A later set with the same id replaces an earlier one.
+    std::map<juce::String, const MultiSamplePatchRecord::ParameterSet*> setsById;
+
+    for (const auto& set : patch.parameterSets)
+        setsById[set.id] = &set;
+
+    const MultiSamplePatchRecord::ParameterSet defaults;
+    const auto findSet = [&] (const juce::String& id)
+    {
+        if (const auto found = setsById.find (id); found != setsById.end())
+            return found->second;
+
+        if (const auto global = setsById.find ("global"); global != setsById.end())
+            return global->second;
+
+        return &defaults;
+    };
+
+    auto& data = samplerSlots[(size_t) slot];
+    auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot) : nullptr;
+    auto& pending = pendingZoneTables[(size_t) slot];
+    const auto patchZones = (int) patch.zones.size();
+
+    // The loader thread installs nothing in this slot until it is rebuilt.
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+    const auto existing = data.zones.size();
+    std::vector<int> targets;
+    int start = 0, reused = 0;
+
+    if (replace)
+    {
+        for (int z = 0; z < existing && z < maxZonesPerSlot; ++z)
+            pending[(size_t) z] = nullptr;
+
+        data.reset();
+        removeAddedZoneDestinations (slot);
+        tellMultiSampleChanged();
+
+        if (parameters != nullptr)
+            parameters->clearZones();
+
+        data.name = patch.name;
+    }
+    else
+    {
+        for (int z = 0; z < data.zones.size() && (int) targets.size() < patchZones; ++z)
+            if (! data.zones.getUnchecked (z)->hasTable())
+                targets.push_back (z);
+
+        reused = (int) targets.size();
+        start = existing;
+    }
+
+    const auto added = juce::jmax (0, juce::jmin (patchZones - reused, maxZonesPerSlot - start));
+
+    for (int i = 0; i < added; ++i)
+        targets.push_back (start + i);
+
+    const auto total = start + added;
+
+    while (data.zones.size() < total)
+        data.addZone();
+
+    if (parameters != nullptr)
+        while (juce::jmax (1, (int) parameters->addedZones.size()) < total)
+            parameters->addedZones.push_back (std::make_unique<SamplerZoneParameters>());
+
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        const auto z = targets[k];
+        const auto& entry = patch.zones[k];
+
+        const auto row = entry.routingId == -1 ? z : start - reused + entry.routingId;
+
+        if (juce::isPositiveAndBelow (row, PyxMultiSamplerOscData::maxZones))
+            data.order[(size_t) row] = z;
+
+        if (parameters != nullptr)
+        {
+            if (z > 0 && z >= start)
+                samplerHost->createSamplerZoneParameters (slot, z);
+
+            applyZoneToSamplerOscParameters (*findSet (entry.parameterSetId), parameters->getZoneParameters (z), entry);
+        }
+
+        auto& zone = *data.zones.getUnchecked (z);
+        setRange (zone, entry.lowKey, entry.highKey, entry.lowVelocity, entry.highVelocity, entry.rootKey);
+        zone.prepare (maxBlockSize, true);
+
+        const juce::File file (entry.path);
+        const auto table = ! entry.excluded && file.existsAsFile() ? sharedWavetables->getSamplerTable (file)
+                                                                    : PyxSamplerTable::Ptr();
+        pending[(size_t) z] = table;
+        installFinishedOrMissing (table);
+    }
+
+    rebuildVoiceZonePlayers (slot, juce::jmax (1, total));
+    tellSamplerFileChanged (slot, patchPath, false);
+}
+
+void PyxSynth::applyLoopPointsFromFile (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return;
+
+    rebuildSamplerFolderList();
+
+    if (samplerHost == nullptr)
+        return;
+
+    auto& data = samplerSlots[(size_t) slot];
+    auto& parameters = samplerHost->getSamplerSlotParameters (slot);
+
+    for (int i = 0; i < data.zones.size(); ++i)
+    {
+        const auto table = data.zones.getUnchecked (i)->getTable();
+
+        if (table == nullptr || ! table->hasLoop())
+            continue;
+
+        // Loop points beyond the sample are pulled into it.
+        auto& zone = parameters.getZoneParameters (i);
+        setValue (zone.loop, 1.0f);
+        setValue (zone.loopStart, fractionOf (table->getLoopStart(), table->getNumSamples()));
+        setValue (zone.end, fractionOf (table->getLoopEnd(), table->getNumSamples()));
+    }
+}
+
+MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
+{
+    MultiSamplePatchRecord patch;
+
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
+        return patch;
+
+    const auto& data = samplerSlots[(size_t) slot];
+    patch.name = data.name;
+
+    for (int i = 0; i < data.zones.size(); ++i)
+    {
+        const auto table = data.zones.getUnchecked (i)->getTable();
+
+        if (table == nullptr)
+            continue;
+
+        const auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot).getZoneParameters (i)
+                                                        : nullptr;
+        const auto number = [parameters] (IntParameter* SamplerZoneParameters::*field, int fallback)
+        {
+            const auto* parameter = parameters != nullptr ? parameters->*field : nullptr;
+            return parameter != nullptr ? (int) std::nearbyint (parameter->getValue()) : fallback;
+        };
+
+        const auto& zone = *data.zones.getUnchecked (i);
+        MultiSamplePatchRecord::Zone entry;
+        entry.path = table->getLoadedFile().getFullPathName();
+        entry.lowKey = number (&SamplerZoneParameters::lowKey, zone.lowKey);
+        entry.highKey = number (&SamplerZoneParameters::highKey, zone.highKey);
+        entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);
+        entry.lowVelocity = number (&SamplerZoneParameters::lowVel, zone.lowVelocity);
+        entry.highVelocity = number (&SamplerZoneParameters::highVel, zone.highVelocity);
+        entry.parameterSetId = juce::String (i);
+
+        for (int row = 0; row <= data.lastRow; ++row)
+            if (data.order[(size_t) row] == i)
+            {
+                entry.routingId = row;
+                break;
+            }
+
+        MultiSamplePatchRecord::ParameterSet set;
+        set.id = entry.parameterSetId;
+
+        for (int v = 0; v < MultiSamplePatchRecord::numValues; ++v)
+            if (const auto* parameter = parameters != nullptr ? findZoneParameter (*parameters, (MultiSamplePatchRecord::Value) v) : nullptr)
+                set.value[(size_t) v] = MultiSamplePatchRecord::values[(size_t) v].isFlag ? (parameter->isOn() ? 1.0f : 0.0f)
+                                                                                           : parameter->getValue();
+
+        patch.zones.push_back (entry);
+        patch.parameterSets.push_back (set);
+    }
+
+    return patch;
+}

@@ -1,0 +1,235 @@
+#include "samples/patches/MultiSamplePatchRecord.h"
+
+#include "core/plugin/Folders.h"
+#include "core/plugin/XmlLookup.h"
+
+#include <cstdlib>
+
+namespace
+{
+const char* const rootTag = "PYXv2MultiSamplePatch";
+const char* const programDataMarker = ":/ProgramData/Orvanelworks/";
+
+juce::File sharedDataFolder()
+{
+    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+}
+
+bool isAbsolutePath (const juce::String& path)
+{
+    return path.startsWithChar ('~') || path.startsWithChar ('/');
+}
+
+// A leading decimal number (optional blanks and sign), 0 without one.
+int leadingInteger (const juce::String& text)
+{
+    return std::atoi (text.toRawUTF8());
+}
+
+void readInteger (const juce::XmlElement& element, const char* attribute, int& value)
+{
+    if (element.hasAttribute (attribute))
+        value = leadingInteger (element.getStringAttribute (attribute));
+}
+
+MultiSamplePatchRecord failedRecord()
+{
+    MultiSamplePatchRecord record;
+    record.failed = true;
+    return record;
+}
+} // namespace
+
+// Attribute, flag, default, read back.
+const std::array<MultiSamplePatchRecord::ValueInfo, MultiSamplePatchRecord::numValues> MultiSamplePatchRecord::values { {
+    { "end", false, 1.0f, true },
+    { "filter", false, 0.5f, false },
+    { "filterBypass", true, 0.0f, false },
+    { "fine", false, 0.5f, false },
+    { "gain", false, 0.0f, false },
+    { "gainEnv", false, 0.0f, true },
+    { "hipass", false, 0.5f, false },
+    { "keyTrackAmount", false, 1.0f, true },
+    { "loop", true, 0.0f, true },
+    { "loopStart", false, 0.0f, true },
+    { "mute", true, 0.0f, false },
+    { "octave", false, 0.5f, false },
+    { "pan", false, 0.5f, false },
+    { "pitchCoarse", false, 0.5f, true },
+    { "pitchFine", false, 0.5f, true },
+    { "retrig", true, 0.0f, true },
+    { "reverse", true, 0.0f, true },
+    { "semi", false, 0.5f, false },
+    { "solo", true, 0.0f, false },
+    { "start", false, 0.0f, true },
+    { "velocitySensitivity", false, 1.0f, true },
+    { "xFade", false, 0.0f, true },
+    { "MSfine", false, 0.5f, true },
+    { "MSgain", false, 1.0f, true },
+    { "MSoctave", false, 0.5f, true },
+    { "MSpan", false, 0.5f, true },
+    { "MSsemi", false, 0.5f, true },
+    { "MSoneShot", true, 0.0f, true },
+    { "MSnoteOff", true, 0.0f, true },
+    { "MSwidth", false, 1.0f, true },
+} };
+
+MultiSamplePatchRecord::ParameterSet::ParameterSet()
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        value[i] = values[i].defaultValue;
+}
+
+//==============================================================================
+std::unique_ptr<juce::XmlElement> writeMultiSamplePatch (const MultiSamplePatchRecord& patch, const juce::File& baseFolder)
+{
+    auto root = std::make_unique<juce::XmlElement> (rootTag);
+    root->setAttribute ("Name", patch.name);
+
+    auto* zones = root->createNewChildElement ("Zones");
+
+    for (const auto& zone : patch.zones)
+    {
+        if (zone.excluded)
+            continue;
+
+        const juce::File file (zone.path);
+        auto* element = zones->createNewChildElement ("Zone");
+        element->setAttribute ("path", file.isAChildOf (baseFolder) ? file.getRelativePathFrom (baseFolder)
+                                                                   : file.getFullPathName());
+        element->setAttribute ("rootkey", zone.rootKey);
+        element->setAttribute ("highkey", zone.highKey);
+        element->setAttribute ("lowkey", zone.lowKey);
+        element->setAttribute ("highvel", zone.highVelocity);
+        element->setAttribute ("lowvel", zone.lowVelocity);
+        element->setAttribute ("parId", zone.parameterSetId);
+        element->setAttribute ("routingId", zone.routingId);
+    }
+
+    auto* parameters = root->createNewChildElement ("Parameters");
+
+    for (const auto& set : patch.parameterSets)
+    {
+        auto* element = parameters->createNewChildElement ("Param");
+        element->setAttribute ("id", set.id);
+
+        for (size_t i = 0; i < MultiSamplePatchRecord::values.size(); ++i)
+        {
+            const auto& info = MultiSamplePatchRecord::values[i];
+
+            if (info.isFlag)
+                element->setAttribute (info.attribute, set.value[i] > 0.5f ? 1 : 0);
+            else
+                element->setAttribute (info.attribute, (double) set.value[i]);
+        }
+    }
+
+    return root;
+}
+
+MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const juce::File& baseFolder)
+{
+    MultiSamplePatchRecord patch;
+
+    if (root == nullptr)
+        return patch;
+
+    patch.name = root->getStringAttribute ("Name");
+
+    if (const auto* zones = findChildIgnoringCase (*root, "Zones"))
+    {
+        for (int i = 0; i < zones->getNumChildElements(); ++i)
+        {
+            const auto& element = *zones->getChildElement (i);
+            MultiSamplePatchRecord::Zone zone;
+            zone.parameterSetId = "global";
+            readInteger (element, "rootkey", zone.rootKey);
+            readInteger (element, "lowkey", zone.lowKey);
+            readInteger (element, "highkey", zone.highKey);
+            readInteger (element, "lowvel", zone.lowVelocity);
+            readInteger (element, "highvel", zone.highVelocity);
+            readInteger (element, "routingId", zone.routingId);
+
+            if (element.hasAttribute ("parId"))
+                zone.parameterSetId = element.getStringAttribute ("parId");
+
+            auto path = element.getStringAttribute ("path");
+            const auto file = resolveSamplePath (path, baseFolder);
+            zone.path = file.getFullPathName();
+            zone.excluded = ! file.existsAsFile();
+            patch.zones.push_back (zone);
+        }
+    }
+
+    if (const auto* parameters = findChildIgnoringCase (*root, "Parameters"))
+    {
+        for (int i = 0; i < parameters->getNumChildElements(); ++i)
+        {
+            const auto& element = *parameters->getChildElement (i);
+            MultiSamplePatchRecord::ParameterSet set;
+            set.id = element.getStringAttribute ("id");
+
+            for (size_t v = 0; v < MultiSamplePatchRecord::values.size(); ++v)
+            {
+                const auto& info = MultiSamplePatchRecord::values[v];
+
+                if (! info.read)
+                    continue;
+
+                const auto text = element.getStringAttribute (info.attribute);
+                set.value[v] = info.isFlag ? (leadingInteger (text) > 0 ? 1.0f : 0.0f) : (float) text.getDoubleValue();
+            }
+
+            patch.parameterSets.push_back (set);
+        }
+    }
+
+    return patch;
+}
+
+juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder)
+{
+    if (isAbsolutePath (path))
+        if (const juce::File file (path); file.existsAsFile())
+            return file;
+
+    path = path.replaceCharacter ('\\', '/');
+
+    if (const auto marker = path.indexOfIgnoreCase (programDataMarker); marker >= 0)
+    {
+        const auto makerFolder = getSharedMakerFolder (pyx::folders::makerName);
+        const auto rerooted = makerFolder.getChildFile (path.substring (marker + (int) strlen (programDataMarker)));
+        path = rerooted.getFullPathName();
+        return rerooted.isAChildOf (makerFolder) ? rerooted : juce::File();
+    }
+
+    if (isAbsolutePath (path))
+        return juce::File (path);
+
+    if (path.isEmpty())
+        return {};
+
+    // A stored relative path names a file inside the base folder only.
+    const auto file = baseFolder.getChildFile (path);
+    return file.isAChildOf (baseFolder) ? file : juce::File();
+}
+
+MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool samplesNextToPatch)
+{
+    if (path.isEmpty())
+        return failedRecord();
+
+    auto copy = path;
+    const auto file = resolveSamplePath (copy, sharedDataFolder());
+
+    if (! file.existsAsFile())
+        return failedRecord();
+
+    const auto document = juce::XmlDocument::parse (file);
+
+    if (document == nullptr)
+        return failedRecord();
+
+    const auto baseFolder = samplesNextToPatch ? file.withFileExtension (".samples") : sharedDataFolder();
+    return readMultiSamplePatch (document.get(), baseFolder);
+}

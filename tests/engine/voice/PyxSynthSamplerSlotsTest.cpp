@@ -1,0 +1,301 @@
+#include "core/PyxAudioProcessor.h"
+#include "engine/oscillators/SamplerVoiceOsc.h"
+#include "engine/voice/PyxVoice.h"
+#include "support/MessageLoop.h"
+#include "support/SamplerZones.h"
+#include "support/TestAudioFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using Record = MultiSamplePatchRecord;
+
+class SamplerSlotLoading : public ::testing::Test
+{
+protected:
+    SamplerSlotLoading() { processor.prepareToPlay (48000.0, 256); }
+
+    juce::File sample (const juce::String& name, int length = 64, const juce::StringPairArray& metadata = {})
+    {
+        return pyx::test::writeAudioFile (folder.getChildFile (name), { pyx::test::ramp (length) }, metadata);
+    }
+
+    Record::Zone zoneOf (const juce::File& file, int lowKey, int highKey, int rootKey)
+    {
+        Record::Zone zone;
+        zone.path = file.getFullPathName();
+        zone.excluded = ! file.existsAsFile();
+        zone.lowKey = lowKey;
+        zone.highKey = highKey;
+        zone.rootKey = rootKey;
+        return zone;
+    }
+
+    // Waits for the loader to decode every table the slot asked for.
+    bool waitForTables (int slot)
+    {
+        return pyx::test::runMessageLoopUntil ([this, slot]
+        {
+            for (auto* zone : synth().samplerSlots[(size_t) slot].zones)
+                if (const auto table = zone->getTable(); table == nullptr || ! table->isLoaded())
+                    return false;
+
+            return true;
+        });
+    }
+
+    void renderBlocks (int count)
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < count; ++i)
+            processor.processBlock (buffer, midi);
+    }
+
+    PyxSynth& synth() { return processor.synth; }
+    SamplerVoiceOsc& voiceSlot (int voice, int slot)
+    {
+        return *dynamic_cast<PyxVoice&> (*synth().getVoice (voice)).samplerOscs[(size_t) slot];
+    }
+
+    juce::File folder = pyx::test::makeTestFolder ("slot-loading");
+    PyxAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (SamplerSlotLoading, ASingleSamplePlaysKeys21To108AtTheRootKeyItsNameGives)
+{
+    const auto file = sample ("Piano_C4.wav");
+    synth().loadSamplerFile (0, file.getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    const auto& own = processor.samplerOscData[0].firstZone;
+    EXPECT_EQ (own.rootKey->getValue(), 72.0f);
+    EXPECT_EQ (own.lowKey->getValue(), 21.0f);
+    EXPECT_EQ (own.highKey->getValue(), 108.0f);
+    EXPECT_EQ (synth().samplerOscFiles[0], file.getFullPathName());
+
+    renderBlocks (1);
+    const auto& zone = *synth().samplerSlots[0].zones[0];
+    EXPECT_EQ (std::tie (zone.lowKey, zone.highKey, zone.lowVelocity, zone.highVelocity, zone.rootKey),
+               std::make_tuple (21, 108, 0, 127, 72));
+
+    // A patch path is only recorded.
+    synth().loadSamplerFile (0, folder.getChildFile ("Other.MSPr").getFullPathName());
+    EXPECT_EQ (synth().samplerOscFiles[0], folder.getChildFile ("Other.MSPr").getFullPathName());
+    EXPECT_EQ (synth().samplerSlots[0].zones[0]->getTable()->getLoadedFile(), file);
+}
+
+TEST_F (SamplerSlotLoading, AFileThatDoesNotDecodeLeavesTheSlotAsItWas)
+{
+    const auto good = sample ("Good_A3.wav");
+    synth().loadSamplerFile (0, good.getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    const auto text = folder.getChildFile ("Bad_C5.wav");
+    text.replaceWithText ("no audio");
+    const auto truncated = pyx::test::writeClaimingWavHeader (folder.getChildFile ("Cut_C5.wav"), 4000u, 1);
+    const auto huge = pyx::test::writeClaimingWavHeader (folder.getChildFile ("Huge_C5.wav"), 0xfffffff0u, 2);
+
+    for (const auto& file : { text, truncated, huge })
+    {
+        synth().loadSamplerFile (0, file.getFullPathName());
+        EXPECT_EQ (synth().samplerOscFiles[0], good.getFullPathName()) << file.getFileName();
+        EXPECT_EQ (synth().samplerSlots[0].zones[0]->getTable()->getLoadedFile(), good);
+        EXPECT_EQ (processor.samplerOscData[0].firstZone.rootKey->getValue(), 69.0f);
+    }
+}
+
+TEST_F (SamplerSlotLoading, ASoundingVoiceGetsTheNewSampleNotThePreviousOne)
+{
+    const auto first = sample ("First_C3.wav");
+    const auto second = sample ("Second_C3.wav");
+    synth().loadSamplerFile (0, first.getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    auto& player = *voiceSlot (0, 0).zonePlayers[0];
+    ASSERT_TRUE (player.active.load());
+
+    synth().loadSamplerFile (0, second.getFullPathName());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&player, &second] {
+        const juce::ScopedLock sl (player.lock);
+        return player.table != nullptr && player.table->getLoadedFile() == second;
+    }));
+    EXPECT_EQ (synth().samplerSlots[0].zones[0]->getTable()->getLoadedFile(), second);
+    EXPECT_EQ (synth().samplerSlots[0].currentTable->getLoadedFile(), second);
+}
+
+TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSample)
+{
+    struct Case
+    {
+        int start, end;
+        float loopStart, loopEnd;
+    };
+
+    for (const auto& c : { Case { 100, 900, 0.1f, 0.9f }, Case { 100, 5000, 0.1f, 1.0f } })
+    {
+        const auto file = sample ("Loop" + juce::String (c.end) + ".wav", 1000, pyx::test::loopMetadata (c.start, c.end));
+        auto& own = processor.samplerOscData[0].firstZone;
+        own.loop->setValue (0.0f);
+        own.loopStart->setValue (0.0f);
+        own.end->setValue (1.0f);
+        synth().loadSamplerFile (0, file.getFullPathName());
+
+        // Taken once the file has decoded.
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&own] { return own.loopStart->getValue() > 0.0f; }));
+        EXPECT_EQ (own.loop->getValue(), 1.0f);
+        EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart);
+        EXPECT_FLOAT_EQ (own.end->getValue(), c.loopEnd);
+    }
+}
+
+TEST_F (SamplerSlotLoading, ATwoZonePatchGivesEveryVoiceTwoZonePlayersAndItsParametersToTheMatrix)
+{
+    Record patch;
+    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 1, {}, true);
+    ASSERT_TRUE (waitForTables (1));
+
+    EXPECT_EQ (synth().samplerSlots[1].zones.size(), 2);
+    EXPECT_TRUE (synth().isMultiSampleSlot (1));
+    EXPECT_EQ (synth().samplerSlots[1].getNumLoadedZones(), 2);
+
+    for (int v = 0; v < synth().getNumVoices(); ++v)
+    {
+        auto& players = voiceSlot (v, 1).zonePlayers;
+        ASSERT_EQ (players.size(), 2);
+        EXPECT_EQ (std::tie (players[0]->lowKey, players[0]->highKey, players[0]->rootKey), std::make_tuple (0, 59, 48));
+        EXPECT_EQ (std::tie (players[1]->lowKey, players[1]->highKey, players[1]->rootKey), std::make_tuple (60, 127, 72));
+    }
+
+    // Zone 1 of the second slot has parameters of its own, numbered 1001.
+    auto& parameters = processor.samplerOscData[1];
+    ASSERT_GE (parameters.addedZones.size(), 1u);
+    const auto& zone1 = *parameters.addedZones[0];
+    ASSERT_TRUE (zone1.zoneReady);
+    EXPECT_EQ (zone1.start->getParameterID(), "startSamplerOsc1001");
+    EXPECT_EQ (zone1.rootKey->getValue(), 72.0f);
+
+    const auto& destinations = synth().modMatrixTree->destinations;
+    const auto listed = [&destinations] (const char* idName)
+    {
+        return std::count_if (destinations.begin(), destinations.end(), [idName] (auto* d) { return d->idName == idName; });
+    };
+    EXPECT_EQ (listed ("Sampler 1002 Start"), 1);
+    EXPECT_EQ (listed ("Sampler 1002 HiPass"), 1);
+}
+
+TEST_F (SamplerSlotLoading, ASlotHoldsAtMost128ZonesAndAddingFillsItsEmptyZonesFirst)
+{
+    Record big;
+
+    for (int i = 0; i < 200; ++i)
+        big.zones.push_back (zoneOf (folder.getChildFile ("missing.wav"), i % 128, i % 128, 60));
+
+    synth().loadMultiSampleIntoSlot (big, 2, {}, true);
+    EXPECT_EQ (synth().samplerSlots[2].zones.size(), 128);
+    EXPECT_EQ (voiceSlot (0, 2).zonePlayers.size(), 128);
+
+    // Zone 0 with a sample, zone 1 without.
+    Record two;
+    two.zones = { zoneOf (sample ("A_C3.wav"), 0, 63, 60), zoneOf (folder.getChildFile ("gone.wav"), 64, 127, 61) };
+    synth().loadMultiSampleIntoSlot (two, 0, {}, true);
+
+    Record three;
+    three.zones = { zoneOf (sample ("B_D3.wav"), 0, 127, 62), zoneOf (sample ("C_E3.wav"), 0, 127, 64),
+                    zoneOf (sample ("D_F3.wav"), 0, 127, 65) };
+    synth().loadMultiSampleIntoSlot (three, 0, {}, false);
+
+    const auto& zones = synth().samplerSlots[0].zones;
+    ASSERT_EQ (zones.size(), 4);
+    EXPECT_EQ (zones[0]->rootKey, 60) << "a zone with a sample keeps it";
+    EXPECT_EQ (zones[1]->rootKey, 62) << "the empty zone takes the first new one";
+    EXPECT_EQ (zones[2]->rootKey, 64);
+    EXPECT_EQ (zones[3]->rootKey, 65);
+    EXPECT_EQ (voiceSlot (3, 0).zonePlayers.size(), 4);
+}
+
+TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
+{
+    Record patch;
+    patch.name = "Split";
+    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+    synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    PyxAudioProcessor restored;
+    restored.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    const auto& zones = restored.synth.samplerSlots[0].zones;
+    ASSERT_EQ (zones.size(), 2);
+    EXPECT_EQ (restored.synth.samplerSlots[0].name, "Split");
+    EXPECT_EQ (std::tie (zones[1]->lowKey, zones[1]->highKey, zones[1]->rootKey), std::make_tuple (60, 127, 72));
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&zones] { return zones[1]->getTable() != nullptr && zones[1]->getTable()->isLoaded(); }));
+    EXPECT_EQ (zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("High_C4.wav"));
+
+    // The route to the second zone's start is kept and connects.
+    EXPECT_EQ (restored.synth.modMatrixTree->tree.getChild (0)[matrixslot::dest].toString(), "Sampler 3002 Start");
+    EXPECT_EQ (dynamic_cast<PyxVoice&> (*restored.synth.getVoice (0)).modMatrix->getNumLiveConnections(), 1);
+}
+
+// The host's audio thread renders (under the callback lock, as the wrappers
+// call the processor) while the message thread replaces a patch whose
+// second zone a matrix route targets: the old zone's parameters are deleted
+// only once no voice can reach them.
+TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZoneIsSafeWhileRendering)
+{
+    Record patch;
+    patch.zones = { zoneOf (sample ("Low_C2.wav", 4096), 0, 59, 48), zoneOf (sample ("High_C4.wav", 4096), 60, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+    synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
+    synth().modMatrixTree->setConnection (1, "LFO 1", "Sampler 3002 Pan", 0.5f);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([this, &stop]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; ! stop; ++block)
+        {
+            midi.clear();
+
+            if (block % 4 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60 + block % 24, (juce::uint8) 100), 0);
+
+            const juce::ScopedLock sl (processor.getCallbackLock());
+
+            if (! processor.isSuspended())
+                processor.processBlock (buffer, midi);
+        }
+    });
+
+    for (int i = 0; i < 20; ++i)
+    {
+        synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    stop = true;
+    audio.join();
+
+    // The route reaches the new zone 1 in every voice.
+    auto* voice = dynamic_cast<PyxVoice*> (synth().getVoice (0));
+    ASSERT_NE (voice, nullptr);
+    EXPECT_EQ (voice->modMatrix->getNumLiveConnections(), 2);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "samples/zones/PyxSamplerOscData.h"
+
+#include <vector>
+
+namespace pyx::test
+{
+// Fills a zone's block data for blockSize samples the way the processor does
+// with every parameter at rest: unit gain, centred, untuned, into filter
+// slot 1, the whole sample, no high-pass, every key and velocity, root key
+// 60, key-tracked, each note from the window's start.
+void fillZoneAtRest (PyxSamplerOscData& zone, int blockSize, bool loop = true);
+
+// Writes the samples as a mono file (44.1 kHz unless given) and decodes it.
+PyxSamplerTable::Ptr makeSampleTable (const juce::File& file, const std::vector<float>& samples,
+                                      double sampleRate = 44100.0, const juce::StringPairArray& metadata = {});
+
+// "Loop0Start"/"Loop0End" metadata for a WAV file.
+juce::StringPairArray loopMetadata (int start, int end);
+} // namespace pyx::test
