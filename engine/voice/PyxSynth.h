@@ -199,6 +199,9 @@ public:
     // What the slot plays, as a patch: one zone entry and one parameter set
     // per zone that holds a table.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
+    // Saves what the slot plays as a patch file, collecting its samples when
+    // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
+    bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;
 
     // Where installed multisample containers are unpacked: "Imported" /
     // "Multi" in the user's sample folder.

@@ -10,6 +10,7 @@
 #include "core/plugin/Folders.h"
 #include "engine/oscillators/SamplerVoiceOsc.h"
 #include "engine/voice/PyxVoiceBase.h"
+#include "samples/patches/MultiSamplePatchSaving.h"
 #include "samples/patches/ZoneParameterValues.h"
 #include "samples/zones/RootKeyFromFileName.h"
 
@@ -553,4 +554,9 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
     }
 
     return patch;
+}
+
+bool PyxSynth::saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const
+{
+    return saveMultiSamplePatchFile (getMultiSamplePatch (slot), path, collectSamples, exactPath);
 }

@@ -299,3 +299,106 @@ TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZone
     ASSERT_NE (voice, nullptr);
     EXPECT_EQ (voice->modMatrix->getNumLiveConnections(), 2);
 }
+
+TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedKeys)
+{
+    Record patch;
+    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
+                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+
+    auto& slot = synth().samplerSlots[0];
+    slot.order[0] = 2;
+    slot.order[1] = 0;
+    slot.order[2] = 1;
+    auto& parameters = processor.samplerOscData[0];
+    parameters.getZoneParameters (0).rootKey->setValue (59.5f);
+    parameters.getZoneParameters (2).rootKey->setValue (60.5f);
+
+    const auto snapshot = synth().getMultiSamplePatch (0);
+    ASSERT_EQ (snapshot.zones.size(), 2u);
+    ASSERT_EQ (snapshot.parameterSets.size(), 2u);
+
+    struct Expected
+    {
+        const char* id;
+        int routingId, rootKey, lowKey;
+        juce::File file;
+    };
+
+    const Expected expected[] { { "0", 1, 60, 0, folder.getChildFile ("A_C2.wav") },
+                                { "2", 0, 60, 61, folder.getChildFile ("C_C4.wav") } };
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& zone = snapshot.zones[i];
+        EXPECT_EQ (zone.parameterSetId, expected[i].id);
+        EXPECT_EQ (snapshot.parameterSets[i].id, expected[i].id);
+        EXPECT_EQ (zone.routingId, expected[i].routingId);
+        EXPECT_EQ (zone.rootKey, expected[i].rootKey);
+        EXPECT_EQ (zone.lowKey, expected[i].lowKey);
+        EXPECT_EQ (juce::File (zone.path), expected[i].file);
+    }
+
+    // With every zone loaded, order 2, 0, 1 gives the zones rows 1, 2 and 0.
+    patch.zones[1] = zoneOf (sample ("Missing_C3.wav"), 60, 60, 60);
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+    slot.order[0] = 2;
+    slot.order[1] = 0;
+    slot.order[2] = 1;
+    std::vector<int> routing;
+
+    for (const auto& zone : synth().getMultiSamplePatch (0).zones)
+        routing.push_back (zone.routingId);
+
+    EXPECT_EQ (routing, (std::vector<int> { 1, 2, 0 }));
+}
+
+TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
+{
+    Record patch;
+    patch.name = "Split";
+    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.parameterSets.emplace_back().id = "global";
+    patch.parameterSets[0][Record::start] = 0.25f;
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+
+    const auto saved = synth().getMultiSamplePatch (0);
+    const auto plain = folder.getChildFile ("Plain");
+    const auto collected = folder.getChildFile ("Collected/Split");
+    collected.getParentDirectory().createDirectory();
+    ASSERT_TRUE (synth().saveMultiSamplePatch (0, plain.getFullPathName(), false, false));
+    ASSERT_TRUE (synth().saveMultiSamplePatch (0, collected.getFullPathName(), false, true));
+
+    struct Case
+    {
+        juce::File file;
+        bool samplesNextToPatch;
+    };
+
+    for (const auto& c : { Case { plain.withFileExtension ("MSPr"), false },
+                           Case { folder.getChildFile ("Collected.MSPr"), true } })
+    {
+        auto reread = readMultiSamplePatchFile (c.file.getFullPathName(), c.samplesNextToPatch);
+        synth().loadMultiSampleIntoSlot (reread, 1, {}, true);
+        ASSERT_TRUE (waitForTables (1)) << c.file.getFileName();
+
+        const auto reloaded = synth().getMultiSamplePatch (1);
+        ASSERT_EQ (reloaded.zones.size(), saved.zones.size());
+
+        for (size_t i = 0; i < saved.zones.size(); ++i)
+        {
+            const auto& a = saved.zones[i];
+            const auto& b = reloaded.zones[i];
+            EXPECT_EQ (std::tie (a.lowKey, a.highKey, a.rootKey, a.routingId), std::tie (b.lowKey, b.highKey, b.rootKey, b.routingId));
+            EXPECT_EQ (juce::File (b.path).getFileName(), juce::File (a.path).getFileName());
+            EXPECT_EQ (juce::File (b.path).getSize(), juce::File (a.path).getSize());
+            EXPECT_FLOAT_EQ (reloaded.parameterSets[i][Record::start], 0.25f);
+        }
+    }
+
+    EXPECT_TRUE (folder.getChildFile ("Collected.samples/High_C4.wav").existsAsFile());
+}
