@@ -199,6 +199,13 @@ public:
     // What the slot plays, as a patch: one zone entry and one parameter set
     // per zone that holds a table.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
+    // Builds a multisample of the sample files, one zone per file with its
+    // root key from the file name, its key range around the root keys or
+    // spread evenly, and installs it in slot (modulo 3) in place of its zones.
+    void loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys);
+    // Empties one zone of a slot; the slot's file is forgotten once no zone
+    // holds a sample.
+    void removeZoneSample (int slot, int zone);
     // Saves what the slot plays as a patch file, collecting its samples when
     // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
     bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;

@@ -11,6 +11,7 @@
 #include "engine/oscillators/SamplerVoiceOsc.h"
 #include "engine/voice/PyxVoiceBase.h"
 #include "samples/patches/MultiSamplePatchSaving.h"
+#include "samples/patches/PatchZoneLayouts.h"
 #include "samples/patches/ZoneParameterValues.h"
 #include "samples/zones/RootKeyFromFileName.h"
 
@@ -559,4 +560,72 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 bool PyxSynth::saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const
 {
     return saveMultiSamplePatchFile (getMultiSamplePatch (slot), path, collectSamples, exactPath);
+}
+
+//==============================================================================
+void PyxSynth::loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys)
+{
+    if (onModified)
+        onModified();
+
+    allNotesOff (0, false);
+    const ScopedSuspension suspension (samplerHost);
+    const auto target = ((slot % numSamplerSlots) + numSamplerSlots) % numSamplerSlots;
+
+    MultiSamplePatchRecord patch;
+    patch.filePath = juce::Time::getCurrentTime().toString (true, true, true, true).trimEnd();
+
+    if (mapAroundRootKeys && files.size() == 1)
+    {
+        auto zone = zonelayout::zoneForFile (files, 0);
+        zone.lowKey = zone.highKey = zone.rootKey;
+        patch.zones.push_back (zone);
+    }
+    else if (mapAroundRootKeys)
+    {
+        buildZonesAroundRootKeys (files, patch);
+    }
+    else
+    {
+        spreadZonesEvenly (files, patch);
+    }
+
+    patch.parameterSets.push_back (zonelayout::globalValues());
+    loadMultiSampleIntoSlot (patch, target, {}, false);
+    applyLoopPointsFromFile (target);
+    tellSamplerFileChanged (target, {}, true);
+}
+
+void PyxSynth::removeZoneSample (int slot, int zone)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots) || ! juce::isPositiveAndBelow (zone, maxZonesPerSlot))
+        return;
+
+    if (onModified)
+        onModified();
+
+    auto& data = samplerSlots[(size_t) slot];
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        pendingZoneTables[(size_t) slot][(size_t) zone] = nullptr;
+        PyxSamplerTable::Ptr none;
+        data.setSamplerTable (zone, none);
+    }
+
+    bool anyLeft = false;
+
+    for (auto* z : data.zones)
+        anyLeft = anyLeft || z->hasTable();
+
+    if (! anyLeft)
+        samplerOscFiles.set (slot, {});
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        if (voice.isVoiceActive())
+            if (auto* osc = voice.getSamplerOsc (slot))
+                osc->setZoneTable ({}, zone);
+    });
+
+    tellSamplerFileChanged (slot, {}, false);
 }

@@ -402,3 +402,57 @@ TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
 
     EXPECT_TRUE (folder.getChildFile ("Collected.samples/High_C4.wav").existsAsFile());
 }
+
+TEST_F (SamplerSlotLoading, SampleFilesBecomeAMappedMultisampleAndZonesCanBeEmptiedOneByOne)
+{
+    struct Listener : PyxSynth::Listener
+    {
+        void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) override
+        {
+            calls.add (juce::String (index) + (builtInPlace ? " built " : " ") + path);
+        }
+        void multiSampleChanged() override {}
+        juce::StringArray calls;
+    } listener;
+
+    const juce::StringArray files { sample ("Keys_C4.wav").getFullPathName(), sample ("Keys_C2.wav").getFullPathName() };
+    synth().listeners.add (&listener);
+    synth().loadMultiSampleFiles (4, files, false);
+    ASSERT_TRUE (waitForTables (1));
+
+    auto& parameters = processor.samplerOscData[1];
+    const auto keys = [&parameters] (int zone)
+    {
+        const auto& z = parameters.getZoneParameters (zone);
+        return std::make_tuple ((int) z.lowKey->getValue(), (int) z.highKey->getValue(), (int) z.rootKey->getValue());
+    };
+    // Sorted by root key: the C2 sample takes the lower half.
+    EXPECT_EQ (keys (0), std::make_tuple (21, 64, 48));
+    EXPECT_EQ (keys (1), std::make_tuple (65, 108, 72));
+    EXPECT_EQ (parameters.getZoneParameters (1).mixer.retrig->getValue(), 1.0f);
+    EXPECT_EQ (listener.calls.joinIntoString ("|"), "4 |4 built ");
+
+    synth().loadMultiSampleFiles (2, { files[0] }, true);
+    ASSERT_TRUE (waitForTables (2));
+    EXPECT_EQ (processor.samplerOscData[2].firstZone.lowKey->getValue(), 72.0f);
+    EXPECT_EQ (processor.samplerOscData[2].firstZone.highKey->getValue(), 72.0f);
+
+    // Emptying the zones: a sounding voice lets go too, and the slot forgets
+    // its file once nothing is left.
+    synth().samplerOscFiles.set (1, files[0]);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    auto& player = *voiceSlot (0, 1).zonePlayers[1];
+
+    synth().removeZoneSample (1, 1);
+    EXPECT_EQ (synth().samplerSlots[1].zones[1]->getTable(), nullptr);
+    EXPECT_EQ (player.table, nullptr);
+    EXPECT_EQ (synth().samplerOscFiles[1], files[0]);
+
+    synth().removeZoneSample (1, 0);
+    EXPECT_EQ (synth().samplerOscFiles[1], "");
+    EXPECT_EQ (synth().samplerSlots[1].getNumLoadedZones(), 0);
+    synth().listeners.removeFirstMatchingValue (&listener);
+}
