@@ -7,38 +7,11 @@
 #include <cmath>
 #include <optional>
 
-namespace zonelayout
-{
-int nearest (double x)
-{
-    return (int) std::nearbyint (x);
-}
-
-MultiSamplePatchRecord::Zone zoneForFile (const juce::StringArray& files, int index)
-{
-    MultiSamplePatchRecord::Zone zone;
-    zone.path = files[index];
-    zone.rootKey = rootKeyFromFileName (juce::File (files[index]).getFileNameWithoutExtension());
-    zone.parameterSetId = "global";
-    zone.routingId = index;
-    return zone;
-}
-
-MultiSamplePatchRecord::ParameterSet globalValues()
-{
-    MultiSamplePatchRecord::ParameterSet set;
-    set.id = "global";
-    set[MultiSamplePatchRecord::retrig] = 1.0f;
-    return set;
-}
-} // namespace zonelayout
-
 namespace
 {
 using Zone = MultiSamplePatchRecord::Zone;
 using RootKeySet = std::bitset<128>;
 
-// Names above G8 lie past the last note; the layout places them as note 127.
 int markableKey (int rootKey)
 {
     return juce::jlimit (0, 127, rootKey);
@@ -73,23 +46,99 @@ std::vector<Zone> sortedZonesFor (const juce::StringArray& files)
     return zones;
 }
 
+void appendWithRanges (std::vector<Zone> zones, const std::vector<zonelayout::KeyRange>& ranges,
+                       MultiSamplePatchRecord& patch)
+{
+    for (size_t k = 0; k < zones.size(); ++k)
+    {
+        zones[k].lowKey = ranges[k].low;
+        zones[k].highKey = ranges[k].high;
+        patch.zones.push_back (zones[k]);
+    }
+
+    resolveZoneOverlaps (patch);
+}
+
 bool overlap (const Zone& a, const Zone& b)
 {
     return juce::jmax (a.lowKey, b.lowKey) <= juce::jmin (a.highKey, b.highKey);
 }
-
-// One step of shrinking a pair: the range reaching further from its root
-// gives first. False when neither can give any more.
-bool shrinkPair (Zone& i, Zone& j)
-{
-    const auto up = i.highKey - i.rootKey;
-    const auto down = j.rootKey - j.lowKey;
-    const auto lowerHigh = [&] { return up > 0 ? (--i.highKey, true) : false; };
-    const auto raiseLow = [&] { return down > 0 ? (++j.lowKey, true) : false; };
-
-    return up > down ? (lowerHigh() || raiseLow()) : (raiseLow() || lowerHigh());
-}
 } // namespace
+
+namespace zonelayout
+{
+int nearest (double x)
+{
+    return (int) std::nearbyint (x);
+}
+
+std::vector<KeyRange> spreadRanges (int count)
+{
+    std::vector<KeyRange> ranges;
+    const auto step = 88.0 / (double) juce::jmax (1, count);
+    auto position = (double) lowestKey;
+
+    for (int k = 0; k < count; ++k)
+    {
+        const auto low = nearest (position);
+        position += step;
+        ranges.push_back ({ low, k + 1 == count ? highestKey : juce::jmax (low, nearest (position) - 1) });
+    }
+
+    return ranges;
+}
+
+std::vector<KeyRange> rangesAroundRootKeys (const std::vector<int>& rootKeys)
+{
+    RootKeySet roots;
+
+    for (const auto key : rootKeys)
+        roots.set ((size_t) markableKey (key));
+
+    std::vector<KeyRange> ranges;
+
+    for (const auto key : rootKeys)
+    {
+        const auto root = markableKey (key);
+        const auto previous = markedBelow (roots, root);
+        const auto next = markedAbove (roots, root);
+        const auto low = previous ? root - nearest ((root - *previous) * 0.5) : root - 127;
+        const auto high = next ? root + (*next - root) / 2 : root + 127;
+        ranges.push_back ({ low < lowestKey ? lowestKey : low, high > highestKey ? highestKey : high });
+    }
+
+    return ranges;
+}
+
+Shrink chooseShrink (int up, int down, bool highCanFall, bool lowCanRise)
+{
+    const auto lower = highCanFall && up > 0;
+    const auto raise = lowCanRise && down > 0;
+
+    if (up > down)
+        return lower ? Shrink::lowerHigh : (raise ? Shrink::raiseLow : Shrink::none);
+
+    return raise ? Shrink::raiseLow : (lower ? Shrink::lowerHigh : Shrink::none);
+}
+
+MultiSamplePatchRecord::Zone zoneForFile (const juce::StringArray& files, int index)
+{
+    MultiSamplePatchRecord::Zone zone;
+    zone.path = files[index];
+    zone.rootKey = rootKeyFromFileName (juce::File (files[index]).getFileNameWithoutExtension());
+    zone.parameterSetId = "global";
+    zone.routingId = index;
+    return zone;
+}
+
+MultiSamplePatchRecord::ParameterSet globalValues()
+{
+    MultiSamplePatchRecord::ParameterSet set;
+    set.id = "global";
+    set[MultiSamplePatchRecord::retrig] = 1.0f;
+    return set;
+}
+} // namespace zonelayout
 
 bool compareZoneRootKeys (const Zone& a, const Zone& b)
 {
@@ -98,68 +147,42 @@ bool compareZoneRootKeys (const Zone& a, const Zone& b)
 
 void buildZonesAroundRootKeys (const juce::StringArray& files, MultiSamplePatchRecord& patch)
 {
-    using namespace zonelayout;
     patch.zones.reserve (patch.zones.size() + (size_t) files.size());
     patch.parameterSets.reserve (patch.parameterSets.size() + (size_t) files.size());
 
-    RootKeySet roots;
     auto zones = sortedZonesFor (files);
+    std::vector<int> roots;
 
     for (const auto& zone : zones)
-        roots.set ((size_t) markableKey (zone.rootKey));
+        roots.push_back (zone.rootKey);
 
-    for (auto& zone : zones)
-    {
-        const auto root = markableKey (zone.rootKey);
-        const auto previous = markedBelow (roots, root);
-        const auto next = root >= 127 ? std::nullopt : markedAbove (roots, root);
-
-        zone.lowKey = previous ? root - nearest ((root - *previous) * 0.5) : root - 127;
-        zone.highKey = next ? root + (*next - root) / 2 : root + 127;
-
-        if (zone.lowKey <= lowestKey - 1)
-            zone.lowKey = lowestKey;
-
-        if (zone.highKey >= highestKey + 1)
-            zone.highKey = highestKey;
-
-        patch.zones.push_back (zone);
-    }
-
-    resolveZoneOverlaps (patch);
+    appendWithRanges (std::move (zones), zonelayout::rangesAroundRootKeys (roots), patch);
 }
 
 void spreadZonesEvenly (const juce::StringArray& files, MultiSamplePatchRecord& patch)
 {
-    using namespace zonelayout;
-    const auto zones = sortedZonesFor (files);
-    const auto step = 88.0 / (double) juce::jmax (1, (int) zones.size());
-    auto position = (double) lowestKey;
-
-    for (size_t k = 0; k < zones.size(); ++k)
-    {
-        auto zone = zones[k];
-        zone.lowKey = nearest (position);
-        position += step;
-        zone.highKey = juce::jmax (zone.lowKey, nearest (position) - 1);
-
-        if (k + 1 == zones.size())
-            zone.highKey = highestKey;
-
-        patch.zones.push_back (zone);
-    }
-
-    resolveZoneOverlaps (patch);
+    auto zones = sortedZonesFor (files);
+    const auto ranges = zonelayout::spreadRanges ((int) zones.size());
+    appendWithRanges (std::move (zones), ranges, patch);
 }
 
 void resolveZoneOverlaps (MultiSamplePatchRecord& patch)
 {
+    using zonelayout::Shrink;
     auto& zones = patch.zones;
 
     for (size_t i = 0; i < zones.size(); ++i)
         for (size_t j = 0; j < zones.size(); ++j)
-            if (i != j)
-                while (overlap (zones[i], zones[j]))
-                    if (! shrinkPair (zones[i], zones[j]))
-                        break;
+            while (i != j && overlap (zones[i], zones[j]))
+            {
+                const auto shrink = zonelayout::chooseShrink (zones[i].highKey - zones[i].rootKey,
+                                                              zones[j].rootKey - zones[j].lowKey, true, true);
+                if (shrink == Shrink::none)
+                    break;
+
+                if (shrink == Shrink::lowerHigh)
+                    --zones[i].highKey;
+                else
+                    ++zones[j].lowKey;
+            }
 }
