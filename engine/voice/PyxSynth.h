@@ -163,6 +163,11 @@ public:
     // Gives main oscillator index the default wavetable and resets its
     // parameters, all but "filterBypass", to their defaults.
     void loadDefaultWavetable (int index);
+    // Copies oscillator from onto oscillator to (0..2 each; others are
+    // ignored): a sampler slot's whole multisample when sampler is set,
+    // otherwise a main oscillator's parameter values, all but "filterBypass",
+    // with its wavetable and sub table.
+    void copyOscillator (int from, int to, bool sampler);
     // Copies the file of main oscillator index 0..2 (or sampler slot index - 3)
     // into the "Imported" folder of the user's tables and switches the
     // oscillator to the copy. Returns whether the copy succeeded.

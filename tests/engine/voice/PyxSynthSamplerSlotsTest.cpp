@@ -456,3 +456,37 @@ TEST_F (SamplerSlotLoading, SampleFilesBecomeAMappedMultisampleAndZonesCanBeEmpt
     EXPECT_EQ (synth().samplerSlots[1].getNumLoadedZones(), 0);
     synth().listeners.removeFirstMatchingValue (&listener);
 }
+
+TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesLoadingApplies)
+{
+    Record patch;
+    patch.name = "Layers";
+    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
+                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+    synth().samplerSlots[0].order[0] = 2;
+    synth().samplerSlots[0].order[2] = 0;
+
+    auto& source = processor.samplerOscData[0].getZoneParameters (0);
+    auto& destination = processor.samplerOscData[1].getZoneParameters (0);
+    source.start->setValue (0.3f);
+    source.mixer.oscGain->setValue (0.2f);
+    source.mixer.pan->setValue (0.9f);
+    const auto destinationGain = destination.mixer.oscGain->getValue();
+    const auto destinationPan = destination.mixer.pan->getValue();
+
+    synth().copyOscillator (0, 1, true);
+    ASSERT_TRUE (waitForTables (1));
+
+    const auto& copy = synth().samplerSlots[1];
+    ASSERT_EQ (copy.zones.size(), 2);
+    EXPECT_EQ (copy.name, "Layers");
+    EXPECT_EQ (copy.zones[0]->getTable()->getLoadedFile(), folder.getChildFile ("A_C2.wav"));
+    EXPECT_EQ (copy.zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("C_C4.wav"));
+    EXPECT_EQ (copy.order[0], 1) << "rows follow the source's order";
+    EXPECT_EQ (copy.order[2], 0);
+    EXPECT_FLOAT_EQ (destination.start->getValue(), 0.3f);
+    EXPECT_EQ (destination.mixer.oscGain->getValue(), destinationGain);
+    EXPECT_EQ (destination.mixer.pan->getValue(), destinationPan);
+}
