@@ -20,9 +20,6 @@
 
 namespace
 {
-constexpr int lowestSampleKey = 21;
-constexpr int highestSampleKey = 108;
-
 // Keeps the host's audio callback out while a slot's zones change, and puts
 // the previous suspension back afterwards.
 class ScopedSuspension
@@ -303,8 +300,8 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     if (samplerHost != nullptr)
     {
         auto& own = samplerHost->getSamplerSlotParameters (slot).firstZone;
-        setValue (own.lowKey, (float) lowestSampleKey);
-        setValue (own.highKey, (float) highestSampleKey);
+        setValue (own.lowKey, (float) zonelayout::lowestKey);
+        setValue (own.highKey, (float) zonelayout::highestKey);
         setValue (own.lowVel, 0.0f);
         setValue (own.highVel, 127.0f);
         setValue (own.rootKey, (float) rootKeyFromFileName (file.getFileNameWithoutExtension()));
