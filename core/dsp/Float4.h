@@ -150,4 +150,42 @@ inline void loadPairs (const float* p0, const float* p1, const float* p2, const 
     b = Float4::fromLanes (p0[1], p1[1], p2[1], p3[1]);
 }
 #endif
+
+// A single lane as plain float, so that one loop serves one voice or four.
+inline float min (float a, float b) noexcept { return b < a ? b : a; }
+inline float max (float a, float b) noexcept { return b > a ? b : a; }
+inline float where (bool mask, float x) noexcept { return mask ? x : 0.0f; }
+inline float whereNot (bool mask, float x) noexcept { return mask ? 0.0f : x; }
+inline float truncate (float x) noexcept { return (float) (int32_t) x; }
+inline float firstLane (float x) noexcept { return x; }
+inline void truncateToInts (float x, int32_t* out) noexcept { out[0] = (int32_t) x; }
+inline float sum (float x) noexcept { return x; }
+inline int laneBits (bool mask) noexcept { return mask ? 1 : 0; }
+inline int laneBits (Mask4 mask) noexcept { return mask.bits(); }
+
+inline void loadPairs (const float* p, float& a, float& b) noexcept
+{
+    a = p[0];
+    b = p[1];
+}
+
+// How many lanes T has, and its loads and stores from plain floats.
+template <typename T>
+struct Lanes;
+
+template <>
+struct Lanes<float>
+{
+    static constexpr int count = 1;
+    static float load (const float* p) noexcept { return *p; }
+    static void store (float x, float* p) noexcept { *p = x; }
+};
+
+template <>
+struct Lanes<Float4>
+{
+    static constexpr int count = 4;
+    static Float4 load (const float* p) noexcept { return Float4::load (p); }
+    static void store (Float4 x, float* p) noexcept { x.store (p); }
+};
 } // namespace pyx::simd

@@ -84,16 +84,24 @@ float fastPow (float value, float exponent) noexcept
 }
 
 // p wrapped into 0 <= p < length, in each lane.
-Float4 wrapIntoCycle (Float4 p, Float4 length, Float4 inverseLength) noexcept
+template <typename Lanes>
+Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
 {
     p = p - length * pyx::simd::truncate (p * inverseLength);
-    p = p + pyx::simd::where (p < Float4 (0.0f), length);
+    p = p + pyx::simd::where (p < Lanes (0.0f), length);
     return p - pyx::simd::where (p >= length, length);
 }
 
-// dst[i] += the sum of the four lanes of sample i.
+// dst[i] += the sum of the lanes of sample i.
+template <int numLanes>
 void addLaneSums (float* dst, const float* lanes, int n) noexcept
 {
+    if constexpr (numLanes == 1)
+    {
+        pyx::vec::add (dst, lanes, n);
+        return;
+    }
+
     int i = 0;
 
     for (; i + 4 <= n; i += 4)
@@ -196,16 +204,20 @@ struct WavetableVoiceOsc::VoiceLoop
     const float* window;      // the edge window
     const float* windowSlope; // its forward differences
     bool levelVaries;         // the band level is chosen again every interval
+    bool phaseVaries;         // the phase offset needs a full wrap per sample
     bool fmActive;
 };
 
-// Four unison voices side by side, one per lane; lanes past the unison count
-// sound with gain 0 and never wrap.
+// Unison voices side by side, one per lane: four, or one alone; lanes past
+// the unison count sound with gain 0 and never wrap.
+template <typename Lanes>
 struct WavetableVoiceOsc::VoiceGroup
 {
-    Float4 position, increment, voicePan, gain, leftGain, rightGain;
-    std::array<const float*, 4> frameData {}; // each lane's frame
-    std::array<int, 4> frame {};
+    static constexpr int numLanes = pyx::simd::Lanes<Lanes>::count;
+
+    Lanes position, increment, voicePan, gain, leftGain, rightGain;
+    std::array<const float*, (size_t) numLanes> frameData {}; // each lane's frame
+    std::array<int, (size_t) numLanes> frame {};
 };
 
 //==============================================================================
@@ -950,20 +962,32 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
                            window.getReadPointer (0),
                            window.getReadPointer (1),
                            values.pitchVaries || phaseVaries || ! values.pulseWidth.isConstant() || ! values.sync.isConstant(),
+                           phaseVaries,
                            values.fmActive };
 
+    if (numVoices == 1)
+        renderUnison<float> (loop, values, n);
+    else
+        renderUnison<Float4> (loop, values, n);
+}
+
+template <typename Lanes>
+void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int n) noexcept
+{
+    using Group = VoiceGroup<Lanes>;
+    constexpr auto numLanes = Group::numLanes;
     const auto gain = 1.0f / std::sqrt ((float) numVoices);
-    const auto numGroups = (numVoices + 3) / 4;
-    std::array<VoiceGroup, maxGroups> groups;
+    const auto numGroups = (numVoices + numLanes - 1) / numLanes;
+    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
 
     for (int g = 0; g < numGroups; ++g)
     {
-        std::array<float, 4> position {}, increment {}, voicePan {}, gains {}, left {}, right {};
+        std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, left {}, right {};
         auto& group = groups[(size_t) g];
 
-        for (int l = 0; l < 4; ++l)
+        for (int l = 0; l < numLanes; ++l)
         {
-            const auto v = 4 * g + l;
+            const auto v = numLanes * g + l;
             const bool sounds = v < numVoices;
             const auto lane = (size_t) l;
 
@@ -983,43 +1007,47 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
             right[lane] = stereo.right;
         }
 
-        group.position = Float4::load (position.data());
-        group.increment = Float4::load (increment.data());
-        group.voicePan = Float4::load (voicePan.data());
-        group.gain = Float4::load (gains.data());
-        group.leftGain = Float4::load (left.data());
-        group.rightGain = Float4::load (right.data());
+        using L = pyx::simd::Lanes<Lanes>;
+        group.position = L::load (position.data());
+        group.increment = L::load (increment.data());
+        group.voicePan = L::load (voicePan.data());
+        group.gain = L::load (gains.data());
+        group.leftGain = L::load (left.data());
+        group.rightGain = L::load (right.data());
     }
 
+    const bool phaseVaries = loop.phaseVaries;
     withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
     {
-        renderUnisonGroups<decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (
-            loop, groups, numGroups, n);
+        renderUnisonGroups<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (
+            loop, groups.data(), numGroups, n);
     });
 
     for (int v = 0; v < numVoices; ++v)
     {
-        const auto& group = groups[(size_t) v / 4];
-        std::array<float, 4> position {};
-        group.position.store (position.data());
-        positions[(size_t) v] = position[(size_t) v % 4];
-        frames[(size_t) v] = group.frame[(size_t) v % 4];
+        const auto& group = groups[(size_t) (v / numLanes)];
+        std::array<float, (size_t) numLanes> position {};
+        pyx::simd::Lanes<Lanes>::store (group.position, position.data());
+        positions[(size_t) v] = position[(size_t) (v % numLanes)];
+        frames[(size_t) v] = group.frame[(size_t) (v % numLanes)];
     }
 }
 
-// The unison voices over the span, four at a time. The first voice chooses
+// The unison voices over the span, a group of lanes at a time. The first voice chooses
 // the band level at the start of every interval while pitch, phase, pulse
 // width or sync vary (else once, at the span's start) from its instantaneous
 // frequency; every voice plays the level chosen for the interval.
-template <bool pulse, bool sync, bool phaseVaries, bool panVaries>
-void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<VoiceGroup, maxGroups>& groupsOut,
-                                            int numGroups, int n) noexcept
+template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
+void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<Lanes>* groupsOut, int numGroups, int n) noexcept
 {
     using namespace pyx::simd;
+    using Group = VoiceGroup<Lanes>;
+    constexpr auto numLanes = Group::numLanes;
 
     // Local copies, which the output stores cannot alias.
     const auto loop = shared;
-    auto groups = groupsOut;
+    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
+    std::copy (groupsOut, groupsOut + numGroups, groups.begin());
     const auto morphOffset = morphVelocityAmount;
     const auto size = table->getFrameSize();
     const auto length = (float) size;
@@ -1027,22 +1055,22 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
     const auto maxIncrement = length * 0.5f;
     const auto lastFrame = table->getNumFrames() - 1;
     const auto firstIncrement = increments[0];
-    const Float4 lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
+    const Lanes lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
 
     BandLevel level;
     auto leadPosition = 0.0f; // the first voice's read position at the previous sample
 
     // Advances a group by one sample and returns its read positions.
-    const auto advance = [&] (VoiceGroup& group, int i) noexcept
+    const auto advance = [&] (Group& group, int i) noexcept
     {
-        group.position = group.position + min (maxIncrements, group.increment * Float4 (loop.ratio[i]));
+        group.position = group.position + min (maxIncrements, group.increment * Lanes (loop.ratio[i]));
         const auto wrapped = group.position >= lengths;
 
-        if (const auto lanes = wrapped.bits(); lanes != 0)
+        if (const auto lanes = laneBits (wrapped); lanes != 0)
         {
             const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
 
-            for (size_t l = 0; l < 4; ++l)
+            for (size_t l = 0; l < (size_t) numLanes; ++l)
             {
                 if ((lanes & (1 << l)) != 0)
                 {
@@ -1055,20 +1083,20 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
         }
 
         if constexpr (phaseVaries)
-            return wrapIntoCycle (Float4 (loop.phase[i] * phaseScale) + group.position, lengths, inverseLengths);
+            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + group.position, lengths, inverseLengths);
 
-        const auto p = Float4 (loop.firstPhase * phaseScale) + group.position;
+        const auto p = Lanes (loop.firstPhase * phaseScale) + group.position;
         return p - where (p >= lengths, lengths);
     };
 
     // One sample of a group, added into left and right.
-    const auto emit = [&] (const VoiceGroup& group, int i, Float4 rp, Float4& left, Float4& right) noexcept
+    const auto emit = [&] (const Group& group, int i, Lanes rp, Lanes& left, Lanes& right) noexcept
     {
         auto gain = group.gain;
 
         if constexpr (pulse)
         {
-            rp = rp * Float4 (loop.warp[i]);
+            rp = rp * Lanes (loop.warp[i]);
             const auto beyond = rp >= lengths;
             gain = whereNot (beyond, gain);
             rp = whereNot (beyond, rp);
@@ -1076,34 +1104,39 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
 
         if constexpr (sync)
         {
-            std::array<float, 4> reads {}, gains {};
-            rp.store (reads.data());
-            gain.store (gains.data());
+            std::array<float, (size_t) numLanes> reads {}, gains {};
+            pyx::simd::Lanes<Lanes>::store (rp, reads.data());
+            pyx::simd::Lanes<Lanes>::store (gain, gains.data());
 
-            for (size_t l = 0; l < 4; ++l)
+            for (size_t l = 0; l < (size_t) numLanes; ++l)
             {
                 const auto j = (int) reads[l];
                 gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
             }
 
-            gain = Float4::load (gains.data());
-            rp = wrapIntoCycle (rp * Float4 (loop.syncRatio[i]), lengths, inverseLengths);
+            gain = pyx::simd::Lanes<Lanes>::load (gains.data());
+            rp = wrapIntoCycle (rp * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
         }
 
-        std::array<int32_t, 4> j {};
+        std::array<int32_t, (size_t) numLanes> j {};
         truncateToInts (rp, j.data());
         const auto offset = level.offset;
-        Float4 a, b;
-        loadPairs (group.frameData[0] + offset + j[0], group.frameData[1] + offset + j[1],
-                   group.frameData[2] + offset + j[2], group.frameData[3] + offset + j[3], a, b);
+        Lanes a, b;
+
+        if constexpr (numLanes == 1)
+            loadPairs (group.frameData[0] + offset + j[0], a, b);
+        else
+            loadPairs (group.frameData[0] + offset + j[0], group.frameData[1] + offset + j[1],
+                       group.frameData[2] + offset + j[2], group.frameData[3] + offset + j[3], a, b);
+
         const auto value = a + (rp - truncate (rp)) * (b - a);
-        const auto out = gain * value * Float4 (level.weight);
+        const auto out = gain * value * Lanes (level.weight);
 
         if constexpr (panVaries)
         {
-            const Float4 pan (loop.pan[i]);
-            const auto position = min (Float4 (1.0f), max (Float4 (0.0f), pan + (group.voicePan - pan) * Float4 (loop.width[i])));
-            left = left + out * quarterSine (Float4 (1.0f) - position);
+            const Lanes pan (loop.pan[i]);
+            const auto position = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
+            left = left + out * quarterSine (Lanes (1.0f) - position);
             right = right + out * quarterSine (position);
         }
         else
@@ -1115,7 +1148,7 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
 
     // Each sample's lanes, summed once the span is done.
     auto* leftLanes = laneSums.get();
-    auto* rightLanes = leftLanes + 4 * capacity;
+    auto* rightLanes = leftLanes + numLanes * capacity;
 
     for (int first = 0; first < n; first += levelInterval)
     {
@@ -1123,7 +1156,7 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
 
         for (int i = first; i < end; ++i)
         {
-            Float4 left, right;
+            Lanes left {}, right {};
             const bool silent = pulse && loop.warp[i] == 0.0f;
 
             for (int g = 0; g < numGroups; ++g)
@@ -1156,14 +1189,14 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, std::array<
                     emit (group, i, rp, left, right);
             }
 
-            left.store (leftLanes + 4 * i);
-            right.store (rightLanes + 4 * i);
+            pyx::simd::Lanes<Lanes>::store (left, leftLanes + numLanes * i);
+            pyx::simd::Lanes<Lanes>::store (right, rightLanes + numLanes * i);
         }
     }
 
-    groupsOut = groups;
-    addLaneSums (loop.left, leftLanes, n);
-    addLaneSums (loop.right, rightLanes, n);
+    std::copy (groups.begin(), groups.begin() + numGroups, groupsOut);
+    addLaneSums<numLanes> (loop.left, leftLanes, n);
+    addLaneSums<numLanes> (loop.right, rightLanes, n);
 }
 
 //==============================================================================

@@ -153,8 +153,8 @@ private:
 
     struct SpanValues;
     struct VoiceLoop;
+    template <typename Lanes>
     struct VoiceGroup;
-    static constexpr int maxGroups = (maxUnisonVoices + 3) / 4; // of four unison voices
 
     // The per-sample work buffers of one span, each from index 0. A block
     // value lands in its channel only while its parameter holds modulation;
@@ -196,9 +196,10 @@ private:
     void preparePhase (const RenderContext& context, SpanValues& values, int start, int numSamples) noexcept;
     void renderSub (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     void renderMainWave (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
-    template <bool pulse, bool sync, bool phaseVaries, bool panVaries>
-    void renderUnisonGroups (const VoiceLoop& loop, std::array<VoiceGroup, maxGroups>& groups, int numGroups,
-                             int numSamples) noexcept;
+    template <typename Lanes>
+    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int numSamples) noexcept;
+    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
+    void renderUnisonGroups (const VoiceLoop& loop, VoiceGroup<Lanes>* groups, int numGroups, int numSamples) noexcept;
     void applyVelocityGain (const RenderContext& context, int start, int numSamples) noexcept;
     void applyVolume (const RenderContext& context, int start, int numSamples) noexcept;
     void route (const RenderContext& context, int start, int offset, int numSamples) noexcept;
