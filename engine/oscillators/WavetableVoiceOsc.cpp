@@ -92,16 +92,9 @@ Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
     return p - pyx::simd::where (p >= length, length);
 }
 
-// dst[i] += the sum of the lanes of sample i.
-template <int numLanes>
+// dst[i] += the sum of the four lanes of sample i.
 void addLaneSums (float* dst, const float* lanes, int n) noexcept
 {
-    if constexpr (numLanes == 1)
-    {
-        pyx::vec::add (dst, lanes, n);
-        return;
-    }
-
     int i = 0;
 
     for (; i + 4 <= n; i += 4)
@@ -1146,9 +1139,9 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<
         }
     };
 
-    // Each sample's lanes, summed once the span is done.
+    // Each sample's lanes, summed once the span is done; one lane goes straight out.
     auto* leftLanes = laneSums.get();
-    auto* rightLanes = leftLanes + numLanes * capacity;
+    auto* rightLanes = leftLanes + 4 * capacity;
 
     for (int first = 0; first < n; first += levelInterval)
     {
@@ -1189,14 +1182,26 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<
                     emit (group, i, rp, left, right);
             }
 
-            pyx::simd::Lanes<Lanes>::store (left, leftLanes + numLanes * i);
-            pyx::simd::Lanes<Lanes>::store (right, rightLanes + numLanes * i);
+            if constexpr (numLanes == 1)
+            {
+                loop.left[i] += left;
+                loop.right[i] += right;
+            }
+            else
+            {
+                left.store (leftLanes + numLanes * i);
+                right.store (rightLanes + numLanes * i);
+            }
         }
     }
 
     std::copy (groups.begin(), groups.begin() + numGroups, groupsOut);
-    addLaneSums<numLanes> (loop.left, leftLanes, n);
-    addLaneSums<numLanes> (loop.right, rightLanes, n);
+
+    if constexpr (numLanes > 1)
+    {
+        addLaneSums (loop.left, leftLanes, n);
+        addLaneSums (loop.right, rightLanes, n);
+    }
 }
 
 //==============================================================================
