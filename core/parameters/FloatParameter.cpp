@@ -73,10 +73,12 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
+    // One power per value costs less than the logarithm and exponential.
+    const auto exponent = 1.0f / skew;
     for (int i = 0; i < numValues; ++i)
     {
         const auto x = values[i];
-        values[i] = (x > 0.0f ? std::exp (std::log (x) / skew) : x) * range + minimumReal;
+        values[i] = (x > 0.0f ? std::pow (x, exponent) : x) * range + minimumReal;
     }
 }
 
@@ -86,7 +88,7 @@ float FloatParameter::realToNormalised (float real) const
     return skew == 1.0f ? proportion : std::pow (proportion, skew);
 }
 
-float FloatParameter::getValueForText (const juce::String& text) const
+float FloatParameter::getRealValueForText (const juce::String& text) const
 {
     return (float) text.getDoubleValue();
 }
