@@ -42,6 +42,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     arp = std::make_unique<ArpSequencer> (*this, getPresetsFolder().getChildFile ("Arp Presets"));
     qord = std::make_unique<QORDProcessor> (*this, getPresetsFolder().getChildFile ("QORD").getFullPathName(), &keyboardState);
     rack = std::make_unique<PyxFxProcessor> (*this);
+    rack->partPlayHead = &partPlayHead;
 
     createSwitchAndMacroParameters();
     createPlayParameters();

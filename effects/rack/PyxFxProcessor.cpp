@@ -136,6 +136,9 @@ void PyxFxProcessor::processPlayHeads()
 {
     auto* playHead = processor.getPlayHead();
 
+    if (playHead != nullptr && partPlayHead != nullptr)
+        playHead = partPlayHead;
+
     for (auto* slot : inserts)
         slot->processPlayHead (playHead);
 

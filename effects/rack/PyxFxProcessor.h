@@ -36,6 +36,11 @@ public:
     // The rack stage of one block, in place on the processor's output.
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool equaliserOn);
 
+    // While the owner has a play head, the modules read this one instead: the
+    // owner's position for the part of a host block being processed. Set once
+    // by the owner; the default reads the owner's play head.
+    juce::AudioPlayHead* partPlayHead = nullptr;
+
     void prepareToPlay (double sampleRate, int blockSize);
 
     // Every hosted module releases its resources (no slot lock is taken).

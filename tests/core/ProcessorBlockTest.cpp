@@ -791,6 +791,14 @@ TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheT
             p->arp->noteModel.addNote (step, step, 0, 1);
         p->keyboardState.noteOn (1, 72, 0.5f);
 
+        // Over the arpeggio's longer run a host-synced volume shaper follows
+        // the transport too.
+        if (arpeggiated)
+        {
+            p->rack->setInsert (0, 0, pyx::effects::volumeShaper);
+            p->rack->inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+        }
+
         juce::MidiBuffer notes;
         for (const auto& [position, note] : { std::pair { 10, 60 }, { blockSize + 44, 64 }, { 2 * blockSize + 88, 67 } })
             notes.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), position);
