@@ -66,16 +66,16 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
+    rack->writeState (parameters);
+    qord->saveState (*root.createNewChildElement ("qord"));
+    parameters.setAttribute ("cpu", estimateCpuLoad());
+
     // A single sample is stored by its path alone.
     for (int s = 0; s < numSamplerSlots; ++s)
         if (synth.isMultiSampleSlot (s))
             root.createNewChildElement (multisampleTag (s))
                 ->addChildElement (writeMultiSamplePatch (synth.getMultiSamplePatch (s), sharedDataFolder()).release());
-
-    arp->saveState (root);
-    rack->writeState (parameters);
-    qord->saveState (*root.createNewChildElement ("qord"));
-    parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
 void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
@@ -83,18 +83,19 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.allNotesOff (0, false);
     const auto& parameters = findParameterValues (root);
 
-    presetLayoutName = root.getStringAttribute ("layout");
+    const auto layout = root.getStringAttribute ("layout");
 
-    if (presetLayoutName.isEmpty())
+    if (layout.isEmpty())
         presetSkinActive = false;
+
+    setSkinLayout (layout);
+    setTheme (skinName);
 
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
         synth.setWavetable (i, mainFiles[i]);
 
-    const auto samplerFiles = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
-    for (int i = 0; i < juce::jmin (samplerFiles.size(), numSamplerSlots); ++i)
-        synth.loadSamplerFile (i, samplerFiles[i]);
+    readSamplerFiles (root, parameters);
 
     const auto subFiles = splitFileList (parameters.getStringAttribute ("subOscsFiles"));
     for (int i = 0; i < juce::jmin (subFiles.size(), numMainOscillators); ++i)
@@ -108,10 +109,11 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     // finds it registered.
     for (int s = 0; s < numSamplerSlots; ++s)
         if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
-        {
-            auto patch = readMultiSamplePatch (findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"), sharedDataFolder());
-            synth.loadMultiSampleIntoSlot (patch, s, {}, true);
-        }
+            if (const auto* patchElement = findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"))
+            {
+                auto patch = readMultiSamplePatch (patchElement, sharedDataFolder());
+                synth.loadMultiSampleIntoSlot (patch, s, {}, true);
+            }
 
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
@@ -139,6 +141,20 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
         macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
 }
 
+// A patch file entry loads only with the patch the sound embeds (read later),
+// "." is no file, and slots beyond the list are left without one.
+void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters)
+{
+    auto files = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
+
+    for (int i = 0; i < juce::jmin (files.size(), numSamplerSlots); ++i)
+        if (files[i] == "." || (files[i].endsWithIgnoreCase (".MSPr") && findChildIgnoringCase (root, multisampleTag (i)) == nullptr))
+            files.set (i, {});
+
+    for (int i = 0; i < numSamplerSlots; ++i)
+        synth.loadSamplerFile (i, files[i]); // empty beyond the list
+}
+
 // Older sounds kept the oscillators' FM routing in switches of their own.
 // They are applied after the parameter values, which would otherwise return
 // the FM source and amount to their defaults (older sounds lack them).
@@ -149,17 +165,13 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
-    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }
 
 void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters)
 {
-    const auto setReal = [] (PluginParameter& parameter, double real)
-    {
-        parameter.setValueNotifyingHost (parameter.realToNormalised ((float) real));
-    };
+    const auto setReal = [this] (PluginParameter& parameter, double real) { setRealNotifyingHost (parameter, real); };
 
     auto& osc1 = mainOscParameters[0];
     auto& osc2 = mainOscParameters[1];

@@ -1,5 +1,6 @@
 #include "core/PyxAudioProcessor.h"
 #include "support/PluginInstance.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ void setReal (PluginParameter& parameter, float real)
 
 TEST (SynthState, EnvelopesMacroNamesAndMatrixTreesSurviveASaveAndRestore)
 {
+    pyx::test::makeSkin ("Wide");
     auto source = makeProcessor();
     source->graphicalEnvelopes[1]->addNode (0, true, 0.25f, 0.9f, 0.3f);
     source->macroManager.setCustomMacroName (3, "Grit");
