@@ -106,6 +106,11 @@ std::vector<RackCase> rackCases()
               switchSlots (*processor.rack, false);
               processor.EqActive->setValueNotifyingHost (0.0f);
           } },
+        oneSlot ("Comp", compressor),
+        oneSlot ("Limiter", limiter),
+        oneSlot ("Multi Lim.", multibandLimiter),
+        oneSlot ("Multi Comp.", multibandCompressor),
+        oneSlot ("Pumpwise", volumeShaper),
     };
 
     addDistortionCases (cases);

@@ -1,5 +1,7 @@
 #include "core/parameters/FloatParameterMod.h"
 
+#include "core/parameters/DegreesParameter.h"
+
 #include <cmath>
 
 namespace
@@ -18,12 +20,12 @@ FloatParameterMod::FloatParameterMod (const juce::String& parameterID, const juc
 //==============================================================================
 juce::String DegreesParameterMod::getText (float normalised, int) const
 {
-    return juce::String (normalised * 180.0f, 2) + " " + getLabel();
+    return DegreesParameter::textOf (normalised, getLabel());
 }
 
 float DegreesParameterMod::getValueForText (const juce::String& text) const
 {
-    return normalisedToReal ((float) text.getDoubleValue() / 180.0f);
+    return normalisedToReal (DegreesParameter::normalisedOf (text));
 }
 
 //==============================================================================

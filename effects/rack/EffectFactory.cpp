@@ -5,6 +5,10 @@
 #include "effects/modules/modulation/PhaserFxModule.h"
 #include "effects/rack/EffectTypes.h"
 #include "effects/rack/distortion/DistortionWrapper.h"
+#include "effects/rack/dynamics/CompFxModule.h"
+#include "effects/rack/dynamics/MultibandDynamics.h"
+#include "effects/rack/dynamics/PyxLimiter.h"
+#include "effects/rack/volumeshaper/LfoToolProcessor.h"
 
 #include <array>
 
@@ -12,16 +16,10 @@ namespace
 {
 using ModuleBuilder = std::unique_ptr<EffectModule> (*) (FxModule& slot, FxModule::ParameterBlock& parameters);
 
-template <typename Module>
+template <typename Module, auto... arguments>
 std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
 {
-    return std::make_unique<Module> (parameters);
-}
-
-template <int kind>
-std::unique_ptr<EffectModule> buildDistortion (FxModule&, FxModule::ParameterBlock& parameters)
-{
-    return std::make_unique<DistortionWrapper> (parameters, kind);
+    return std::make_unique<Module> (parameters, arguments...);
 }
 
 // The builder of each effect type, indexed by type; a type without one hosts
@@ -35,15 +33,21 @@ constexpr auto moduleBuilders = []
     builders[ensemble] = build<EnsembleFxModule>;
 
     // "WShaper" .. "Brassify" host the distortion kinds 0 .. 8.
-    builders[firstDistortion + 0] = buildDistortion<0>;
-    builders[firstDistortion + 1] = buildDistortion<1>;
-    builders[firstDistortion + 2] = buildDistortion<2>;
-    builders[firstDistortion + 3] = buildDistortion<3>;
-    builders[firstDistortion + 4] = buildDistortion<4>;
-    builders[firstDistortion + 5] = buildDistortion<5>;
-    builders[firstDistortion + 6] = buildDistortion<6>;
-    builders[firstDistortion + 7] = buildDistortion<7>;
-    builders[firstDistortion + 8] = buildDistortion<8>;
+    builders[firstDistortion + 0] = build<DistortionWrapper, 0>;
+    builders[firstDistortion + 1] = build<DistortionWrapper, 1>;
+    builders[firstDistortion + 2] = build<DistortionWrapper, 2>;
+    builders[firstDistortion + 3] = build<DistortionWrapper, 3>;
+    builders[firstDistortion + 4] = build<DistortionWrapper, 4>;
+    builders[firstDistortion + 5] = build<DistortionWrapper, 5>;
+    builders[firstDistortion + 6] = build<DistortionWrapper, 6>;
+    builders[firstDistortion + 7] = build<DistortionWrapper, 7>;
+    builders[firstDistortion + 8] = build<DistortionWrapper, 8>;
+
+    builders[compressor] = build<CompFxModule>;
+    builders[limiter] = build<PyxLimiter>;
+    builders[multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
+    builders[multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;
+    builders[volumeShaper] = build<LfoToolProcessor>;
     return builders;
 }();
 

@@ -20,12 +20,20 @@ float EffectGainStage::realGain (const FloatParameterMod& parameter) const noexc
     return gainOf (parameter.getRealValue(), silenceFloor);
 }
 
+EffectGainStage::EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse)
+    : parameters (slotParameters), glide (glideToUse)
+{
+}
+
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 {
-    const auto rampLength = juce::roundToInt (0.1 * sampleRate);
-    inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
-    mix = BlockRamp (rampLength, parameters.dryWet->getValue());
-    outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    if (glide == Glide::tenthOfASecond)
+    {
+        const auto rampLength = juce::roundToInt (0.1 * sampleRate);
+        inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+        mix = BlockRamp (rampLength, parameters.dryWet->getValue());
+        outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+    }
 
     gains.setSize (1, blockSize);
     wet.setSize (2, blockSize);
@@ -87,10 +95,12 @@ void EffectGainStage::applyGain (BlockRamp& ramp, const FloatParameterMod& param
 juce::AudioBuffer<float>& EffectGainStage::processInput (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
+
+    // A block longer than prepared grows both buffers (kept for later blocks).
     gains.setSize (1, numSamples, false, false, true);
+    wet.setSize (2, numSamples, false, false, true);
     applyGain (inputGain, *parameters.inputGain, buffer);
 
-    wet.setSize (2, numSamples, false, false, true);
     const auto channels = stereoChannels (buffer);
 
     for (int c = 0; c < 2; ++c)

@@ -15,9 +15,17 @@
 class EffectGainStage
 {
 public:
-    explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters) : parameters (slotParameters) {}
+    // How the three gains move towards a new setting.
+    enum class Glide
+    {
+        tenthOfASecond,     // each prepare jumps to the present values
+        fadeInOver256Samples // from silence at construction; prepare keeps the ramps
+    };
 
-    // Every ramp jumps to its parameter's present value; sizes the buffers.
+    explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse = Glide::tenthOfASecond);
+
+    // Sizes the buffers; with the tenth-of-a-second glide every ramp also
+    // jumps to its parameter's present value.
     void prepareToPlay (double sampleRate, int blockSize);
 
     // Every ramp restarts from silence towards its parameter's present value,
@@ -44,6 +52,7 @@ private:
     float realGain (const FloatParameterMod& parameter) const noexcept;
 
     const FxModule::ParameterBlock& parameters;
+    const Glide glide;
     float silenceFloor = -100.0f;
     BlockRamp inputGain, mix, outputGain;
     juce::AudioBuffer<float> gains { 1, 0 }, wet { 2, 0 };

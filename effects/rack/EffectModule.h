@@ -26,5 +26,22 @@ public:
     void readExtraState (const juce::XmlElement&) override {}
 
 protected:
+    // Registers a parameter of the module's own, never the host's; the module
+    // owns it.
+    template <typename Parameter>
+    Parameter* addOwnParameter (Parameter* parameter)
+    {
+        addParameter (parameter);
+        return parameter;
+    }
+
+    // While the module is built: the slot's Dry/Wet starts at a normalised
+    // value (the host told) that is also its default.
+    void startMixAt (float normalised)
+    {
+        parameters.dryWet->setValueNotifyingHost (normalised);
+        parameters.dryWet->setDefaultValue (normalised);
+    }
+
     FxModule::ParameterBlock& parameters;
 };

@@ -16,6 +16,11 @@ constexpr int delay = 4;
 constexpr int ensemble = 24;
 constexpr int firstDistortion = 7; // "WShaper"; the nine distortion types run to "Brassify" (15)
 constexpr int numDistortionTypes = 9;
+constexpr int compressor = 16;
+constexpr int limiter = 20;
+constexpr int multibandLimiter = 21;
+constexpr int multibandCompressor = 22;
+constexpr int volumeShaper = 23;
 
 // True for 0 .. numEffectTypes - 1.
 constexpr bool isEffectType (int type) noexcept { return type >= 0 && type < numEffectTypes; }

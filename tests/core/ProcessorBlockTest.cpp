@@ -229,6 +229,66 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
     renderAll();
 }
 
+TEST_F (PreparedProcessor, BlocksThroughTheDynamicsModulesAllocateNothing)
+{
+    using namespace pyx::effects;
+    auto& rack = *processor->rack;
+    const int insertTypes[] = { compressor, limiter, multibandLimiter, multibandCompressor, volumeShaper };
+
+    for (int i = 0; i < PyxFxProcessor::numInserts; ++i)
+        rack.setInsert (i, i, insertTypes[i]);
+    rack.sends[0]->setEffectType (multibandCompressor);
+    rack.sends[1]->setEffectType (volumeShaper);
+
+    std::vector<FxModule::ParameterBlock*> blocks;
+    for (auto* slot : rack.inserts)
+        blocks.push_back (&slot->getParameters());
+    for (auto* slot : rack.sends)
+        blocks.push_back (&slot->getParameters());
+
+    for (auto* block : blocks)
+        block->active->setValueNotifyingHost (1.0f);
+
+    // The second pass holds every control and gain as modulated, which takes
+    // the modules' per-sample paths.
+    const auto holdModulation = [&] (bool on)
+    {
+        for (auto* block : blocks)
+        {
+            for (auto* control : block->ctrl)
+                control->forceActive = on;
+            block->inputGain->forceActive = block->dryWet->forceActive = block->outputGain->forceActive = on;
+        }
+    };
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (const auto modulated : { false, true })
+    {
+        holdModulation (modulated);
+
+        for (int i = 0; i < 48; ++i)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::noteOn (1, 48 + i % 24, 0.8f), i % 200);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (i + 12) % 24), 250);
+            for (auto* block : blocks)
+                block->ctrl[(size_t) i % 8]->setValueNotifyingHost ((float) (i % 5) / 4.0f);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+
+            if (i >= 8) // after the warm-up
+                EXPECT_EQ (calls, 0u) << (modulated ? "modulated, " : "") << "block " << i;
+        }
+    }
+
+    holdModulation (false);
+}
+
 TEST_F (PreparedProcessor, AnArpeggiatedChordWithPedalLanesAndGateModulationAllocatesNothing)
 {
     auto& arp = *processor->arp;

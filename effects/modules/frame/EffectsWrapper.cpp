@@ -31,12 +31,6 @@ void EffectsWrapper::setUpControls (std::vector<Control> used)
             routes.push_back ({ c.number, c.own, row });
 }
 
-void EffectsWrapper::startMixAt (float normalisedDryWet)
-{
-    parameters.dryWet->setValueNotifyingHost (normalisedDryWet);
-    parameters.dryWet->setDefaultValue (normalisedDryWet);
-}
-
 float EffectsWrapper::realValueOf (int number, const PluginParameter& own) const noexcept
 {
     return own.normalisedToReal (control (number).getValue());
@@ -94,6 +88,7 @@ void EffectsWrapper::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     processPosition();
 
     auto& wet = gainStage.processInput (buffer);
+    processGainedInput (wet);
     auto* left = wet.getWritePointer (0);
     auto* right = wet.getWritePointer (1);
     const auto numSamples = wet.getNumSamples();

@@ -57,22 +57,13 @@ protected:
     // value at sampleIndex. Called before each one-sample algorithm call.
     virtual void pushParametersAtSample (int sampleIndex);
 
-    // Registers one of the module's own parameters with the module.
-    template <typename Parameter>
-    Parameter* addOwnParameter (Parameter* parameter)
-    {
-        addParameter (parameter);
-        return parameter;
-    }
+    // Sees the input after the input gain, before the algorithm (input meters).
+    virtual void processGainedInput (const juce::AudioBuffer<float>& gainedInput) noexcept { juce::ignoreUnused (gainedInput); }
 
     // Gives each used control its own parameter's default and value (the
     // control's listeners hear it, the host does not), names all eight in the
     // modulation menus ("-" for the unused ones) and keeps their rows.
     void setUpControls (std::vector<Control> used);
-
-    // Sets the slot's Dry/Wet and its default to the module's starting mix,
-    // telling the host.
-    void startMixAt (float normalisedDryWet);
 
     bool isModulated (int number) const noexcept { return modulated[(size_t) number - 1]; }
 

@@ -89,3 +89,32 @@ TEST (EffectGainStage, ChangesGlideOverATenthOfASecondAndZeroModulationChangesNo
     dryWet.modulationBuffer.getWritePointer (0); // holds zeros for this block
     EXPECT_NEAR (stage.process (1.0f).getSample (0, 100), 3.0f * floor, 1.0e-6f);
 }
+
+TEST (EffectGainStage, TheFadeInGlideStartsSilentKeepsItsRampsOnPrepareAndTakesLongerBlocks)
+{
+    GainStageRig rig;
+    EffectGainStage stage { rig.block, EffectGainStage::Glide::fadeInOver256Samples };
+    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+
+    const auto process = [&stage] (int numSamples)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 1.0f, numSamples);
+
+        stage.processInput (buffer).applyGain (3.0f);
+        stage.processOutput (buffer);
+        return buffer;
+    };
+
+    const auto first = process (4 * RackRig::blockSize); // longer than prepared
+    EXPECT_EQ (first.getSample (0, 0), 0.0f) << "from silence";
+    EXPECT_LT (first.getSample (1, 128), 1.0f);
+    EXPECT_NEAR (first.getSample (1, 300), 3.0f, 1.0e-5f) << "there after 256 samples";
+
+    setReal (*rig.block.inputGain, -6.0f);
+    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+    const auto second = process (RackRig::blockSize);
+    EXPECT_NEAR (second.getSample (0, 0), 3.0f, 1.0e-3f) << "a prepare does not jump to the new gain";
+    EXPECT_NEAR (second.getSample (0, 300), 3.0f * 0.5011872f, 1.0e-5f);
+}
