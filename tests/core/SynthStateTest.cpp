@@ -121,6 +121,7 @@ TEST (SynthState, OldFmSwitchesMapOntoTheFmSourceAndAmount)
     processor->readState (*xml);
 
     const auto real = [] (const PluginParameter* p) { return p->normalisedToReal (p->getValue()); };
+    EXPECT_NEAR (real (processor->mainOscParameters[0].FMsource), 0.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[0].FMamount), 40.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMsource), 1.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMamount), 25.0f, 0.01f);
