@@ -21,7 +21,7 @@ constexpr int sweepLength = 24000; // samples of one cutoff glide
 struct ChannelSignals
 {
     explicit ChannelSignals (bool swept)
-        : input ((size_t) blockSize), work ((size_t) blockSize),
+        : input ((size_t) blockSize), left ((size_t) blockSize), right ((size_t) blockSize),
           cutoffs ((size_t) (sweepLength + blockSize), 1200.0f),
           resonances ((size_t) blockSize, 4.0f), gains ((size_t) blockSize, 1.0f), swept (swept)
     {
@@ -37,24 +37,56 @@ struct ChannelSignals
         return swept ? cutoffs.data() + (block * blockSize) % sweepLength : cutoffs.data();
     }
 
-    std::vector<float> input, work, cutoffs, resonances, gains;
+    // Both channels start from the input again.
+    void refill()
+    {
+        pyx::vec::copy (left.data(), input.data(), blockSize);
+        pyx::vec::copy (right.data(), input.data(), blockSize);
+    }
+
+    std::vector<float> input, left, right, cutoffs, resonances, gains;
     bool swept;
 };
 
-// Selects the model afresh, reset and ready for the benchmark's rate.
-void prepareModel (SynthFilterBank& bank, int filterType)
+// One filter slot of a voice: a bank running the stereo pair.
+struct StereoSlot
 {
-    bank.select (0);
-    bank.select (filterType);
-    bank.selected->sampleRate = (float) sampleRate;
-    bank.selected->reset();
-    bank.selected->coefficientsDirty = true;
-}
+    StereoSlot()
+    {
+        buildFilterBank (bank);
+        bank.drive.prepare (sampleRate);
+        bank.prepare ((float) sampleRate);
+    }
+
+    // Selects the model afresh, reset and ready for the benchmark's rate.
+    void prepareModel (int filterType)
+    {
+        bank.select (0);
+        bank.select (filterType);
+    }
+
+    void setDrive (float driveDb)
+    {
+        bank.drive.amount = driveDb;
+        bank.drive.gainsDirty = true;
+        bank.driveRamp.current = bank.driveRamp.target = driveDb;
+    }
+
+    void process (ChannelSignals& signals, int block)
+    {
+        signals.refill();
+        bank.process (signals.left.data(), signals.right.data(), signals.cutoffsOfBlock (block),
+                      signals.resonances.data(), signals.gains.data(), blockSize);
+    }
+
+    SynthFilterBank bank;
+};
 
 // Seconds that blocks calls of renderBlock take after the warm-up.
 template <typename RenderBlock>
 double secondsFor (RenderBlock&& renderBlock, int blocks)
 {
+    const juce::ScopedNoDenormals noDenormals; // as the processor's block runs
     for (int block = 0; block < warmUpBlocks; ++block)
         renderBlock (block);
 
@@ -64,48 +96,35 @@ double secondsFor (RenderBlock&& renderBlock, int blocks)
     return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 }
 
-double nanosecondsPerSample (SynthFilterBank& bank, int filterType, bool swept, int blocks)
+double nanosecondsPerStereoSample (StereoSlot& slot, int filterType, bool swept, int blocks)
 {
-    prepareModel (bank, filterType);
+    slot.prepareModel (filterType);
 
     ChannelSignals signals (swept);
-    const auto renderBlock = [&] (int block)
-    {
-        pyx::vec::copy (signals.work.data(), signals.input.data(), blockSize);
-        bank.processChannel (signals.work.data(), signals.cutoffsOfBlock (block), signals.resonances.data(),
-                             signals.gains.data(), blockSize);
-    };
+    const auto renderBlock = [&] (int block) { slot.process (signals, block); };
 
     return secondsFor (renderBlock, blocks) * 1.0e9 / ((double) blocks * blockSize);
 }
 
-// A full voice load: every voice runs both filter slots, each a stereo pair
-// of banks, on a swept cutoff with the drive stage at a steady amount.
+// A full voice load: every voice runs both filter slots on a swept cutoff
+// with the drive stage at a steady amount.
 double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
 {
     constexpr int numVoices = 32;
-    constexpr int banksPerVoice = 4; // two slots, two channels
-    std::vector<SynthFilterBank> banks ((size_t) (numVoices * banksPerVoice));
+    constexpr int slotsPerVoice = 2;
+    std::vector<StereoSlot> slots ((size_t) (numVoices * slotsPerVoice));
 
-    for (auto& bank : banks)
+    for (auto& slot : slots)
     {
-        buildFilterBank (bank);
-        bank.drive.prepare (sampleRate);
-        bank.drive.amount = driveDb;
-        bank.drive.gainsDirty = true;
-        bank.driveRamp.current = bank.driveRamp.target = driveDb;
-        prepareModel (bank, filterType);
+        slot.setDrive (driveDb);
+        slot.prepareModel (filterType);
     }
 
     ChannelSignals signals (true);
     const auto renderBlock = [&] (int block)
     {
-        for (auto& bank : banks)
-        {
-            pyx::vec::copy (signals.work.data(), signals.input.data(), blockSize);
-            bank.processChannel (signals.work.data(), signals.cutoffsOfBlock (block), signals.resonances.data(),
-                                 signals.gains.data(), blockSize);
-        }
+        for (auto& slot : slots)
+            slot.process (signals, block);
     };
 
     return secondsFor (renderBlock, blocks) * 1.0e9 / ((double) blocks * blockSize * numVoices);
@@ -114,23 +133,22 @@ double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
 
 void runFilterBenchmark (int blocks)
 {
-    SynthFilterBank bank;
-    buildFilterBank (bank);
-    bank.drive.prepare (sampleRate);
+    StereoSlot slot;
+    const auto names = slot.bank.modelNames();
 
-    std::printf ("filter models, one channel at %.0f Hz, %d-sample blocks, %d blocks per model\n\n",
+    std::printf ("filter models, a stereo pair at %.0f Hz, %d-sample blocks, %d blocks per model\n\n",
                  sampleRate, blockSize, blocks);
-    std::printf ("%-4s %-26s %16s %16s\n", "type", "model", "ns/sample fixed", "ns/sample swept");
+    std::printf ("%-4s %-26s %22s %22s\n", "type", "model", "ns/stereo-sample fixed", "ns/stereo-sample swept");
 
-    for (int i = 0; i < bank.models.size(); ++i)
+    for (int i = 0; i < names.size(); ++i)
     {
-        const auto fixed = nanosecondsPerSample (bank, i + 1, false, blocks);
-        const auto swept = nanosecondsPerSample (bank, i + 1, true, blocks);
-        std::printf ("%-4d %-26s %16.2f %16.2f\n", i + 1, bank.models[i]->name.toRawUTF8(), fixed, swept);
+        const auto fixed = nanosecondsPerStereoSample (slot, i + 1, false, blocks);
+        const auto swept = nanosecondsPerStereoSample (slot, i + 1, true, blocks);
+        std::printf ("%-4d %-26s %22.2f %22.2f\n", i + 1, names[i].toRawUTF8(), fixed, swept);
     }
 
     const char* const voiceModel = "Mogy - LP";
-    const auto voiceType = bank.modelNames().indexOf (voiceModel) + 1;
+    const auto voiceType = names.indexOf (voiceModel) + 1;
     if (voiceType > 0)
         std::printf ("\n32 voices x 2 filter slots of \"%s\" with 20 dB drive, swept: %.2f ns/voice-sample\n",
                      voiceModel, nanosecondsPerVoiceSample (voiceType, 20.0f, blocks));

@@ -1,6 +1,8 @@
 #include "bench/RackBenchmark.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 
 #include <chrono>
@@ -77,6 +79,40 @@ RackCase oneSlot (const char* name, int type)
     return { name, [type] (PyxAudioProcessor& processor) { hostOnly (processor, type); } };
 }
 
+// A 2 s impulse of decaying noise under the impulse folder of a temporary
+// shared root, which the process uses from then on.
+juce::File writeBenchImpulse()
+{
+    static const juce::TemporaryFile root;
+    root.getFile().createDirectory();
+    setenv (pyx::folders::sharedSupportOverrideVariable, root.getFile().getFullPathName().toRawUTF8(), 1);
+
+    const auto file = ConvolutionAudioProcessor::getImpulseFolder().getChildFile ("Factory").getChildFile ("Bench 2 s.wav");
+    file.getParentDirectory().createDirectory();
+    juce::AudioBuffer<float> impulse (2, (int) (2.0 * sampleRate));
+    juce::Random random (1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < impulse.getNumSamples(); ++i)
+            impulse.setSample (c, i, (random.nextFloat() - 0.5f) * std::pow (10.0f, -3.0f * (float) i / (float) impulse.getNumSamples()));
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 24, {}, 0));
+    writer->writeFromAudioSampleBuffer (impulse, 0, impulse.getNumSamples());
+    return file;
+}
+
+// The convolution in one slot with a 2 s impulse.
+RackCase convolutionWithImpulse()
+{
+    return { "Convolution, 2 s impulse", [] (PyxAudioProcessor& processor)
+             {
+                 hostOnly (processor, pyx::effects::convolution);
+                 auto* convolution = dynamic_cast<ConvolutionAudioProcessor*> (processor.rack->inserts[0]->getModule());
+                 convolution->loadImpulse (writeBenchImpulse());
+                 std::this_thread::sleep_for (std::chrono::milliseconds (500)); // the loading thread swaps it in
+             } };
+}
+
 std::vector<RackCase> rackCases()
 {
     using namespace pyx::effects;
@@ -111,6 +147,15 @@ std::vector<RackCase> rackCases()
         oneSlot ("Multi Lim.", multibandLimiter),
         oneSlot ("Multi Comp.", multibandCompressor),
         oneSlot ("Pumpwise", volumeShaper),
+        oneSlot ("Hall", hall),
+        oneSlot ("Plate", plate),
+        oneSlot ("Lumivex", lumivex),
+        convolutionWithImpulse(),
+        oneSlot ("Delay", delay),
+        oneSlot ("Ping-Pong", pingPong),
+        oneSlot ("Dual Delay", dualDelay),
+        oneSlot ("DimExp", dimensionExpander),
+        oneSlot ("Swirlane", disperser),
     };
 
     addDistortionCases (cases);

@@ -16,29 +16,6 @@ constexpr int blockSize = 256;
 constexpr int numVoices = 32;
 constexpr int warmUpBlocks = 16;
 
-// One cycle of a saw written to a temporary file and decoded like any table.
-PyxWavetable::Ptr makeSawTable()
-{
-    constexpr int length = 2048;
-    const auto file = juce::File::createTempFile (".wav");
-    juce::AudioBuffer<float> cycle (1, length);
-
-    for (int i = 0; i < length; ++i)
-        cycle.setSample (0, i, 2.0f * (float) i / (float) length - 1.0f);
-
-    {
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 32, {}, 0));
-        writer->writeFromAudioSampleBuffer (cycle, 0, length);
-    }
-
-    PyxWavetable::Ptr table (new PyxWavetable (file, false));
-    table->load();
-    file.deleteFile();
-    return table;
-}
-
 // The buffers of one voice and its three oscillator states.
 struct BenchVoice
 {
@@ -107,7 +84,7 @@ double nanosecondsPerVoiceSample (int unisonVoices, int blocks)
     PyxAudioProcessor processor;
     prepareBlockData (processor, unisonVoices);
 
-    const auto table = makeSawTable();
+    const auto table = makeBenchSawTable();
     std::vector<std::unique_ptr<BenchVoice>> voices;
 
     for (int v = 0; v < numVoices; ++v)
@@ -130,6 +107,29 @@ double nanosecondsPerVoiceSample (int unisonVoices, int blocks)
     return elapsed * 1.0e9 / ((double) blocks * blockSize * numVoices);
 }
 } // namespace
+
+// The saw is written to a temporary file and decoded from there.
+PyxWavetable::Ptr makeBenchSawTable()
+{
+    constexpr int length = 2048;
+    const auto file = juce::File::createTempFile (".wav");
+    juce::AudioBuffer<float> cycle (1, length);
+
+    for (int i = 0; i < length; ++i)
+        cycle.setSample (0, i, 2.0f * (float) i / (float) length - 1.0f);
+
+    {
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 32, {}, 0));
+        writer->writeFromAudioSampleBuffer (cycle, 0, length);
+    }
+
+    PyxWavetable::Ptr table (new PyxWavetable (file, false));
+    table->load();
+    file.deleteFile();
+    return table;
+}
 
 void runWavetableOscBenchmark (int blocks)
 {

@@ -73,10 +73,12 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
+    // One power per value costs less than the logarithm and exponential.
+    const auto exponent = 1.0f / skew;
     for (int i = 0; i < numValues; ++i)
     {
         const auto x = values[i];
-        values[i] = (x > 0.0f ? std::exp (std::log (x) / skew) : x) * range + minimumReal;
+        values[i] = (x > 0.0f ? std::pow (x, exponent) : x) * range + minimumReal;
     }
 }
 

@@ -1,8 +1,15 @@
 #include "effects/rack/EffectFactory.h"
 
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "effects/modules/delay/Pyxv2delayAudioProcessor.h"
 #include "effects/modules/modulation/ChorusFxModule.h"
 #include "effects/modules/modulation/EnsembleFxModule.h"
 #include "effects/modules/modulation/PhaserFxModule.h"
+#include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/LumivexAudioProcessor.h"
+#include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
+#include "effects/modules/spatial/DisperserFxModule.h"
+#include "effects/modules/spatial/Pyxv2dimensionExpanderAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 #include "effects/rack/distortion/DistortionWrapper.h"
 #include "effects/rack/dynamics/CompFxModule.h"
@@ -20,6 +27,12 @@ template <typename Module, auto... arguments>
 std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parameters)
 {
     return std::make_unique<Module> (parameters, arguments...);
+}
+
+// The convolution also takes the slot's impulse-loading queue.
+std::unique_ptr<EffectModule> buildConvolution (FxModule& slot, FxModule::ParameterBlock& parameters)
+{
+    return std::make_unique<ConvolutionAudioProcessor> (parameters, slot.getConvolutionQueue());
 }
 
 // The builder of each effect type, indexed by type; a type without one hosts
@@ -48,6 +61,16 @@ constexpr auto moduleBuilders = []
     builders[multibandLimiter] = build<MultibandDynamics, MultibandDynamics::limiterMode>;
     builders[multibandCompressor] = build<MultibandDynamics, MultibandDynamics::compressorMode>;
     builders[volumeShaper] = build<LfoToolProcessor>;
+
+    builders[hall] = build<FdnAudioProcessor>;
+    builders[plate] = build<TallowmereReverbAudioProcessor>;
+    builders[lumivex] = build<LumivexAudioProcessor>;
+    builders[delay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::delay>>;
+    builders[pingPong] = build<Pyxv2delayAudioProcessor<DelayProcessorType::pingPong>>;
+    builders[dualDelay] = build<Pyxv2delayAudioProcessor<DelayProcessorType::dualDelay>>;
+    builders[dimensionExpander] = build<Pyxv2dimensionExpanderAudioProcessor>;
+    builders[disperser] = build<DisperserFxModule>;
+    builders[convolution] = buildConvolution;
     return builders;
 }();
 

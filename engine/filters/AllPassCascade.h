@@ -19,14 +19,15 @@ inline float feedback (float resonance) noexcept
     return normalisedResonance (resonance) * -0.9999f;
 }
 
-// Runs one sample through numPoles sections and returns the last one's output.
-inline float processSample (float x, float* inputHistory, float* outputHistory, int numPoles,
-                            float coefficient, float feedback) noexcept
+// Runs one sample of both channels through numPoles sections and returns the
+// last one's output.
+inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, StereoLanes* outputHistory, int numPoles,
+                                  float coefficient, float feedback) noexcept
 {
-    float v = feedback * outputHistory[numPoles - 1] + x;
+    StereoLanes v = feedback * outputHistory[numPoles - 1] + x;
     for (int k = 0; k < numPoles; ++k)
     {
-        const float y = coefficient * (v + outputHistory[k]) - inputHistory[k];
+        const StereoLanes y = coefficient * (v + outputHistory[k]) - inputHistory[k];
         inputHistory[k] = v;
         outputHistory[k] = y;
         v = y;

@@ -12,8 +12,8 @@ DisperserAPFilter::DisperserAPFilter()
 void DisperserAPFilter::reset()
 {
     updateCountdown = 0;
-    std::fill (std::begin (inputHistory), std::end (inputHistory), 0.0f);
-    std::fill (std::begin (outputHistory), std::end (outputHistory), 0.0f);
+    std::fill (std::begin (inputHistory), std::end (inputHistory), StereoLanes());
+    std::fill (std::begin (outputHistory), std::end (outputHistory), StereoLanes());
 }
 
 void DisperserAPFilter::updateCoefficients()
@@ -22,12 +22,13 @@ void DisperserAPFilter::updateCoefficients()
     feedback = allPassCascade::feedback (resonance);
 }
 
-void DisperserAPFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void DisperserAPFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                       int numSamples, const FilterSlotStages& around)
 {
     // The owner changes numPoles only between blocks; keeping it inside the
     // histories means a bad value can never reach outside them.
     const int n = juce::jlimit (1, maxPoles, numPoles);
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this, n] (float x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, n] (StereoLanes x)
     {
         return allPassCascade::processSample (x, inputHistory, outputHistory, n, coefficient, feedback);
     });

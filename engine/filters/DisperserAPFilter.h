@@ -14,11 +14,12 @@ public:
 
     // Clears both histories, all maxPoles entries; the coefficients stay.
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
-    float inputHistory[maxPoles] = {};  // previous input of each section
-    float outputHistory[maxPoles] = {}; // previous output of each section
+    StereoLanes inputHistory[maxPoles];  // previous input of each section
+    StereoLanes outputHistory[maxPoles]; // previous output of each section
     float feedback = 0.0f;
     float coefficient = 0.0f;
     // Sections in use, 1..maxPoles (a value outside is taken as the nearest

@@ -18,16 +18,16 @@ void MS20Filter::updateCoefficients()
     k.setTarget (normalisedResonance (resonance) * 4.4444447f * 0.65999997f);
 }
 
-float MS20Filter::processSample (float x) noexcept
+forcedinline StereoLanes MS20Filter::processSample (StereoLanes x) noexcept
 {
     const float kk = k.next();
     const float gg = g * g;
 
-    const float t = tanhRatio (kk * s0);
-    const float H = 1.0f / (kk * gg * t + g * (g + 1.0f) + g + 1.0f);
+    const StereoLanes t = tanhRatio (kk * s0);
+    const StereoLanes H = 1.0f / (kk * gg * t + g * (g + 1.0f) + g + 1.0f);
 
-    const float o0 = ((g + 1.0f) * s0 - kk * g * t * s1 + g * (g + 1.0f) * xp) * H;
-    const float o1 = (gg * xp + s0 * g + g * s1 + s1) * H;
+    const StereoLanes o0 = ((g + 1.0f) * s0 - kk * g * t * s1 + g * (g + 1.0f) * xp) * H;
+    const StereoLanes o1 = (gg * xp + s0 * g + g * s1 + s1) * H;
 
     s0 += 2.0f * g * (xp - o0 - t * kk * o1);
     s1 += 2.0f * g * (t * kk * o1 + o0 - o1);
@@ -36,9 +36,10 @@ float MS20Filter::processSample (float x) noexcept
     return o1;
 }
 
-void MS20Filter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void MS20Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (xp, s0, s1);
 }

@@ -1,7 +1,5 @@
 #include "engine/filters/MoogMystranFilter.h"
 
-#include "core/dsp/VectorOps.h"
-
 namespace
 {
 juce::String ladderName (int mode)
@@ -27,25 +25,31 @@ void MoogMystranFilter::updateCoefficients()
     r = normalisedResonance (resonance) * 4.4444447f;
 }
 
-float MoogMystranFilter::processSample (float x) noexcept
+forcedinline StereoLanes MoogMystranFilter::processSample (StereoLanes x) noexcept
 {
-    const float ih = (zi + x) * 0.5f;
+    const StereoLanes ih = (zi + x) * 0.5f;
 
-    const float A0 = f * tanhRatio (ih - r * s3);
-    const float A1 = f * tanhRatio (s0);
-    const float A2 = f * tanhRatio (s1);
-    const float A3 = f * tanhRatio (s2);
-    const float A4 = f * tanhRatio (s3);
+    const StereoLanes A0 = f * tanhRatio (ih - r * s3);
+    const StereoLanes A1 = f * tanhRatio (s0);
+    const StereoLanes A2 = f * tanhRatio (s1);
+    const StereoLanes A3 = f * tanhRatio (s2);
+    const StereoLanes A4 = f * tanhRatio (s3);
 
-    const float N = A1 * A2 * A3 * (s0 + A0 * x)
-                  + (A1 + 1.0f) * (A2 * A3 * s1 + (A2 + 1.0f) * (A3 * s2 + (A3 + 1.0f) * s3));
-    const float D = r * A0 * A1 * A2 * A3 + (A4 + 1.0f) * (A1 + 1.0f) * (A2 + 1.0f) * (A3 + 1.0f);
-    const float y = N / D;
+    // The stage ratios do not depend on the solved output, so their
+    // divisions run alongside the solution's instead of after it.
+    const StereoLanes B1 = A1 / (A1 + 1.0f);
+    const StereoLanes B2 = A2 / (A2 + 1.0f);
+    const StereoLanes B3 = A3 / (A3 + 1.0f);
 
-    const float e0 = (x - r * y) * A0;
-    const float w0 = (s0 + e0) * A1 / (A1 + 1.0f);
-    const float w1 = (s1 + w0) * A2 / (A2 + 1.0f);
-    const float w2 = (s2 + w1) * A3 / (A3 + 1.0f);
+    const StereoLanes N = A1 * A2 * A3 * (s0 + A0 * x)
+                        + (A1 + 1.0f) * (A2 * A3 * s1 + (A2 + 1.0f) * (A3 * s2 + (A3 + 1.0f) * s3));
+    const StereoLanes D = r * A0 * A1 * A2 * A3 + (A4 + 1.0f) * (A1 + 1.0f) * (A2 + 1.0f) * (A3 + 1.0f);
+    const StereoLanes y = N / D;
+
+    const StereoLanes e0 = (x - r * y) * A0;
+    const StereoLanes w0 = (s0 + e0) * B1;
+    const StereoLanes w1 = (s1 + w0) * B2;
+    const StereoLanes w2 = (s2 + w1) * B3;
 
     s0 += 2.0f * (e0 - w0);
     s1 += 2.0f * (w0 - w1);
@@ -60,10 +64,11 @@ float MoogMystranFilter::processSample (float x) noexcept
     return w1 / A2 - 2.0f * w2 / A3 + y;
 }
 
-void MoogMystranFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void MoogMystranFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                       int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
-    pyx::vec::scale (samples, 1.4142135f, juce::jmax (0, numSamples));
+    // Every output sample leaves the ladder raised by the square root of two.
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x) * 1.4142135f; });
     flushDenormals (zi, s0, s1, s2, s3);
 }

@@ -11,14 +11,15 @@ public:
     OTACascadeFilter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
-    float zi = 0.0f; // previous input
-    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f; // stage states
+    StereoLanes zi; // previous input
+    StereoLanes s0, s1, s2, s3; // stage states
     float f = 0.0f;  // prewarped gain
     ResonanceSmoother k; // feedback amount
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

@@ -1,6 +1,7 @@
 #include "engine/filters/PYX1APFilter.h"
 
-#include "core/dsp/VectorOps.h"
+#include <algorithm>
+
 #include "engine/filters/AllPassCascade.h"
 
 PYX1APFilter::PYX1APFilter (int poles)
@@ -11,8 +12,8 @@ PYX1APFilter::PYX1APFilter (int poles)
 
 void PYX1APFilter::reset()
 {
-    pyx::vec::clear (inputHistory, numPoles);
-    pyx::vec::clear (outputHistory, numPoles);
+    std::fill (inputHistory, inputHistory + numPoles, StereoLanes());
+    std::fill (outputHistory, outputHistory + numPoles, StereoLanes());
     updateCountdown = 0;
 }
 
@@ -22,9 +23,10 @@ void PYX1APFilter::updateCoefficients()
     feedback = allPassCascade::feedback (resonance);
 }
 
-void PYX1APFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1APFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this] (float x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
         return allPassCascade::processSample (x, inputHistory, outputHistory, numPoles, coefficient, feedback);
     });

@@ -10,14 +10,15 @@ public:
     explicit PYX1APFilter (int poles);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     static constexpr int minPoles = 6;
     static constexpr int maxPoles = 40;
 
-    float inputHistory[maxPoles] {};
-    float outputHistory[maxPoles] {};
+    StereoLanes inputHistory[maxPoles];
+    StereoLanes outputHistory[maxPoles];
     float feedback = 0.0f;
     float coefficient = 0.0f;
     int numPoles = minPoles;

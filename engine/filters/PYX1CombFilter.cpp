@@ -16,8 +16,11 @@ PYX1CombFilter::PYX1CombFilter()
 
 void PYX1CombFilter::reset()
 {
-    lpState = 0.0;
-    pyx::vec::clear (buffer, ringSize);
+    for (auto& channel : channels)
+    {
+        channel.lpState = 0.0;
+        pyx::vec::clear (channel.buffer, ringSize);
+    }
     writeIndex = 0;
     updateCountdown = 0;
 }
@@ -32,29 +35,45 @@ void PYX1CombFilter::updateCoefficients()
     feedbackGain = normalisedResonance (resonance) * 0.5f * 0.999999f;
 }
 
-float PYX1CombFilter::processSample (float x) noexcept
+namespace
 {
-    constexpr int mask = ringSize - 1;
+constexpr int ringMask = PYX1CombFilter::ringSize - 1;
+} // namespace
 
+forcedinline float PYX1CombFilter::processChannel (Channel& channel, float x, int readIndex, float frac) const noexcept
+{
+    const auto* buffer = channel.buffer;
+    const float d = (1.0f - frac) * buffer[readIndex] + frac * buffer[(readIndex + 1) & ringMask];
+
+    channel.lpState = (d - channel.lpState) * dampCoef + channel.lpState;
+    channel.buffer[writeIndex] = std::clamp ((float) channel.lpState * feedbackGain + x, -2.0f, 2.0f);
+    return x + d;
+}
+
+forcedinline StereoLanes PYX1CombFilter::processSample (StereoLanes x) noexcept
+{
+    // Both channels read the ring at the same position.
     float pos = (float) writeIndex - (float) delay;
     if (pos < 0.0f)
         pos += (float) ringSize;
     const float whole = std::floor (pos);
     const float frac = pos - whole;
-    const int i = (int) whole & mask;   // pos may round up to ringSize itself
-    const float d = (1.0f - frac) * buffer[i] + frac * buffer[(i + 1) & mask];
+    const int i = (int) whole & ringMask;   // pos may round up to ringSize itself
 
-    lpState = (d - lpState) * dampCoef + lpState;
-    if (std::abs (lpState) < 1.0e-15)
-        lpState = 0.0;   // keeps denormals out of the ring
-
-    buffer[writeIndex] = std::clamp ((float) lpState * feedbackGain + x, -2.0f, 2.0f);
-    writeIndex = (writeIndex + 1) & mask;
-    return x + d;
+    const StereoLanes out (processChannel (channels[0], x.left(), i, frac),
+                           processChannel (channels[1], x.right(), i, frac));
+    writeIndex = (writeIndex + 1) & ringMask;
+    return out;
 }
 
-void PYX1CombFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1CombFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                    int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
+
+    // Keeps denormals out of the ring.
+    for (auto& channel : channels)
+        if (std::abs (channel.lpState) < 1.0e-15)
+            channel.lpState = 0.0;
 }

@@ -10,7 +10,8 @@ public:
     PYX1CombFilter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     static constexpr int ringSize = 8192;
@@ -19,9 +20,15 @@ public:
     // ask for more; they stay at this length instead of wrapping round.
     static constexpr double maxDelay = ringSize - 1;
 
-    float buffer[ringSize] {};
+    // The delay line and the damping state of one channel.
+    struct Channel
+    {
+        float buffer[ringSize] {};
+        double lpState = 0.0;
+    };
+
+    Channel channels[2];
     int writeIndex = 0;
-    double lpState = 0.0;
     float halfFreq = 0.0f;
     float dampFreq = 0.0f;
     float feedbackGain = 0.0f;
@@ -29,5 +36,6 @@ public:
     double dampCoef = 0.0;
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
+    float processChannel (Channel& channel, float x, int readIndex, float frac) const noexcept;
 };

@@ -11,8 +11,8 @@ PYX1DistFilter::PYX1DistFilter()
 
 void PYX1DistFilter::reset()
 {
-    dcState = 0.0f;
-    s1 = s2 = 0.0f;
+    dcState = {};
+    s1 = s2 = {};
     updateCountdown = 0;
 }
 
@@ -33,17 +33,19 @@ float PYX1DistFilter::fold (float v) noexcept
     return v;
 }
 
-float PYX1DistFilter::processSample (float x) noexcept
+forcedinline StereoLanes PYX1DistFilter::processSample (StereoLanes x) noexcept
 {
-    const float v = pyx1::onePoleStep (s1, x, a) * gain;
-    const float smoothed = pyx1::shaperSmoothingStep (s2, fold (v), a);
-    const float out = (smoothed - pyx1::onePoleStep (dcState, smoothed, dcCoef)) * outGain;
-    flushDenormals (s1, s2, dcState);   // at high cutoffs they fall through the denormal range within a block
-    return out;
+    const StereoLanes v = pyx1::onePoleStep (s1, x, a) * gain;
+    // The fold's remainder has no lane form; each channel folds on its own.
+    const StereoLanes folded (fold (v.left()), fold (v.right()));
+    const StereoLanes smoothed = pyx1::shaperSmoothingStep (s2, folded, a);
+    return (smoothed - pyx1::onePoleStep (dcState, smoothed, dcCoef)) * outGain;
 }
 
-void PYX1DistFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1DistFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                    int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
+    flushDenormals (s1, s2, dcState);
 }

@@ -9,21 +9,22 @@ public:
     PYX1DistFilter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // Folds values above 1 back as a triangle within -1..1 and clips values
     // below -1.
     static float fold (float v) noexcept;
 
-    float s1 = 0.0f;
-    float s2 = 0.0f;
+    StereoLanes s1;
+    StereoLanes s2;
     float a = 0.0f;
     float outGain = 0.0f;
     float gain = 0.0f;
     float dcCoef = 0.0f;
-    float dcState = 0.0f;
+    StereoLanes dcState;
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

@@ -11,7 +11,7 @@ PYX1DriveFilter::PYX1DriveFilter()
 
 void PYX1DriveFilter::reset()
 {
-    s1 = s2 = 0.0f;
+    s1 = s2 = {};
     updateCountdown = 0;
 }
 
@@ -21,22 +21,27 @@ void PYX1DriveFilter::updateCoefficients()
     drive = normalisedResonance (resonance) * 2.0f + 0.01f;
 }
 
-float PYX1DriveFilter::saturate (float v, float driveAmount) noexcept
+template <typename Value>
+Value PYX1DriveFilter::saturate (Value v, float driveAmount) noexcept
 {
-    const float magnitude = std::abs (v);
-    return std::copysign ((driveAmount + 1.0f) * magnitude / (magnitude * driveAmount + 1.0f), v);
+    using std::abs, std::copysign;
+    const Value magnitude = abs (v);
+    return copysign ((driveAmount + 1.0f) * magnitude / (magnitude * driveAmount + 1.0f), v);
 }
 
-float PYX1DriveFilter::processSample (float x) noexcept
+template float PYX1DriveFilter::saturate (float, float) noexcept;
+template StereoLanes PYX1DriveFilter::saturate (StereoLanes, float) noexcept;
+
+forcedinline StereoLanes PYX1DriveFilter::processSample (StereoLanes x) noexcept
 {
-    const float v = 4.0f * pyx1::onePoleStep (s1, x, a);
-    const float out = 0.25f * pyx1::shaperSmoothingStep (s2, saturate (v, drive), a);
-    flushDenormals (s1, s2);   // at high cutoffs they fall through the denormal range within a block
-    return out;
+    const StereoLanes v = 4.0f * pyx1::onePoleStep (s1, x, a);
+    return 0.25f * pyx1::shaperSmoothingStep (s2, saturate (v, drive), a);
 }
 
-void PYX1DriveFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1DriveFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
+    flushDenormals (s1, s2);
 }

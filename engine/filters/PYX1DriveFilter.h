@@ -10,17 +10,19 @@ public:
     PYX1DriveFilter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // Gain drive + 1 for small v, tending to +-(drive + 1) / drive.
-    static float saturate (float v, float drive) noexcept;
+    template <typename Value>
+    static Value saturate (Value v, float drive) noexcept;
 
-    float s1 = 0.0f;
-    float s2 = 0.0f;
+    StereoLanes s1;
+    StereoLanes s2;
     float a = 0.0f;
     float drive = 0.0f;
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

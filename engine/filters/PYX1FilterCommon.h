@@ -27,7 +27,8 @@ inline float onePoleCoefficient (float normalisedFrequency) noexcept
 }
 
 // One step of a one-pole low-pass; returns the new state.
-inline float onePoleStep (float& state, float input, float coefficient) noexcept
+template <typename Value>
+Value onePoleStep (Value& state, Value input, float coefficient) noexcept
 {
     state = (input - state) * coefficient + state;
     return state;
@@ -35,7 +36,8 @@ inline float onePoleStep (float& state, float input, float coefficient) noexcept
 
 // The smoother after the drive and distortion shapers: a one-pole whose
 // coefficient lies halfway between the low-pass coefficient and 1.
-inline float shaperSmoothingStep (float& state, float input, float lowPassCoefficient) noexcept
+template <typename Value>
+Value shaperSmoothingStep (Value& state, Value input, float lowPassCoefficient) noexcept
 {
     return onePoleStep (state, input, (1.0f - lowPassCoefficient) * 0.5f + lowPassCoefficient);
 }

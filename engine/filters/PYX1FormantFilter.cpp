@@ -66,6 +66,14 @@ void PYX1FormantFilter::updateCoefficients()
 {
     morph = cutoff;
     resAmount = normalisedResonance (resonance);
+
+    for (int k = 0; k < numFormants; ++k)
+    {
+        const auto [frequency, quality] = band (k);
+        const float w = pyx1::clampBelowNyquist (frequency, sampleRate) * 6.2831855f / sampleRate;
+        const float alpha = std::sin (w) / ((resAmount + 0.5f) * quality * 2.0f);
+        coefficients[k] = { alpha, 2.0f * std::cos (w), 1.0f - alpha, 1.0f + alpha };
+    }
 }
 
 PYX1FormantFilter::Band PYX1FormantFilter::band (int k) const noexcept
@@ -75,19 +83,15 @@ PYX1FormantFilter::Band PYX1FormantFilter::band (int k) const noexcept
              qA[k] * (1.0f - t) + qB[k] * t };
 }
 
-float PYX1FormantFilter::processSample (float x) noexcept
+forcedinline StereoLanes PYX1FormantFilter::processSample (StereoLanes x) noexcept
 {
-    float out = 0.0f;
+    StereoLanes out;
     for (int k = 0; k < numFormants; ++k)
     {
-        const auto [frequency, quality] = band (k);
-        const float w = pyx1::clampBelowNyquist (frequency, sampleRate) * 6.2831855f / sampleRate;
-        const float s = std::sin (w);
-        const float c = std::cos (w);
-        const float alpha = s / ((resAmount + 0.5f) * quality * 2.0f);
-
+        const auto& c = coefficients[k];
         auto& st = states[k];
-        const float y = (alpha * x - alpha * st.x2 + 2.0f * c * st.y1 - (1.0f - alpha) * st.y2) / (1.0f + alpha);
+        const StereoLanes y = (c.alpha * x - c.alpha * st.x2 + c.twoCos * st.y1 - c.oneMinusAlpha * st.y2)
+                            / c.onePlusAlpha;
         st.x2 = st.x1;
         st.x1 = x;
         st.y2 = st.y1;
@@ -97,10 +101,11 @@ float PYX1FormantFilter::processSample (float x) noexcept
     return out;
 }
 
-void PYX1FormantFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1FormantFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                       int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
     for (auto& st : states)
         flushDenormals (st.x1, st.x2, st.y1, st.y2);
 }

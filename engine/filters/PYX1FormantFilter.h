@@ -10,7 +10,8 @@ public:
     explicit PYX1FormantFilter (int vowel);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     static constexpr int numFormants = 5;
@@ -29,7 +30,14 @@ public:
 
     struct FormantState
     {
-        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+        StereoLanes x1, x2, y1, y2;
+    };
+
+    // The band-pass coefficients of one formant, worked out at each
+    // coefficient refresh: its width alpha, 2 cos w, 1 - alpha and 1 + alpha.
+    struct FormantCoefficients
+    {
+        float alpha = 0.0f, twoCos = 0.0f, oneMinusAlpha = 0.0f, onePlusAlpha = 0.0f;
     };
 
     int vowel = 0;
@@ -40,7 +48,8 @@ public:
     float freqB[numFormants] {};
     float qA[numFormants] {};
     float qB[numFormants] {};
+    FormantCoefficients coefficients[numFormants];
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

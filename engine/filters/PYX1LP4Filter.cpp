@@ -12,8 +12,8 @@ PYX1LP4Filter::PYX1LP4Filter()
 
 void PYX1LP4Filter::reset()
 {
-    y1 = y2 = y3 = y4 = 0.0f;
-    fbState = outState = 0.0f;
+    y1 = y2 = y3 = y4 = {};
+    fbState = outState = {};
     updateCountdown = 0;
 }
 
@@ -37,24 +37,25 @@ void PYX1LP4Filter::updateCoefficients()
     fbGain = p * c;
 }
 
-float PYX1LP4Filter::processSample (float x) noexcept
+forcedinline StereoLanes PYX1LP4Filter::processSample (StereoLanes x) noexcept
 {
-    const float raw = fbGain * y4;
+    const StereoLanes raw = fbGain * y4;
     pyx1::onePoleStep (fbState, raw, fbCoef);
-    const float u = x - (raw - fbState);
+    const StereoLanes u = x - (raw - fbState);
 
     y1 = (u - y1 + y2) * 2.0f * g + y1;
     y2 = (y1 - 2.0f * y2 + y3) * g + y2;
     y3 = (y2 - 2.0f * y3 + y4) * g + y3;
     y4 = (y3 - 2.0f * y4) * g + y4;
 
-    const float o = 2.0f * outGain * y4;
+    const StereoLanes o = 2.0f * outGain * y4;
     return o - pyx1::onePoleStep (outState, o, outCoef);
 }
 
-void PYX1LP4Filter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1LP4Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (y1, y2, y3, y4, fbState, outState);
 }

@@ -10,7 +10,8 @@ public:
     PYX1LP4Filter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // The feedback polynomial keeps the loop stable at full resonance only up
@@ -18,9 +19,9 @@ public:
     // 20 kHz top reaches at 44.1 kHz.
     static constexpr float maxCutoffRatio = 20000.0f / 44100.0f;
 
-    float y1 = 0.0f, y2 = 0.0f, y3 = 0.0f, y4 = 0.0f;
-    float fbState = 0.0f;
-    float outState = 0.0f;
+    StereoLanes y1, y2, y3, y4;
+    StereoLanes fbState;
+    StereoLanes outState;
     float fbGain = 0.0f;
     float outGain = 0.0f;
     float g = 0.0f;
@@ -28,5 +29,5 @@ public:
     float outCoef = 0.0f;
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

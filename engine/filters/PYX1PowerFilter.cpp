@@ -42,9 +42,9 @@ void PYX1PowerFilter::updateCoefficients()
     outGain = r + 1.0f;
 }
 
-float PYX1PowerFilter::step (Ladder& ladder, float v) const noexcept
+forcedinline StereoLanes PYX1PowerFilter::step (Ladder& ladder, StereoLanes v) const noexcept
 {
-    const float u = rationalTanh (2.0f * (v - fbGain * (ladder.s4 + ladder.s4Prev)));
+    const StereoLanes u = rationalTanh (2.0f * (v - fbGain * (ladder.s4 + ladder.s4Prev)));
     ladder.s4Prev = ladder.s4;
     ladder.s1 = (u - ladder.s1) * h + ladder.s1;
     ladder.s2 = (ladder.s1 - ladder.s2) * h + ladder.s2;
@@ -58,36 +58,36 @@ void PYX1PowerFilter::flushLadder (Ladder& ladder) noexcept
     flushDenormals (ladder.s1, ladder.s2, ladder.s3, ladder.s4, ladder.s4Prev);
 }
 
-float PYX1PowerFilter::passTap (const Ladder& ladder, float u) const noexcept
+forcedinline StereoLanes PYX1PowerFilter::passTap (const Ladder& ladder, StereoLanes u) const noexcept
 {
-    const float lowPass = poles == 2 ? ladder.s1 : ladder.s2;
+    const StereoLanes lowPass = poles == 2 ? ladder.s1 : ladder.s2;
     return mode == 0 ? lowPass : u - lowPass;
 }
 
-float PYX1PowerFilter::runPass (float x) noexcept
+forcedinline StereoLanes PYX1PowerFilter::runPass (StereoLanes x) noexcept
 {
-    const float uA = step (ladderA, x);
+    const StereoLanes uA = step (ladderA, x);
     if (mode != 0 && mode != 1)
         return poles == 2 ? ladderA.s1 - ladderA.s2
                           : ladderA.s2 - 2.0f * ladderA.s3 + ladderA.s4;
 
-    const float tap = passTap (ladderA, uA);
-    const float uB = step (ladderB, tap);
+    const StereoLanes tap = passTap (ladderA, uA);
+    const StereoLanes uB = step (ladderB, tap);
     return passTap (ladderB, uB);
 }
 
-float PYX1PowerFilter::processSample (float x) noexcept
+forcedinline StereoLanes PYX1PowerFilter::processSample (StereoLanes x) noexcept
 {
-    const float result = runPass (x);
+    const StereoLanes result = runPass (x);
     runPass (x);
-    // At high cutoffs the stages fall through the denormal range within a block.
-    flushLadder (ladderA);
-    flushLadder (ladderB);
     return result * outGain;
 }
 
-void PYX1PowerFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1PowerFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
+    flushLadder (ladderA);
+    flushLadder (ladderB);
 }

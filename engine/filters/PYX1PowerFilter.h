@@ -10,12 +10,13 @@ public:
     PYX1PowerFilter (int mode, int poles);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     struct Ladder
     {
-        float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f, s4Prev = 0.0f;
+        StereoLanes s1, s2, s3, s4, s4Prev;
     };
 
     int mode = 0;
@@ -29,10 +30,10 @@ public:
 
 private:
     // Steps a ladder with input v; returns the shaped ladder input u.
-    float step (Ladder& ladder, float v) const noexcept;
+    StereoLanes step (Ladder& ladder, StereoLanes v) const noexcept;
     // The low- or high-pass tap of a ladder just stepped with input u.
-    float passTap (const Ladder& ladder, float u) const noexcept;
-    float runPass (float x) noexcept;
+    StereoLanes passTap (const Ladder& ladder, StereoLanes u) const noexcept;
+    StereoLanes runPass (StereoLanes x) noexcept;
     static void flushLadder (Ladder& ladder) noexcept;
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

@@ -23,7 +23,7 @@ PYX1VASFilter::PYX1VASFilter (int filterType, bool saturate)
 
 void PYX1VASFilter::reset()
 {
-    low = band = 0.0f;
+    low = band = {};
     updateCountdown = 0;
 }
 
@@ -34,38 +34,37 @@ void PYX1VASFilter::updateCoefficients()
     scale = std::sqrt (q);
 }
 
-float PYX1VASFilter::saturate (float v) noexcept
+template <typename Value>
+Value PYX1VASFilter::saturate (Value v) noexcept
 {
-    const float a = std::abs (v);
-    float shaped = a;
-    if (a > 1.0f)
-    {
-        shaped = 0.5625f;
-    }
-    else if (a > 0.125f)
-    {
-        const float over = a - 0.125f;
-        const float bend = over / 1.125f;
-        shaped = over / (bend * bend + 1.0f) + 0.125f;
-    }
-    return std::copysign (shaped, v);
+    using std::abs, std::copysign;
+    const Value a = abs (v);
+    if (! anyLane (a > 0.125f))
+        return v; // the curve starts straight
+
+    const Value over = a - 0.125f;
+    const Value bend = over / 1.125f;
+    const Value bent = over / (bend * bend + 1.0f) + 0.125f;
+    return copysign (select (a > 1.0f, 0.5625f, select (a > 0.125f, bent, a)), v);
 }
 
-PYX1VASFilter::PassOutput PYX1VASFilter::pass (float x) noexcept
+template float PYX1VASFilter::saturate (float) noexcept;
+template StereoLanes PYX1VASFilter::saturate (StereoLanes) noexcept;
+
+forcedinline PYX1VASFilter::PassOutput PYX1VASFilter::pass (StereoLanes x) noexcept
 {
     low = low + f * band;
-    const float high = scale * x - low - q * band;
+    const StereoLanes high = scale * x - low - q * band;
     band = f * high + band;
     if (saturated)
         band = saturate (band);
     return { low, high, band };
 }
 
-float PYX1VASFilter::processSample (float x) noexcept
+forcedinline StereoLanes PYX1VASFilter::processSample (StereoLanes x) noexcept
 {
     const auto first = pass (x);
     pass (x);
-    flushDenormals (low, band);   // at high cutoffs they fall through the denormal range within a block
 
     switch (type)
     {
@@ -76,8 +75,10 @@ float PYX1VASFilter::processSample (float x) noexcept
     }
 }
 
-void PYX1VASFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void PYX1VASFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
+    flushDenormals (low, band);
 }

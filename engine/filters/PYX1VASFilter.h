@@ -10,15 +10,17 @@ public:
     PYX1VASFilter (int type, bool saturated);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // The band saturator: linear up to 0.125, bending to about 0.6702 at 1,
     // and 0.5625 beyond 1; odd.
-    static float saturate (float v) noexcept;
+    template <typename Value>
+    static Value saturate (Value v) noexcept;
 
-    float low = 0.0f;
-    float band = 0.0f;
+    StereoLanes low;
+    StereoLanes band;
     float f = 0.0f;
     float q = 0.0f;
     float scale = 0.0f;
@@ -28,9 +30,9 @@ public:
 private:
     struct PassOutput
     {
-        float low, high, band;
+        StereoLanes low, high, band;
     };
 
-    PassOutput pass (float x) noexcept;
-    float processSample (float x) noexcept;
+    PassOutput pass (StereoLanes x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

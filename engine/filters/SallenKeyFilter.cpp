@@ -32,15 +32,15 @@ void SallenKeyFilter::updateCoefficients()
     h = 1.0f / (G1four * k + 1.0f);
 }
 
-float SallenKeyFilter::processSample (float x) noexcept
+forcedinline StereoLanes SallenKeyFilter::processSample (StereoLanes x) noexcept
 {
     // Low-pass feeds the input into the first stage, high-pass into the sum
     // of the fourth and band-pass into the sum of the second.
     const bool bandPass = mode != 0 && mode != 1;
-    const float q1c = juce::jlimit (-1.0f, 1.0f, q1);
-    const float stages = G1cube * q1c + G1sq * q2 + G1 * q3 + q4;
+    const StereoLanes q1c = min (max (q1, -1.0f), 1.0f);
+    const StereoLanes stages = G1cube * q1c + G1sq * q2 + G1 * q3 + q4;
 
-    float y, u;
+    StereoLanes y, u;
     if (mode == 0)
     {
         y = (G1four * xp + G * stages) * h;
@@ -52,9 +52,9 @@ float SallenKeyFilter::processSample (float x) noexcept
         u = -k * y;
     }
 
-    const float o1 = (g * u + q1c) * G;
-    const float o2 = (g * o1 + (bandPass ? q2 + xp : q2)) * G;
-    const float o3 = (g * o2 + q3) * G;
+    const StereoLanes o1 = (g * u + q1c) * G;
+    const StereoLanes o2 = (g * o1 + (bandPass ? q2 + xp : q2)) * G;
+    const StereoLanes o3 = (g * o2 + q3) * G;
 
     q1 = q1c + g2 * (u - o1);
     q2 += g2 * (o1 - o2);
@@ -65,9 +65,10 @@ float SallenKeyFilter::processSample (float x) noexcept
     return mode == 0 ? (k + 1.0f) * y : y;
 }
 
-void SallenKeyFilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void SallenKeyFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                     int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (xp, q1, q2, q3, q4);
 }

@@ -11,11 +11,12 @@ public:
     explicit SallenKeyFilter (int mode);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
-    float xp = 0.0f; // previous input
-    float q1 = 0.0f, q2 = 0.0f, q3 = 0.0f, q4 = 0.0f; // stage states
+    StereoLanes xp; // previous input
+    StereoLanes q1, q2, q3, q4; // stage states
     int mode = 0;
     float g = 0.0f;  // prewarped gain
     float k = 0.0f;  // feedback amount
@@ -26,5 +27,5 @@ public:
     float h = 0.0f;  // 1 / (1 + k G1^4)
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

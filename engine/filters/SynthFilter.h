@@ -1,40 +1,30 @@
 #pragma once
 
+#include "core/dsp/StereoLanes.h"
+#include "engine/filters/FilterDriveStage.h"
+#include "engine/filters/FilterShapers.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <utility>
 
-// The shaping functions several filter models share.
-
-// Rational approximation of tanh (v) / v: 1 at v = 0, falling towards 1/15
-// for large |v|.
-inline float tanhRatio (float v) noexcept
+// What runs around a model inside its pass over a filter slot: the slot's
+// pre-gain (each sample is multiplied by gains[i] before the model and divided
+// by it after) and, when drive is set, the drive stage after that. Running
+// them in the model's own loop lets their work overlap the model's.
+struct FilterSlotStages
 {
-    const float a = v * v;
-    return ((a + 105.0f) * a + 945.0f) / ((15.0f * a + 420.0f) * a + 945.0f);
-}
-
-// Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending
-// to +-1.
-inline float rationalTanh (float x) noexcept
-{
-    const float a = std::abs (x);
-    const float t = (a + 3.0f) * a + 6.0f;
-    return x * t / (t * a + 12.0f);
-}
-
-// The slot resonance (0.25..40) as about 0.0056..1, the scale every model
-// derives its feedback from.
-inline float normalisedResonance (float resonance) noexcept
-{
-    return (resonance - 0.025f) / 39.975f;
-}
+    const float* gains = nullptr;
+    FilterDriveStage* drive = nullptr;
+};
 
 // A voice filter model. It is given a sample rate, a cutoff in Hz and a
 // resonance (in the unit of the filter slot's resonance, 0.25..40), can be
-// reset, and filters a mono block in place while cutoff and resonance may
-// change from sample to sample.
+// reset, and filters a stereo pair (or a single channel) in place while
+// cutoff and resonance may change from sample to sample. Both channels share
+// the coefficients and keep a signal state each; they run through one pass,
+// side by side in StereoLanes.
 //
 // The owner prepares a model by writing sampleRate, calling reset() and
 // setting coefficientsDirty; whoever runs the model clears coefficientsDirty
@@ -53,9 +43,19 @@ public:
     // Clears the model's signal state and restarts the refresh countdown.
     virtual void reset() = 0;
 
-    // Filters samples in place; cutoffs[i] (Hz) and resonances[i] belong to
-    // sample i. Follows the block coefficient policy (see runWithCoefficientPolicy).
-    virtual void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) = 0;
+    // Filters both channels in place; cutoffs[i] (Hz) and resonances[i]
+    // belong to sample i of both. right may be null: then only left is
+    // filtered (through the left channel's state). The stages around the
+    // model, when given, run in the same pass. Follows the block coefficient
+    // policy (see runWithCoefficientPolicy).
+    virtual void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                int numSamples, const FilterSlotStages& around) = 0;
+
+    // Filters a single channel in place, through the left channel's state.
+    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+    {
+        processStereo (samples, nullptr, cutoffs, resonances, numSamples, {});
+    }
 
     // Recomputes the coefficients from sampleRate, cutoff and resonance.
     virtual void updateCoefficients() = 0;
@@ -106,26 +106,85 @@ protected:
         return true;
     }
 
-    // The block coefficient policy around a per-sample step. A constant block
-    // sets its coefficients once from its first values and leaves the
-    // countdown alone; a varying block refreshes them through refreshIfDue
-    // before each sample. step (float x) returns the output for input x;
-    // afterRefresh() runs right after each refresh the policy makes. The
-    // samples never alias the model's own state, which lets the state stay
-    // in registers through a constant block.
+    // The block coefficient policy around a per-sample step of both channels.
+    // A constant block sets its coefficients once from its first values and
+    // leaves the countdown alone; a varying block refreshes them through
+    // refreshIfDue before each sample. step (StereoLanes x) returns the
+    // output pair for the input pair x; afterRefresh() runs right after each
+    // refresh the policy makes. Without a right channel its lane runs on
+    // silence and is dropped. The samples never alias the model's own state,
+    // which lets the state stay in registers through a block.
     template <typename Step, typename AfterRefresh>
-    void runWithCoefficientPolicy (float* __restrict samples, const float* cutoffs, const float* resonances,
-                                   int numSamples, Step&& step, AfterRefresh&& afterRefresh)
+    void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
+                                   int numSamples, const FilterSlotStages& around, Step&& step,
+                                   AfterRefresh&& afterRefresh)
     {
         if (numSamples <= 0)
             return;
+
+        const bool stages = around.gains != nullptr;
+        if (right != nullptr)
+            stages ? runPairs<true, true> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh)
+                   : runPairs<true, false> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
+        else
+            stages ? runPairs<false, true> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh)
+                   : runPairs<false, false> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh);
+    }
+
+    template <typename Step>
+    void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
+                                   int numSamples, const FilterSlotStages& around, Step&& step)
+    {
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, std::forward<Step> (step), [] {});
+    }
+
+    // Zeroes state values that have decayed into the denormal range, so a
+    // fading filter never falls onto the slow floating-point path. The
+    // block runs with flush-to-zero; this clears what a block left behind.
+    template <typename... Values>
+    static void flushDenormals (Values&... values) noexcept
+    {
+        ((values = flushDenormal (values)), ...);
+    }
+
+    template <typename Value>
+    static void flushDenormals (Value* values, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            values[i] = flushDenormal (values[i]);
+    }
+
+private:
+    template <bool stereo, bool withStages, typename Step, typename AfterRefresh>
+    void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
+                   int numSamples, const FilterSlotStages& around, Step& step, AfterRefresh& afterRefresh)
+    {
+        const auto run = [&] (int i)
+        {
+            const StereoLanes x (left[i], stereo ? right[i] : 0.0f);
+            StereoLanes y;
+            if constexpr (withStages)
+            {
+                const StereoLanes gain = around.gains[i];
+                y = step (x * gain) / gain;
+                if (around.drive != nullptr)
+                    y = around.drive->processSample (y);
+            }
+            else
+            {
+                y = step (x);
+            }
+            left[i] = y.left();
+            if constexpr (stereo)
+                right[i] = y.right();
+        };
 
         if (isConstantBlock (cutoffs, resonances, numSamples))
         {
             setCutoffAndResonance (true, cutoffs[0], resonances[0]);
             afterRefresh();
             for (int i = 0; i < numSamples; ++i)
-                samples[i] = step (samples[i]);
+                run (i);
             return;
         }
 
@@ -133,33 +192,15 @@ protected:
         {
             if (refreshIfDue (cutoffs[i], resonances[i]))
                 afterRefresh();
-            samples[i] = step (samples[i]);
+            run (i);
         }
     }
 
-    template <typename Step>
-    void runWithCoefficientPolicy (float* samples, const float* cutoffs, const float* resonances,
-                                   int numSamples, Step&& step)
+    static StereoLanes flushDenormal (StereoLanes v) noexcept
     {
-        runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                                  std::forward<Step> (step), [] {});
+        return select (abs (v) < 1.0e-15f, 0.0f, v);
     }
 
-    // Zeroes state values that have decayed into the denormal range, so a
-    // fading filter never falls onto the slow floating-point path.
-    template <typename... Values>
-    static void flushDenormals (Values&... values) noexcept
-    {
-        ((values = flushDenormal (values)), ...);
-    }
-
-    static void flushDenormals (float* values, int count) noexcept
-    {
-        for (int i = 0; i < count; ++i)
-            values[i] = flushDenormal (values[i]);
-    }
-
-private:
     static float flushDenormal (float v) noexcept
     {
         return std::abs (v) < 1.0e-15f ? 0.0f : v;

@@ -1,6 +1,5 @@
 #include "engine/filters/SynthFilterBank.h"
 
-#include "core/dsp/VectorOps.h"
 #include "engine/filters/DiodeFontanaFilter.h"
 #include "engine/filters/MS20Filter.h"
 #include "engine/filters/MoogMystranFilter.h"
@@ -87,6 +86,23 @@ void buildFilterBank (SynthFilterBank& bank)
     bank.drive.active = true;
 }
 
+void SynthFilterBank::prepare (float newSampleRate)
+{
+    sampleRate = newSampleRate;
+    if (selected != nullptr)
+        prepareSelectedModel();
+}
+
+void SynthFilterBank::prepareSelectedModel()
+{
+    if (sampleRate > 0.0f)
+    {
+        selected->sampleRate = sampleRate;
+        selected->coefficientsDirty = true;
+    }
+    selected->reset();
+}
+
 void SynthFilterBank::select (int filterType)
 {
     SynthFilter* candidate = filterType >= 1 && filterType <= models.size()
@@ -97,7 +113,7 @@ void SynthFilterBank::select (int filterType)
 
     selected = candidate;
     if (selected != nullptr)
-        selected->reset();
+        prepareSelectedModel();
 }
 
 juce::StringArray SynthFilterBank::modelNames() const
@@ -108,37 +124,50 @@ juce::StringArray SynthFilterBank::modelNames() const
     return names;
 }
 
-void SynthFilterBank::processChannel (float* samples, const float* cutoffs, const float* resonances,
-                                      const float* gains, int numSamples)
+void SynthFilterBank::process (float* left, float* right, const float* cutoffs, const float* resonances,
+                               const float* gains, int numSamples)
 {
     if (selected == nullptr)
         return;
 
-    pyx::vec::multiply (samples, gains, numSamples);
-    if (selected->active)
-        runSelectedModel (samples, cutoffs, resonances, numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] /= gains[i];
+    if (! selected->active)
+    {
+        for (auto* channel : { left, right })
+            if (channel != nullptr)
+                for (int i = 0; i < numSamples; ++i)
+                    channel[i] = channel[i] * gains[i] / gains[i];
+        processDrive (left, right, numSamples);
+        return;
+    }
 
-    processDrive (samples, numSamples);
+    // A steady drive runs inside the model's pass; a gliding one after it.
+    const bool driveInPass = ! driveRamp.isRamping() && drive.amount > 0.0f && drive.active;
+    if (driveInPass)
+        drive.updateGainsIfDirty();
+
+    runSelectedModel (left, right, cutoffs, resonances, numSamples, { gains, driveInPass ? &drive : nullptr });
+
+    if (! driveInPass)
+        processDrive (left, right, numSamples);
 }
 
-void SynthFilterBank::runSelectedModel (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void SynthFilterBank::runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances,
+                                        int numSamples, const FilterSlotStages& around)
 {
     if (selected->coefficientsDirty)
     {
         selected->coefficientsDirty = false;
         selected->updateCoefficients();
     }
-    selected->process (samples, cutoffs, resonances, numSamples);
+    selected->processStereo (left, right, cutoffs, resonances, numSamples, around);
 }
 
-void SynthFilterBank::processDrive (float* samples, int numSamples)
+void SynthFilterBank::processDrive (float* left, float* right, int numSamples)
 {
     if (! driveRamp.isRamping())
     {
         if (drive.amount > 0.0f)
-            drive.process (samples, numSamples);
+            drive.processStereo (left, right, numSamples);
         return;
     }
 
@@ -153,6 +182,6 @@ void SynthFilterBank::processDrive (float* samples, int numSamples)
             drive.gainsDirty = true;
         }
         drive.active = true;
-        drive.process (samples + i, 1);
+        drive.processStereo (left + i, right != nullptr ? right + i : nullptr, 1);
     }
 }

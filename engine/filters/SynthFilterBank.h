@@ -7,21 +7,28 @@
 #include <juce_core/juce_core.h>
 
 // One instance of every voice filter model, the model a filter-type value
-// selects, and the drive stage after it. A voice runs each channel of each
-// filter slot through a bank of its own, so every channel keeps its own
-// model state. Build one with buildFilterBank.
+// selects, and the drive stage after it. A voice runs the stereo pair of each
+// filter slot through a bank of its own; each model keeps a state per
+// channel. Build one with buildFilterBank.
 struct SynthFilterBank
 {
+    // Readies the bank for a note at newSampleRate: the selected model gets
+    // the rate, a reset and a coefficient update now, any other model when it
+    // becomes selected.
+    void prepare (float newSampleRate);
+
     // Makes the model for filter-type value filterType (1 = the first model)
-    // the selected one, resetting it when it was not selected already. Values
-    // outside 1..models.size() select no model.
+    // the selected one, resetting it when it was not selected already (after
+    // giving it the prepared rate, once the bank has one). Values outside
+    // 1..models.size() select no model.
     void select (int filterType);
 
-    // Runs one channel in place through the selected model, between the
-    // pre-gain and its inverse, then through the drive. Leaves the samples
-    // untouched when no model is selected.
-    void processChannel (float* samples, const float* cutoffs, const float* resonances,
-                         const float* gains, int numSamples);
+    // Runs both channels in place through the selected model, between the
+    // pre-gain and its inverse, then through the drive. right may be null:
+    // then only left runs. Leaves the samples untouched when no model is
+    // selected.
+    void process (float* left, float* right, const float* cutoffs, const float* resonances,
+                  const float* gains, int numSamples);
 
     // The models' display names, in catalogue order.
     juce::StringArray modelNames() const;
@@ -30,10 +37,13 @@ struct SynthFilterBank
     SynthFilter* selected = nullptr;
     FilterDriveStage drive;
     BlockRamp driveRamp; // the drive amount in dB, stepped sample by sample while it moves
+    float sampleRate = 0.0f; // the rate of the last prepare; 0 before
 
 private:
-    void runSelectedModel (float* samples, const float* cutoffs, const float* resonances, int numSamples);
-    void processDrive (float* samples, int numSamples);
+    void prepareSelectedModel();
+    void runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples,
+                           const FilterSlotStages& around);
+    void processDrive (float* left, float* right, int numSamples);
 };
 
 // Fills bank with the catalogue of voice filter models in filter-type order,

@@ -17,12 +17,13 @@ void TPTLP1Filter::updateCoefficients()
     G = g / (1.0f + g);
 }
 
-void TPTLP1Filter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void TPTLP1Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this] (float x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
-        const float v = (x - s) * G;
-        const float y = v + s;
+        const StereoLanes v = (x - s) * G;
+        const StereoLanes y = v + s;
         s = y + v;
         return y;
     });

@@ -9,9 +9,10 @@ public:
     TPTLP1Filter();
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     float G = 0.0f; // one-pole gain g / (1 + g)
-    float s = 0.0f; // integrator state
+    StereoLanes s; // integrator state
 };

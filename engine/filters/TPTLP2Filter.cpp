@@ -28,16 +28,17 @@ void TPTLP2Filter::updateCoefficients()
     h = 1.0f / (g * g + (R * g + 1.0f));
 }
 
-void TPTLP2Filter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void TPTLP2Filter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [this] (float x)
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
     {
-        const float hp = (x - R * s1 - g * s1 - s2) * h;
-        const float t1 = g * hp;
-        const float bp = t1 + s1;
+        const StereoLanes hp = (x - R * s1 - g * s1 - s2) * h;
+        const StereoLanes t1 = g * hp;
+        const StereoLanes bp = t1 + s1;
         s1 = bp + t1;
-        const float t2 = g * bp;
-        const float lp = t2 + s2;
+        const StereoLanes t2 = g * bp;
+        const StereoLanes lp = t2 + s2;
         s2 = lp + t2;
 
         if (saturate)

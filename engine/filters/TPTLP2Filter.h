@@ -11,14 +11,15 @@ public:
     TPTLP2Filter (int mode, bool saturate);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     float g = 0.0f;  // prewarped gain
     float R = 0.0f;  // damping, 1 / resonance
     float h = 0.0f;  // 1 / (1 + R g + g^2)
-    float s1 = 0.0f; // integrator states
-    float s2 = 0.0f;
+    StereoLanes s1; // integrator states
+    StereoLanes s2;
     int mode = 0;
     bool saturate = false;
 };

@@ -44,8 +44,8 @@ VocalPhilter::VocalPhilter (int type)
 
 void VocalPhilter::reset()
 {
-    std::fill (std::begin (s1), std::end (s1), 0.0f);
-    std::fill (std::begin (s2), std::end (s2), 0.0f);
+    std::fill (std::begin (s1), std::end (s1), StereoLanes());
+    std::fill (std::begin (s2), std::end (s2), StereoLanes());
     updateCountdown = 0;
 }
 
@@ -67,13 +67,13 @@ void VocalPhilter::updateCoefficients()
     }
 }
 
-float VocalPhilter::processSample (float x) noexcept
+forcedinline StereoLanes VocalPhilter::processSample (StereoLanes x) noexcept
 {
-    float out = 0.0f;
+    StereoLanes out;
     for (int i = 0; i < numBands; ++i)
     {
-        const float t = (x - (R[i] + g[i]) * s1[i] - s2[i]) * h[i] * g[i];
-        const float bp = t + s1[i];
+        const StereoLanes t = (x - (R[i] + g[i]) * s1[i] - s2[i]) * h[i] * g[i];
+        const StereoLanes bp = t + s1[i];
         s1[i] = t + bp;
         s2[i] = s2[i] + g[i] * bp + g[i] * bp;
         out += bp;
@@ -81,10 +81,11 @@ float VocalPhilter::processSample (float x) noexcept
     return out;
 }
 
-void VocalPhilter::process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
+void VocalPhilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                                  int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples,
-                              [this] (float x) { return processSample (x); });
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
+                              [this] (StereoLanes x) { return processSample (x); });
     flushDenormals (s1, maxBands);
     flushDenormals (s2, maxBands);
 }

@@ -11,7 +11,8 @@ public:
     explicit VocalPhilter (int type);
 
     void reset() override;
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override;
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override;
     void updateCoefficients() override;
 
     // The centre of band i at a cutoff, before the guard below half the
@@ -23,12 +24,12 @@ public:
     float g[maxBands] {};
     float R[maxBands] {};
     float h[maxBands] {};
-    float s1[maxBands] {};
-    float s2[maxBands] {};
+    StereoLanes s1[maxBands];
+    StereoLanes s2[maxBands];
     int numBands = 2;
     float lowFreq[maxBands] {};
     float highFreq[maxBands] {};
 
 private:
-    float processSample (float x) noexcept;
+    StereoLanes processSample (StereoLanes x) noexcept;
 };

@@ -77,13 +77,7 @@ std::array<PluginParameter*, 5> settingsOf (const EnvelopeParameters& record) no
 
 void prepareFilterBank (SynthFilterBank& bank, float sampleRate, int filterType)
 {
-    for (auto* model : bank.models)
-    {
-        model->sampleRate = sampleRate;
-        model->reset();
-        model->coefficientsDirty = true;
-    }
-
+    bank.prepare (sampleRate);
     bank.drive.prepare (sampleRate);
 
     bank.driveRamp.jumpTo (bank.drive.amount);
@@ -449,7 +443,7 @@ void PyxVoice::startFilterBanks (float sampleRate)
     {
         const auto filterType = processor.filters[(size_t) slot]->type->getIntegerValue();
 
-        for (const int bank : { 2 * slot, 2 * slot + 1, 4 + 2 * slot, 5 + 2 * slot })
+        for (const int bank : { slot, numFilterSlots + slot })
             prepareFilterBank (filterBanks[(size_t) bank], sampleRate, filterType);
     }
 }
@@ -1145,7 +1139,7 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     const bool normal = group == FilterGroup::normal;
     auto& inputs = normal ? filterInputs : oneShotFilterInputs;
     auto& bus = normal ? mainBus : oneShotBus;
-    const int firstBank = normal ? 0 : 4;
+    const int firstBank = normal ? 0 : numFilterSlots;
     const bool parallel = processor.filtersParallel != nullptr && processor.filtersParallel->getValue() > 0.5f;
 
     for (int slot = 0; slot < numFilterSlots; ++slot)
@@ -1155,39 +1149,34 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
 
-        runFilterSlot (slot, input, firstBank + 2 * slot, s, n);
+        runFilterSlot (slot, input, filterBanks[(size_t) (firstBank + slot)], s, n);
 
         if (parallel || slot == 1)
             addStereo (bus, input, n);
     }
 }
 
-void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, int firstBank, int s, int n)
+void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int s, int n)
 {
     const auto& data = synth.filterSlots[(size_t) slot];
-    auto& left = filterBanks[(size_t) firstBank];
-    auto& right = filterBanks[(size_t) firstBank + 1];
-
-    right.select (data.filterType);
-    left.select (data.filterType);
+    bank.select (data.filterType);
 
     // Without a model, or before the block data covers the span, the input
     // passes on unfiltered.
     const bool dataCoversSpan = data.cutoff.getNumSamples() >= s + n && data.resonance.getNumSamples() >= s + n
                              && data.envelopeAmount.getNumSamples() >= s + n && data.gain.getNumSamples() >= s + n;
 
-    if (left.selected == nullptr || ! dataCoversSpan)
+    if (bank.selected == nullptr || ! dataCoversSpan)
         return;
 
     auto* cutoffs = cutoffResBuffer.getWritePointer (0);
     auto* resonances = cutoffResBuffer.getWritePointer (1);
     buildCutoffs (slot, cutoffs, s, n);
     buildResonances (slot, resonances, s, n);
-    moveDriveRamps (slot, left, right, s);
+    moveDriveRamp (slot, bank, s);
 
-    const auto* gains = data.gain.getReadPointer (0, s);
-    right.processChannel (input.getWritePointer (1), cutoffs, resonances, gains, n);
-    left.processChannel (input.getWritePointer (0), cutoffs, resonances, gains, n);
+    bank.process (input.getWritePointer (0), input.getWritePointer (1), cutoffs, resonances,
+                  data.gain.getReadPointer (0, s), n);
 }
 
 void PyxVoice::buildCutoffs (int slot, float* cutoffs, int s, int n)
@@ -1233,11 +1222,9 @@ void PyxVoice::buildResonances (int slot, float* resonances, int s, int n)
 
 // The drive amount is read once per block and glides there over the banks'
 // ramp length.
-void PyxVoice::moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int s)
+void PyxVoice::moveDriveRamp (int slot, SynthFilterBank& bank, int s)
 {
-    const auto amount = driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s);
-    right.driveRamp.set (amount);
-    left.driveRamp.set (amount);
+    bank.driveRamp.set (driveRangeDb * modulatedNormalised (*processor.filters[(size_t) slot]->drive, s));
 }
 
 //==============================================================================

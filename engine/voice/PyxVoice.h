@@ -24,9 +24,8 @@ class PyxSynth;
 
 // One voice of the synthesiser. It owns everything that runs once per
 // sounding note: its state of the three main oscillators and the three
-// sampler slots, eight filter banks (filter slot s uses banks 2s and 2s + 1
-// for the left and right normal signal, 4 + 2s and 5 + 2s for the one-shot
-// sampler signal), three LFOs, six ADSR envelopes, three graphical envelopes,
+// sampler slots, four stereo filter banks (filter slot s uses bank s for the
+// normal signal and 2 + s for the one-shot sampler signal), three LFOs, six ADSR envelopes, three graphical envelopes,
 // three voice-wide modulation destinations, four value sources and its two
 // matrices over the synthesiser's "ModMatrix" and "MacroMatrix" trees.
 //
@@ -46,7 +45,7 @@ public:
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
     static constexpr int numFilterSlots = pyx::layout::filterSlots;
-    static constexpr int numFilterBanks = 4 * numFilterSlots; // left and right, normal and one-shot, per slot
+    static constexpr int numFilterBanks = 2 * numFilterSlots; // normal and one-shot, per slot, each a stereo pair
     static constexpr int numLfos = pyx::layout::lfos;
     static constexpr int numEnvelopes = PyxVoiceContext::numEnvelopes;
     static constexpr int numGEnvs = pyx::layout::gEnvs;
@@ -231,10 +230,10 @@ private:
     void addVoicePitch (int startSample, int numSamples);
     void renderSources (int startSample, int numSamples, SamplerBlockState& state);
     void renderFilterGroup (FilterGroup group, int startSample, int numSamples);
-    void runFilterSlot (int slot, juce::AudioBuffer<float>& input, int firstBank, int startSample, int numSamples);
+    void runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int startSample, int numSamples);
     void buildCutoffs (int slot, float* cutoffs, int startSample, int numSamples);
     void buildResonances (int slot, float* resonances, int startSample, int numSamples);
-    void moveDriveRamps (int slot, SynthFilterBank& left, SynthFilterBank& right, int startSample);
+    void moveDriveRamp (int slot, SynthFilterBank& bank, int startSample);
     void addBypassBuses (int numSamples);
     void applyAmplifier (int startSample, int numSamples, bool oneShotUsed);
     void applyFadeIn (int numSamples);

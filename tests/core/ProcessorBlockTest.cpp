@@ -172,6 +172,53 @@ TEST_F (PreparedProcessor, LoweringPolyphonyOrSwitchingMonoOnReachesTheSynth)
     EXPECT_NEAR (processor->synth.portamentoMs, 500.0f, 0.5f);
 }
 
+TEST_F (PreparedProcessor, EveryEffectModuleInTheRackAllocatesNothing)
+{
+    // Two rounds of effect types through the seven slots, every control read
+    // per sample and moved between blocks, a chord sounding.
+    const std::vector<std::array<int, 7>> rounds {
+        { 6, 19, 5, 18, 25, 26, 27 },
+        { 3, 4, 27, 6, 19, 5, 18 },
+    };
+
+    for (const auto& types : rounds)
+    {
+        std::vector<FxModule*> slots (processor->rack->inserts.begin(), processor->rack->inserts.end());
+        slots.insert (slots.end(), processor->rack->sends.begin(), processor->rack->sends.end());
+
+        for (size_t n = 0; n < slots.size(); ++n)
+        {
+            slots[n]->setEffectType (types[n]);
+            auto& block = slots[n]->getParameters();
+            block.active->setValueNotifyingHost (1.0f);
+            for (auto* control : block.ctrl)
+                control->forceActive = true;
+            block.dryWet->forceActive = true;
+        }
+
+        juce::MidiBuffer chord;
+        for (const auto note : { 48, 55, 64 })
+            chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int i = 0; i < 48; ++i)
+        {
+            auto midi = i == 0 ? chord : juce::MidiBuffer();
+            for (auto* slot : slots)
+                for (int c = 0; c < 8; ++c)
+                    slot->getParameters().ctrl[(size_t) c]->setValueNotifyingHost ((float) ((i * 7 + c) % 11) / 10.0f);
+
+            std::size_t calls = 0;
+            {
+                pyx::test::ScopedMallocCounter counter;
+                processor->processBlock (buffer, midi);
+                calls = counter.getCalls();
+            }
+            EXPECT_EQ (calls, 0u) << "block " << i << " with types " << types[0];
+        }
+    }
+}
+
 TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 {
     const auto blockWithEvents = [] (int block)

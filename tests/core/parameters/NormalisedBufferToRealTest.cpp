@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -42,6 +43,26 @@ TEST (NormalisedBufferToReal, ConvertsLikeTheParameterDoesOneValueAtATime)
     }
 
     EXPECT_EQ (converted (skewed, { 0.0f, 0.5f })[0], 20.0f);
+}
+
+// A moving cutoff (a filter envelope) converts sample by sample within a
+// tenth of a cent of the exact power curve, over the whole knob.
+TEST (NormalisedBufferToReal, MovingSkewedValuesStayWithinATenthOfACent)
+{
+    FloatParameter cutoff ("c", "C", "Hz", 20.0f, 20000.0f, 500.0f);
+    cutoff.setSkewForCentre (500.0f);
+
+    std::vector<float> values;
+    for (int i = 0; i <= 4096; ++i)
+        values.push_back (std::pow ((float) i / 4096.0f, 2.0f));
+    const auto result = converted (cutoff, values);
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const auto exact = 20.0 + 19980.0 * std::pow ((double) values[i], 1.0 / (double) cutoff.getSkew());
+        EXPECT_LT (std::abs (1200.0 * std::log2 (result[i] / exact)), 0.1) << "normalised " << values[i];
+    }
+    EXPECT_EQ (result.back(), 20000.0f);
 }
 
 TEST (NormalisedBufferToReal, LeavesAZeroToOneRangeAlone)

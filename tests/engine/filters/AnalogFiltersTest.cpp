@@ -52,8 +52,8 @@ TEST (AnalogFiltersTest, SaturatedTwoPoleKeepsItsStatesWithinOne)
         for (size_t i = 0; i < input.size(); ++i)
         {
             runFilter (filter, { input[i] }, 200.0f, 40.0f, 1);
-            ASSERT_LE (std::abs (filter.s1), 1.0f) << "mode " << mode << ", sample " << i;
-            ASSERT_LE (std::abs (filter.s2), 1.0f) << "mode " << mode << ", sample " << i;
+            ASSERT_LE (std::abs (filter.s1.left()), 1.0f) << "mode " << mode << ", sample " << i;
+            ASSERT_LE (std::abs (filter.s2.left()), 1.0f) << "mode " << mode << ", sample " << i;
         }
     }
 }

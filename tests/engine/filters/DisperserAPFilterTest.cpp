@@ -38,9 +38,9 @@ struct PreparedDisperser
     DisperserAPFilter filter;
 };
 
-bool allZero (const float* values, int count)
+bool allZero (const StereoLanes* values, int count)
 {
-    return std::all_of (values, values + count, [] (float v) { return v == 0.0f; });
+    return std::all_of (values, values + count, [] (StereoLanes v) { return v.left() == 0.0f && v.right() == 0.0f; });
 }
 
 TEST (DisperserAPFilterTest, ProcessSetsItsOwnCoefficients)
@@ -83,7 +83,7 @@ TEST (DisperserAPFilterTest, UsesExactlyTheSectionsInUseAndResetClearsAll)
     d.filter.numPoles = 80;
     d.run (whiteNoise (256), 1000.0f, 20.0f);
     EXPECT_TRUE (std::none_of (std::begin (d.filter.outputHistory), std::end (d.filter.outputHistory),
-                               [] (float v) { return v == 0.0f; }));
+                               [] (StereoLanes v) { return v.left() == 0.0f; }));
 
     d.filter.numPoles = 6;
     d.filter.reset();

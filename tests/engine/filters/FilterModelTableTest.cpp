@@ -1,11 +1,12 @@
 // Every model of the filter bank, run as a voice runs it (through the bank's
-// channel pass), over sample rates, cutoffs, resonances and signals.
+// stereo pass, one channel), over sample rates, cutoffs, resonances and signals.
 
 #include "engine/filters/SynthFilterBank.h"
 #include "support/MallocCounter.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
 #include <map>
@@ -67,7 +68,7 @@ public:
         for (size_t start = 0; start < input.size(); start += blockSize)
         {
             const auto n = (int) std::min (blockSize, input.size() - start);
-            bank.processChannel (input.data() + start, cutoffs.data() + start, resonances.data() + start,
+            bank.process (input.data() + start, nullptr, cutoffs.data() + start, resonances.data() + start,
                                  gains.data() + start, n);
         }
         return input;
@@ -166,9 +167,10 @@ TEST_P (FilterModelTableTest, AttenuatesOutsideItsPassband)
 }
 
 // A decaying filter settles to exact silence rather than running on
-// denormal numbers.
+// denormal numbers, inside the flush-to-zero the processor's block runs with.
 TEST_P (FilterModelTableTest, DecaysWithoutDenormals)
 {
+    const juce::ScopedNoDenormals noDenormals;
     SelectedModel model (GetParam(), 48000.0);
     auto input = whiteNoise (48000);
     std::fill (input.begin() + 4800, input.end(), 0.0f);
@@ -189,12 +191,14 @@ TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
     bank.driveRamp.set (20.0f, 48);
 
     auto samples = saw (110.0, 48000.0, 512);
+    auto right = samples;
     const auto cutoffs = sweptCutoffs (512);
     const Signal resonances (512, 10.0f), gains (512, 2.0f);
 
     pyx::test::ScopedMallocCounter counter;
     bank.select (GetParam() + 1);
-    bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), 512);
+    bank.process (samples.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), 512);
+    bank.process (samples.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), 512); // the ramp has ended: the drive runs in the pass
     bank.select (0);
     EXPECT_EQ (counter.getCalls(), 0u);
 }

@@ -10,12 +10,12 @@ namespace
 {
 bool isZero (const PYX1PowerFilter::Ladder& l)
 {
-    return l.s1 == 0.0f && l.s2 == 0.0f && l.s3 == 0.0f && l.s4 == 0.0f && l.s4Prev == 0.0f;
+    return l.s1.left() == 0.0f && l.s2.left() == 0.0f && l.s3.left() == 0.0f && l.s4.left() == 0.0f && l.s4Prev.left() == 0.0f;
 }
 
 bool sameState (const PYX1PowerFilter::Ladder& a, const PYX1PowerFilter::Ladder& b)
 {
-    return a.s1 == b.s1 && a.s2 == b.s2 && a.s3 == b.s3 && a.s4 == b.s4 && a.s4Prev == b.s4Prev;
+    return a.s1.left() == b.s1.left() && a.s2.left() == b.s2.left() && a.s3.left() == b.s3.left() && a.s4.left() == b.s4.left() && a.s4Prev.left() == b.s4Prev.left();
 }
 
 void runNoise (PYX1PowerFilter& filter, float resonance)

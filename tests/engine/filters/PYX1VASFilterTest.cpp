@@ -31,7 +31,7 @@ float highestBand (bool saturated)
     for (auto& x : signal)
     {
         filter.process (&x, &cutoff, &resonance, 1);
-        highest = std::max (highest, std::abs (filter.band));
+        highest = std::max (highest, std::abs (filter.band.left()));
     }
     return highest;
 }

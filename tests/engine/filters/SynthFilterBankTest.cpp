@@ -2,6 +2,7 @@
 
 #include "engine/filters/FilterModelNames.h"
 #include "engine/filters/MS20Filter.h"
+#include "engine/filters/MoogMystranFilter.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +96,37 @@ TEST_F (SynthFilterBankTest, ResetsOnlyANewlySelectedModel)
     prepareFilter (ms20, 48000.0);
     bank.select (5);
     runFilter (ms20, whiteNoise (256), 1000.0f, 1.0f);
-    const float state = ms20.s1;
+    const float state = ms20.s1.left();
     ASSERT_NE (state, 0.0f);
 
     bank.select (5);
-    EXPECT_EQ (ms20.s1, state);
+    EXPECT_EQ (ms20.s1.left(), state);
 
     // Leaving keeps the state; coming back resets it.
     bank.select (1);
-    EXPECT_EQ (ms20.s1, state);
+    EXPECT_EQ (ms20.s1.left(), state);
     bank.select (5);
-    EXPECT_EQ (ms20.s1, 0.0f);
+    EXPECT_EQ (ms20.s1.left(), 0.0f);
+}
+
+// A note start readies the selected model alone; any other model gets the
+// note's rate, a reset and a coefficient update only when it is selected.
+TEST_F (SynthFilterBankTest, PreparesTheSelectedModelNowAndOthersWhenSelected)
+{
+    bank.select (5);
+    bank.prepare (96000.0f);
+
+    for (int i = 0; i < bank.models.size(); ++i)
+        EXPECT_EQ (bank.models[i]->sampleRate, i == 4 ? 96000.0f : 0.0f) << bank.models[i]->name;
+    EXPECT_TRUE (bank.selected->coefficientsDirty);
+
+    auto& ladder = dynamic_cast<MoogMystranFilter&> (*bank.models[1]);
+    ladder.s0 = 0.5f;
+    ladder.coefficientsDirty = false;
+    bank.select (2);
+    EXPECT_EQ (ladder.sampleRate, 96000.0f);
+    EXPECT_TRUE (ladder.coefficientsDirty);
+    EXPECT_EQ (ladder.s0.left(), 0.0f);
 }
 
 // Runs one channel through a bank's selected model with the given gain.
@@ -113,7 +134,7 @@ std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples
 {
     const auto n = samples.size();
     const std::vector<float> cutoffs (n, cutoff), resonances (n, 10.0f), gains (n, gain);
-    bank.processChannel (samples.data(), cutoffs.data(), resonances.data(), gains.data(), (int) n);
+    bank.process (samples.data(), nullptr, cutoffs.data(), resonances.data(), gains.data(), (int) n);
     return samples;
 }
 
@@ -179,5 +200,43 @@ TEST_F (SynthFilterBankTest, DriveRunsOnlyAboveZeroAndRampsItsAmount)
     EXPECT_NEAR (bank.drive.amount, 40.0f, 1.0e-3f);
     EXPECT_TRUE (allFinite (driven));
     EXPECT_NE (driven, plainSecond);
+}
+// A steady drive runs inside the model's pass over both channels, with the
+// same result as the gain, the model, the inverse gain and then the drive.
+TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
+{
+    constexpr int n = 512;
+    const auto inputLeft = saw (110.0, 48000.0, n), inputRight = whiteNoise (n);
+    const Signal cutoffs (n, 800.0f), resonances (n, 10.0f), gains (n, 2.5f);
+
+    bank.select (2);
+    bank.prepare (48000.0f);
+    bank.drive.prepare (48000.0);
+    bank.drive.amount = 20.0f;
+    bank.drive.gainsDirty = true;
+    auto left = inputLeft, right = inputRight;
+    bank.process (left.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), n);
+
+    SynthFilterBank stages;
+    buildFilterBank (stages);
+    stages.select (2);
+    prepareFilter (*stages.selected, 48000.0);
+    auto expectedLeft = inputLeft, expectedRight = inputRight;
+    for (auto* channel : { &expectedLeft, &expectedRight })
+        for (auto& v : *channel)
+            v *= 2.5f;
+    stages.selected->coefficientsDirty = false;
+    stages.selected->updateCoefficients();
+    stages.selected->processStereo (expectedLeft.data(), expectedRight.data(), cutoffs.data(), resonances.data(), n, {});
+    for (auto* channel : { &expectedLeft, &expectedRight })
+        for (auto& v : *channel)
+            v /= 2.5f;
+    stages.drive.prepare (48000.0);
+    stages.drive.amount = 20.0f;
+    stages.drive.gainsDirty = true;
+    stages.drive.processStereo (expectedLeft.data(), expectedRight.data(), n);
+
+    EXPECT_EQ (left, expectedLeft);
+    EXPECT_EQ (right, expectedRight);
 }
 } // namespace

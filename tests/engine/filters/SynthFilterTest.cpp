@@ -16,9 +16,10 @@ public:
 
     void reset() override { updateCountdown = 0; }
     void updateCoefficients() override { updatedCutoffs.push_back (cutoff); }
-    void process (float* samples, const float* cutoffs, const float* resonances, int numSamples) override
+    void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
+                        int numSamples, const FilterSlotStages& around) override
     {
-        runWithCoefficientPolicy (samples, cutoffs, resonances, numSamples, [] (float x) { return x; });
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [] (StereoLanes x) { return x; });
     }
 
     std::vector<float> updatedCutoffs;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -175,6 +176,17 @@ TEST (PyxADSRTest, DecayAndReleaseFollowTheStyleCurve)
         const auto decay = renderSamples (env, 1100);
         EXPECT_NEAR (decay[260], c.quarter, 1e-5f);
         EXPECT_NEAR (decay[510], c.half, 1e-5f);
+
+        // Every sample of the decay follows the curve's own formula.
+        const auto exponent = 9.0f * c.curve * c.curve + 1.0f;
+        const auto fall = [&] (float x)
+        {
+            if (c.style == PyxADSR::pyx1 || c.style == PyxADSR::pyx1Analog)
+                return 1.0f - std::log (1.0f + x * (100.0f * exponent - 1.0f)) / std::log (100.0f * exponent);
+            return std::pow (1.0f - x, exponent);
+        };
+        for (int j = 0; j < 1000; ++j)
+            ASSERT_NEAR (decay[(size_t) (10 + j)], sustain + (1.0f - sustain) * fall ((float) j / 1000.0f), 1e-5f) << j;
 
         env.startRelease();
         const auto release = renderSamples (env, 1100);

@@ -138,7 +138,7 @@ TEST (PyxVoiceConstruction, VoiceLevelObjectsAreNotGlobalAndVoiceDestinationsAlw
         EXPECT_FALSE (source->isGlobal) << source->idName;
 
     EXPECT_EQ (voice.samplerOscs[0]->zonePlayers.size(), 1);
-    EXPECT_EQ (voice.filterBanks[7].models.size(), 46);
+    EXPECT_EQ (voice.filterBanks.back().models.size(), 46);
 }
 
 TEST (PyxVoiceConstruction, EveryEnvelopeTakesTheHoldTimeFromTheSettings)
@@ -711,7 +711,7 @@ TEST (PyxVoiceFilterStage, DriveGlidesToFortyDecibelsOverAMillisecond)
         setFilterSlots (rig, lowPass, 0);
         rig.synth.noteOn (channel, 60, 1.0f);
 
-        for (int b = 0; b < 4; ++b)
+        for (int b = 0; b < PyxVoice::numFilterBanks; ++b)
             EXPECT_EQ (voice.filterBanks[(size_t) b].driveRamp.length, length) << "bank " << b;
 
         rig.processor.filterParameters[0].drive->setValue (1.0f);
@@ -725,7 +725,7 @@ TEST (PyxVoiceFilterStage, DriveGlidesToFortyDecibelsOverAMillisecond)
         rig.render (voice, length);
         EXPECT_EQ (ramp.remaining, 0);
         EXPECT_EQ (voice.filterBanks[0].drive.amount, 40.0f);
-        EXPECT_EQ (voice.filterBanks[2].driveRamp.target, 0.0f) << "slot 2 has no model";
+        EXPECT_EQ (voice.filterBanks[1].driveRamp.target, 0.0f) << "slot 2 has no model";
         EXPECT_TRUE (std::isfinite (rig.render (voice, block).getSample (0, block - 1)));
     }
 }

@@ -1,0 +1,163 @@
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+
+#include "core/plugin/Folders.h"
+#include "engine/modulation/ParameterModulation.h"
+
+namespace
+{
+const juce::StringArray impulseExtensions { ".wav", ".wave", ".aif", ".aiff" };
+
+// The wet path's fixed make-up gain.
+constexpr float wetGain = 4.0f;
+
+bool isImpulseFile (const juce::File& file)
+{
+    return file.existsAsFile() && file.isAChildOf (ConvolutionAudioProcessor::getImpulseFolder())
+           && impulseExtensions.contains (file.getFileExtension(), true);
+}
+} // namespace
+
+ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters,
+                                                      juce::dsp::ConvolutionMessageQueue& queue)
+    : ControlledModule (slotParameters), convolution (juce::dsp::Convolution::Latency { 0 }, queue)
+{
+    highPass = addOwnParameter (new FloatParameter ("convolutionHiPassFreqParam", "Conv High Pass Cutoff", "Hz", 10.0f, 8000.0f, 10.0f));
+    highPass->setSkewForCentre (400.0f);
+    lowPass = addOwnParameter (new FloatParameter ("convolutionLowPassFreqParam", "Conv Low Pass Cutoff", "Hz", 1250.0f, 20000.0f, 20000.0f));
+    lowPass->setSkewForCentre (5000.0f);
+
+    // The controls keep the names the factory gave them.
+    for (const auto& [number, own] : { std::pair<int, FloatParameter*> { 1, lowPass }, { 2, highPass } })
+    {
+        control (number).setDefaultValue (own->getDefaultValue());
+        control (number).setValueNotifyingHost (own->getDefaultValue());
+    }
+    startMixAt (0.5f);
+}
+
+//==============================================================================
+juce::File ConvolutionAudioProcessor::getImpulseFolder()
+{
+    return getPresetsFolder().getChildFile ("IR Presets");
+}
+
+juce::Array<juce::File> ConvolutionAudioProcessor::findImpulseFiles()
+{
+    juce::Array<juce::File> files;
+    for (const auto& entry : juce::RangedDirectoryIterator (getImpulseFolder(), true, "*.wav;*.aif;*.wave;*.aiff"))
+        files.add (entry.getFile());
+    return files;
+}
+
+juce::Result ConvolutionAudioProcessor::loadImpulse (const juce::File& file)
+{
+    if (file == currentImpulse)
+        return juce::Result::ok();
+
+    if (! isImpulseFile (file))
+        return juce::Result::fail ("Not an impulse file in the \"IR Presets\" folder: " + file.getFullPathName());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels == 0)
+        return juce::Result::fail ("The impulse could not be read: " + file.getFileName());
+
+    const auto length = (int) juce::jmin ((juce::int64) maximumImpulseLength, reader->lengthInSamples);
+    juce::AudioBuffer<float> impulse ((int) juce::jmin (2u, reader->numChannels), length);
+    if (! reader->read (&impulse, 0, length, 0, true, impulse.getNumChannels() > 1))
+        return juce::Result::fail ("The impulse could not be decoded: " + file.getFileName());
+
+    const auto stereo = impulse.getNumChannels() > 1 ? juce::dsp::Convolution::Stereo::yes : juce::dsp::Convolution::Stereo::no;
+    convolution.loadImpulseResponse (std::move (impulse), reader->sampleRate, stereo,
+                                     juce::dsp::Convolution::Trim::yes, juce::dsp::Convolution::Normalise::yes);
+    currentImpulse = file;
+
+    // The load counter tells the host that the sound changed.
+    const auto count = control (3).getValue() + 0.01f;
+    control (3).setValueNotifyingHost (count >= 1.0f ? 0.0f : count);
+    sendChangeMessage();
+    return juce::Result::ok();
+}
+
+void ConvolutionAudioProcessor::writeExtraState (juce::XmlElement& element)
+{
+    element.setAttribute ("IR", currentImpulse == juce::File() ? juce::String() : currentImpulse.getRelativePathFrom (getPresetsFolder()));
+}
+
+void ConvolutionAudioProcessor::readExtraState (const juce::XmlElement& element)
+{
+    const auto path = element.getStringAttribute ("IR");
+    if (path.isNotEmpty() && ! juce::File::isAbsolutePath (path))
+        loadImpulse (getPresetsFolder().getChildFile (path));
+}
+
+//==============================================================================
+void ConvolutionAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
+{
+    sampleRate = newSampleRate;
+    gainStage.prepareToPlay (sampleRate, maximumBlockSize);
+    convolution.prepare ({ sampleRate, (juce::uint32) maximumBlockSize, 2 });
+    convolution.reset();
+
+    for (auto* filters : { &lowPasses, &highPasses })
+        for (auto& filter : *filters)
+            filter.reset();
+
+    const auto rampLength = juce::roundToInt (0.1 * sampleRate);
+    lowPassRamp.set (control (1).getValue(), rampLength);
+    highPassRamp.set (control (2).getValue(), rampLength);
+    lastLowPass = lastHighPass = -1.0f;
+}
+
+void ConvolutionAudioProcessor::processFilter (int number, const FloatParameter& corner, BlockRamp& ramp,
+                                               GuardedBiquad::Coefficients (*design) (double, double),
+                                               std::array<GuardedBiquad, 2>& filters, juce::AudioBuffer<float>& wet) noexcept
+{
+    const auto numSamples = wet.getNumSamples();
+    const auto modulated = holdsModulation (number, numSamples);
+    auto& last = number == 1 ? lastLowPass : lastHighPass;
+    ramp.set (control (number).getValue());
+
+    const auto update = [&] (float normalised)
+    {
+        if (normalised == last)
+            return;
+        last = normalised;
+        const auto c = design (corner.normalisedToReal (normalised), sampleRate);
+        filters[0].setCoefficients (c);
+        filters[1].setCoefficients (c);
+    };
+
+    if (! modulated && ! ramp.isRamping())
+    {
+        update (ramp.target);
+        for (int c = 0; c < 2; ++c)
+            filters[(size_t) c].processBlock (wet.getWritePointer (c), numSamples);
+        return;
+    }
+
+    auto* left = wet.getWritePointer (0);
+    auto* right = wet.getWritePointer (1);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto v = ramp.next();
+        if (modulated)
+            v = juce::jlimit (0.0f, 1.0f, v + pyx::modulation::modulationAt (control (number), i));
+        update (v);
+        left[i] = filters[0].processSample (left[i]);
+        right[i] = filters[1].processSample (right[i]);
+    }
+}
+
+void ConvolutionAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    auto& wet = gainStage.processInput (buffer);
+    juce::dsp::AudioBlock<float> block (wet.getArrayOfWritePointers(), 2, (size_t) wet.getNumSamples());
+    convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
+    block.multiplyBy (wetGain);
+
+    processFilter (1, *lowPass, lowPassRamp, GuardedBiquad::butterworthLowPass, lowPasses, wet);
+    processFilter (2, *highPass, highPassRamp, GuardedBiquad::butterworthHighPass, highPasses, wet);
+    gainStage.processOutput (buffer);
+}

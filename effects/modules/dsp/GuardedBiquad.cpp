@@ -1,0 +1,96 @@
+#include "effects/modules/dsp/GuardedBiquad.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+void GuardedBiquad::lock() noexcept
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        auto expected = 0;
+        if (locked.compare_exchange_weak (expected, 1, std::memory_order_acquire))
+            return;
+        if (attempt >= 20)
+            std::this_thread::yield();
+    }
+}
+
+void GuardedBiquad::setCoefficients (const Coefficients& c) noexcept
+{
+    lock();
+    b0 = (float) (c.b0 / c.a0);
+    b1 = (float) (c.b1 / c.a0);
+    b2 = (float) (c.b2 / c.a0);
+    a1 = (float) (c.a1 / c.a0);
+    a2 = (float) (c.a2 / c.a0);
+    coefficientsReady = true;
+    unlock();
+}
+
+void GuardedBiquad::reset() noexcept
+{
+    lock();
+    s1 = s2 = 0.0f;
+    unlock();
+}
+
+void GuardedBiquad::processBlock (float* samples, int numSamples) noexcept
+{
+    lock();
+    if (coefficientsReady)
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = processSample (samples[i]);
+    unlock();
+}
+
+namespace
+{
+double angleOf (double corner, double sampleRate) noexcept
+{
+    const auto f = std::clamp (corner, 2.0, GuardedBiquad::maximumCorner (sampleRate));
+    return 2.0 * juce::MathConstants<double>::pi * f / sampleRate;
+}
+} // namespace
+
+// The cookbook shelves with shelf amplitude A and the term 2·√A·α given.
+GuardedBiquad::Coefficients GuardedBiquad::lowShelf (double corner, double sampleRate, double A, double slopeTerm) noexcept
+{
+    const auto w = angleOf (corner, sampleRate);
+    const auto c = std::cos (w), t = slopeTerm * std::sin (w);
+    return { A * ((A + 1) - (A - 1) * c + t), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - t),
+             (A + 1) + (A - 1) * c + t,       -2 * ((A - 1) + (A + 1) * c),     (A + 1) + (A - 1) * c - t };
+}
+
+GuardedBiquad::Coefficients GuardedBiquad::highShelf (double corner, double sampleRate, double A, double slopeTerm) noexcept
+{
+    const auto w = angleOf (corner, sampleRate);
+    const auto c = std::cos (w), t = slopeTerm * std::sin (w);
+    return { A * ((A + 1) + (A - 1) * c + t), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - t),
+             (A + 1) - (A - 1) * c + t,       2 * ((A - 1) - (A + 1) * c),      (A + 1) - (A - 1) * c - t };
+}
+
+namespace
+{
+// tan (pi f / rate) of a Butterworth corner.
+double prewarped (double corner, double sampleRate) noexcept
+{
+    return std::tan (juce::MathConstants<double>::pi * std::clamp (corner, 1.0, GuardedBiquad::maximumCorner (sampleRate)) / sampleRate);
+}
+} // namespace
+
+GuardedBiquad::Coefficients GuardedBiquad::butterworthLowPass (double corner, double sampleRate) noexcept
+{
+    const auto n = 1.0 / prewarped (corner, sampleRate);
+    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * n + n * n);
+    return { c, 2.0 * c, c, 1.0, 2.0 * c * (1.0 - n * n), c * (1.0 - std::sqrt (2.0) * n + n * n) };
+}
+
+GuardedBiquad::Coefficients GuardedBiquad::butterworthHighPass (double corner, double sampleRate) noexcept
+{
+    const auto k = prewarped (corner, sampleRate);
+    const auto c = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
+    return { c, -2.0 * c, c, 1.0, 2.0 * c * (k * k - 1.0), c * (1.0 - std::sqrt (2.0) * k + k * k) };
+}

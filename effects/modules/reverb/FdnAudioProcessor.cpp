@@ -1,0 +1,358 @@
+#include "effects/modules/reverb/FdnAudioProcessor.h"
+
+#include "core/dsp/VectorOps.h"
+#include "engine/modulation/ParameterModulation.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr std::array<float, FdnAudioProcessor::numEarlyTaps> earlyTapTimes {
+    0.0043f, 0.0215f, 0.0225f, 0.0268f, 0.027f,  0.0298f, 0.0458f, 0.0485f, 0.0572f,
+    0.0587f, 0.0595f, 0.0612f, 0.0707f, 0.0708f, 0.0726f, 0.0741f, 0.0753f, 0.0797f
+};
+constexpr std::array<float, FdnAudioProcessor::numEarlyTaps> earlyTapRightOffsets {
+    0.001f, 0.001f, 0.001f, 0.001f, 0.002f,  -0.001f, 0.001f, -0.001f, 0.001f,
+    -0.001f, -0.002f, 0.001f, -0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.002f
+};
+constexpr std::array<float, FdnAudioProcessor::numEarlyTaps> earlyTapGains {
+    0.841f, 0.504f, 0.491f, 0.379f, 0.38f,  0.346f, 0.289f, 0.272f, 0.192f,
+    0.193f, 0.217f, 0.181f, 0.18f,  0.181f, 0.176f, 0.142f, 0.167f, 0.134f
+};
+constexpr std::array<float, FdnAudioProcessor::numEarlyTaps> earlyTapRightGainOffsets {
+    0.001f, 0.002f, -0.002f, 0.003f, -0.08f, 0.0f,  0.001f,  -0.001f, 0.001f,
+    -0.001f, 0.0f,  0.014f,  0.012f, -0.015f, 0.01f, -0.011f, 0.001f, -0.001f
+};
+constexpr std::array<std::array<int, FdnAudioProcessor::numDiffusers>, 2> diffuserTimes { {
+    { 617, 535, 434, 347, 218, 162, 144, 122, 109, 74 },
+    { 603, 547, 416, 364, 236, 162, 140, 131, 111, 79 },
+} };
+constexpr std::array<float, FdnAudioProcessor::numLines> lateLineTimes {
+    0.192303f, 0.210389f, 0.127837f, 0.256891f, 0.184713f, 0.201531f, 0.134134f, 0.265124f
+};
+constexpr std::array<float, FdnAudioProcessor::numLines> lateAllPassTimes {
+    0.020346f, 0.024421f, 0.031604f, 0.027333f, 0.022904f, 0.029291f, 0.023458f, 0.019123f
+};
+constexpr std::array<double, 4> lfoRates { 1.54, 0.88, 1.0, 1.43 };
+
+constexpr int lineModulationDepth = 30;
+constexpr float lineAllPassGain = 0.6f;
+constexpr float diffuserGain = 0.78f;
+constexpr float lateLevel = 0.2f;
+
+// The shelves' amplitude (-6 dB) and their slope term 2·√A.
+constexpr double shelfAmplitude = 0.70710677;
+constexpr double shelfSlopeTerm = 2.0 * 0.8408964;
+} // namespace
+
+FdnAudioProcessor::FdnAudioProcessor (FxModule::ParameterBlock& slotParameters) : ControlledModule (slotParameters)
+{
+    rt60 = addOwnParameter (new FloatParameter ("fdn_rt60", "Reverb RT60", "sec", 0.1f, 25.0f, 2.05f));
+    rt60->setSkewForCentre (2.0f);
+    earlySize = addOwnParameter (new FloatParameter ("fdn_early_size", "Reverb ER Size", "x", 0.1f, 5.0f, 1.0f));
+    earlyLateMix = addOwnParameter (new FloatParameter ("fdn_early_late", "Reverb Early/Late Mix", "%", 0.0f, 100.0f, 50.0f));
+    lfoAmount = addOwnParameter (new FloatParameter ("fdn_lfo_amount", "Reverb LFO Amount", "%", 0.0f, 100.0f, 20.0f));
+    lowShelfCutoff = addOwnParameter (new FloatParameter ("fdn_low_shelf_cutoff", "Reverb Low Shelf Cutoff", "Hz", 10.0f, 8000.0f, 50.0f));
+    lowShelfCutoff->setSkewForCentre (160.0f);
+    highShelfCutoff = addOwnParameter (new FloatParameter ("fdn_high_shelf_cutoff", "Reverb High Shelf Cutoff", "Hz", 1250.0f, 20000.0f, 15000.0f));
+    highShelfCutoff->setSkewForCentre (5000.0f);
+    lateSize = addOwnParameter (new FloatParameter ("fdn_late_size", "Reverb Late Size", {}, 0.1f, 1.0f, 0.7f));
+
+    setUpControls ({ { 1, rt60, "Reverb RT60" },
+                     { 2, earlySize, "Reverb Late Size" },
+                     { 3, earlyLateMix, "Reverb Early/Late Mix" },
+                     { 4, lfoAmount, "Reverb LFO Amount" },
+                     { 5, lowShelfCutoff, "Reverb Low Shelf Cutoff" },
+                     { 6, highShelfCutoff, "Reverb High Shelf Cutoff" } });
+    startMixAt (0.5f);
+
+    for (int i = 0; i < numEarlyTaps; ++i)
+    {
+        earlyLeftGain[(size_t) i] = earlyTapGains[(size_t) i];
+        earlyRightGain[(size_t) i] = earlyTapGains[(size_t) i] + earlyTapRightGainOffsets[(size_t) i];
+    }
+}
+
+double FdnAudioProcessor::getTailLengthSeconds() const
+{
+    return 2.0 * realValueOf (1, *rt60);
+}
+
+//==============================================================================
+void FdnAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
+{
+    sampleRate = newSampleRate;
+    gainStage.prepareToPlay (sampleRate, maximumBlockSize);
+    earlyBuffer.setSize (2, maximumBlockSize);
+    earlyBuffer.clear();
+
+    earlyRingLength = juce::roundToInt (0.5 * sampleRate);
+    earlyRing.setSize (2, earlyRingLength);
+    earlyRing.clear();
+    earlyWrite = 0;
+    processEarlyTaps();
+
+    // An all-pass of 4 octaves' bandwidth at 150 Hz smears the early pattern.
+    const auto w = 942.47784f / (float) sampleRate;
+    const auto alpha = std::sin (w) * std::sinh (1.3862944f * w / std::sin (w));
+    const auto b0 = (1.0 - alpha) / (1.0 + alpha), b1 = -2.0 * std::cos (w) / (1.0 + alpha);
+    for (auto& section : earlyAllPass)
+        section.setCoefficients ({ b0, b1, 1.0, 1.0, b1, b0 });
+
+    for (size_t side = 0; side < 2; ++side)
+    {
+        for (size_t i = 0; i < (size_t) numDiffusers; ++i)
+        {
+            auto& diffuser = diffusers[side][i];
+            diffuser.setSize ((int) (0.02 * sampleRate));
+            diffuser.setDelay ((int) ((float) diffuserTimes[side][i] / 44100.0f * (float) sampleRate));
+            diffuser.gain = diffuserGain;
+        }
+    }
+
+    for (size_t i = 0; i < (size_t) numLines; ++i)
+    {
+        lines[i].prepare ((int) (0.2 * sampleRate));
+        lineAllPasses[i].setSize ((int) (0.035 * sampleRate));
+        lineAllPasses[i].gain = lineAllPassGain;
+    }
+
+    cachedSize = cachedDecay = -1.0f;
+    processSize (control (2).getValue());
+    processDecay (control (1).getValue());
+
+    for (size_t i = 0; i < lfos.size(); ++i)
+        lfos[i].setFrequency (lfoRates[i], sampleRate);
+
+    cachedLowShelf = cachedHighShelf = -1.0f;
+    processLowShelves (control (5).getValue());
+    processHighShelves (control (6).getValue());
+
+    // A -3 dB peaking cut at 2700 Hz, Q 0.707.
+    {
+        const auto wp = 16964.600329384884 / sampleRate;
+        const auto a = std::sin (wp) * 0.5 / 0.707, A = 0.8413951;
+        const auto a0 = 1.0 + a / A;
+        for (auto& section : outputPeak)
+            section.setCoefficients ({ 1.0 + a * A, -2.0 * std::cos (wp), 1.0 - a * A, a0, -2.0 * std::cos (wp), 1.0 - a / A });
+    }
+
+    lfoAmountRamp = BlockRamp ((int) (0.1 * sampleRate), control (4).getValue());
+}
+
+//==============================================================================
+void FdnAudioProcessor::processSize (float normalised) noexcept
+{
+    if (normalised == cachedSize)
+        return;
+
+    cachedSize = normalised;
+    earlySizeInUse = earlySize->normalisedToReal (normalised);
+    lateSizeInUse = lateSize->normalisedToReal (normalised);
+    processEarlyTaps();
+    processLateLines();
+}
+
+void FdnAudioProcessor::processDecay (float normalised) noexcept
+{
+    if (normalised == cachedDecay)
+        return;
+
+    cachedDecay = normalised;
+    processLateLines();
+}
+
+void FdnAudioProcessor::processEarlyTaps() noexcept
+{
+    const auto clampToRing = [this] (double d) { return juce::jlimit (0, juce::jmax (0, earlyRingLength - 1), (int) std::floor (d)); };
+
+    for (size_t i = 0; i < (size_t) numEarlyTaps; ++i)
+    {
+        earlyLeftDistance[i] = clampToRing ((double) earlyTapTimes[i] * sampleRate * earlySizeInUse);
+        earlyRightDistance[i] = clampToRing (((double) earlyTapTimes[i] + earlyTapRightOffsets[i]) * sampleRate * earlySizeInUse);
+    }
+}
+
+void FdnAudioProcessor::processLateLines() noexcept
+{
+    const auto rt = juce::jmax (0.1f, rt60->normalisedToReal (cachedDecay));
+    const auto size = lateSizeInUse;
+    const auto rate = (float) sampleRate;
+
+    for (size_t i = 0; i < (size_t) numLines; ++i)
+    {
+        const auto g = lateLineTimes[i], h = lateAllPassTimes[i];
+        lines[i].feedbackGain = std::pow (10.0f, -3.0f * g * size / rt) * 0.35355338f;
+        lines[i].setLength ((g - h) * rate * size);
+        lineAllPasses[i].setDelay ((int) (h * rate * size));
+        lineAllPasses[i].gain = lineAllPassGain;
+        lineAllPasses[i].modulationDepth = lineModulationDepth;
+    }
+}
+
+void FdnAudioProcessor::processLowShelves (float normalised) noexcept
+{
+    processShelves (normalised, cachedLowShelf, *lowShelfCutoff, GuardedBiquad::lowShelf, lowShelves);
+}
+
+void FdnAudioProcessor::processHighShelves (float normalised) noexcept
+{
+    processShelves (normalised, cachedHighShelf, *highShelfCutoff, GuardedBiquad::highShelf, highShelves);
+}
+
+void FdnAudioProcessor::processShelves (float normalised, float& cache, const FloatParameter& corner, Design design,
+                                        std::array<GuardedBiquad, numLines>& shelves) noexcept
+{
+    if (normalised == cache)
+        return;
+
+    cache = normalised;
+    const auto c = design (corner.normalisedToReal (normalised), sampleRate, shelfAmplitude, shelfSlopeTerm);
+    for (auto& shelf : shelves)
+        shelf.setCoefficients (c);
+}
+
+//==============================================================================
+void FdnAudioProcessor::processEarlyReflections (const float* const* input, int numSamples) noexcept
+{
+    const std::array<const std::array<int, numEarlyTaps>*, 2> distances { &earlyLeftDistance, &earlyRightDistance };
+    const std::array<const std::array<float, numEarlyTaps>*, 2> gains { &earlyLeftGain, &earlyRightGain };
+
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* ring = earlyRing.getWritePointer (c);
+        auto* out = earlyBuffer.getWritePointer (c);
+        auto write = earlyWrite;
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            auto sum = 0.0f;
+            for (size_t t = 0; t < (size_t) numEarlyTaps; ++t)
+            {
+                auto r = write - (*distances[(size_t) c])[t];
+                if (r < 0)
+                    r += earlyRingLength;
+                sum += (*gains[(size_t) c])[t] * ring[r];
+            }
+
+            ring[write] = input[c][k];
+            out[k] = sum;
+            if (++write == earlyRingLength)
+                write = 0;
+        }
+
+        earlyAllPass[(size_t) c].processBlock (out, numSamples);
+    }
+
+    earlyWrite = (earlyWrite + numSamples) % earlyRingLength;
+}
+
+void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
+{
+    const auto sizeModulated = holdsModulation (2, numSamples);
+    const auto decayModulated = holdsModulation (1, numSamples);
+    const auto lfoModulated = holdsModulation (4, numSamples);
+    const auto lowModulated = holdsModulation (5, numSamples);
+    const auto highModulated = holdsModulation (6, numSamples);
+
+    std::array<float, numLines> y {}, z {};
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        if (sizeModulated)
+            processSize (normalisedAt (2, k));
+        if (decayModulated)
+            processDecay (normalisedAt (1, k));
+
+        // The depth stays within one LFO swing either way, so every read stays
+        // inside its all-pass line.
+        auto a = lfoAmountRamp.next();
+        if (lfoModulated)
+            a += pyx::modulation::modulationAt (control (4), k);
+        a = juce::jlimit (-1.0f, 1.0f, a);
+
+        const std::array<float, 4> l { a * lfos[0].next(), a * lfos[1].next(), a * lfos[2].next(), a * lfos[3].next() };
+        const std::array<float, numLines> feed { left[k], left[k], -left[k], -left[k], right[k], -right[k], right[k], -right[k] };
+        const std::array<float, numLines> offset { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+            y[i] = lineAllPasses[i].processSampleModulated (lines[i].lastOutput + feed[i], offset[i]);
+
+        // The 8-point Hadamard transform, in three butterfly stages.
+        for (size_t half = 1; half < (size_t) numLines; half *= 2)
+            for (size_t i = 0; i < (size_t) numLines; i += 2 * half)
+                for (size_t j = i; j < i + half; ++j)
+                {
+                    const auto p = y[j], q = y[j + half];
+                    y[j] = p + q;
+                    y[j + half] = p - q;
+                }
+
+        if (lowModulated)
+            processLowShelves (normalisedAt (5, k));
+        if (highModulated)
+            processHighShelves (normalisedAt (6, k));
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            z[i] = highShelves[i].processSample (lowShelves[i].processSample (y[i]));
+            lines[i].process (z[i]);
+        }
+
+        left[k] = z[0] - z[1] + z[2] - z[3];
+        right[k] = z[4] + z[5] - z[6] - z[7];
+    }
+}
+
+void FdnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (! holdsModulation (2, numSamples))
+        processSize (control (2).getValue());
+    if (! holdsModulation (1, numSamples))
+        processDecay (control (1).getValue());
+    if (! holdsModulation (5, numSamples))
+        processLowShelves (control (5).getValue());
+    if (! holdsModulation (6, numSamples))
+        processHighShelves (control (6).getValue());
+    lfoAmountRamp.set (control (4).getValue());
+
+    auto& wet = gainStage.processInput (buffer);
+    earlyBuffer.setSize (2, numSamples, false, false, true);
+    processEarlyReflections (wet.getArrayOfReadPointers(), numSamples);
+
+    // Early level: the early reflections give way to the late tail as the
+    // mix rises.
+    const auto mix = control (3).getValue();
+    const auto mixModulated = holdsModulation (3, numSamples);
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* early = earlyBuffer.getWritePointer (c);
+        if (mixModulated)
+            for (int k = 0; k < numSamples; ++k)
+                early[k] *= (1.0f - mix) - pyx::modulation::modulationAt (control (3), k);
+        else
+            pyx::vec::scale (early, 1.0f - mix, numSamples);
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* late = wet.getWritePointer (c);
+        pyx::vec::add (late, earlyBuffer.getReadPointer (c), numSamples);
+        for (auto& diffuser : diffusers[(size_t) c])
+            diffuser.processBlock (late, numSamples);
+    }
+
+    processLateNetwork (wet.getWritePointer (0), wet.getWritePointer (1), numSamples);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* out = wet.getWritePointer (c);
+        pyx::vec::scale (out, lateLevel * mix, numSamples);
+        pyx::vec::add (out, earlyBuffer.getReadPointer (c), numSamples);
+        outputPeak[(size_t) c].processBlock (out, numSamples);
+    }
+
+    gainStage.processOutput (buffer);
+}

@@ -1,0 +1,153 @@
+#include "core/plugin/Folders.h"
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
+#include "support/RackTestRig.h"
+#include "support/TestAudioFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using pyx::test::RackRig;
+
+namespace
+{
+struct ConvolutionFixture : public ::testing::Test
+{
+    ConvolutionFixture()
+    {
+        folder = ConvolutionAudioProcessor::getImpulseFolder().getChildFile ("Factory");
+        folder.createDirectory();
+    }
+
+    ~ConvolutionFixture() override { ConvolutionAudioProcessor::getImpulseFolder().deleteRecursively(); }
+
+    // A stereo impulse: two spikes, at 0 and at `delay` samples.
+    juce::File writeSpike (const juce::String& name, int delay)
+    {
+        std::vector<float> spike ((size_t) delay + 64, 0.0f);
+        spike[0] = spike[(size_t) delay] = 0.5f;
+        return pyx::test::writeAudioFile (folder.getChildFile (name), { spike, spike });
+    }
+
+    RackRig rig;
+    FxModule& slot = *rig.rack.inserts[0];
+    FxModule::ParameterBlock& block = slot.getParameters();
+    juce::File folder;
+};
+} // namespace
+
+TEST_F (ConvolutionFixture, AFreshModuleOpensItsFiltersAndStartsHalfWet)
+{
+    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+    EXPECT_FLOAT_EQ (block.ctrl[0]->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ (block.ctrl[1]->getValue(), 0.0f);
+    EXPECT_FLOAT_EQ (block.dryWet->getValue(), 0.5f);
+    EXPECT_NEAR (convolution.lowPass->normalisedToReal (0.5f), 5000.0f, 1.0f);
+    EXPECT_NEAR (convolution.highPass->normalisedToReal (0.5f), 400.0f, 0.5f);
+    EXPECT_EQ (convolution.getCurrentImpulse(), juce::File());
+}
+
+TEST_F (ConvolutionFixture, OnlyAnAudioFileInTheImpulseFolderThatDecodesIsLoaded)
+{
+    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+    const auto good = writeSpike ("Spike.wav", 10);
+    const auto outside = pyx::test::writeAudioFile (pyx::test::makeTestFolder ("elsewhere").getChildFile ("Spike.wav"), { { 1.0f } });
+    const auto text = folder.getChildFile ("Notes.txt");
+    text.replaceWithText ("not audio");
+    const auto broken = folder.getChildFile ("Broken.wav");
+    broken.replaceWithText ("RIFF but not a wave");
+
+    for (const auto& file : { outside, text, broken, folder, folder.getChildFile ("Missing.wav") })
+    {
+        EXPECT_TRUE (convolution.loadImpulse (file).failed()) << file.getFullPathName();
+        EXPECT_EQ (convolution.getCurrentImpulse(), juce::File());
+        EXPECT_EQ (block.ctrl[2]->getValue(), 0.0f) << "a failed load counts nothing";
+    }
+
+    EXPECT_TRUE (convolution.loadImpulse (good).wasOk());
+    EXPECT_EQ (convolution.getCurrentImpulse(), good);
+    EXPECT_FLOAT_EQ (block.ctrl[2]->getValue(), 0.01f);
+    EXPECT_TRUE (convolution.loadImpulse (good).wasOk());
+    EXPECT_FLOAT_EQ (block.ctrl[2]->getValue(), 0.01f) << "the loaded impulse is not loaded again";
+
+    block.ctrl[2]->setValue (0.995f);
+    EXPECT_TRUE (convolution.loadImpulse (writeSpike ("Other.wav", 5)).wasOk());
+    EXPECT_EQ (block.ctrl[2]->getValue(), 0.0f) << "the counter wraps before 1";
+}
+
+TEST_F (ConvolutionFixture, TheStateKeepsTheImpulseRelativeAndTakesNothingOutsideItsFolder)
+{
+    const auto spike = writeSpike ("Spike.wav", 10);
+    juce::XmlElement element ("insert1");
+    {
+        ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+        convolution.writeExtraState (element);
+        EXPECT_EQ (element.getStringAttribute ("IR"), "");
+        convolution.loadImpulse (spike);
+        convolution.writeExtraState (element);
+        EXPECT_EQ (element.getStringAttribute ("IR"), "IR Presets/Factory/Spike.wav");
+    }
+
+    ConvolutionAudioProcessor restored (block, slot.getConvolutionQueue());
+    const auto outside = pyx::test::writeAudioFile (getPresetsFolder().getChildFile ("Outside.wav"), { { 1.0f } });
+    for (const auto& path : { outside.getFullPathName(), juce::String ("IR Presets/../Outside.wav"), juce::String ("IR Presets/Factory/Gone.wav") })
+    {
+        juce::XmlElement stored ("insert1");
+        stored.setAttribute ("IR", path);
+        restored.readExtraState (stored);
+        EXPECT_EQ (restored.getCurrentImpulse(), juce::File()) << path;
+    }
+
+    restored.readExtraState (element);
+    EXPECT_EQ (restored.getCurrentImpulse(), spike);
+}
+
+TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
+{
+    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+    block.dryWet->setValue (1.0f);
+    convolution.prepareToPlay (44100.0, 256);
+    ASSERT_TRUE (convolution.loadImpulse (writeSpike ("Spike.wav", 100)).wasOk());
+
+    // The new impulse arrives from the loading thread after a while.
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    auto echo = 0.0f;
+    for (int attempt = 0; attempt < 400 && echo < 0.1f; ++attempt)
+    {
+        for (int b = 0; b < 4; ++b)
+        {
+            buffer.clear();
+            convolution.processBlock (buffer, midi);
+        }
+        buffer.clear();
+        buffer.setSample (0, 0, 1.0f);
+        buffer.setSample (1, 0, 1.0f);
+        convolution.processBlock (buffer, midi);
+        echo = std::abs (buffer.getSample (0, 100));
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    EXPECT_GT (echo, 0.1f);
+    EXPECT_NEAR (std::abs (buffer.getSample (1, 100)), echo, 1.0e-3f);
+    EXPECT_LT (buffer.getMagnitude (0, 20, 60), 0.05f * echo) << "nothing between the two spikes";
+}
+
+TEST_F (ConvolutionFixture, TheRackStateBringsTheImpulseBack)
+{
+    const auto spike = writeSpike ("Spike.wav", 10);
+    rig.rack.setInsert (0, 0, pyx::effects::convolution);
+    auto* module = dynamic_cast<ConvolutionAudioProcessor*> (slot.getModule());
+    ASSERT_NE (module, nullptr);
+    ASSERT_TRUE (module->loadImpulse (spike).wasOk());
+
+    juce::XmlElement state ("pluginParameters");
+    rig.rack.writeState (state);
+
+    RackRig restored;
+    restored.rack.readState (state);
+    auto* reloaded = dynamic_cast<ConvolutionAudioProcessor*> (restored.rack.inserts[0]->getModule());
+    ASSERT_NE (reloaded, nullptr);
+    EXPECT_EQ (reloaded->getCurrentImpulse(), spike);
+}

@@ -1,0 +1,206 @@
+#include "effects/modules/reverb/FdnAudioProcessor.h"
+#include "effects/modules/reverb/LumivexAudioProcessor.h"
+#include "effects/modules/reverb/TallowmereReverbAudioProcessor.h"
+#include "support/RackTestRig.h"
+
+#include <gtest/gtest.h>
+
+using pyx::test::RackRig;
+
+TEST (FdnAudioProcessor, DefaultsGiveTheHallItsSizesAndMix)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[2]->getParameters();
+    FdnAudioProcessor hall (block);
+    hall.prepareToPlay (44100.0, 512);
+
+    EXPECT_NEAR (hall.getLateSize(), 0.2653f, 1.0e-4f);
+    EXPECT_NEAR (hall.earlySize->normalisedToReal (block.ctrl[1]->getValue()), 1.0f, 1.0e-5f);
+    EXPECT_NEAR (hall.rt60->normalisedToReal (block.ctrl[0]->getValue()), 2.05f, 1.0e-4f);
+    EXPECT_NEAR (hall.lowShelfCutoff->normalisedToReal (block.ctrl[4]->getValue()), 50.0f, 1.0e-2f);
+    EXPECT_NEAR (hall.highShelfCutoff->normalisedToReal (block.ctrl[5]->getValue()), 15000.0f, 1.0f);
+    EXPECT_FLOAT_EQ (block.ctrl[2]->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (block.ctrl[3]->getValue(), 0.2f);
+    EXPECT_FLOAT_EQ (block.dryWet->getValue(), 0.5f);
+    EXPECT_EQ (block.ctrl[0]->displayName, "Insert Fx 3 - Reverb RT60");
+    EXPECT_EQ (block.ctrl[7]->displayName, "Insert Fx 3 - -");
+
+    // Line 0: 0.192303 s less its all-pass, scaled by the late size.
+    EXPECT_NEAR (hall.line (0).delayLength, (0.192303f - 0.020346f) * 44100.0f * 0.26531f, 0.05f);
+    EXPECT_EQ (hall.lineAllPass (0).delaySamples, (int) (0.020346f * 44100.0f * hall.getLateSize()));
+    EXPECT_NEAR (hall.line (0).feedbackGain, std::pow (10.0f, -3.0f * 0.192303f * 0.26531f / 2.05f) * 0.35355338f, 1.0e-5f);
+}
+
+TEST (FdnAudioProcessor, TheLongestLinesStopAtTheirCapacityWhileTheirDecayFollowsTheNominalLength)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[2]->getParameters();
+    FdnAudioProcessor hall (block);
+    block.ctrl[1]->setValue (1.0f); // late size 1
+    hall.prepareToPlay (44100.0, 512);
+
+    EXPECT_EQ (hall.line (7).delayLength, (float) hall.line (7).capacity());
+    EXPECT_NEAR (hall.line (7).feedbackGain, std::pow (10.0f, -3.0f * 0.265124f / 2.05f) * 0.35355338f, 1.0e-5f);
+}
+
+TEST (TallowmereReverbAudioProcessor, LengthsAt48kHz)
+{
+    RackRig rig;
+    TallowmereReverbAudioProcessor plate (rig.rack.inserts[0]->getParameters());
+    plate.control (2).setValue (plate.size->realToNormalised (1.0f));
+    plate.prepareToPlay (48000.0, 512);
+
+    const auto& l = plate.halves[0];
+    const auto& r = plate.halves[1];
+    const std::pair<float, float> lines[] = {
+        { (float) l.allPassA.delaySamples, 260 }, { (float) r.allPassB.delaySamples, 426 },
+        { l.d1.delayLength, 2 },    { r.d1.delayLength, 1 },    { l.d2.delayLength, 1148 }, { r.d2.delayLength, 1589 },
+        { l.d3.delayLength, 374 },  { r.d3.delayLength, 544 },  { l.d4.delayLength, 1711 }, { r.d4.delayLength, 17 },
+        { (float) l.n2.delay[0], 2116 }, { (float) r.n2.delay[0], 2212 }, { (float) l.n2.delay[1], 612 }, { (float) r.n2.delay[1], 368 },
+    };
+    for (size_t i = 0; i < std::size (lines); ++i)
+        EXPECT_EQ (lines[i].first, lines[i].second) << i;
+
+    const std::array<int, 10> taps { 300, 8, 680, 509, 339, 1711, 1, 43, 208, 26 };
+    EXPECT_EQ (plate.tapDistances, taps);
+
+    // Diffusers at size 1: floor (base x 2 x rate / 44100).
+    EXPECT_EQ (plate.diffusers[0][0].delaySamples, (int) (158.0f * 2.0f * (48000.0 / 44100.0)));
+    EXPECT_EQ (plate.diffusers[1][5].delaySamples, (int) (102.0f * 2.0f * (48000.0 / 44100.0)));
+}
+
+TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
+{
+    struct Case
+    {
+        float decay, size, expected;
+    };
+    const Case cases[] = { { 2.05f, 1.0f, 0.665f }, { 0.5f, 2.0f, 0.028f }, { 15.0f, 1.0f, 0.98f }, { 15.0f, 0.5f, 0.98f } };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (TallowmereReverbAudioProcessor::loopGain (c.decay, c.size), c.expected, 2.0e-3f) << c.decay << " " << c.size;
+}
+
+TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    LumivexAudioProcessor lumivex (block);
+    EXPECT_NEAR (block.ctrl[0]->getValue(), 0.5778894f, 1.0e-6f);
+    EXPECT_NEAR (block.ctrl[1]->getValue(), 0.5050505f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (block.ctrl[4]->getValue(), 0.86f);
+    EXPECT_EQ (lumivex.drive->getText (0.0f, 10), "Off");
+    EXPECT_EQ (block.ctrl[3]->displayName, "Insert Fx 1 - HighPass");
+    lumivex.prepareToPlay (44100.0, 256);
+
+    struct Case
+    {
+        float size;
+        std::array<int, 6> left, right;
+    };
+    const Case cases[] = {
+        { 1.16f, { 183, 244, 476, 651, 1261, 136 }, { 190, 261, 488, 645, 1242, 118 } },
+        { 0.01f, { 2, 2, 4, 6, 11, 1 }, { 2, 2, 4, 6, 11, 1 } },
+    };
+    for (const auto& c : cases)
+    {
+        lumivex.updateSizeDelays (c.size, false);
+        for (size_t i = 0; i < 6; ++i)
+        {
+            EXPECT_EQ (lumivex.stages[0][i].delaySamples, c.left[i]) << c.size << " left " << i;
+            if (c.size > 1.0f)
+                EXPECT_EQ (lumivex.stages[1][i].delaySamples, c.right[i]) << c.size << " right " << i;
+        }
+    }
+
+    lumivex.updateSizeDelays (1.16f, false);
+    lumivex.updateDiffusionGains (0.5f, true);
+    for (const auto& chain : lumivex.stages)
+        for (const auto& stage : chain)
+            EXPECT_NEAR (stage.gain, 0.5f * std::pow (10.0f, -0.02f * (float) stage.delaySamples / 44100.0f), 1.0e-6f);
+}
+
+namespace
+{
+// A Lumivex in insert 1, wet only, with one control set, prepared at 44.1 kHz.
+struct WetLumivex
+{
+    WetLumivex (int controlNumber, float value)
+    {
+        block.ctrl[(size_t) controlNumber - 1]->setValue (value);
+        block.dryWet->setValue (1.0f);
+        lumivex.prepareToPlay (44100.0, 512);
+    }
+
+    RackRig rig;
+    FxModule::ParameterBlock& block = rig.rack.inserts[0]->getParameters();
+    LumivexAudioProcessor lumivex { block };
+};
+} // namespace
+
+TEST (LumivexAudioProcessor, WidthMixesTheChains)
+{
+    // An impulse on the left only: at width 1 the right stays silent, at
+    // width 0 both sides carry the same.
+    for (const auto w : { 0.0f, 1.0f })
+    {
+        WetLumivex rig (5, w);
+        auto& lumivex = rig.lumivex;
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < 20; ++b) // the controls glide in
+        {
+            buffer.clear();
+            lumivex.processBlock (buffer, midi);
+        }
+        auto leftEnergy = 0.0, rightEnergy = 0.0, difference = 0.0;
+        for (int b = 0; b < 10; ++b)
+        {
+            buffer.clear();
+            if (b == 0)
+                buffer.setSample (0, 0, 1.0f);
+            lumivex.processBlock (buffer, midi);
+            for (int i = 0; i < 512; ++i)
+            {
+                leftEnergy += (double) buffer.getSample (0, i) * buffer.getSample (0, i);
+                rightEnergy += (double) buffer.getSample (1, i) * buffer.getSample (1, i);
+                difference += std::abs (buffer.getSample (0, i) - buffer.getSample (1, i));
+            }
+        }
+        EXPECT_GT (leftEnergy, 0.01) << w;
+        if (w == 1.0f)
+            EXPECT_EQ (rightEnergy, 0.0);
+        else
+            EXPECT_LT (difference, 1.0e-5) << "both sides are (l + r) / 2";
+    }
+}
+
+TEST (LumivexAudioProcessor, TheDriveClipsTheWetSignalOnlyWhenAboveZero)
+{
+    // A loud burst: without drive the wet peak follows the input, with 40 dB
+    // it stays at the clipper's limit.
+    std::vector<float> peaks;
+    for (const auto driveControl : { 0.0f, 1.0f })
+    {
+        WetLumivex rig (3, driveControl);
+        auto& lumivex = rig.lumivex;
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        auto peak = 0.0f;
+        for (int b = 0; b < 40; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (c, i, 4.0f * std::sin (0.05f * (float) (b * 512 + i)));
+            lumivex.processBlock (buffer, midi);
+            if (b >= 20)
+                peak = juce::jmax (peak, buffer.getMagnitude (0, 0, 512));
+        }
+        peaks.push_back (peak);
+    }
+
+    EXPECT_GT (peaks[0], 2.0f);
+    EXPECT_LT (peaks[1], 1.0f);
+}

@@ -1,0 +1,88 @@
+#include "effects/modules/spatial/DisperserFxModule.h"
+#include "effects/modules/spatial/Pyxv2dimensionExpanderAudioProcessor.h"
+#include "support/RackTestRig.h"
+
+#include <gtest/gtest.h>
+
+using pyx::test::RackRig;
+
+namespace
+{
+void runNoise (EffectModule& module, int blocks, juce::Random& random, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, random.nextFloat() - 0.5f);
+        module.processBlock (buffer, midi);
+    }
+}
+} // namespace
+
+TEST (DisperserFxModule, TheFirstControlSetsTheLeftCascadesPolesOnly)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    DisperserFxModule disperser (block);
+    EXPECT_FLOAT_EQ (block.ctrl[0]->getValue(), 0.35f);
+    EXPECT_FLOAT_EQ (block.ctrl[1]->getValue(), 0.21f);
+    EXPECT_FLOAT_EQ (block.ctrl[2]->getValue(), 0.513f);
+    EXPECT_EQ (block.ctrl[0]->displayName, "Insert Fx 1 - Num Poles");
+    disperser.prepareToPlay (44100.0, 256);
+
+    juce::Random random (3);
+    juce::AudioBuffer<float> buffer (2, 256);
+    for (const auto& [control, poles] : { std::pair<float, int> { 0.0f, 20 }, { 1.0f, 80 }, { 0.35f, 41 } })
+    {
+        block.ctrl[0]->setValue (control);
+        runNoise (disperser, 1, random, buffer);
+        EXPECT_EQ (disperser.left.numPoles, poles) << control;
+        EXPECT_EQ (disperser.right.numPoles, 40) << control;
+    }
+
+    EXPECT_FLOAT_EQ (disperser.frequencyRange.convertFrom0to1 (0.0f), 20.0f);
+    EXPECT_FLOAT_EQ (disperser.frequencyRange.convertFrom0to1 (1.0f), 20000.0f);
+    EXPECT_NEAR (disperser.frequencyRange.convertFrom0to1 (0.5f), 2002.3f, 0.1f);
+    EXPECT_FLOAT_EQ (disperser.resonanceRange.convertFrom0to1 (0.5f), 20.125f);
+}
+
+TEST (Pyxv2dimensionExpanderAudioProcessor, TheSumOfBothSidesCarriesNoWetSignal)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    Pyxv2dimensionExpanderAudioProcessor expander (block);
+    EXPECT_EQ (block.ctrl[0]->displayName, "Insert Fx 1 - Expander LFO Sweep");
+    EXPECT_EQ (block.ctrl[2]->displayName, "Insert Fx 1 - Expander Delay Length");
+    EXPECT_NEAR (block.ctrl[1]->getValue(), 0.120603f, 1.0e-5f);
+    EXPECT_NEAR (block.ctrl[2]->getValue(), 0.5714286f, 1.0e-5f);
+
+    block.ctrl[0]->setValue (1.0f); // full sweep
+    block.dryWet->setValue (0.5f);
+    expander.prepareToPlay (48000.0, 256);
+
+    juce::Random random (5);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    auto widened = 0.0;
+    for (int b = 0; b < 200; ++b)
+    {
+        juce::AudioBuffer<float> input (2, 256);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                input.setSample (c, i, random.nextFloat() - 0.5f);
+        buffer.makeCopyOf (input);
+        expander.processBlock (buffer, midi);
+
+        for (int i = 0; i < 256; ++i)
+        {
+            // The mix halves the dry sides; the wet parts cancel in the sum.
+            const auto drySum = 0.5f * (input.getSample (0, i) + input.getSample (1, i));
+            ASSERT_NEAR (buffer.getSample (0, i) + buffer.getSample (1, i), drySum, 1.0e-5f) << b << " " << i;
+            const auto wet = buffer.getSample (0, i) - 0.5f * input.getSample (0, i);
+            widened += (double) wet * wet;
+        }
+    }
+    EXPECT_GT (widened, 1.0) << "the sides did get a wet signal";
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "support/FilterTestRig.h"
+
+namespace pyx::test
+{
+// What a voice filter model gives for one channel of input, worked out by
+// the plain per-sample form of its equations in single precision: divisions
+// where the equations divide, the formant sines and cosines on every sample,
+// one channel at a time. It starts from the state a reset leaves and holds
+// the coefficients the model has now (cutoff, resonance and the refreshed
+// values), so it stands for a block whose cutoff and resonance are constant.
+// The model itself is not changed.
+Signal referenceOutput (const SynthFilter& model, const Signal& input);
+} // namespace pyx::test
