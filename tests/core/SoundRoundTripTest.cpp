@@ -162,10 +162,12 @@ TEST (SoundRoundTrip, AWholeSoundSavesAndRestoresToTheSameStateAndTheSameAudio)
 // renders finite audio and loads a good state afterwards.
 TEST (SoundRoundTrip, RandomTruncatedAndHostileStatesLoadWhatIsValid)
 {
+    const auto folder = pyx::test::makeTestFolder ("Hostile");
     auto processor = makeProcessor();
-    processor->synth.modMatrixTree->setConnection (0, "LFO 1", "Osc 1 Morph", 0.5f);
-    processor->graphicalEnvelopes[0]->addNode (0, true, 0.5f, 0.25f, 0.5f);
+    buildSound (*processor, folder);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&processor] { return samplerTablesLoaded (*processor, 1); }));
     const auto good = stateXmlOf (*processor);
+    ASSERT_NE (good->getChildByName ("multisamplerOsc_1"), nullptr);
     const auto goodText = good->toString();
 
     const juce::StringArray hostileValues { "", "abc", "-1", "nan", "1e308", "-2147483649", ";;;;;;", "99;-5;7;0;0;0",
@@ -228,5 +230,6 @@ TEST (SoundRoundTrip, RandomTruncatedAndHostileStatesLoadWhatIsValid)
     ASSERT_FALSE (processor->isSuspended());
     processor->readState (*good);
     EXPECT_EQ (processor->synth.modMatrixTree->tree.getChild (0).getProperty ("dest").toString(), "Osc 1 Morph");
-    EXPECT_EQ (processor->graphicalEnvelopes[0]->getNumNodes(), 3);
+    EXPECT_EQ (processor->graphicalEnvelopes[2]->getNumNodes(), 3);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&processor] { return processor->synth.isMultiSampleSlot (1); }));
 }
