@@ -654,20 +654,16 @@ void PyxSynth::resetOscillatorParameters (int index)
     if (record == nullptr)
         return;
 
-    // Every parameter of the oscillator but "filterBypass", in this order.
-    const auto& c = record->mixer;
-    const auto& o = *record;
-    const PluginParameter* const parameters[] = {
-        c.solo, c.mute, c.pan, c.MSpan, c.oscGain, c.MSGain, c.oscGainEnv, c.filter,
-        c.vco, c.octave, c.semi, c.fine, c.MSoctave, c.MSsemi, c.MSfine, c.velocity,
-        c.keyTrack, c.pitchCoarse, c.pitchFine, c.retrig, c.onShot, c.noteOff, c.MSwidth,
-        o.morph, o.phase, o.sync, o.pulseWidth, o.FMamount, o.FMsource, o.fmFilter, o.numVoices,
-        o.detune, o.shape, o.subType, o.sub, o.width, o.morphVelocity,
+    // Every parameter of the oscillator but "filterBypass".
+    const auto reset = [] (const auto& parameters)
+    {
+        for (auto* parameter : parameters)
+            if (parameter != nullptr)
+                parameter->setValueNotifyingHost (parameter->getDefaultValue());
     };
 
-    for (auto* parameter : parameters)
-        if (parameter != nullptr)
-            const_cast<PluginParameter*> (parameter)->setValueNotifyingHost (parameter->getDefaultValue());
+    reset (getCarriedChannelParameters (record->mixer));
+    reset (getOwnOscParameters (*record));
 }
 
 void PyxSynth::rebuildSamplerFolderList()
@@ -771,4 +767,32 @@ void PyxSynth::forEachActiveWavetableOsc (int index, TakeTable&& take)
             take (*osc);
         }
     }
+}
+
+//==============================================================================
+void PyxSynth::copyOscillator (int from, int to, bool sampler)
+{
+    const auto count = sampler ? numSamplerSlots : numMainOscillators;
+
+    if (! juce::isPositiveAndBelow (from, count) || ! juce::isPositiveAndBelow (to, count))
+        return;
+
+    if (sampler)
+    {
+        auto snapshot = getMultiSamplePatch (from);
+        replaceSlotWithPatch (to, snapshot, samplerOscFiles[from]);
+        return;
+    }
+
+    auto* source = oscParameters[(size_t) from];
+    auto* destination = oscParameters[(size_t) to];
+
+    if (source != nullptr && destination != nullptr)
+    {
+        copyCommonOscillatorParameters (destination->mixer, source->mixer);
+        copyParameterValues (getOwnOscParameters (*destination), getOwnOscParameters (*source));
+    }
+
+    setWavetable (to, mainOscFiles[from]);
+    setSubOscTable (to, subOscFiles[from]);
 }

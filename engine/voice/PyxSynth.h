@@ -163,6 +163,11 @@ public:
     // Gives main oscillator index the default wavetable and resets its
     // parameters, all but "filterBypass", to their defaults.
     void loadDefaultWavetable (int index);
+    // Copies oscillator from onto oscillator to (0..2 each; others are
+    // ignored): a sampler slot's whole multisample when sampler is set,
+    // otherwise a main oscillator's parameter values, all but "filterBypass",
+    // with its wavetable and sub table.
+    void copyOscillator (int from, int to, bool sampler);
     // Copies the file of main oscillator index 0..2 (or sampler slot index - 3)
     // into the "Imported" folder of the user's tables and switches the
     // oscillator to the copy. Returns whether the copy succeeded.
@@ -199,6 +204,16 @@ public:
     // What the slot plays, as a patch: one zone entry and one parameter set
     // per zone that holds a table.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
+    // Builds a multisample of the sample files, one zone per file with its
+    // root key from the file name, its key range around the root keys or
+    // spread evenly, and installs it in slot (modulo 3) in place of its zones.
+    void loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys);
+    // Empties one zone of a slot; the slot's file is forgotten once no zone
+    // holds a sample.
+    void removeZoneSample (int slot, int zone);
+    // Saves what the slot plays as a patch file, collecting its samples when
+    // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
+    bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;
 
     // Where installed multisample containers are unpacked: "Imported" /
     // "Multi" in the user's sample folder.

@@ -10,6 +10,8 @@
 #include "core/plugin/Folders.h"
 #include "engine/oscillators/SamplerVoiceOsc.h"
 #include "engine/voice/PyxVoiceBase.h"
+#include "samples/patches/MultiSamplePatchSaving.h"
+#include "samples/patches/PatchZoneLayouts.h"
 #include "samples/patches/ZoneParameterValues.h"
 #include "samples/zones/RootKeyFromFileName.h"
 
@@ -18,9 +20,6 @@
 
 namespace
 {
-constexpr int lowestSampleKey = 21;
-constexpr int highestSampleKey = 108;
-
 // Keeps the host's audio callback out while a slot's zones change, and puts
 // the previous suspension back afterwards.
 class ScopedSuspension
@@ -301,8 +300,8 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     if (samplerHost != nullptr)
     {
         auto& own = samplerHost->getSamplerSlotParameters (slot).firstZone;
-        setValue (own.lowKey, (float) lowestSampleKey);
-        setValue (own.highKey, (float) highestSampleKey);
+        setValue (own.lowKey, (float) zonelayout::lowestKey);
+        setValue (own.highKey, (float) zonelayout::highestKey);
         setValue (own.lowVel, 0.0f);
         setValue (own.highVel, 127.0f);
         setValue (own.rootKey, (float) rootKeyFromFileName (file.getFileNameWithoutExtension()));
@@ -553,4 +552,77 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
     }
 
     return patch;
+}
+
+bool PyxSynth::saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const
+{
+    return saveMultiSamplePatchFile (getMultiSamplePatch (slot), path, collectSamples, exactPath);
+}
+
+//==============================================================================
+void PyxSynth::loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys)
+{
+    if (onModified)
+        onModified();
+
+    allNotesOff (0, false);
+    const ScopedSuspension suspension (samplerHost);
+    const auto target = ((slot % numSamplerSlots) + numSamplerSlots) % numSamplerSlots;
+
+    MultiSamplePatchRecord patch;
+    patch.filePath = juce::Time::getCurrentTime().toString (true, true, true, true).trimEnd();
+
+    if (mapAroundRootKeys && files.size() == 1)
+    {
+        auto zone = zonelayout::zoneForFile (files, 0);
+        zone.lowKey = zone.highKey = zone.rootKey;
+        patch.zones.push_back (zone);
+    }
+    else if (mapAroundRootKeys)
+    {
+        buildZonesAroundRootKeys (files, patch);
+    }
+    else
+    {
+        spreadZonesEvenly (files, patch);
+    }
+
+    patch.parameterSets.push_back (zonelayout::globalValues());
+    loadMultiSampleIntoSlot (patch, target, {}, false);
+    applyLoopPointsFromFile (target);
+    tellSamplerFileChanged (target, {}, true);
+}
+
+void PyxSynth::removeZoneSample (int slot, int zone)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots) || ! juce::isPositiveAndBelow (zone, maxZonesPerSlot))
+        return;
+
+    if (onModified)
+        onModified();
+
+    auto& data = samplerSlots[(size_t) slot];
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        pendingZoneTables[(size_t) slot][(size_t) zone] = nullptr;
+        PyxSamplerTable::Ptr none;
+        data.setSamplerTable (zone, none);
+    }
+
+    bool anyLeft = false;
+
+    for (auto* z : data.zones)
+        anyLeft = anyLeft || z->hasTable();
+
+    if (! anyLeft)
+        samplerOscFiles.set (slot, {});
+
+    forEachVoice ([&] (PyxVoiceBase& voice)
+    {
+        if (voice.isVoiceActive())
+            if (auto* osc = voice.getSamplerOsc (slot))
+                osc->setZoneTable ({}, zone);
+    });
+
+    tellSamplerFileChanged (slot, {}, false);
 }

@@ -110,6 +110,25 @@ void registerLateMixerParameters (juce::AudioProcessor& processor, MixerChannelP
                      channel.MSsemi, channel.MSfine, channel.onShot, channel.noteOff, channel.MSwidth);
 }
 
+void copyParameterValues (PluginParameter* const* destination, PluginParameter* const* source, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (destination[i] != nullptr && source[i] != nullptr)
+            destination[i]->setValue (source[i]->getValue());
+}
+
+std::array<PluginParameter*, 23> getCarriedChannelParameters (const MixerChannelParameters& c)
+{
+    return { c.solo, c.mute, c.pan, c.MSpan, c.oscGain, c.MSGain, c.oscGainEnv, c.filter,
+             c.vco, c.octave, c.semi, c.fine, c.MSoctave, c.MSsemi, c.MSfine, c.velocity,
+             c.keyTrack, c.pitchCoarse, c.pitchFine, c.retrig, c.onShot, c.noteOff, c.MSwidth };
+}
+
+void copyCommonOscillatorParameters (MixerChannelParameters& destination, const MixerChannelParameters& source)
+{
+    copyParameterValues (getCarriedChannelParameters (destination), getCarriedChannelParameters (source));
+}
+
 void deleteMixerChannelParameters (MixerChannelParameters& channel)
 {
     auto& c = channel;

@@ -2,6 +2,8 @@
 
 #include "core/dsp/BlockRamp.h"
 
+#include <array>
+
 namespace juce
 {
 class AudioProcessor;
@@ -11,6 +13,7 @@ class BoolParameter;
 class IntParameter;
 class FloatParameterMod;
 class PanParameterMod;
+class PluginParameter;
 
 // The mixer channel of one sound source (a main oscillator or a sampler zone):
 // level, pan, filter routing, tuning, tracking and retrigger, plus the
@@ -61,6 +64,26 @@ struct MixerChannelRamps
 // to the processor, in their fixed host order: vco, MSpan, MSGain, MSoctave,
 // MSsemi, MSfine, onShot, noteOff, MSwidth.
 void registerLateMixerParameters (juce::AudioProcessor& processor, MixerChannelParameters& channel);
+
+// The 23 channel parameters an oscillator copy or reset carries over: all
+// but "filterBypass", which stays with its oscillator, in the field order.
+std::array<PluginParameter*, 23> getCarriedChannelParameters (const MixerChannelParameters& channel);
+
+// Sets each destination parameter to the stored value of the source
+// parameter at the same position, through its value setter; null entries
+// are skipped.
+void copyParameterValues (PluginParameter* const* destination, PluginParameter* const* source, size_t count);
+
+template <size_t count>
+void copyParameterValues (const std::array<PluginParameter*, count>& destination, const std::array<PluginParameter*, count>& source)
+{
+    copyParameterValues (destination.data(), source.data(), count);
+}
+
+// Gives the carried parameters of destination the stored (normalised) values
+// of source's, through their value setters: their listeners hear of real
+// changes, the host does not.
+void copyCommonOscillatorParameters (MixerChannelParameters& destination, const MixerChannelParameters& source);
 
 // Deletes the 24 parameters of a channel that was never registered with the
 // host and clears its pointers.

@@ -57,3 +57,9 @@ void PyxAudioProcessor::createOscParameters (OscParameters& record, int oscIndex
                                                                section.id ("morphVelocity"), section.name ("Morph Velocity"),
                                                                "%", -100.0f, 100.0f, 0.0f, true));
 }
+
+std::array<PluginParameter*, 14> getOwnOscParameters (const OscParameters& o)
+{
+    return { o.morph, o.phase, o.sync, o.pulseWidth, o.FMamount, o.FMsource, o.fmFilter, o.numVoices,
+             o.detune, o.shape, o.subType, o.sub, o.width, o.morphVelocity };
+}

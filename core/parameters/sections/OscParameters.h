@@ -28,3 +28,7 @@ struct OscParameters
     FloatParameterMod* width = nullptr;
     FloatParameterMod* morphVelocity = nullptr;
 };
+
+// The oscillator's own fourteen parameters in the field order, after the
+// channel's: morph .. morphVelocity.
+std::array<PluginParameter*, 14> getOwnOscParameters (const OscParameters& record);

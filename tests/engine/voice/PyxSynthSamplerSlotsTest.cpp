@@ -301,3 +301,194 @@ TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZone
     ASSERT_NE (voice, nullptr);
     EXPECT_EQ (voice->modMatrix->getNumLiveConnections(), 2);
 }
+
+TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedKeys)
+{
+    Record patch;
+    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
+                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+
+    auto& slot = synth().samplerSlots[0];
+    slot.order[0] = 2;
+    slot.order[1] = 0;
+    slot.order[2] = 1;
+    auto& parameters = processor.samplerOscData[0];
+    parameters.getZoneParameters (0).rootKey->setValue (59.5f);
+    parameters.getZoneParameters (2).rootKey->setValue (60.5f);
+
+    const auto snapshot = synth().getMultiSamplePatch (0);
+    ASSERT_EQ (snapshot.zones.size(), 2u);
+    ASSERT_EQ (snapshot.parameterSets.size(), 2u);
+
+    struct Expected
+    {
+        const char* id;
+        int routingId, rootKey, lowKey;
+        juce::File file;
+    };
+
+    const Expected expected[] { { "0", 1, 60, 0, folder.getChildFile ("A_C2.wav") },
+                                { "2", 0, 60, 61, folder.getChildFile ("C_C4.wav") } };
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& zone = snapshot.zones[i];
+        EXPECT_EQ (zone.parameterSetId, expected[i].id);
+        EXPECT_EQ (snapshot.parameterSets[i].id, expected[i].id);
+        EXPECT_EQ (zone.routingId, expected[i].routingId);
+        EXPECT_EQ (zone.rootKey, expected[i].rootKey);
+        EXPECT_EQ (zone.lowKey, expected[i].lowKey);
+        EXPECT_EQ (juce::File (zone.path), expected[i].file);
+    }
+
+    // With every zone loaded, order 2, 0, 1 gives the zones rows 1, 2 and 0.
+    patch.zones[1] = zoneOf (sample ("Missing_C3.wav"), 60, 60, 60);
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+    slot.order[0] = 2;
+    slot.order[1] = 0;
+    slot.order[2] = 1;
+    std::vector<int> routing;
+
+    for (const auto& zone : synth().getMultiSamplePatch (0).zones)
+        routing.push_back (zone.routingId);
+
+    EXPECT_EQ (routing, (std::vector<int> { 1, 2, 0 }));
+}
+
+TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
+{
+    Record patch;
+    patch.name = "Split";
+    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.parameterSets.emplace_back().id = "global";
+    patch.parameterSets[0][Record::start] = 0.25f;
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (waitForTables (0));
+
+    const auto saved = synth().getMultiSamplePatch (0);
+    const auto plain = folder.getChildFile ("Plain");
+    const auto collected = folder.getChildFile ("Collected/Split");
+    collected.getParentDirectory().createDirectory();
+    ASSERT_TRUE (synth().saveMultiSamplePatch (0, plain.getFullPathName(), false, false));
+    ASSERT_TRUE (synth().saveMultiSamplePatch (0, collected.getFullPathName(), false, true));
+
+    struct Case
+    {
+        juce::File file;
+        bool samplesNextToPatch;
+    };
+
+    for (const auto& c : { Case { plain.withFileExtension ("MSPr"), false },
+                           Case { folder.getChildFile ("Collected.MSPr"), true } })
+    {
+        auto reread = readMultiSamplePatchFile (c.file.getFullPathName(), c.samplesNextToPatch);
+        synth().loadMultiSampleIntoSlot (reread, 1, {}, true);
+        ASSERT_TRUE (waitForTables (1)) << c.file.getFileName();
+
+        const auto reloaded = synth().getMultiSamplePatch (1);
+        ASSERT_EQ (reloaded.zones.size(), saved.zones.size());
+
+        for (size_t i = 0; i < saved.zones.size(); ++i)
+        {
+            const auto& a = saved.zones[i];
+            const auto& b = reloaded.zones[i];
+            EXPECT_EQ (std::tie (a.lowKey, a.highKey, a.rootKey, a.routingId), std::tie (b.lowKey, b.highKey, b.rootKey, b.routingId));
+            EXPECT_EQ (juce::File (b.path).getFileName(), juce::File (a.path).getFileName());
+            EXPECT_EQ (juce::File (b.path).getSize(), juce::File (a.path).getSize());
+            EXPECT_FLOAT_EQ (reloaded.parameterSets[i][Record::start], 0.25f);
+        }
+    }
+
+    EXPECT_TRUE (folder.getChildFile ("Collected.samples/High_C4.wav").existsAsFile());
+}
+
+TEST_F (SamplerSlotLoading, SampleFilesBecomeAMappedMultisampleAndZonesCanBeEmptiedOneByOne)
+{
+    struct Listener : PyxSynth::Listener
+    {
+        void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) override
+        {
+            calls.add (juce::String (index) + (builtInPlace ? " built " : " ") + path);
+        }
+        void multiSampleChanged() override {}
+        juce::StringArray calls;
+    } listener;
+
+    const juce::StringArray files { sample ("Keys_C4.wav").getFullPathName(), sample ("Keys_C2.wav").getFullPathName() };
+    synth().listeners.add (&listener);
+    synth().loadMultiSampleFiles (4, files, false);
+    ASSERT_TRUE (waitForTables (1));
+
+    auto& parameters = processor.samplerOscData[1];
+    const auto keys = [&parameters] (int zone)
+    {
+        const auto& z = parameters.getZoneParameters (zone);
+        return std::make_tuple ((int) z.lowKey->getValue(), (int) z.highKey->getValue(), (int) z.rootKey->getValue());
+    };
+    // Sorted by root key: the C2 sample takes the lower half.
+    EXPECT_EQ (keys (0), std::make_tuple (21, 64, 48));
+    EXPECT_EQ (keys (1), std::make_tuple (65, 108, 72));
+    EXPECT_EQ (parameters.getZoneParameters (1).mixer.retrig->getValue(), 1.0f);
+    EXPECT_EQ (listener.calls.joinIntoString ("|"), "4 |4 built ");
+
+    synth().loadMultiSampleFiles (2, { files[0] }, true);
+    ASSERT_TRUE (waitForTables (2));
+    EXPECT_EQ (processor.samplerOscData[2].firstZone.lowKey->getValue(), 72.0f);
+    EXPECT_EQ (processor.samplerOscData[2].firstZone.highKey->getValue(), 72.0f);
+
+    // Emptying the zones: a sounding voice lets go too, and the slot forgets
+    // its file once nothing is left.
+    synth().samplerOscFiles.set (1, files[0]);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 100), 0);
+    processor.processBlock (buffer, midi);
+    auto& player = *voiceSlot (0, 1).zonePlayers[1];
+
+    synth().removeZoneSample (1, 1);
+    EXPECT_EQ (synth().samplerSlots[1].zones[1]->getTable(), nullptr);
+    EXPECT_EQ (player.table, nullptr);
+    EXPECT_EQ (synth().samplerOscFiles[1], files[0]);
+
+    synth().removeZoneSample (1, 0);
+    EXPECT_EQ (synth().samplerOscFiles[1], "");
+    EXPECT_EQ (synth().samplerSlots[1].getNumLoadedZones(), 0);
+    synth().listeners.removeFirstMatchingValue (&listener);
+}
+
+TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesLoadingApplies)
+{
+    Record patch;
+    patch.name = "Layers";
+    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
+                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+    synth().samplerSlots[0].order[0] = 2;
+    synth().samplerSlots[0].order[2] = 0;
+
+    auto& source = processor.samplerOscData[0].getZoneParameters (0);
+    auto& destination = processor.samplerOscData[1].getZoneParameters (0);
+    source.start->setValue (0.3f);
+    source.mixer.oscGain->setValue (0.2f);
+    source.mixer.pan->setValue (0.9f);
+    const auto destinationGain = destination.mixer.oscGain->getValue();
+    const auto destinationPan = destination.mixer.pan->getValue();
+
+    synth().copyOscillator (0, 1, true);
+    ASSERT_TRUE (waitForTables (1));
+
+    const auto& copy = synth().samplerSlots[1];
+    ASSERT_EQ (copy.zones.size(), 2);
+    EXPECT_EQ (copy.name, "Layers");
+    EXPECT_EQ (copy.zones[0]->getTable()->getLoadedFile(), folder.getChildFile ("A_C2.wav"));
+    EXPECT_EQ (copy.zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("C_C4.wav"));
+    EXPECT_EQ (copy.order[0], 1) << "rows follow the source's order";
+    EXPECT_EQ (copy.order[2], 0);
+    EXPECT_FLOAT_EQ (destination.start->getValue(), 0.3f);
+    EXPECT_EQ (destination.mixer.oscGain->getValue(), destinationGain);
+    EXPECT_EQ (destination.mixer.pan->getValue(), destinationPan);
+}

@@ -467,3 +467,47 @@ TEST_F (PyxSynthTables, ImportingCopiesTheTableIntoTheUserFolderAndSwitchesToThe
 
     imported.deleteRecursively();
 }
+
+TEST (PyxSynthOscillatorCopy, AMainOscillatorCopyCarriesEveryValueButTheFilterBypassAndItsTables)
+{
+    PyxAudioProcessor processor;
+    auto& synth = processor.synth;
+    auto& from = processor.mainOscParameters[0];
+    auto& to = processor.mainOscParameters[2];
+    const auto table = writeTable (pyx::test::makeTestFolder ("copy").getChildFile ("Bright.wav"));
+
+    synth.setWavetable (0, table.getFullPathName());
+    synth.setSubOscTable (0, table.getFullPathName());
+    from.mixer.solo->setValueNotifyingHost (1.0f);
+    from.mixer.filterBypass->setValueNotifyingHost (1.0f);
+    from.mixer.MSwidth->setValueNotifyingHost (0.3f);
+    from.morph->setValueNotifyingHost (0.7f);
+    from.morphVelocity->setValueNotifyingHost (0.1f);
+
+    // Out-of-range indices do nothing.
+    synth.copyOscillator (3, 2, false);
+    synth.copyOscillator (0, -1, false);
+    EXPECT_EQ (to.morph->getValue(), to.morph->getDefaultValue());
+
+    synth.copyOscillator (0, 2, false);
+
+    const auto carried = [] (const OscParameters& record)
+    {
+        std::vector<float> values;
+        const auto add = [&values] (const auto& parameters)
+        {
+            for (auto* parameter : parameters)
+                values.push_back (parameter->getValue());
+        };
+
+        add (getCarriedChannelParameters (record.mixer));
+        add (getOwnOscParameters (record));
+        return values;
+    };
+    EXPECT_EQ (carried (to), carried (from));
+    EXPECT_EQ (carried (to).size(), 37u);
+    EXPECT_EQ (to.morph->getValue(), 0.7f);
+    EXPECT_EQ (to.mixer.filterBypass->getValue(), 0.0f) << "the filter bypass stays";
+    EXPECT_EQ (synth.mainOscFiles[2], table.getFullPathName());
+    EXPECT_EQ (synth.subOscFiles[2], table.getFullPathName());
+}

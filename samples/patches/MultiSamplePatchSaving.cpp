@@ -1,0 +1,131 @@
+#include "samples/patches/MultiSamplePatchSaving.h"
+
+#include "core/plugin/Folders.h"
+
+#include <map>
+
+namespace
+{
+// The framework's default text format: a declaration, lines wrapped at 60
+// and "\r\n" line ends. writeTo goes through a temporary file renamed into place.
+bool writePatch (const MultiSamplePatchRecord& patch, const juce::File& baseFolder, const juce::File& target)
+{
+    return writeMultiSamplePatch (patch, baseFolder)->writeTo (target);
+}
+
+// Picks each zone's file in the samples folder: one file per source sample,
+// and a numbered name for a second source whose name is already taken, so
+// that two samples never collapse into one file.
+class CollectedNames
+{
+public:
+    explicit CollectedNames (const juce::File& folder) : folder (folder) {}
+
+    // Samples already in the folder keep their names, so that no other
+    // sample is copied over them.
+    void keepResident (const juce::File& source)
+    {
+        if (source.getParentDirectory() == folder)
+            claim (source.getFileName(), source);
+    }
+
+    juce::File destinationFor (const juce::File& source)
+    {
+        auto name = source.getFileName();
+
+        for (int n = 2; isTakenByOther (name, source); ++n)
+            name = source.getFileNameWithoutExtension() + " (" + juce::String (n) + ")" + source.getFileExtension();
+
+        claim (name, source);
+        return folder.getChildFile (name);
+    }
+
+private:
+    bool isTakenByOther (const juce::String& name, const juce::File& source) const
+    {
+        const auto found = owners.find (name.toLowerCase());
+        return found != owners.end() && ! found->second.equalsIgnoreCase (source.getFullPathName());
+    }
+
+    void claim (const juce::String& name, const juce::File& source)
+    {
+        owners.emplace (name.toLowerCase(), source.getFullPathName());
+    }
+
+    juce::File folder;
+    std::map<juce::String, juce::String> owners; // lower-case file name -> source path
+};
+
+// Copies the samples of the patch's zones into folder and points the zones
+// there; false at the first sample that cannot be copied. A zone without a
+// file (its sample was still loading) keeps its empty path.
+bool collectZones (const MultiSamplePatchRecord& patch, const juce::File& folder, MultiSamplePatchRecord& collected)
+{
+    CollectedNames names (folder);
+
+    for (const auto& zone : patch.zones)
+        if (! zone.excluded && zone.path.isNotEmpty())
+            names.keepResident (juce::File (zone.path));
+
+    for (auto zone : patch.zones)
+    {
+        if (zone.excluded)
+            continue;
+
+        if (zone.path.isNotEmpty())
+        {
+            const juce::File source (zone.path);
+            const auto destination = names.destinationFor (source);
+
+            if (destination != source && ! source.copyFileTo (destination))
+                return false;
+
+            zone.path = destination.getFullPathName();
+        }
+
+        collected.zones.push_back (zone);
+    }
+
+    return true;
+}
+} // namespace
+
+bool saveMultiSamplePatchFile (const MultiSamplePatchRecord& patch, const juce::String& path, bool collectSamples,
+                               bool exactPath)
+{
+    const juce::String extension = exactPath ? "" : ".MSPr";
+
+    if (! collectSamples)
+        return writePatch (patch, getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName),
+                           juce::File (path + extension));
+
+    const auto folder = juce::File (path).getParentDirectory();
+    auto samplesFolder = folder.withFileExtension (".samples");
+    samplesFolder.createDirectory();
+
+    if (exactPath)
+    {
+        samplesFolder.deleteFile();
+        samplesFolder = folder;
+    }
+    else
+    {
+        folder.deleteFile();
+    }
+
+    MultiSamplePatchRecord collected;
+    collected.name = patch.name;
+    collected.filePath = patch.filePath;
+
+    if (! collectZones (patch, samplesFolder, collected))
+        return false;
+
+    collected.parameterSets = patch.parameterSets;
+
+    const auto target = exactPath ? juce::File (path) : juce::File (folder.getFullPathName() + ".MSPr");
+
+    if (const juce::File stale (path + extension); stale != target)
+        stale.deleteFile();
+
+    return writePatch (collected, samplesFolder, target);
+}
