@@ -677,7 +677,7 @@ void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
 // is a path (a separator, "..") could reach a layout anywhere on the disk.
 bool PyxAudioProcessor::findThemeLayoutFile (const juce::String& name) const
 {
-    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.contains ("..") || name.trim() != name)
+    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.contains (".."))
         return false;
 
     const auto guiFolder = getSharedDataFolder (getManufacturerName(), getName()).getChildFile ("GUI");

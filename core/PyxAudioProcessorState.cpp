@@ -171,26 +171,24 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
 void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters)
 {
-    const auto setReal = [this] (PluginParameter& parameter, double real) { setRealNotifyingHost (parameter, real); };
-
     auto& osc1 = mainOscParameters[0];
     auto& osc2 = mainOscParameters[1];
 
     if (parameters.getBoolAttribute ("FM12"))
     {
-        setReal (*osc1.FMsource, 0.0);
-        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
+        setRealNotifyingHost (*osc1.FMsource, 0.0);
+        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
     }
     else if (parameters.getBoolAttribute ("FM13"))
     {
-        setReal (*osc1.FMsource, 1.0);
-        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setRealNotifyingHost (*osc1.FMsource, 1.0);
+        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
     }
 
     if (root.getBoolAttribute ("FM23"))
     {
-        setReal (*osc2.FMsource, 1.0);
-        setReal (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setRealNotifyingHost (*osc2.FMsource, 1.0);
+        setRealNotifyingHost (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
     }
 }
 
