@@ -228,3 +228,15 @@ TEST (ProcessorReactions, HostAnnouncedChangesMarkThePresetModifiedOnTheMessageT
     processor->outGain->setValueNotifyingHost (0.5f);
     EXPECT_TRUE (manager.getHasBeenModified()) << "at once on the message thread";
 }
+
+TEST (ProcessorReactions, ASubWaveBeyondTheTableListLeavesTheOscillatorWithoutATable)
+{
+    auto processor = makeProcessor();
+    const auto sub = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs/Square.wav").getFullPathName();
+    processor->synth.subOscDefaultPaths = juce::StringArray { juce::String(), sub };
+
+    setReal (*processor->mainOscParameters[2].subType, 1.0f);
+    EXPECT_EQ (processor->synth.subOscFiles[2], sub);
+    setReal (*processor->mainOscParameters[2].subType, 2.0f);
+    EXPECT_EQ (processor->synth.subOscFiles[2], "");
+}
