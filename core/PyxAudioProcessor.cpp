@@ -675,9 +675,14 @@ void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 // Only a plain folder name directly inside "GUI" names a skin: a name that
 // is a path (a separator, "..") could reach a layout anywhere on the disk.
+bool PyxAudioProcessor::isPlainSkinName (const juce::String& name)
+{
+    return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && ! name.contains ("..");
+}
+
 bool PyxAudioProcessor::findThemeLayoutFile (const juce::String& name) const
 {
-    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.contains (".."))
+    if (! isPlainSkinName (name))
         return false;
 
     const auto guiFolder = getSharedDataFolder (getManufacturerName(), getName()).getChildFile ("GUI");

@@ -121,6 +121,8 @@ public:
     // Skins. A skin is a folder directly inside the shared data's "GUI" folder
     // that holds a "layout.xml" file.
     bool findThemeLayoutFile (const juce::String& name) const;
+    // A name without separators or parent steps: one folder inside "GUI".
+    static bool isPlainSkinName (const juce::String& name);
     // Makes the name the user's skin.
     void setTheme (const juce::String& name);
     // Makes the name the layout the current sound asks for.

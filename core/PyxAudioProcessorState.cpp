@@ -91,6 +91,14 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     setSkinLayout (layout);
     setTheme (skinName);
 
+    // The sound's own layout is what it is saved with again, also when this
+    // machine lacks that skin or the sound names none.
+    if (const auto own = isPlainSkinName (layout) ? layout : juce::String(); own != presetLayoutName)
+    {
+        presetLayoutName = own;
+        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
+    }
+
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
         synth.setWavetable (i, mainFiles[i]);

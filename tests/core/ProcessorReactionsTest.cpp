@@ -189,14 +189,20 @@ TEST (ProcessorReactions, APresetsSkinShowsWhileThePresetsMayChooseIt)
     EXPECT_EQ (processor->activeSkinName, "Wide") << "without a new load";
     EXPECT_EQ (heard.calls.joinIntoString (", "),
                "allowed, layout Wide, skin Wide preset, refused, skin Default, allowed, skin Wide preset");
+    heard.calls.clear();
 
     processor->settings.setValue ("theme", "Missing");
     processor->changeListenerCallback (&processor->settings);
     EXPECT_EQ (processor->skinName, "Default") << "a theme without a layout changes nothing";
 
-    xml->setAttribute ("layout", "");
-    processor->readState (*xml);
-    EXPECT_EQ (processor->activeSkinName, "Default") << "a sound without a layout shows the user's skin";
+    // A sound is saved again with its own layout, installed here or not.
+    for (const auto* layout : { "", "NotInstalled" })
+    {
+        xml->setAttribute ("layout", layout);
+        processor->readState (*xml);
+        EXPECT_EQ (processor->activeSkinName, "Default") << "a sound without an installed layout shows the user's skin";
+        EXPECT_EQ (pyx::test::stateXmlOf (*processor)->getStringAttribute ("layout"), layout);
+    }
 
     processor->internalParam->setValueNotifyingHost (0.95f);
     processor->setSkinLayout ("Default");
