@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Builds PYX 2 with its tests and runs the whole test suite.
+# Builds PYX 2 with its tests and runs the whole test suite twice: once in the
+# normal release build (then draws the control gallery), once in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 ROOT="$(pwd)"
 BUILD_DIR="${PYX_BUILD_DIR:-$ROOT/build}"
+SANITIZE_DIR="${PYX_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 JOBS="$(nproc)"
+
+run_suite() {
+    # Editor tests need a display; every test runs under a virtual one when available.
+    if command -v xvfb-run >/dev/null 2>&1; then
+        xvfb-run -a ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+    else
+        ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+    fi
+}
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD_DIR"
-
-# Editor tests need a display; every test runs under a virtual one when available.
-if command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
-else
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
-fi
+run_suite "$BUILD_DIR"
 
 # A page of every control in each state, drawn with the Default skin's images.
 "$BUILD_DIR/tools/pyx_control_gallery" "$BUILD_DIR/shared-data/GUI/Default" "$BUILD_DIR/gallery"
+
+# The sanitizer build holds the tests and the plug-in bundle they load, no
+# benchmarks. Leaks are reported too; halt_on_error stops at the first finding.
+cmake -S "$ROOT" -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYX_SANITIZE=ON -DPYX_BUILD_BENCH=OFF
+cmake --build "$SANITIZE_DIR"
+ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=0}" \
+UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
+    run_suite "$SANITIZE_DIR"

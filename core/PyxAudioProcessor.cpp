@@ -66,6 +66,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     synth.onModified = [this] { markPresetModified(); };
     rack->onRackChanged = [this] { markPresetModified(); };
     qord->onChordEdited = [this] { markPresetModified(); };
+    addListener (this);
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = [this] { markPresetModified(); };
 
@@ -74,18 +75,17 @@ PyxAudioProcessor::PyxAudioProcessor()
     arp->noteModel.tree.addListener (this);
     arp->modulationDataTree.addListener (this);
     macroManager.addListener (this);
-    addListener (this);
 }
 
 PyxAudioProcessor::~PyxAudioProcessor()
 {
-    removeListener (this);
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     synth.onModified = nullptr;
     synth.samplerHost = nullptr;
     rack->onRackChanged = nullptr;
     qord->onChordEdited = nullptr;
+    removeListener (this);
 
     for (auto* envelope : graphicalEnvelopes)
         envelope->onChange = nullptr;
@@ -95,6 +95,11 @@ PyxAudioProcessor::~PyxAudioProcessor()
     arp->noteModel.tree.removeListener (this);
     arp->modulationDataTree.removeListener (this);
     macroManager.removeListener (this);
+
+    // The processor-wide matrices hold use counts on sources that the synth
+    // frees before its matrices (the wheels) and on parameters: they go first.
+    synth.globalModMatrix.reset();
+    synth.globalMacroMatrix.reset();
 }
 
 //==============================================================================
@@ -333,6 +338,7 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     lastSampleRate = sampleRate;
     lastBlockSize = maximumBlockSize;
     partMidi.ensureSize (4096);
+    processedMidi.ensureSize (4096);
 
     updateBlockBuffers (maximumBlockSize);
     updateBlockRamps (maximumBlockSize);
@@ -401,27 +407,43 @@ void PyxAudioProcessor::releaseResources()
     keyboardState.reset();
 }
 
-// A host block longer than the prepared size runs as several prepared-size
-// parts, so nothing the voices read is ever shorter than the part.
 void PyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    const auto numSamples = buffer.getNumSamples();
+    readPlayHead();
 
-    if (lastBlockSize <= 0 || numSamples <= lastBlockSize)
+    if (lastBlockSize <= 0 || buffer.getNumSamples() <= lastBlockSize)
         processPart (buffer, midi);
     else
-        for (int start = 0; start < numSamples; start += lastBlockSize)
-        {
-            const auto length = juce::jmin (lastBlockSize, numSamples - start);
-            juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
-            partMidi.clear();
-            partMidi.addEvents (midi, start, length, -start);
-            processPart (part, partMidi);
-        }
+        processInParts (buffer, midi);
 
     if (wrapperType == wrapperType_AudioUnit)
         midi.clear();
+}
+
+// A host block longer than the prepared size runs as several prepared-size
+// parts, so nothing the voices read is ever shorter than the part. Each part
+// sees the host position of its own first sample, and the events each part
+// leaves behind (the processed stream) go back to the host in order.
+void PyxAudioProcessor::processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto blockStart = lastPosInfo;
+    processedMidi.clear();
+
+    for (int start = 0; start < numSamples; start += lastBlockSize)
+    {
+        const auto length = juce::jmin (lastBlockSize, numSamples - start);
+        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        partMidi.clear();
+        partMidi.addEvents (midi, start, length, -start);
+        lastPosInfo = advancePlayHeadPosition (blockStart, start, lastSampleRate);
+        processPart (part, partMidi);
+        processedMidi.addEvents (partMidi, 0, -1, start);
+    }
+
+    lastPosInfo = blockStart;
+    midi.swapWith (processedMidi);
 }
 
 void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -431,7 +453,6 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     if (! buffer.hasBeenCleared())
         buffer.clear();
 
-    readPlayHead();
     updateBlockBuffers (numSamples);
     updateBlockRamps (numSamples);
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
@@ -439,7 +460,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
 
     qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
     qord->processMidi (midi, numSamples);
-    arp->processBlock (midi, numSamples, getPlayHead());
+    arp->processBlock (midi, numSamples, getPlayHead() != nullptr ? &partPlayHead : nullptr);
 
     if (! bypass->isOn())
     {

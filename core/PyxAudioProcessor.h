@@ -10,6 +10,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
 #include "core/plugin/MessageThreadRequests.h"
+#include "core/plugin/PlayHeadPosition.h"
 #include "core/plugin/PluginProcessor.h"
 #include "core/plugin/SamplerSlotHost.h"
 #include "core/ProcessorRamps.h"
@@ -41,8 +42,8 @@ class PyxAudioProcessor : public PluginProcessor,
                           public PluginPresetManager::Listener,
                           public juce::ChangeListener,
                           public juce::ValueTree::Listener,
-                          public MacroManager::Listener,
                           public juce::AudioProcessorListener,
+                          public MacroManager::Listener,
                           public SamplerSlotHost
 {
 public:
@@ -197,6 +198,15 @@ public:
     bool ignorePresetSkins = false, presetSkinActive = false;
     juce::Array<SkinListener*> skinListeners;
 
+    // Declared before the synth, so that it outlives the voices: they hold
+    // use counts on its two lanes. Built where its parameters join the host.
+    std::unique_ptr<ArpSequencer> arp;
+
+    // What every voice reads of the processor; filled before the voices exist.
+    // Declared before the synth, so that it outlives the voices.
+    PyxVoiceContext voiceContext;
+    static constexpr int numVoices = pyx::layout::voices;
+
     PyxSynth synth;
     // Sub-wave changes made off the message thread, one bit per main
     // oscillator: the table is chosen and loaded on the message thread.
@@ -205,7 +215,6 @@ public:
     MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { getPresetManager().setHasBeenModified (true); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
-    std::unique_ptr<ArpSequencer> arp;
     juce::AudioThumbnailCache thumbnailCache { 50 };
     std::unique_ptr<QORDProcessor> qord; // the chord memory, before the arpeggiator in the MIDI path
 
@@ -230,6 +239,9 @@ public:
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
 
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    // Reports lastPosInfo to the arpeggiator: the position of the part of the
+    // host block being processed.
+    KeptPositionPlayHead partPlayHead { lastPosInfo };
     // Weights of the CPU estimate, read from the settings, in this order.
     enum class CpuWeight { minimum, oscVoice, filter, filterDrive, eq, phaser, chorus, distort, delay, reverb };
     std::array<int, 10> cpuWeights {};
@@ -237,11 +249,8 @@ public:
     int lastBlockSize = 0;
     int currentProgram = -1;
 
-    // What every voice reads of the processor; filled before the voices exist.
-    PyxVoiceContext voiceContext;
-    static constexpr int numVoices = pyx::layout::voices;
-
-    juce::MidiBuffer partMidi; // the events of one part of an oversized host block
+    juce::MidiBuffer partMidi;      // the events of one part of an oversized host block
+    juce::MidiBuffer processedMidi; // the processed events of all its parts
 
     //==============================================================================
     // Per-block preparation of the shared block data; audio thread.
@@ -261,6 +270,7 @@ private:
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);
     void readPlayHead();
+    void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void setChordMemoryActive (bool on);
     bool coupleSamplerWindow (PluginParameter* parameter, double normalisedValue);
     void callSkinListeners (const std::function<void (SkinListener&)>& call);

@@ -113,16 +113,6 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
             graphicalEnvelopes[i]->restoreFromXml (*element);
 
-    // Before the matrix trees, so that a route to an added zone's parameter
-    // finds it registered.
-    for (int s = 0; s < numSamplerSlots; ++s)
-        if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
-            if (const auto* patchElement = findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"))
-            {
-                auto patch = readMultiSamplePatch (patchElement, sharedDataFolder());
-                synth.loadMultiSampleIntoSlot (patch, s, {}, true);
-            }
-
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
 
@@ -147,6 +137,15 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 
     for (int i = 0; i < numMacros; ++i)
         macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
+
+    // A route to an added zone's parameter connects once the zone registers it.
+    for (int s = 0; s < numSamplerSlots; ++s)
+        if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
+            if (const auto* patchElement = findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"))
+            {
+                auto patch = readMultiSamplePatch (patchElement, sharedDataFolder());
+                synth.loadMultiSampleIntoSlot (patch, s, {}, true);
+            }
 }
 
 // A patch file entry loads only with the patch the sound embeds (read later),

@@ -7,8 +7,10 @@ PyxModulationSource::PyxModulationSource (const juce::String& id, const juce::St
 
 void PyxModulationSource::prepare (int maximumBlockSize, double)
 {
+    // Zeroed: an evaluator may add a source that has not rendered yet (a
+    // global one connected between the processor's pass and a voice's).
     if (buffer.getNumSamples() < maximumBlockSize)
-        buffer.setSize (1, maximumBlockSize);
+        buffer.setSize (1, maximumBlockSize, false, true);
 }
 
 void PyxModulationSource::renderSample (int index)

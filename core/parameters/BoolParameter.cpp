@@ -36,7 +36,7 @@ juce::String BoolParameter::getText (float normalised, int) const
     return normalised > 0.5f ? "1" : "0";
 }
 
-float BoolParameter::getValueForText (const juce::String& text) const
+float BoolParameter::getRealValueForText (const juce::String& text) const
 {
     return text.getDoubleValue() > 0.5 ? 1.0f : 0.0f;
 }

@@ -11,7 +11,7 @@ public:
     float getValue() const override;
     int getNumSteps() const override;
     juce::String getText (float normalised, int maximumStringLength) const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
     bool storeNormalisedValue (float normalised) override;
 
 private:

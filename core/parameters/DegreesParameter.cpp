@@ -15,7 +15,7 @@ juce::String DegreesParameter::getText (float normalised, int) const
     return textOf (normalised, getLabel());
 }
 
-float DegreesParameter::getValueForText (const juce::String& text) const
+float DegreesParameter::getRealValueForText (const juce::String& text) const
 {
     return normalisedToReal (normalisedOf (text));
 }

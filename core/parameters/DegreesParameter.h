@@ -11,7 +11,7 @@ public:
     using FloatParameter::FloatParameter;
 
     juce::String getText (float normalised, int maximumStringLength) const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
 
     static juce::String textOf (float normalised, const juce::String& unit);
     static float normalisedOf (const juce::String& text);

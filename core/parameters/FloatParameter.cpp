@@ -88,7 +88,7 @@ float FloatParameter::realToNormalised (float real) const
     return skew == 1.0f ? proportion : std::pow (proportion, skew);
 }
 
-float FloatParameter::getValueForText (const juce::String& text) const
+float FloatParameter::getRealValueForText (const juce::String& text) const
 {
     return (float) text.getDoubleValue();
 }

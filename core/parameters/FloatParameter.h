@@ -11,7 +11,7 @@ public:
                     float minimumReal, float maximumReal, float defaultReal);
 
     float getValue() const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
     bool storeNormalisedValue (float normalised) override;
     float normalisedToReal (float normalised) const override;
     float realToNormalised (float real) const override;

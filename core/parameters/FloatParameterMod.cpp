@@ -23,7 +23,7 @@ juce::String DegreesParameterMod::getText (float normalised, int) const
     return DegreesParameter::textOf (normalised, getLabel());
 }
 
-float DegreesParameterMod::getValueForText (const juce::String& text) const
+float DegreesParameterMod::getRealValueForText (const juce::String& text) const
 {
     return normalisedToReal (DegreesParameter::normalisedOf (text));
 }
@@ -35,7 +35,7 @@ juce::String DecibelsParameterMod::getText (float normalised, int) const
     return juce::String (normalised > 0.0f && gain > decibelFloor ? gain : decibelFloor, 2) + "dB";
 }
 
-float DecibelsParameterMod::getValueForText (const juce::String& text) const
+float DecibelsParameterMod::getRealValueForText (const juce::String& text) const
 {
     const auto decibels = (float) text.getDoubleValue();
     return normalisedToReal (decibels > decibelFloor ? std::pow (10.0f, decibels / 20.0f) : 0.0f);
@@ -52,7 +52,7 @@ juce::String PanParameterMod::getText (float normalised, int) const
     return number + (normalised > 0.5f ? " R" : " L");
 }
 
-float PanParameterMod::getValueForText (const juce::String& text) const
+float PanParameterMod::getRealValueForText (const juce::String& text) const
 {
     return normalisedToReal (((float) text.getDoubleValue() + 50.0f) / 100.0f);
 }

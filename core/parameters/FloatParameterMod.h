@@ -18,7 +18,7 @@ class DegreesParameterMod : public FloatParameterMod
 public:
     using FloatParameterMod::FloatParameterMod;
     juce::String getText (float normalised, int maximumStringLength) const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
 };
 
 // Shows the normalised value as a gain in decibels, floored at -50 dB.
@@ -27,7 +27,7 @@ class DecibelsParameterMod : public FloatParameterMod
 public:
     using FloatParameterMod::FloatParameterMod;
     juce::String getText (float normalised, int maximumStringLength) const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
 };
 
 // Shows the normalised value as a pan position from -50 L to 50 R.
@@ -36,5 +36,5 @@ class PanParameterMod : public FloatParameterMod
 public:
     using FloatParameterMod::FloatParameterMod;
     juce::String getText (float normalised, int maximumStringLength) const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
 };

@@ -61,7 +61,7 @@ float IntParameter::normalisedToReal (float normalised) const
     return std::nearbyint (PluginParameter::normalisedToReal (normalised)) + 0.0f;
 }
 
-float IntParameter::getValueForText (const juce::String& text) const
+float IntParameter::getRealValueForText (const juce::String& text) const
 {
     return (float) parseLeadingInteger (text);
 }

@@ -12,7 +12,7 @@ public:
 
     float getValue() const override;
     int getNumSteps() const override;
-    float getValueForText (const juce::String& text) const override;
+    float getRealValueForText (const juce::String& text) const override;
     bool storeNormalisedValue (float normalised) override;
     float normalisedToReal (float normalised) const override;
 

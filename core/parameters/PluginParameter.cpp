@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -96,6 +97,20 @@ juce::String PluginParameter::getText (float normalised, int) const
         return text;
 
     return juce::String (real, decimalPlaces) + " " + getLabel();
+}
+
+// The host hands the result straight to setValue, so it must be normalised:
+// a real value outside the range would be clamped to an end by the host (and
+// a skewed parameter maps one below its minimum to NaN). A text reading as
+// NaN leaves the value where it is.
+float PluginParameter::getValueForText (const juce::String& text) const
+{
+    const auto real = getRealValueForText (text);
+
+    if (std::isnan (real))
+        return getValue();
+
+    return realToNormalised (juce::jlimit (minimum, maximum, real));
 }
 
 //==============================================================================

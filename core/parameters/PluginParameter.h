@@ -40,6 +40,13 @@ public:
     bool isAutomatable() const override;
     bool isMetaParameter() const override;
 
+    // The real value a text stands for (its leading number, read the way each
+    // class shows its values), for our own callers. It is not clamped.
+    virtual float getRealValueForText (const juce::String& text) const = 0;
+    // The framework's form, which hosts use for typed values: the normalised
+    // value of that text, its real value first kept inside the range.
+    float getValueForText (const juce::String& text) const final;
+
     // Returns true when the stored value changed.
     virtual bool storeNormalisedValue (float normalised) = 0;
     virtual float normalisedToReal (float normalised) const;

@@ -29,3 +29,28 @@ void keepPositionUsable (juce::AudioPlayHead::CurrentPositionInfo& info) noexcep
     if (! (std::isfinite (info.ppqPosition) && info.ppqPosition >= 0.0))
         info.ppqPosition = 0.0;
 }
+
+juce::AudioPlayHead::CurrentPositionInfo advancePlayHeadPosition (juce::AudioPlayHead::CurrentPositionInfo position,
+                                                                  int numSamples, double sampleRate)
+{
+    if (! position.isPlaying || sampleRate <= 0.0)
+        return position;
+
+    const auto seconds = numSamples / sampleRate;
+    position.timeInSamples += numSamples;
+    position.timeInSeconds += seconds;
+    position.ppqPosition += seconds * position.bpm / 60.0;
+    return position;
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> KeptPositionPlayHead::getPosition() const
+{
+    PositionInfo info;
+    info.setBpm (position.bpm);
+    info.setPpqPosition (position.ppqPosition);
+    info.setIsPlaying (position.isPlaying);
+    info.setTimeInSamples (position.timeInSamples);
+    info.setTimeInSeconds (position.timeInSeconds);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { position.timeSigNumerator, position.timeSigDenominator });
+    return info;
+}

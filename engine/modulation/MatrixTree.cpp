@@ -82,15 +82,6 @@ bool isNumericText (const juce::String& text)
     return p.isEmpty() && std::isfinite (text.getDoubleValue());
 }
 
-template <typename Description>
-bool containsIdName (const juce::Array<Description*>& list, const juce::String& idName)
-{
-    for (auto* description : list)
-        if (description->idName.equalsIgnoreCase (idName))
-            return true;
-
-    return false;
-}
 } // namespace
 
 MatrixTree::MatrixTree (const juce::Identifier& type, int numSlots)
@@ -168,10 +159,11 @@ void MatrixTree::restoreState (const juce::XmlElement& state)
 }
 
 // The slots of a stored tree, in order, without the ones marked hidden and
-// without children that are no slots. A slot naming a source or destination
-// that nothing registered is emptied (it could never connect and would hold
-// its place against findFreeSlot); a depth that is no number is dropped, so
-// that the slot reads the default depth.
+// without children that are no slots. A slot keeps the names it was stored
+// with, known or not: its source or destination may be registered later (a
+// sampler zone's parameters, the arpeggiator's lanes), and a sound saved again
+// must hold it unchanged. A depth that is no number is dropped, so that the
+// slot reads the default depth.
 juce::ValueTree MatrixTree::readSlots (const juce::XmlElement& element) const
 {
     juce::ValueTree slots (tree.getType());
@@ -186,26 +178,11 @@ juce::ValueTree MatrixTree::readSlots (const juce::XmlElement& element) const
         if (slot[matrixslot::hidden])
             continue;
 
-        const auto source = slot[matrixslot::source].toString();
-        const auto dest = slot[matrixslot::dest].toString();
-
-        if ((source.isNotEmpty() && ! isKnownSource (source)) || (dest.isNotEmpty() && ! isKnownDestination (dest)))
-            slot = createEmptySlot();
-        else if (slot.hasProperty (matrixslot::depth) && ! isNumericText (slot[matrixslot::depth].toString()))
+        if (slot.hasProperty (matrixslot::depth) && ! isNumericText (slot[matrixslot::depth].toString()))
             slot.removeProperty (matrixslot::depth, nullptr);
 
         slots.appendChild (slot, nullptr);
     }
 
     return slots;
-}
-
-bool MatrixTree::isKnownSource (const juce::String& idName) const
-{
-    return containsIdName (sources, idName);
-}
-
-bool MatrixTree::isKnownDestination (const juce::String& idName) const
-{
-    return containsIdName (destinations, idName);
 }

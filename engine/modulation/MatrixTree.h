@@ -56,8 +56,8 @@ public:
     juce::Array<int> getConnectionsOf (const juce::Identifier& property, const juce::var& value) const;
 
     // Takes over the first child of state tagged like the tree's type
-    // (ignoring case), keeping only sound slots, then tops the tree up to
-    // slotCount. Without such a child the current slots stay, topped up.
+    // (ignoring case), keeping every well-formed slot as stored, then tops the
+    // tree up to slotCount. Without such a child the current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
     juce::ValueTree tree;
@@ -75,8 +75,6 @@ public:
 
 private:
     juce::ValueTree readSlots (const juce::XmlElement& element) const;
-    bool isKnownSource (const juce::String& idName) const;
-    bool isKnownDestination (const juce::String& idName) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixTree)
 };

@@ -83,6 +83,7 @@ void PyxModulationMatrix::addSource (PyxModulationSource* source)
         tree->sources.add (source);
 
     const juce::ScopedLock sl (tableLock);
+    evaluateSlotsNaming (matrixslot::source, source->idName);
     publish();
 }
 
@@ -102,6 +103,7 @@ void PyxModulationMatrix::addDestination (PyxModulationDestination* destination)
         tree->destinations.add (destination);
 
     const juce::ScopedLock sl (tableLock);
+    evaluateSlotsNaming (matrixslot::dest, destination->idName);
     publish();
 }
 
@@ -283,6 +285,16 @@ void PyxModulationMatrix::evaluateSlot (int slotIndex)
     connection->depth = (float) slot.getProperty (matrixslot::depth, 1.0);
     connection->invert = slot.getProperty (matrixslot::invert, false);
     connection->active = slot.getProperty (matrixslot::active, true);
+}
+
+// A slot may name an end that is registered only after the slot was read (a
+// sound restored before a sampler zone's parameters or the arpeggiator's lanes
+// exist): it connects as soon as that end arrives.
+void PyxModulationMatrix::evaluateSlotsNaming (const juce::Identifier& end, const juce::String& idName)
+{
+    for (int slot = 0; slot < tree->tree.getNumChildren(); ++slot)
+        if (tree->tree.getChild (slot)[end].toString().equalsIgnoreCase (idName))
+            evaluateSlot (slot);
 }
 
 void PyxModulationMatrix::removeConnection (int slotIndex)

@@ -40,7 +40,8 @@ public:
     ~PyxModulationMatrix() override;
 
     // Registers a source or destination with this evaluator (once per
-    // pointer) and with the tree (once per identifier). Message thread.
+    // pointer) and with the tree (once per identifier), and connects the
+    // slots that name it. Message thread.
     void addSource (PyxModulationSource* source);
     void addDestination (PyxModulationDestination* destination);
 
@@ -112,6 +113,7 @@ private:
     void valueTreeRedirected (juce::ValueTree& tree) override;
 
     void evaluateSlot (int slot);
+    void evaluateSlotsNaming (const juce::Identifier& end, const juce::String& idName);
     void removeConnection (int slot);
     void releaseAll();
     PyxModulationSource* findSource (const juce::String& idName) const;

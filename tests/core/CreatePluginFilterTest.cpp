@@ -1,8 +1,13 @@
 #include "core/plugin/Folders.h"
 #include "core/PyxAudioProcessor.h"
+#include "support/FactoryTables.h"
 #include "support/TestProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -96,18 +101,55 @@ TEST (PyxAudioProcessorShell, HasActiveStereoBusesWhereTheBaseDefaultsToInactive
     }
 }
 
-TEST (PyxAudioProcessorShell, RendersSilence)
+TEST (PyxAudioProcessorShell, DiscardsTheHostsInputAndSoundsANoteAfterTheFadeIn)
 {
     PyxAudioProcessor synth;
-    synth.prepareToPlay (48000.0, 64);
+    constexpr int blockSize = 64;
+    synth.prepareToPlay (48000.0, blockSize);
 
-    juce::AudioBuffer<float> buffer (2, 64);
-    for (int channel = 0; channel < 2; ++channel)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), 0.5f, 64);
+    // The factory saw, as the finished load of the default tables hands it over.
+    pyx::test::giveEveryOscillator (synth.synth, pyx::test::loadGeneratedTable ("Waves/Factory/Main Osc/Analog/- Saw -.wav"));
 
+    juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
-    synth.processBlock (buffer, midi);
+    std::vector<float> peaks;
 
-    EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+    for (int block = 0; block < 16; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), 0.5f, blockSize);
+
+        synth.processBlock (buffer, midi);
+        midi.clear();
+
+        if (block == 0)
+            EXPECT_EQ (buffer.getSample (0, 0), 0.0f) << "the output starts from silence, the input is gone";
+
+        peaks.push_back (buffer.getMagnitude (0, blockSize));
+    }
+
+    // The output gain opens over the first 256 samples (four blocks).
+    EXPECT_LT (peaks[0], peaks[5]);
+    EXPECT_GT (*std::max_element (peaks.begin() + 4, peaks.end()), 0.01f) << "the note sounds";
+}
+
+// Members go in reverse order of declaration: whatever the voices read while
+// they are destroyed must be declared before the synth that owns them.
+TEST (PyxAudioProcessorShell, WhatTheVoicesReadIsDeclaredBeforeTheSynth)
+{
+    PyxAudioProcessor processor;
+    const std::less<const void*> before;
+    const std::pair<const char*, const void*> members[] = {
+        { "voiceContext", &processor.voiceContext },
+        { "ampEnvParameters", &processor.ampEnvParameters },
+        { "filterEnvParameters", &processor.filterEnvParameters },
+        { "modEnvParameters", &processor.modEnvParameters },
+        { "graphicalEnvelopes", &processor.graphicalEnvelopes },
+        { "oscillatorMeters", &processor.oscillatorMeters },
+        { "arp", &processor.arp }, // the voices' matrices count uses of its lanes
+    };
+
+    for (const auto& [name, member] : members)
+        EXPECT_TRUE (before (member, &processor.synth)) << name;
 }

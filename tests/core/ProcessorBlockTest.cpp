@@ -1,4 +1,5 @@
 #include "core/PyxAudioProcessor.h"
+#include "core/parameters/sections/SyncRateNames.h"
 #include "effects/rack/EffectTypes.h"
 #include "engine/filters/FilterModelNames.h"
 #include "support/FactoryTables.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -762,6 +764,108 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+namespace
+{
+// A transport playing at 120 bpm from the host's sample position.
+struct PlayingTransport : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (samplePosition);
+        info.setPpqPosition ((double) samplePosition * 120.0 / (60.0 * 48000.0));
+        return info;
+    }
+
+    juce::int64 samplePosition = 0;
+};
+
+struct NoteEvent
+{
+    int position, note;
+    bool on;
+    bool operator== (const NoteEvent& other) const { return position == other.position && note == other.note && on == other.on; }
+};
+
+std::vector<NoteEvent> noteEventsOf (const juce::MidiBuffer& midi)
+{
+    std::vector<NoteEvent> events;
+    for (const auto metadata : midi)
+        if (const auto message = metadata.getMessage(); message.isNoteOnOrOff())
+            events.push_back ({ metadata.samplePosition, message.getNoteNumber(), message.isNoteOn() });
+    return events;
+}
+} // namespace
+
+TEST_F (PreparedProcessor, AnOversizedBlockHandsBackEveryPartsEventsAndMovesTheTransportOnPerPart)
+{
+    // A note in each of the first three prepared blocks and a key of the
+    // on-screen keyboard, under an LFO locked to the playing transport; the
+    // arpeggiator, when on, steps with the transport too.
+    const auto render = [] (int hostBlock, int numParts, bool arpeggiated, juce::MidiBuffer& processed)
+    {
+        std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
+        p->prepareToPlay (48000.0, blockSize);
+        PlayingTransport transport;
+        p->setPlayHead (&transport);
+
+        auto& lfo = p->lfoParameters[0];
+        lfo.sync->setValueNotifyingHost (1.0f);
+        const auto& rates = getSyncRateNames();
+        const auto thirtySecond = std::find (rates.begin(), rates.end(), "1/32") - rates.begin();
+        lfo.syncRate->setValueNotifyingHost (lfo.syncRate->realToNormalised ((float) thirtySecond));
+        lfo.depth->setValueNotifyingHost (1.0f);
+        p->synth.modMatrixTree->setConnection (0, "LFO 1", p->mainOscParameters[0].mixer.pitchCoarse->idName, 0.05f);
+        p->ArpOnOff->setValueNotifyingHost (arpeggiated ? 1.0f : 0.0f);
+        for (const int step : { 0, 1, 2 })
+            p->arp->noteModel.addNote (step, step, 0, 1);
+        p->keyboardState.noteOn (1, 72, 0.5f);
+
+        juce::MidiBuffer notes;
+        for (const auto& [position, note] : { std::pair { 10, 60 }, { blockSize + 44, 64 }, { 2 * blockSize + 88, 67 } })
+            notes.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), position);
+
+        juce::AudioBuffer<float> out (2, numParts * blockSize);
+        for (int start = 0; start < out.getNumSamples(); start += hostBlock)
+        {
+            transport.samplePosition = start;
+            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
+            juce::MidiBuffer partMidi;
+            partMidi.addEvents (notes, start, hostBlock, -start);
+            p->processBlock (part, partMidi);
+            processed.addEvents (partMidi, 0, -1, start);
+        }
+
+        p->setPlayHead (nullptr);
+        return out;
+    };
+
+    const std::vector<NoteEvent> keysAsPlayed { { 0, 72, true }, { 10, 60, true }, { blockSize + 44, 64, true }, { 2 * blockSize + 88, 67, true } };
+
+    for (const bool arpeggiated : { false, true })
+    {
+        SCOPED_TRACE (arpeggiated ? "arpeggiated" : "keys as played");
+        const int numParts = arpeggiated ? 48 : 3; // the arpeggio's first sixteenths
+        juce::MidiBuffer preparedEvents, oversizedEvents;
+        const auto prepared = render (blockSize, numParts, arpeggiated, preparedEvents);
+        const auto oversized = render (3 * blockSize, numParts, arpeggiated, oversizedEvents);
+
+        if (arpeggiated)
+            EXPECT_GT (noteEventsOf (preparedEvents).size(), 2u) << "the arpeggiator steps";
+        else
+            EXPECT_EQ (noteEventsOf (preparedEvents), keysAsPlayed);
+
+        EXPECT_EQ (noteEventsOf (oversizedEvents), noteEventsOf (preparedEvents)) << "the stream handed back";
+
+        EXPECT_GT (prepared.getMagnitude (0, 0, prepared.getNumSamples()), 0.01f) << "the notes sound";
+        for (int i = 0; i < prepared.getNumSamples(); ++i)
+            ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+    }
 }
 
 TEST (ProcessorMeters, AnOscillatorMeterReadsABlockRenderedInSpansLikeAWholeOne)

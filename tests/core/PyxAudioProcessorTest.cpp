@@ -266,6 +266,38 @@ TEST (PyxAudioProcessorPresets, EditsOutsideParametersMarkThePresetModified)
     EXPECT_FALSE (manager.getHasBeenModified()) << "edits made while a state loads do not count";
 }
 
+TEST (PyxAudioProcessorPresets, AParameterChangeAnnouncedToTheHostMarksThePresetModified)
+{
+    auto processor = makeProcessor();
+    auto& manager = processor->getPresetManager();
+    auto& gain = *processor->outGain;
+
+    juce::MemoryBlock blob;
+    processor->getStateInformation (blob);
+    const auto preset = pyx::test::sharedSupportRoot().getChildFile ("Edited.SndPr");
+    juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize())->writeTo (preset);
+    manager.setCurrentPresetFile (preset);
+    const auto presetGain = gain.getValue();
+    ASSERT_FALSE (manager.getHasBeenModified());
+
+    processor->loading = true;
+    gain.setValueNotifyingHost (0.25f);
+    processor->loading = false;
+    EXPECT_FALSE (manager.getHasBeenModified()) << "values set while a state loads do not count";
+
+    gain.setValueNotifyingHost (0.5f);
+    EXPECT_TRUE (manager.getHasBeenModified());
+
+    processor->getStateInformation (blob);
+    EXPECT_TRUE (juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize())
+                     ->getBoolAttribute ("HasBeenModified"));
+
+    manager.setCurrentPresetFile (preset);
+    EXPECT_FLOAT_EQ (gain.getValue(), presetGain) << "choosing the edited preset again reloads it";
+    EXPECT_FALSE (manager.getHasBeenModified());
+    preset.deleteFile();
+}
+
 TEST (PyxAudioProcessorSettings, ALearnedControllerSurvivesARestart)
 {
     {

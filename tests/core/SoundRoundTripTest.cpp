@@ -131,6 +131,9 @@ TEST (SoundRoundTrip, AWholeSoundSavesAndRestoresToTheSameStateAndTheSameAudio)
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&source] { return samplerTablesLoaded (*source, 1); }));
     ASSERT_TRUE (source->synth.isMultiSampleSlot (1));
     makeRepeatable (*source);
+    // A route to a parameter of the zone the multisample added, which a
+    // restore registers only after the matrix trees are read.
+    source->synth.modMatrixTree->setConnection (3, "LFO 1", source->samplerOscData[1].addedZones[0]->mixer.oscGain->idName, 0.75f);
 
     const auto blob = stateOf (*source);
     auto restored = makeProcessor();

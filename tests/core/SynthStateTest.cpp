@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using pyx::test::makeProcessor;
@@ -52,6 +54,62 @@ TEST (SynthState, EnvelopesMacroNamesAndMatrixTreesSurviveASaveAndRestore)
     const auto slot = restored->synth.modMatrixTree->tree.getChild (2);
     EXPECT_EQ (slot.getProperty ("source").toString(), "LFO 1");
     EXPECT_EQ (slot.getProperty ("dest").toString(), "Osc 1 Morph");
+}
+
+TEST (SynthState, MatrixRoutesSurviveARestoreAndASecondSaveWhateverTheyName)
+{
+    struct Route
+    {
+        const char* source;
+        const char* dest;
+    };
+
+    struct Case
+    {
+        const char* name;
+        const char* samplerFiles; // the state's "samplerOscsFiles"
+        std::vector<Route> routes;
+    };
+
+    const Case cases[] = {
+        // The arpeggiator's lanes and an added sampler zone's parameters are
+        // registered after a state is read, or not yet at all.
+        { "late ends", "", { { "Arp 1", "Osc 1 Morph" }, { "LFO 1", "Sampler 1002 HiPass" } } },
+        { "a sampler file", "Samples/Keys/Piano.wav;;", { { "LFO 1", "Osc 1 Morph" } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto source = makeProcessor();
+        auto state = xmlOf (*source);
+        state->getChildByName ("pluginParameters")->setAttribute ("samplerOscsFiles", c.samplerFiles);
+        auto* matrix = state->getChildByName ("ModMatrix");
+
+        for (size_t i = 0; i < c.routes.size(); ++i)
+        {
+            auto* slot = matrix->getChildElement ((int) i);
+            slot->setAttribute ("source", c.routes[i].source);
+            slot->setAttribute ("dest", c.routes[i].dest);
+        }
+
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*state, blob);
+        auto restored = makeProcessor();
+        restored->setStateInformation (blob.getData(), (int) blob.getSize());
+
+        const auto saved = xmlOf (*restored);
+        const auto* savedMatrix = saved->getChildByName ("ModMatrix");
+        ASSERT_NE (savedMatrix, nullptr);
+        EXPECT_EQ (savedMatrix->getNumChildElements(), 16);
+
+        for (size_t i = 0; i < c.routes.size(); ++i)
+        {
+            const auto* slot = savedMatrix->getChildElement ((int) i);
+            EXPECT_EQ (slot->getStringAttribute ("source"), c.routes[i].source) << i;
+            EXPECT_EQ (slot->getStringAttribute ("dest"), c.routes[i].dest) << i;
+        }
+    }
 }
 
 TEST (SynthState, WritesItsKeysWhereReadersLookForThem)

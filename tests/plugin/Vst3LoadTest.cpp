@@ -7,6 +7,8 @@
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,25 @@ std::optional<PClassInfo2> findAudioModuleClass (IPluginFactory2& factory)
     return std::nullopt;
 }
 
+std::u16string toUtf16 (const std::string& ascii)
+{
+    return std::u16string (ascii.begin(), ascii.end());
+}
+
+// The host-side id of the parameter whose title is title, if any.
+std::optional<Vst::ParamID> findParameter (Vst::IEditController& controller, const std::string& title)
+{
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        if (controller.getParameterInfo (i, info) == kResultOk
+            && std::u16string (reinterpret_cast<const char16_t*> (info.title)) == toUtf16 (title))
+            return info.id;
+    }
+
+    return std::nullopt;
+}
+
 class Vst3Bundle : public ::testing::Test
 {
 protected:
@@ -59,6 +80,20 @@ protected:
         ASSERT_NE (module.getFactory(), nullptr) << module.getError() << " (" << PYX_VST3_BUNDLE_PATH << ")";
         factory2 = pyx::test::queryInterface<IPluginFactory2> (module.getFactory(), IPluginFactory2_iid);
         ASSERT_TRUE (factory2) << "the factory offers no class info of version 2";
+    }
+
+    // A new instance's component, initialised with host.
+    ComPtr<Vst::IComponent> createComponent (Vst::IHostApplication& host)
+    {
+        const auto info = findAudioModuleClass (*factory2);
+        void* created = nullptr;
+
+        if (! info.has_value()
+            || module.getFactory()->createInstance (reinterpret_cast<const char*> (info->cid), Vst::IComponent_iid, &created) != kResultOk)
+            return {};
+
+        ComPtr<Vst::IComponent> component (static_cast<Vst::IComponent*> (created));
+        return component->initialize (&host) == kResultOk ? std::move (component) : ComPtr<Vst::IComponent> {};
     }
 
     pyx::test::Vst3Module module { PYX_VST3_BUNDLE_PATH };
@@ -96,14 +131,8 @@ TEST_F (Vst3Bundle, ComponentsAreCreatedSavedRestoredAndReleasedTwiceInARow)
     {
         SCOPED_TRACE ("instance " + std::to_string (round));
 
-        void* created = nullptr;
-        ASSERT_EQ (module.getFactory()->createInstance (reinterpret_cast<const char*> (info->cid),
-                                                        Vst::IComponent_iid, &created),
-                   kResultOk);
-        ComPtr<Vst::IComponent> component (static_cast<Vst::IComponent*> (created));
-        ASSERT_TRUE (component);
-
-        ASSERT_EQ (component->initialize (host.get()), kResultOk);
+        auto component = createComponent (*host);
+        ASSERT_TRUE (component) << "the component was not created or not initialised";
 
         ComPtr<pyx::test::MemoryStream> state (new pyx::test::MemoryStream());
         ASSERT_EQ (component->getState (state.get()), kResultOk);
@@ -114,4 +143,60 @@ TEST_F (Vst3Bundle, ComponentsAreCreatedSavedRestoredAndReleasedTwiceInARow)
 
         EXPECT_EQ (component->terminate(), kResultOk);
     }
+}
+
+// A host that shows a parameter's value as text lets the user type a new one;
+// the plug-in turns the text into the normalised value the host then sets.
+TEST_F (Vst3Bundle, TypedParameterTextsBecomeTheirNormalisedValues)
+{
+    ComPtr<Vst::IHostApplication> host (new pyx::test::HostApplication());
+    auto component = createComponent (*host);
+    ASSERT_TRUE (component);
+
+    TUID controllerId;
+    ASSERT_EQ (component->getControllerClassId (controllerId), kResultOk);
+    void* created = nullptr;
+    ASSERT_EQ (module.getFactory()->createInstance (reinterpret_cast<const char*> (controllerId), Vst::IEditController_iid, &created),
+               kResultOk);
+    ComPtr<Vst::IEditController> controller (static_cast<Vst::IEditController*> (created));
+    ASSERT_EQ (controller->initialize (host.get()), kResultOk);
+
+    auto componentPoint = pyx::test::queryInterface<Vst::IConnectionPoint> (component.get(), Vst::IConnectionPoint_iid);
+    auto controllerPoint = pyx::test::queryInterface<Vst::IConnectionPoint> (controller.get(), Vst::IConnectionPoint_iid);
+    ASSERT_TRUE (componentPoint && controllerPoint);
+    controllerPoint->connect (componentPoint.get());
+    componentPoint->connect (controllerPoint.get());
+
+    struct Case
+    {
+        const char* title;
+        const char* text;
+        double normalised;
+    };
+
+    const Case cases[] = {
+        { "Osc 1 Filter", "50", 0.5 },   // float, 0 .. 100 %
+        { "Osc 1 Filter", "150", 1.0 },
+        { "Osc 1 Pan", "25", 0.75 },     // shown from -50 L to 50 R
+        { "Poly", "17", 16.0 / 31.0 },   // int, 1 .. 32
+        { "Bypass", "1", 1.0 },          // bool
+        { "Bypass", "0", 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.title) + " \"" + c.text + "\"");
+        const auto id = findParameter (*controller, c.title);
+        ASSERT_TRUE (id.has_value()) << "no such parameter";
+
+        auto text = toUtf16 (c.text);
+        Vst::ParamValue normalised = -1.0;
+        ASSERT_EQ (controller->getParamValueByString (*id, reinterpret_cast<Vst::TChar*> (text.data()), normalised), kResultTrue);
+        EXPECT_NEAR (normalised, c.normalised, 1.0e-6);
+    }
+
+    componentPoint->disconnect (controllerPoint.get());
+    controllerPoint->disconnect (componentPoint.get());
+    EXPECT_EQ (controller->terminate(), kResultOk);
+    EXPECT_EQ (component->terminate(), kResultOk);
 }

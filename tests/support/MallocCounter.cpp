@@ -1,14 +1,8 @@
 #include "support/MallocCounter.h"
 
-#include <cstdlib>
+#include <dlfcn.h>
 
-extern "C"
-{
-void* __libc_malloc (std::size_t size);
-void* __libc_calloc (std::size_t count, std::size_t size);
-void* __libc_realloc (void* pointer, std::size_t size);
-void __libc_free (void* pointer);
-}
+#include <cstddef>
 
 namespace
 {
@@ -17,6 +11,7 @@ namespace
 struct ThreadCounts
 {
     bool counting;
+    bool resolving; // this thread is looking the next allocator up
     std::size_t calls;
     std::size_t frees;
 };
@@ -28,32 +23,126 @@ inline void count() noexcept
     if (counts.counting)
         ++counts.calls;
 }
+
+//==============================================================================
+// The allocator these replacements stand in front of: the C library's, or a
+// sanitizer's when one is loaded. Each function forwards to it, so that every
+// block goes back to the allocator that made it.
+//
+// A sanitizer's start-up allocates before its own checks can run, so this
+// file is built without sanitizer instrumentation and calls no library code
+// that might be instrumented: shared state goes through the compiler's
+// atomic built-ins.
+using MallocFunction = void* (*) (std::size_t);
+using CallocFunction = void* (*) (std::size_t, std::size_t);
+using ReallocFunction = void* (*) (void*, std::size_t);
+using FreeFunction = void (*) (void*);
+
+MallocFunction nextMalloc = nullptr;
+CallocFunction nextCalloc = nullptr;
+ReallocFunction nextRealloc = nullptr;
+FreeFunction nextFree = nullptr; // stored last: once set, all four are
+
+template <typename Function>
+Function loadFunction (const Function& function) noexcept
+{
+    return __atomic_load_n (&function, __ATOMIC_ACQUIRE);
+}
+
+// The look-up itself may ask for memory; that is served from here, zeroed,
+// and never given back.
+constexpr std::size_t arenaSize = 16384;
+alignas (std::max_align_t) char arena[arenaSize];
+std::size_t arenaUsed = 0;
+
+void* allocateFromArena (std::size_t size) noexcept
+{
+    constexpr auto alignment = alignof (std::max_align_t);
+    const auto rounded = (size + alignment - 1) / alignment * alignment;
+    const auto offset = __atomic_fetch_add (&arenaUsed, rounded, __ATOMIC_RELAXED);
+    return offset + rounded <= arenaSize ? arena + offset : nullptr;
+}
+
+bool isFromArena (const void* pointer) noexcept
+{
+    const auto* p = static_cast<const char*> (pointer);
+    return p >= arena && p < arena + arenaSize;
+}
+
+template <typename Function>
+Function lookUp (const char* name) noexcept
+{
+    return reinterpret_cast<Function> (dlsym (RTLD_NEXT, name));
+}
+
+// False while this thread is inside the look-up: the caller then uses the arena.
+bool resolveNextAllocator() noexcept
+{
+    if (loadFunction (nextFree) != nullptr)
+        return true;
+
+    if (counts.resolving)
+        return false;
+
+    counts.resolving = true;
+    __atomic_store_n (&nextMalloc, lookUp<MallocFunction> ("malloc"), __ATOMIC_RELAXED);
+    __atomic_store_n (&nextCalloc, lookUp<CallocFunction> ("calloc"), __ATOMIC_RELAXED);
+    __atomic_store_n (&nextRealloc, lookUp<ReallocFunction> ("realloc"), __ATOMIC_RELAXED);
+    __atomic_store_n (&nextFree, lookUp<FreeFunction> ("free"), __ATOMIC_RELEASE);
+    counts.resolving = false;
+    return true;
+}
 } // namespace
 
 extern "C" void* malloc (std::size_t size) noexcept
 {
     count();
-    return __libc_malloc (size);
+    return resolveNextAllocator() ? loadFunction (nextMalloc) (size) : allocateFromArena (size);
 }
 
 extern "C" void* calloc (std::size_t numElements, std::size_t size) noexcept
 {
     count();
-    return __libc_calloc (numElements, size);
+
+    if (! resolveNextAllocator())
+        return size == 0 || numElements <= arenaSize / size ? allocateFromArena (numElements * size) : nullptr;
+
+    return loadFunction (nextCalloc) (numElements, size);
 }
 
 extern "C" void* realloc (void* pointer, std::size_t size) noexcept
 {
     count();
-    return __libc_realloc (pointer, size);
+
+    if (! resolveNextAllocator())
+        return pointer == nullptr ? allocateFromArena (size) : nullptr;
+
+    if (! isFromArena (pointer))
+        return loadFunction (nextRealloc) (pointer, size);
+
+    // A block of the arena moves to the real allocator; its old size is not
+    // kept, so as much as fits up to the arena's end is copied.
+    auto* moved = loadFunction (nextMalloc) (size);
+
+    if (moved != nullptr)
+    {
+        const auto available = (std::size_t) (arena + arenaSize - static_cast<char*> (pointer));
+        __builtin_memcpy (moved, pointer, size < available ? size : available);
+    }
+
+    return moved;
 }
 
 extern "C" void free (void* pointer) noexcept
 {
-    if (pointer != nullptr && counts.counting)
+    if (pointer == nullptr || isFromArena (pointer))
+        return;
+
+    if (counts.counting)
         ++counts.frees;
 
-    __libc_free (pointer);
+    if (resolveNextAllocator())
+        loadFunction (nextFree) (pointer);
 }
 
 namespace pyx::test

@@ -9,7 +9,10 @@ namespace pyx::test
 // It sees what operator new allocates as well as JUCE's HeapBlock-based
 // containers (juce::Array, ReferenceCountedArray, AudioBuffer), which call
 // malloc directly. A test binary that uses it runs with replacement malloc,
-// calloc and realloc defined beside it (glibc).
+// calloc, realloc and free defined beside it, which count and then forward to
+// the next allocator in the chain (the C library's, or AddressSanitizer's).
+// Under AddressSanitizer operator new bypasses malloc, so there only the
+// direct calls are seen.
 class ScopedMallocCounter
 {
 public:

@@ -6,17 +6,26 @@
 #include "core/PyxAudioProcessor.h"
 #include "core/parameters/sections/SectionParameters.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float minimumCutoff = 20.0f;
 constexpr float maximumCutoff = 20000.0f;
 
+constexpr double defaultCutoffCentre = 500.0;
+
 // The cutoff that sits at the middle of the frequency knobs, from the global
-// settings. Read once per instance: a later change reaches new instances only.
+// settings; a value that is no finite number counts as absent. Read once per
+// instance: a later change reaches new instances only.
 float readCutoffCentre (juce::PropertiesFile& settings)
 {
-    const auto centre = (float) settings.getDoubleValue ("filterKnobCenter", 500.0);
-    return juce::jlimit (minimumCutoff, maximumCutoff, centre);
+    auto centre = settings.getDoubleValue ("filterKnobCenter", defaultCutoffCentre);
+
+    if (! std::isfinite (centre))
+        centre = defaultCutoffCentre;
+
+    return juce::jlimit (minimumCutoff, maximumCutoff, (float) centre);
 }
 } // namespace
 

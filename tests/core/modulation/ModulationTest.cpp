@@ -189,12 +189,12 @@ TEST (FloatParameterMod, DegreesDecibelsAndPanParsing)
     DecibelsParameterMod decibels ("g", "Gain", "g", "Gain", "dB", 0.0f, 2.0f, 1.0f, true);
     PanParameterMod pan ("pan", "Pan", "pan", "Pan", {}, -1.0f, 1.0f, 0.0f, true);
 
-    EXPECT_FLOAT_EQ (pan.getValueForText ("25"), pan.normalisedToReal (0.75f));
-    EXPECT_FLOAT_EQ (pan.getValueForText ("-50 L"), -1.0f);
-    EXPECT_FLOAT_EQ (degrees.getValueForText ("90"), 180.0f);
-    EXPECT_NEAR (decibels.getValueForText ("-6.0206dB"), 1.0f, 1e-4f);
-    EXPECT_FLOAT_EQ (decibels.getValueForText ("-50"), 0.0f);
-    EXPECT_FLOAT_EQ (decibels.getValueForText ("-80"), 0.0f);
+    EXPECT_FLOAT_EQ (pan.getRealValueForText ("25"), pan.normalisedToReal (0.75f));
+    EXPECT_FLOAT_EQ (pan.getRealValueForText ("-50 L"), -1.0f);
+    EXPECT_FLOAT_EQ (degrees.getRealValueForText ("90"), 180.0f);
+    EXPECT_NEAR (decibels.getRealValueForText ("-6.0206dB"), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ (decibels.getRealValueForText ("-50"), 0.0f);
+    EXPECT_FLOAT_EQ (decibels.getRealValueForText ("-80"), 0.0f);
 }
 
 //==============================================================================

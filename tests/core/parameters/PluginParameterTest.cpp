@@ -1,5 +1,6 @@
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameter.h"
+#include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,38 @@ TEST (FloatParameter, ParsesTheLeadingNumberAsARealValue)
     const std::pair<const char*, float> cases[] = { { "50", 50.0f }, { "  12.5 %", 12.5f }, { "-3", -3.0f }, { "abc", 0.0f }, { "", 0.0f } };
 
     for (const auto& [text, expected] : cases)
-        EXPECT_FLOAT_EQ (p.getValueForText (text), expected) << text;
+        EXPECT_FLOAT_EQ (p.getRealValueForText (text), expected) << text;
+}
+
+// What a host reads back for a typed text: the normalised value.
+TEST (PluginParameter, TypedTextsGiveTheNormalisedValueWithinTheRange)
+{
+    FloatParameter linear ("amt", "Amount", "%", 0.0f, 100.0f, 0.0f);
+    FloatParameter skewed ("freq", "Freq", "Hz", 20.0f, 20000.0f, 500.0f);
+    skewed.setSkewForCentre (500.0f);
+    IntParameter integer ("poly", "Poly", 1, 32, 32, 1, {});
+    BoolParameter toggle ("on", "On", false);
+    DecibelsParameterMod decibels ("g", "Gain", "g", "Gain", "dB", 0.0f, 2.0f, 1.0f, true);
+    linear.setValue (0.3f);
+
+    struct Case
+    {
+        const PluginParameter* parameter;
+        const char* text;
+        float normalised;
+    };
+
+    const Case cases[] = {
+        { &linear, "50", 0.5f },   { &linear, "150", 1.0f },  { &linear, "-10", 0.0f },  { &linear, "nan", 0.3f },
+        { &skewed, "500", 0.5f },  { &skewed, "5", 0.0f },    { &skewed, "1e9", 1.0f },
+        { &integer, "17", 16.0f / 31.0f }, { &integer, "0", 0.0f },
+        { &toggle, "1", 1.0f },    { &toggle, "0", 0.0f },
+        { &decibels, "-6.0206", 0.5f }, { &decibels, "-80", 0.0f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (c.parameter->getValueForText (c.text), c.normalised, 1.0e-5f)
+            << c.parameter->getParameterID() << " \"" << c.text << "\"";
 }
 
 TEST (FloatParameter, ChangeThresholdFollowsFloatPrecisionAndTheProToolsRule)
@@ -221,7 +253,7 @@ TEST (IntParameter, StepsTextAndParsing)
     };
 
     for (const auto& [text, expected] : cases)
-        EXPECT_FLOAT_EQ (p.getValueForText (text), expected) << text;
+        EXPECT_FLOAT_EQ (p.getRealValueForText (text), expected) << text;
 }
 
 TEST (IntParameter, RoundsHalvesToEven)
@@ -290,7 +322,7 @@ TEST (BoolParameter, TextAndParsing)
     const std::pair<const char*, float> cases[] = { { "1", 1.0f }, { "0.6", 1.0f }, { "0.5", 0.0f }, { "on", 0.0f } };
 
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ (p.getValueForText (text), expected) << text;
+        EXPECT_EQ (p.getRealValueForText (text), expected) << text;
 }
 
 //==============================================================================

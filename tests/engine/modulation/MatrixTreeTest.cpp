@@ -173,9 +173,9 @@ TEST_F (MatrixTreeRestore, LoadsTheSoundSlotsAndDropsTheRest)
     const Case cases[] = {
         { "<connection source='lfo 1' dest='CUTOFF' depth='-1.5e-1'/>", "lfo 1", "CUTOFF", -0.15, true },
         { "<connection source='LFO 1' depth='0.5'/>", "LFO 1", "", 0.5, false },
-        // Names that nothing registered: the slot is emptied.
-        { "<connection source='LFO 9' dest='Cutoff' depth='0.5'/>", "", "", 1.0, false },
-        { "<connection source='LFO 1' dest='Resonance' depth='0.5'/>", "", "", 1.0, false },
+        // Names that nothing registered yet: the slot stays as stored, unconnected.
+        { "<connection source='LFO 9' dest='Cutoff' depth='0.5'/>", "LFO 9", "Cutoff", 0.5, false },
+        { "<connection source='LFO 1' dest='Resonance' depth='0.5'/>", "LFO 1", "Resonance", 0.5, false },
         // Depths that are no numbers read as the default depth.
         { "<connection source='LFO 1' dest='Cutoff' depth='abc'/>", "LFO 1", "Cutoff", 1.0, true },
         { "<connection source='LFO 1' dest='Cutoff' depth=''/>", "LFO 1", "Cutoff", 1.0, true },
@@ -205,4 +205,40 @@ TEST_F (MatrixTreeRestore, LoadsTheSoundSlotsAndDropsTheRest)
         if (connection != nullptr)
             EXPECT_FLOAT_EQ (connection->depth, (float) c.depth);
     }
+}
+
+TEST_F (MatrixTreeRestore, ASlotConnectsWhenItsEndsAreRegisteredAfterTheRestore)
+{
+    restore ("<connection source='Arp 1' dest='Cutoff' depth='0.5'/>"
+             "<connection source='LFO 1' dest='Zone 2 Start' depth='0.25'/>");
+
+    ConstantSource arp { "Arp 1", true };
+    PyxModulationDestination zoneStart { "Zone 2 Start", "Sampler 2 Start", false };
+    PyxModulationMatrix late { tree, false };
+    late.addSource (&lfo);
+    late.addDestination (&cutoff);
+    EXPECT_EQ (late.getNumLiveConnections(), 0);
+
+    late.addSource (&arp);
+    late.addDestination (&zoneStart);
+
+    struct Case
+    {
+        int slot;
+        PyxModulationSource* source;
+        PyxModulationDestination* destination;
+        float depth;
+    };
+
+    for (const auto& c : { Case { 0, &arp, &cutoff, 0.5f }, Case { 1, &lfo, &zoneStart, 0.25f } })
+    {
+        const auto* connection = late.getConnection (c.slot);
+        ASSERT_NE (connection, nullptr) << c.slot;
+        EXPECT_EQ (connection->source, c.source);
+        EXPECT_EQ (connection->destination, c.destination);
+        EXPECT_FLOAT_EQ (connection->depth, c.depth);
+    }
+
+    EXPECT_EQ (arp.useCount, 1);
+    EXPECT_EQ (zoneStart.useCount, 1);
 }

@@ -114,6 +114,10 @@ protected:
     PyxModulationDestination cutoff { "Cutoff", "Filter 1 Cutoff", false };
     PyxModulationDestination pitch { "Pitch", "Osc 1 Pitch", false };
     PyxModulationDestination fxMix { "FX Mix", "Insert Fx 1 Mix", true };
+    // Registered by a test after preparing: a sampler zone's parameter and a lane.
+    PyxModulationDestination zonePitch { "Zone Pitch", "Sampler 1 Zone 2 Pitch", false };
+    ConstantSource lane { "Arp Lane", false, 0.25f };
+    // Last, so that every end they count uses of outlives them.
     PyxModulationMatrix global { tree, true };
     PyxModulationMatrix voice { tree, false };
 };
@@ -318,8 +322,6 @@ TEST_F (ModulationMatrix, ProcessingAllocatesNothingOnceBuffersHaveGrown)
 TEST_F (ModulationMatrix, WhatRegistersAfterPreparingIsSizedBeforeItsFirstSpan)
 {
     // A sampler zone's parameter and a source that join while the host plays.
-    PyxModulationDestination zonePitch { "Zone Pitch", "Sampler 1 Zone 2 Pitch", false };
-    ConstantSource lane { "Arp Lane", false, 0.25f };
     voice.addSource (&lane);
     voice.addDestination (&zonePitch);
     writeSlots (*tree, { { "Arp Lane", "Zone Pitch" }, { "LFO 1", "Cutoff" } });

@@ -91,7 +91,7 @@ double ParamSlider::getValueFromText (const juce::String& text)
         if (valueText == text)
             return (double) value;
 
-    return (double) parameter->getValueForText (text);
+    return (double) parameter->getRealValueForText (text);
 }
 
 juce::String ParamSlider::getTextFromValue (double value)

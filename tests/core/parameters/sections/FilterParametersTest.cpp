@@ -138,7 +138,7 @@ TEST_F (FilterParametersTest, TypeValuesAreNamedFromTheFilterBankUpToFortySix)
         EXPECT_EQ (type.getText ((float) c.value / 63.0f, 0), c.text) << "value " << c.value;
 }
 
-TEST_F (FilterParametersTest, TheCutoffKnobIsCentredOnTheSettingClampedToTheRange)
+TEST_F (FilterParametersTest, TheCutoffKnobIsCentredOnTheSettingClampedToTheRangeOrOnTheDefault)
 {
     const struct
     {
@@ -151,6 +151,9 @@ TEST_F (FilterParametersTest, TheCutoffKnobIsCentredOnTheSettingClampedToTheRang
         { "1000", 1000.0f, 0.5f, 0.22990f },
         { "5", 20.0f, 0.0f, 1.0f },         // clamped to the bottom: no curve through the middle, linear
         { "50000", 20000.0f, 1.0f, 1.0f },  // clamped to the top: likewise
+        { "nan", 500.0f, 0.5f, 0.18590f },  // no number: the default centre
+        { "inf", 500.0f, 0.5f, 0.18590f },
+        { "-inf", 500.0f, 0.5f, 0.18590f },
     };
 
     for (const auto& c : cases)

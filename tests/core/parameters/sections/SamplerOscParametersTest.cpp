@@ -54,6 +54,15 @@ bool isHostParameter (const juce::AudioProcessor& processor, const PluginParamet
 class SamplerOscParametersTest : public ::testing::Test
 {
 protected:
+    // The late pass of the processor's construction: each slot created for the
+    // host hands its nine late mixer parameters over, and the processor owns them.
+    ~SamplerOscParametersTest() override
+    {
+        for (auto& slot : slots)
+            if (auto* vco = slot.firstZone.mixer.vco; vco != nullptr && ! isHostParameter (processor, vco))
+                registerLateMixerParameters (processor, slot.firstZone.mixer);
+    }
+
     // Grows the slot's zone list to hold zone `zoneIndex`, as the multisample loader does.
     void addZone (int slotIndex, int zoneIndex)
     {
