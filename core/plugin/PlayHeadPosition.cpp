@@ -1,5 +1,6 @@
 #include "core/plugin/PlayHeadPosition.h"
 
+#include <algorithm>
 #include <cmath>
 
 void readPlayHeadPosition (juce::AudioPlayHead* playHead, juce::AudioPlayHead::CurrentPositionInfo& info)
@@ -39,7 +40,7 @@ juce::AudioPlayHead::CurrentPositionInfo advancePlayHeadPosition (juce::AudioPla
     const auto seconds = numSamples / sampleRate;
     position.timeInSamples += numSamples;
     position.timeInSeconds += seconds;
-    position.ppqPosition += seconds * position.bpm / 60.0;
+    position.ppqPosition += seconds * std::max (position.bpm, 0.0) / 60.0;
     return position;
 }
 

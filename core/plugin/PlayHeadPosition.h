@@ -14,7 +14,8 @@ void readPlayHeadPosition (juce::AudioPlayHead* playHead, juce::AudioPlayHead::C
 void keepPositionUsable (juce::AudioPlayHead::CurrentPositionInfo& info) noexcept;
 
 // The position numSamples after position at sampleRate: a playing transport
-// moves on, a stopped one stays where it is.
+// moves on (never backwards, whatever tempo the host reports), a stopped one
+// stays where it is.
 juce::AudioPlayHead::CurrentPositionInfo advancePlayHeadPosition (juce::AudioPlayHead::CurrentPositionInfo position,
                                                                   int numSamples, double sampleRate);
 

@@ -5,6 +5,7 @@
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
+#include "core/dsp/Float4.h"
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
 #include "core/parameters/sections/OscParameters.h"
@@ -21,6 +22,7 @@
 #include <utility>
 
 using namespace pyx::modulation;
+using pyx::simd::Float4;
 using pyx::parameters::isOn;
 
 namespace
@@ -33,31 +35,21 @@ constexpr float bandStep = 0.173286766f; // ln 2 / 4: a quarter octave
 constexpr int topBandLevel = 40;        // the copy that keeps only the fundamental
 
 //==============================================================================
-// sin (x * pi / 2) over 0 <= x <= 1 for equal-power pans that change per sample.
-class QuarterSine
+// sin (x * pi / 2) over 0 <= x <= 1, within 1e-7, for equal-power pans that
+// change per sample; T is float or four lanes of it.
+template <typename T>
+T quarterSine (T x) noexcept
 {
-public:
-    static constexpr int size = 1024;
-
-    QuarterSine()
-    {
-        for (int i = 0; i <= size + 1; ++i)
-            values[(size_t) i] = std::sin ((float) i / (float) size * halfPi);
-    }
-
-    float operator() (float x) const noexcept
-    {
-        const auto position = x * (float) size;
-        const auto i = (int) position;
-        const auto a = values[(size_t) i];
-        return a + (position - (float) i) * (values[(size_t) i + 1] - a);
-    }
-
-private:
-    std::array<float, size + 2> values {};
-};
-
-const QuarterSine quarterSine;
+    const T t = x * T (halfPi);
+    const T t2 = t * t;
+    T p = T (-2.50521084e-8f);
+    p = p * t2 + T (2.75573192e-6f);
+    p = p * t2 + T (-1.98412698e-4f);
+    p = p * t2 + T (8.33333333e-3f);
+    p = p * t2 + T (-1.66666667e-1f);
+    p = p * t2 + T (1.0f);
+    return t * p;
+}
 
 struct PanGains
 {
@@ -70,7 +62,7 @@ PanGains exactPanGains (float position) noexcept
     return { std::cos (position * halfPi), std::sin (position * halfPi) };
 }
 
-PanGains tablePanGains (float position) noexcept
+PanGains polynomialPanGains (float position) noexcept
 {
     return { quarterSine (1.0f - position), quarterSine (position) };
 }
@@ -91,18 +83,29 @@ float fastPow (float value, float exponent) noexcept
     return (float) result;
 }
 
-// p wrapped into 0 <= p < length.
-float wrapIntoCycle (float p, float length, float inverseLength) noexcept
+// p wrapped into 0 <= p < length, in each lane.
+template <typename Lanes>
+Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
 {
-    p -= length * (float) (int) (p * inverseLength);
+    p = p - length * pyx::simd::truncate (p * inverseLength);
+    p = p + pyx::simd::where (p < Lanes (0.0f), length);
+    return p - pyx::simd::where (p >= length, length);
+}
 
-    if (p < 0.0f)
-        p += length;
+// dst[i] += the sum of the four lanes of sample i.
+void addLaneSums (float* dst, const float* lanes, int n) noexcept
+{
+    int i = 0;
 
-    if (p >= length)
-        p -= length;
+    for (; i + 4 <= n; i += 4)
+    {
+        const auto* l = lanes + 4 * i;
+        const auto sums = pyx::simd::sumEach (Float4::load (l), Float4::load (l + 4), Float4::load (l + 8), Float4::load (l + 12));
+        (Float4::load (dst + i) + sums).store (dst + i);
+    }
 
-    return p;
+    for (; i < n; ++i)
+        dst[i] += pyx::simd::sum (Float4::load (lanes + 4 * i));
 }
 
 float interpolate (const float* data, float position) noexcept
@@ -176,7 +179,7 @@ struct WavetableVoiceOsc::SpanValues
     bool syncActive = false;   // sync not constantly 0
 };
 
-// One unison voice's view of the span.
+// What every unison voice reads over the span.
 struct WavetableVoiceOsc::VoiceLoop
 {
     const float* ratio;
@@ -186,17 +189,28 @@ struct WavetableVoiceOsc::VoiceLoop
     const float* syncAmount;
     const float* syncRatio;
     const float* morph;
-    const float* leftGains;
-    const float* rightGains;
-    float leftGain, rightGain;
+    const float* pan;
+    const float* width;
     float* left;
     float* right;
     const juce::AudioBuffer<float>* levels;
     const float* window;      // the edge window
     const float* windowSlope; // its forward differences
-    float gain;               // 1 / sqrt (unison voices)
     bool levelVaries;         // the band level is chosen again every interval
+    bool phaseVaries;         // the phase offset needs a full wrap per sample
     bool fmActive;
+};
+
+// Unison voices side by side, one per lane: four, or one alone; lanes past
+// the unison count sound with gain 0 and never wrap.
+template <typename Lanes>
+struct WavetableVoiceOsc::VoiceGroup
+{
+    static constexpr int numLanes = pyx::simd::Lanes<Lanes>::count;
+
+    Lanes position, increment, voicePan, gain, leftGain, rightGain;
+    std::array<const float*, (size_t) numLanes> frameData {}; // each lane's frame
+    std::array<int, (size_t) numLanes> frame {};
 };
 
 //==============================================================================
@@ -347,7 +361,7 @@ void WavetableVoiceOsc::ensureBufferSize (int numSamples)
 
     const juce::ScopedLock sl (lock);
     work.setSize (numWorkChannels, numSamples);
-    spanLevels.allocate ((size_t) (numSamples / levelInterval + 1), true);
+    laneSums.allocate ((size_t) (8 * numSamples), true);
     capacity = numSamples;
 }
 
@@ -886,7 +900,7 @@ void WavetableVoiceOsc::renderSub (const RenderContext& context, const SpanValue
     {
         for (int i = 0; i < n; ++i)
         {
-            const auto gains = tablePanGains (values.pan.values[i]);
+            const auto gains = polynomialPanGains (values.pan.values[i]);
             left[i] = out[i] * gains.left;
             right[i] = out[i] * gains.right;
         }
@@ -926,184 +940,268 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
     const bool phaseVaries = ! phase.isConstant() || phase.minimum < 0.0f || phase.maximum > 1.0f;
 
     const auto& window = table->getEdgeWindow();
-    auto* leftGains = work.getWritePointer (leftGainChannel);
-    auto* rightGains = work.getWritePointer (rightGainChannel);
+    const VoiceLoop loop { work.getReadPointer (ratioChannel),
+                           phase.values,
+                           phase.first,
+                           values.warp,
+                           values.sync.values,
+                           values.syncRatio,
+                           values.morph.values,
+                           values.pan.values,
+                           values.width.values,
+                           context.sourceBuffer->getWritePointer (0, start),
+                           context.sourceBuffer->getWritePointer (1, start),
+                           &table->getLevels(),
+                           window.getReadPointer (0),
+                           window.getReadPointer (1),
+                           values.pitchVaries || phaseVaries || ! values.pulseWidth.isConstant() || ! values.sync.isConstant(),
+                           phaseVaries,
+                           values.fmActive };
 
-    VoiceLoop loop { work.getReadPointer (ratioChannel),
-                     phase.values,
-                     phase.first,
-                     values.warp,
-                     values.sync.values,
-                     values.syncRatio,
-                     values.morph.values,
-                     leftGains,
-                     rightGains,
-                     0.0f,
-                     0.0f,
-                     context.sourceBuffer->getWritePointer (0, start),
-                     context.sourceBuffer->getWritePointer (1, start),
-                     &table->getLevels(),
-                     window.getReadPointer (0),
-                     window.getReadPointer (1),
-                     1.0f / std::sqrt ((float) numVoices),
-                     values.pitchVaries || phaseVaries || ! values.pulseWidth.isConstant() || ! values.sync.isConstant(),
-                     values.fmActive };
+    if (numVoices == 1)
+        renderUnison<float> (loop, values, n);
+    else
+        renderUnison<Float4> (loop, values, n);
+}
+
+template <typename Lanes>
+void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int n) noexcept
+{
+    using Group = VoiceGroup<Lanes>;
+    constexpr auto numLanes = Group::numLanes;
+    const auto gain = 1.0f / std::sqrt ((float) numVoices);
+    const auto numGroups = (numVoices + numLanes - 1) / numLanes;
+    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
+
+    for (int g = 0; g < numGroups; ++g)
+    {
+        std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, left {}, right {};
+        auto& group = groups[(size_t) g];
+
+        for (int l = 0; l < numLanes; ++l)
+        {
+            const auto v = numLanes * g + l;
+            const bool sounds = v < numVoices;
+            const auto lane = (size_t) l;
+
+            // With an odd count other than nine the last voice sits in the centre.
+            voicePan[lane] = (! sounds || (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1))
+                               ? 0.5f
+                               : voicePans[(size_t) v];
+            position[lane] = sounds ? positions[(size_t) v] : 0.0f;
+            increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
+            gains[lane] = sounds ? gain : 0.0f;
+            group.frame[lane] = frames[sounds ? (size_t) v : 0];
+            group.frameData[lane] = table->getLevels().getReadPointer (group.frame[lane]);
+
+            const auto pan = values.pan.first;
+            const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
+            left[lane] = stereo.left;
+            right[lane] = stereo.right;
+        }
+
+        using L = pyx::simd::Lanes<Lanes>;
+        group.position = L::load (position.data());
+        group.increment = L::load (increment.data());
+        group.voicePan = L::load (voicePan.data());
+        group.gain = L::load (gains.data());
+        group.leftGain = L::load (left.data());
+        group.rightGain = L::load (right.data());
+    }
+
+    const bool phaseVaries = loop.phaseVaries;
+    withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
+    {
+        renderUnisonGroups<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (
+            loop, groups.data(), numGroups, n);
+    });
 
     for (int v = 0; v < numVoices; ++v)
     {
-        // With an odd count other than nine the last voice sits in the centre.
-        const auto voicePan = (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1)
-                                ? 0.5f
-                                : voicePans[(size_t) v];
-
-        if (values.panVaries)
-        {
-            const auto* pan = values.pan.values;
-            const auto* width = values.width.values;
-
-            for (int i = 0; i < n; ++i)
-            {
-                const auto gains = tablePanGains (juce::jlimit (0.0f, 1.0f, pan[i] + (voicePan - pan[i]) * width[i]));
-                leftGains[i] = gains.left;
-                rightGains[i] = gains.right;
-            }
-        }
-        else
-        {
-            const auto pan = values.pan.first;
-            const auto gains = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan - pan) * values.width.first));
-            loop.leftGain = gains.left;
-            loop.rightGain = gains.right;
-        }
-
-        withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
-        {
-            renderUnisonVoice<decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (loop, v, n);
-        });
+        const auto& group = groups[(size_t) (v / numLanes)];
+        std::array<float, (size_t) numLanes> position {};
+        pyx::simd::Lanes<Lanes>::store (group.position, position.data());
+        positions[(size_t) v] = position[(size_t) (v % numLanes)];
+        frames[(size_t) v] = group.frame[(size_t) (v % numLanes)];
     }
 }
 
-// One unison voice over the span. The first voice chooses the band level at
-// the start of every interval while pitch, phase, pulse width or sync vary
-// (else once, at the span's start) from its instantaneous frequency; every
-// voice plays the level chosen for the interval.
-template <bool pulse, bool sync, bool phaseVaries, bool panVaries>
-void WavetableVoiceOsc::renderUnisonVoice (const VoiceLoop& shared, int v, int n) noexcept
+// The unison voices over the span, a group of lanes at a time. The first voice chooses
+// the band level at the start of every interval while pitch, phase, pulse
+// width or sync vary (else once, at the span's start) from its instantaneous
+// frequency; every voice plays the level chosen for the interval.
+template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
+void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<Lanes>* groupsOut, int numGroups, int n) noexcept
 {
+    using namespace pyx::simd;
+    using Group = VoiceGroup<Lanes>;
+    constexpr auto numLanes = Group::numLanes;
+
     // Local copies, which the output stores cannot alias.
     const auto loop = shared;
+    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
+    std::copy (groupsOut, groupsOut + numGroups, groups.begin());
     const auto morphOffset = morphVelocityAmount;
     const auto size = table->getFrameSize();
     const auto length = (float) size;
-    const auto inverseLength = 1.0f / length;
     const auto phaseScale = (float) (size - 1);
     const auto maxIncrement = length * 0.5f;
     const auto lastFrame = table->getNumFrames() - 1;
-    const auto increment = increments[(size_t) v];
-    const bool choosesLevel = v == 0;
+    const auto firstIncrement = increments[0];
+    const Lanes lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
 
-    auto position = positions[(size_t) v];
-    auto frame = frames[(size_t) v];
-    const auto* frameData = loop.levels->getReadPointer (frame);
-    auto readPosition = 0.0f;
     BandLevel level;
+    auto leadPosition = 0.0f; // the first voice's read position at the previous sample
 
-    // Advances the voice by one sample and returns its read position.
-    const auto advance = [&] (int i) noexcept
+    // Advances a group by one sample and returns its read positions.
+    const auto advance = [&] (Group& group, int i) noexcept
     {
-        const auto step = juce::jmin (maxIncrement, increment * loop.ratio[i]);
-        position += step;
+        group.position = group.position + min (maxIncrements, group.increment * Lanes (loop.ratio[i]));
+        const auto wrapped = group.position >= lengths;
 
-        if (position >= length)
+        if (const auto lanes = laneBits (wrapped); lanes != 0)
         {
-            const auto morph = loop.morph[i] + morphOffset;
-            frame = juce::jlimit (0, lastFrame, juce::roundToInt (morph * (float) lastFrame));
-            frameData = loop.levels->getReadPointer (frame);
-            position -= length;
+            const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
+
+            for (size_t l = 0; l < (size_t) numLanes; ++l)
+            {
+                if ((lanes & (1 << l)) != 0)
+                {
+                    group.frame[l] = frame;
+                    group.frameData[l] = loop.levels->getReadPointer (frame);
+                }
+            }
+
+            group.position = group.position - where (wrapped, lengths);
         }
 
         if constexpr (phaseVaries)
-            return wrapIntoCycle (loop.phase[i] * phaseScale + position, length, inverseLength);
+            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + group.position, lengths, inverseLengths);
 
-        const auto p = loop.firstPhase * phaseScale + position;
-        return p >= length ? p - length : p;
+        const auto p = Lanes (loop.firstPhase * phaseScale) + group.position;
+        return p - where (p >= lengths, lengths);
     };
 
-    const auto emit = [&] (int i, float p) noexcept
+    // One sample of a group, added into left and right.
+    const auto emit = [&] (const Group& group, int i, Lanes rp, Lanes& left, Lanes& right) noexcept
     {
-        auto gain = loop.gain;
-        auto rp = p;
+        auto gain = group.gain;
 
         if constexpr (pulse)
         {
-            rp = p * loop.warp[i];
-
-            if (loop.warp[i] == 0.0f || rp >= length)
-                return;
+            rp = rp * Lanes (loop.warp[i]);
+            const auto beyond = rp >= lengths;
+            gain = whereNot (beyond, gain);
+            rp = whereNot (beyond, rp);
         }
 
         if constexpr (sync)
         {
-            const auto j = (int) rp;
-            const auto edge = loop.window[j] + (rp - (float) j) * loop.windowSlope[j];
-            gain *= fastPow (edge, loop.syncAmount[i]);
-            rp = wrapIntoCycle (rp * loop.syncRatio[i], length, inverseLength);
+            std::array<float, (size_t) numLanes> reads {}, gains {};
+            pyx::simd::Lanes<Lanes>::store (rp, reads.data());
+            pyx::simd::Lanes<Lanes>::store (gain, gains.data());
+
+            for (size_t l = 0; l < (size_t) numLanes; ++l)
+            {
+                const auto j = (int) reads[l];
+                gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
+            }
+
+            gain = pyx::simd::Lanes<Lanes>::load (gains.data());
+            rp = wrapIntoCycle (rp * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
         }
 
-        const auto out = gain * interpolate (frameData + level.offset, rp) * level.weight;
+        std::array<int32_t, (size_t) numLanes> j {};
+        truncateToInts (rp, j.data());
+        const auto offset = level.offset;
+        Lanes a, b;
+
+        if constexpr (numLanes == 1)
+            loadPairs (group.frameData[0] + offset + j[0], a, b);
+        else
+            loadPairs (group.frameData[0] + offset + j[0], group.frameData[1] + offset + j[1],
+                       group.frameData[2] + offset + j[2], group.frameData[3] + offset + j[3], a, b);
+
+        const auto value = a + (rp - truncate (rp)) * (b - a);
+        const auto out = gain * value * Lanes (level.weight);
 
         if constexpr (panVaries)
         {
-            loop.left[i] += out * loop.leftGains[i];
-            loop.right[i] += out * loop.rightGains[i];
+            const Lanes pan (loop.pan[i]);
+            const auto position = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
+            left = left + out * quarterSine (Lanes (1.0f) - position);
+            right = right + out * quarterSine (position);
         }
         else
         {
-            loop.left[i] += out * loop.leftGain;
-            loop.right[i] += out * loop.rightGain;
+            left = left + out * group.leftGain;
+            right = right + out * group.rightGain;
         }
     };
 
+    // Each sample's lanes, summed once the span is done; one lane goes straight out.
+    auto* leftLanes = laneSums.get();
+    auto* rightLanes = leftLanes + 4 * capacity;
+
     for (int first = 0; first < n; first += levelInterval)
     {
-        const auto previous = readPosition;
-        readPosition = advance (first);
-
-        if (! choosesLevel)
-        {
-            level = spanLevels[first / levelInterval];
-        }
-        else if (first == 0 || loop.levelVaries)
-        {
-            // At the span's start the phase is taken as unchanged.
-            auto delta = first == 0 ? juce::jmin (maxIncrement, increment * loop.ratio[0]) : readPosition - previous;
-
-            if (delta > maxIncrement)
-                delta -= length;
-            else if (delta < -maxIncrement)
-                delta += length;
-
-            const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
-            level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
-            spanLevels[first / levelInterval] = level;
-        }
-        else
-        {
-            spanLevels[first / levelInterval] = level;
-        }
-
-        emit (first, readPosition);
         const auto end = juce::jmin (n, first + levelInterval);
 
-        for (int i = first + 1; i < end; ++i)
+        for (int i = first; i < end; ++i)
         {
-            readPosition = advance (i);
-            emit (i, readPosition);
+            Lanes left {}, right {};
+            const bool silent = pulse && loop.warp[i] == 0.0f;
+
+            for (int g = 0; g < numGroups; ++g)
+            {
+                auto& group = groups[(size_t) g];
+                const auto rp = advance (group, i);
+
+                if (g == 0)
+                {
+                    const auto lead = firstLane (rp);
+
+                    if (i == first && (first == 0 || loop.levelVaries))
+                    {
+                        // At the span's start the phase is taken as unchanged.
+                        auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : lead - leadPosition;
+
+                        if (delta > maxIncrement)
+                            delta -= length;
+                        else if (delta < -maxIncrement)
+                            delta += length;
+
+                        const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
+                        level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+                    }
+
+                    leadPosition = lead;
+                }
+
+                if (! silent)
+                    emit (group, i, rp, left, right);
+            }
+
+            if constexpr (numLanes == 1)
+            {
+                loop.left[i] += left;
+                loop.right[i] += right;
+            }
+            else
+            {
+                left.store (leftLanes + numLanes * i);
+                right.store (rightLanes + numLanes * i);
+            }
         }
     }
 
-    positions[(size_t) v] = position;
-    frames[(size_t) v] = frame;
+    std::copy (groups.begin(), groups.begin() + numGroups, groupsOut);
+
+    if constexpr (numLanes > 1)
+    {
+        addLaneSums (loop.left, leftLanes, n);
+        addLaneSums (loop.right, rightLanes, n);
+    }
 }
 
 //==============================================================================
@@ -1220,7 +1318,7 @@ void WavetableVoiceOsc::route (const RenderContext& context, int start, int offs
         return;
     }
 
-    auto* rest = work.getWritePointer (leftGainChannel);
+    auto* rest = work.getWritePointer (restChannel);
     pyx::vec::scale (rest, balance.values, -1.0f, n);
     pyx::vec::addScalar (rest, 1.0f, n);
 

@@ -153,6 +153,8 @@ private:
 
     struct SpanValues;
     struct VoiceLoop;
+    template <typename Lanes>
+    struct VoiceGroup;
 
     // The per-sample work buffers of one span, each from index 0. A block
     // value lands in its channel only while its parameter holds modulation;
@@ -170,8 +172,7 @@ private:
         panChannel,
         widthChannel,    // effective stereo width
         scratchChannel,
-        leftGainChannel, // pan gains of the unison voice being rendered
-        rightGainChannel,
+        restChannel,     // the first filter input's share of the balance
         numWorkChannels
     };
 
@@ -195,8 +196,10 @@ private:
     void preparePhase (const RenderContext& context, SpanValues& values, int start, int numSamples) noexcept;
     void renderSub (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     void renderMainWave (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
-    template <bool pulse, bool sync, bool phaseVaries, bool panVaries>
-    void renderUnisonVoice (const VoiceLoop& loop, int voice, int numSamples) noexcept;
+    template <typename Lanes>
+    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int numSamples) noexcept;
+    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
+    void renderUnisonGroups (const VoiceLoop& loop, VoiceGroup<Lanes>* groups, int numGroups, int numSamples) noexcept;
     void applyVelocityGain (const RenderContext& context, int start, int numSamples) noexcept;
     void applyVolume (const RenderContext& context, int start, int numSamples) noexcept;
     void route (const RenderContext& context, int start, int offset, int numSamples) noexcept;
@@ -206,7 +209,7 @@ private:
     BandLevel chooseBandLevel (float frequency, bool fmActive, int stride) const noexcept;
 
     juce::AudioBuffer<float> work { numWorkChannels, 0 };
-    juce::HeapBlock<BandLevel> spanLevels; // one per level interval of the span
+    juce::HeapBlock<float> laneSums; // four lanes per sample, left then right
     int capacity = 0;                      // samples the work buffers hold
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableVoiceOsc)

@@ -5,6 +5,7 @@
 #include "core/parameters/IntParameter.h"
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
+#include "core/plugin/PlayHeadPosition.h"
 #include "engine/modulation/ParameterModulation.h"
 #include "engine/modulation/VelocityAmount.h"
 #include "engine/voice/PyxSynth.h"
@@ -32,7 +33,8 @@ constexpr float driveRangeDb = 40.0f;
 // without a host.
 struct HostPosition
 {
-    explicit HostPosition (const juce::AudioPlayHead::CurrentPositionInfo* info)
+    explicit HostPosition (const juce::AudioPlayHead::CurrentPositionInfo* hostInfo)
+        : info (hostInfo)
     {
         if (info == nullptr)
             return;
@@ -47,9 +49,10 @@ struct HostPosition
     // host plays on at its tempo.
     double ppqAfter (int numSamples, double sampleRate) const noexcept
     {
-        return sampleRate > 0.0 ? ppq + (double) numSamples / sampleRate * std::max (bpm, 0.0) / 60.0 : ppq;
+        return info != nullptr ? advancePlayHeadPosition (*info, numSamples, sampleRate).ppqPosition : ppq;
     }
 
+    const juce::AudioPlayHead::CurrentPositionInfo* info;
     double bpm = 120.0;
     int denominator = 4;
     double ppq = 0.0;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -165,6 +166,202 @@ TEST (WavetableVoiceOsc, UnisonVoicesPairAroundTheCentreByTheDetuneAndShapeRule)
 
         for (size_t v = 0; v < c.cents.size(); ++v)
             EXPECT_NEAR (centsBetween (rig.osc.increments[v], centre), c.cents[v], 0.01f) << "voice " << v + 1;
+    }
+}
+
+namespace
+{
+// value^exponent through the upper 32 bits of value as a double.
+float exponentBitPow (float value, float exponent)
+{
+    juce::int64 bits;
+    const auto d = (double) value;
+    std::memcpy (&bits, &d, sizeof (bits));
+    const auto high = (double) (juce::int32) (bits >> 32);
+    bits = (juce::int64) (juce::int32) (exponent * (high - 1072632447.0) + 1072632447.0) << 32;
+    double result;
+    std::memcpy (&result, &bits, sizeof (result));
+    return (float) result;
+}
+
+float lerp (const float* data, float position)
+{
+    const auto i = (int) position;
+    return data[i] + (position - (float) i) * (data[i + 1] - data[i]);
+}
+
+bool variesOverBlock (const juce::AudioBuffer<float>& buffer)
+{
+    const auto* x = buffer.getReadPointer (0);
+    return std::any_of (x, x + blockSize, [x] (float v) { return v != x[0]; });
+}
+
+// The main wave of one block, one unison voice after another and sample by
+// sample, from the unison state before the block: the plain form that the
+// oscillator's render must match. The block data carries no modulation, no
+// frequency modulation and no sub.
+std::pair<std::vector<float>, std::vector<float>> referenceMainWave (const WavetableVoiceOsc& osc, const PyxWavetableOscData& data,
+                                                                     std::array<float, 9> positions, std::array<int, 9> frames)
+{
+    const auto& table = *osc.table;
+    const auto length = (float) table.getFrameSize();
+    const auto lastFrame = table.getNumFrames() - 1;
+    const auto* window = table.getEdgeWindow().getReadPointer (0);
+    const auto count = osc.numVoices;
+    const auto* ratio = data.tuningRatio.getReadPointer (0);
+    const auto* phase = data.phase.getReadPointer (0);
+    const auto* pulseWidth = data.pulseWidth.getReadPointer (0);
+    const auto* sync = data.sync.getReadPointer (0);
+    const auto* pan = data.pan.getReadPointer (0);
+    const auto* width = data.width.getReadPointer (0);
+    const auto* morph = data.morph.getReadPointer (0);
+
+    const bool pulse = *std::max_element (pulseWidth, pulseWidth + blockSize) > 0.0f;
+    const bool syncActive = variesOverBlock (data.sync) || sync[0] != 0.0f;
+    const bool levelVaries = variesOverBlock (data.tuningRatio) || variesOverBlock (data.phase) || variesOverBlock (data.pulseWidth)
+                          || variesOverBlock (data.sync) || *std::max_element (phase, phase + blockSize) > 1.0f;
+    const auto wrap = [length] (float p) { return p - length * std::floor (p / length); };
+
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    std::vector<std::pair<int, float>> levels ((size_t) blockSize / 16); // copy offset, weight
+
+    for (int v = 0; v < count; ++v)
+    {
+        const auto voicePan = (count % 2 == 1 && count != 9 && v == count - 1) ? 0.5f : osc.voicePans[(size_t) v];
+        auto position = positions[(size_t) v];
+        auto frame = frames[(size_t) v];
+        auto previous = 0.0f;
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto increment = std::min (length / 2.0f, osc.increments[(size_t) v] * ratio[i]);
+            position += increment;
+
+            if (position >= length)
+            {
+                frame = juce::jlimit (0, lastFrame, juce::roundToInt ((morph[i] + osc.morphVelocityAmount) * (float) lastFrame));
+                position -= length;
+            }
+
+            const auto p = wrap (phase[i] * (length - 1.0f) + position);
+            const auto warp = 1.0f - pulseWidth[i] > 0.001f ? 1.0f / (1.0f - pulseWidth[i]) : 0.0f;
+            const auto syncRatio = std::exp2 (4.0f * sync[i]);
+
+            // The band level: quarter octaves above 20 Hz, the top copy fading out.
+            if (v == 0 && i % 16 == 0 && (i == 0 || levelVaries))
+            {
+                auto delta = i == 0 ? increment : p - previous;
+                delta = delta > length / 2.0f ? delta - length : (delta < -length / 2.0f ? delta + length : delta);
+                const auto f = std::abs (delta) / osc.tableRatio * (pulse ? warp : 1.0f) * (syncActive ? syncRatio : 1.0f);
+                const auto steps = std::log (f / 20.0f) / 0.173286766f;
+                const auto level = steps > -2.0f ? (int) steps : -2;
+                auto weight = level >= 40 ? 0.0f : 1.0f;
+
+                if (level == 39)
+                {
+                    const auto low = 20.0f * std::exp2 (39.0f / 4.0f), high = std::min (20.0f * std::exp2 (10.0f), 24000.0f);
+                    weight = std::sqrt (1.0f - juce::jlimit (0.0f, 1.0f, (f - low) / (high - low)));
+                }
+
+                levels[(size_t) i / 16] = { level < -1 ? 0 : std::min (level + 1, 41) * (table.getFrameSize() + 1), weight };
+            }
+            else if (v == 0 && i % 16 == 0)
+            {
+                levels[(size_t) i / 16] = levels[(size_t) i / 16 - 1];
+            }
+
+            previous = p;
+            auto rp = p;
+            auto gain = 1.0f / std::sqrt ((float) count);
+
+            if (pulse)
+            {
+                rp = p * warp;
+
+                if (warp == 0.0f || rp >= length)
+                    continue;
+            }
+
+            if (syncActive)
+            {
+                gain *= exponentBitPow (lerp (window, rp), sync[i]);
+                rp = wrap (rp * syncRatio);
+            }
+
+            const auto [offset, weight] = levels[(size_t) i / 16];
+            const auto out = gain * lerp (table.getLevels().getReadPointer (frame) + offset, rp) * weight;
+            const auto w = (1.0f - 2.0f * std::abs (0.5f - pan[i])) * width[i];
+            const auto stereo = juce::jlimit (0.0f, 1.0f, pan[i] + (voicePan - pan[i]) * w);
+            left[(size_t) i] += out * std::cos (stereo * juce::MathConstants<float>::halfPi);
+            right[(size_t) i] += out * std::sin (stereo * juce::MathConstants<float>::halfPi);
+        }
+    }
+
+    return { left, right };
+}
+
+void fillRamp (juce::AudioBuffer<float>& buffer, float from, float to)
+{
+    for (int i = 0; i < blockSize; ++i)
+        buffer.setSample (0, i, from + (to - from) * (float) i / (float) blockSize);
+}
+} // namespace
+
+TEST (WavetableVoiceOsc, UnisonVoicesRenderedTogetherMatchThePlainPerVoiceForm)
+{
+    struct Case
+    {
+        int numVoices;
+        float detune, shape, phase, pulseWidth, sync;
+        bool moving; // pitch, phase, pulse width, sync, pan and width ramp over the block
+        int note;
+    };
+
+    const Case cases[] = {
+        { 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, 60 },
+        { 2, 0.5f, 0.3f, 0.25f, 0.0f, 0.0f, false, 48 },
+        { 9, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, false, 72 },
+        { 9, 0.7f, 0.5f, 0.3f, 0.3f, 0.5f, false, 55 },
+        { 2, 0.3f, 0.1f, 0.6f, 0.4f, 0.7f, true, 64 },
+        { 9, 0.9f, 0.6f, 0.2f, 0.2f, 0.3f, true, 40 },
+        { 5, 0.4f, 0.2f, 0.0f, 0.0f, 0.0f, true, 127 }, // gliding into the fading top copy
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.numVoices) + " voices, note " + juce::String (c.note) + (c.moving ? ", moving" : ""));
+        OscRig rig;
+        rig.data.numVoices = c.numVoices;
+        rig.data.retrigger = false;
+        OscRig::setData (rig.data.detune, c.detune);
+        OscRig::setData (rig.data.shape, c.shape);
+        OscRig::setData (rig.data.phase, c.phase);
+        OscRig::setData (rig.data.pulseWidth, c.pulseWidth);
+        OscRig::setData (rig.data.sync, c.sync);
+        rig.start (c.note);
+        rig.renderBlock();
+
+        if (c.moving)
+        {
+            fillRamp (rig.data.tuningRatio, 1.0f, 1.6f);
+            fillRamp (rig.data.phase, c.phase, c.phase + 0.9f);
+            fillRamp (rig.data.pulseWidth, c.pulseWidth, 0.0f);
+            fillRamp (rig.data.sync, c.sync, 0.0f);
+            fillRamp (rig.data.pan, 0.2f, 0.9f);
+            fillRamp (rig.data.width, 1.0f, 0.4f);
+        }
+
+        const auto [expectedLeft, expectedRight] = referenceMainWave (rig.osc, rig.data, rig.osc.positions, rig.osc.frames);
+        const auto [left, right] = rig.renderBlock();
+        const auto gain = rig.osc.velocityGain.current;
+        const auto tolerance = 1.0e-5f * std::max (peak (expectedLeft), peak (expectedRight)) * gain;
+        ASSERT_GT (tolerance, 0.0f);
+
+        for (size_t i = 0; i < (size_t) blockSize; ++i)
+        {
+            ASSERT_NEAR (left[i], expectedLeft[i] * gain, tolerance) << "left, sample " << i;
+            ASSERT_NEAR (right[i], expectedRight[i] * gain, tolerance) << "right, sample " << i;
+        }
     }
 }
 
