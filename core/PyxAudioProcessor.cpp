@@ -515,6 +515,8 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
     }
     else if (parameter == QordActive)
         setChordMemoryActive (normalisedValue > 0.5);
+    else if (coupleSamplerWindow (parameter, normalisedValue))
+        return;
 
     // Choosing a sub wave loads a file, which only the message thread (or a
     // thread holding its lock) does: a choice made on any other thread, the
@@ -527,6 +529,78 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
             else
                 subWaveRequests.request (1u << i);
         }
+}
+
+// A zone's start never passes its end, and its loop point stays inside the
+// window: moving start or end carries the loop point along or re-derives
+// loop start from it; moving loop start places the loop point. Each
+// correction calls this again for the corrected parameter. Returns whether
+// the parameter was one of a zone's three.
+bool PyxAudioProcessor::coupleSamplerWindow (PluginParameter* parameter, double normalisedValue)
+{
+    for (auto& slot : samplerOscData)
+    {
+        for (int z = 0; z <= (int) slot.addedZones.size(); ++z)
+        {
+            auto* zone = slot.findZoneRecord (z);
+
+            if (zone == nullptr || (parameter != zone->start && parameter != zone->end && parameter != zone->loopStart))
+                continue;
+
+            // The slot's own record holds host parameters; an added zone's are the zone's alone.
+            const auto set = [isHostParameter = z == 0] (PluginParameter& p, float value)
+            {
+                if (isHostParameter)
+                    p.setValueNotifyingHost (value);
+                else
+                    p.setValue (value);
+            };
+
+            auto x = (float) normalisedValue;
+            const auto start = zone->start->getValue();
+            const auto end = zone->end->getValue();
+            auto& loopPosition = zone->loopPosition;
+
+            if (parameter == zone->start)
+            {
+                if (x > end)
+                {
+                    set (*zone->start, end);
+                    x = end;
+                }
+
+                if (x > loopPosition)
+                {
+                    loopPosition = x;
+                    set (*zone->loopStart, 0.0f);
+                }
+                else if (end > x)
+                    set (*zone->loopStart, (loopPosition - x) / (end - x));
+            }
+            else if (parameter == zone->end)
+            {
+                if (start > x)
+                {
+                    set (*zone->end, start);
+                    x = start;
+                }
+
+                if (loopPosition > x)
+                {
+                    loopPosition = x;
+                    set (*zone->loopStart, 1.0f);
+                }
+                else if (x > start)
+                    set (*zone->loopStart, (loopPosition - start) / (x - start));
+            }
+            else
+                loopPosition = start + x * (end - start);
+
+            return true;
+        }
+    }
+
+    return false;
 }
 
 // The sub-wave tables of the given main oscillators (one bit each), from
@@ -557,19 +631,38 @@ void PyxAudioProcessor::setChordMemoryActive (bool on)
 
 void PyxAudioProcessor::markPresetModified()
 {
-    getPresetManager().setHasBeenModified (true);
+    if (loading.load())
+        return; // judged now: the load may have ended by the time a request is handled
+
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+        getPresetManager().setHasBeenModified (true);
+    else
+        modifiedMarkRequests.request (1u);
 }
 
 void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)
 {
-    restoreLockedArpSwitch();
+    restoreLockedValues();
 }
 
-// A locked arpeggiator keeps its switch through the load that just ended.
-void PyxAudioProcessor::restoreLockedArpSwitch()
+// After a preset load, a locked arpeggiator and chord memory keep their
+// switches and a locked bend range its value. A host's restore announces its
+// location before it reads the state, so there the restored values win.
+void PyxAudioProcessor::restoreLockedValues()
 {
     if (savedArpPresetLock)
-        ArpOnOff->setValueNotifyingHost (ArpOnOff->realToNormalised (savedArpOn ? 1.0f : 0.0f));
+        setRealNotifyingHost (*ArpOnOff, savedArpOn ? 1.0 : 0.0);
+
+    if (savedQordPresetLock)
+        setRealNotifyingHost (*QordActive, savedQordOn ? 1.0 : 0.0);
+
+    if (pitchBendLockOn)
+        setRealNotifyingHost (*bendRange, savedBendRange);
+}
+
+void PyxAudioProcessor::setRealNotifyingHost (PluginParameter& parameter, double real)
+{
+    parameter.setValueNotifyingHost (parameter.realToNormalised ((float) real));
 }
 
 void PyxAudioProcessor::hasBeenModifiedChanged (PluginPresetManager*, bool) {}
@@ -587,7 +680,112 @@ void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
         synth.hdTables = hdOn;
         synth.reloadWavetablesForHd();
     }
-    // The skin choices of the settings are applied here with the skins.
+
+    const auto presetSkinsAllowed = settings.getBoolValue ("loadPresetsSkinsButton", false);
+
+    if (! presetSkinsAllowed != ignorePresetSkins)
+    {
+        ignorePresetSkins = ! presetSkinsAllowed;
+        callSkinListeners ([presetSkinsAllowed] (SkinListener& l) { l.presetSkinsAllowedChanged (presetSkinsAllowed); });
+    }
+
+    const auto theme = settings.getValue ("theme");
+    setTheme (findThemeLayoutFile (theme) ? theme : skinName);
+    setSkinLayout (presetLayoutName);
+}
+
+//==============================================================================
+// Only a plain folder name directly inside "GUI" names a skin: a name that
+// is a path (a separator, "..") could reach a layout anywhere on the disk.
+bool PyxAudioProcessor::isPlainSkinName (const juce::String& name)
+{
+    return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && ! name.contains ("..");
+}
+
+bool PyxAudioProcessor::findThemeLayoutFile (const juce::String& name) const
+{
+    if (! isPlainSkinName (name))
+        return false;
+
+    const auto guiFolder = getSharedDataFolder (getManufacturerName(), getName()).getChildFile ("GUI");
+    return guiFolder.getChildFile (name).getChildFile ("layout.xml").existsAsFile();
+}
+
+void PyxAudioProcessor::setTheme (const juce::String& name)
+{
+    if (! findThemeLayoutFile (name))
+        return;
+
+    if (name != skinName)
+    {
+        skinName = name;
+        callSkinListeners ([this] (SkinListener& l) { l.themeChanged (skinName); });
+    }
+
+    if (! ignorePresetSkins && presetSkinActive)
+        return; // the sound's skin stays in force
+
+    presetSkinActive = false;
+
+    if (skinName != activeSkinName)
+    {
+        activeSkinName = skinName;
+        callSkinListeners ([this] (SkinListener& l) { l.skinChanged (activeSkinName, false); });
+    }
+}
+
+void PyxAudioProcessor::setSkinLayout (const juce::String& name)
+{
+    if (! findThemeLayoutFile (name))
+        return;
+
+    if (name != presetLayoutName)
+    {
+        presetLayoutName = name;
+        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
+        nudgeInternalParameter();
+    }
+
+    if (ignorePresetSkins)
+        return;
+
+    presetSkinActive = true;
+
+    if (presetLayoutName != activeSkinName)
+    {
+        activeSkinName = presetLayoutName;
+        callSkinListeners ([this] (SkinListener& l) { l.skinChanged (activeSkinName, true); });
+    }
+}
+
+// Tells the host that the sound changed in a way no other parameter shows.
+void PyxAudioProcessor::nudgeInternalParameter()
+{
+    auto x = internalParam->getValue() + 0.1f;
+
+    if (x > 1.0f)
+        x -= 1.0f;
+
+    internalParam->beginChangeGesture();
+    internalParam->setValueNotifyingHost (x);
+    internalParam->endChangeGesture();
+}
+
+void PyxAudioProcessor::addSkinListener (SkinListener* listener)
+{
+    skinListeners.addIfNotAlreadyThere (listener);
+}
+
+void PyxAudioProcessor::removeSkinListener (SkinListener* listener)
+{
+    skinListeners.removeFirstMatchingValue (listener);
+}
+
+void PyxAudioProcessor::callSkinListeners (const std::function<void (SkinListener&)>& call)
+{
+    for (int i = skinListeners.size(); --i >= 0;)
+        if (auto* listener = skinListeners[i])
+            call (*listener);
 }
 
 void PyxAudioProcessor::macroNameChanged (MacroManager*, int, const juce::String&)

@@ -47,6 +47,18 @@ class PyxAudioProcessor : public PluginProcessor,
                           public SamplerSlotHost
 {
 public:
+    // Told about the editor skin: the editor and the settings panel. Called
+    // on the thread that changed it, the last registered listener first.
+    class SkinListener
+    {
+    public:
+        virtual ~SkinListener() = default;
+        virtual void skinChanged (const juce::String& skinName, bool fromPreset) = 0;
+        virtual void presetSkinChanged (const juce::String& layoutName) = 0;
+        virtual void themeChanged (const juce::String& skinName) = 0;
+        virtual void presetSkinsAllowedChanged (bool allowed) = 0;
+    };
+
     static constexpr int numMainOscillators = pyx::layout::mainOscillators;
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
     static constexpr int numFilters = pyx::layout::filterSlots;
@@ -95,13 +107,29 @@ public:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markPresetModified(); }
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { markPresetModified(); }
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { markPresetModified(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { markPresetModified(); }
+    void valueTreeParentChanged (juce::ValueTree&) override { markPresetModified(); }
 
     // Every parameter change announced to the host marks the preset modified.
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { markPresetModified(); }
     void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
 
-    // Marks the current preset modified, unless a state is being loaded.
+    // Marks the current preset modified, unless a state is being loaded. Any
+    // thread: the manager's listeners are told on the message thread.
     void markPresetModified();
+
+    //==============================================================================
+    // Skins. A skin is a folder directly inside the shared data's "GUI" folder
+    // that holds a "layout.xml" file.
+    bool findThemeLayoutFile (const juce::String& name) const;
+    // A name without separators or parent steps: one folder inside "GUI".
+    static bool isPlainSkinName (const juce::String& name);
+    // Makes the name the user's skin.
+    void setTheme (const juce::String& name);
+    // Makes the name the layout the current sound asks for.
+    void setSkinLayout (const juce::String& name);
+    void addSkinListener (SkinListener* listener);
+    void removeSkinListener (SkinListener* listener);
 
     // The sampler slot loaders' side of the processor.
     MultiSamplePatchData& getSamplerSlotParameters (int slot) override { return samplerOscData[(size_t) slot]; }
@@ -168,6 +196,7 @@ public:
 
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
+    juce::Array<SkinListener*> skinListeners;
 
     // Declared before the synth, so that it outlives the voices: they hold
     // use counts on its two lanes. Built where its parameters join the host.
@@ -182,6 +211,8 @@ public:
     // Sub-wave changes made off the message thread, one bit per main
     // oscillator: the table is chosen and loaded on the message thread.
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
+    // A preset-modified mark made off the message thread.
+    MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { getPresetManager().setHasBeenModified (true); } };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
     juce::AudioThumbnailCache thumbnailCache { 50 };
@@ -241,9 +272,14 @@ private:
     void readPlayHead();
     void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void setChordMemoryActive (bool on);
+    bool coupleSamplerWindow (PluginParameter* parameter, double normalisedValue);
+    void callSkinListeners (const std::function<void (SkinListener&)>& call);
+    void nudgeInternalParameter();
+    void readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters);
+    void setRealNotifyingHost (PluginParameter& parameter, double real);
     void processPart (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters);
-    void restoreLockedArpSwitch();
+    void restoreLockedValues();
     int estimateCpuLoad() const;
 
     void configurePresetManager();

@@ -66,16 +66,16 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
         if (matrixTree->tree.isValid())
             root.addChildElement (matrixTree->tree.createXml().release());
 
+    arp->saveState (root);
+    rack->writeState (parameters);
+    qord->saveState (*root.createNewChildElement ("qord"));
+    parameters.setAttribute ("cpu", estimateCpuLoad());
+
     // A single sample is stored by its path alone.
     for (int s = 0; s < numSamplerSlots; ++s)
         if (synth.isMultiSampleSlot (s))
             root.createNewChildElement (multisampleTag (s))
                 ->addChildElement (writeMultiSamplePatch (synth.getMultiSamplePatch (s), sharedDataFolder()).release());
-
-    arp->saveState (root);
-    rack->writeState (parameters);
-    qord->saveState (*root.createNewChildElement ("qord"));
-    parameters.setAttribute ("cpu", estimateCpuLoad());
 }
 
 void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
@@ -83,18 +83,27 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     synth.allNotesOff (0, false);
     const auto& parameters = findParameterValues (root);
 
-    presetLayoutName = root.getStringAttribute ("layout");
+    const auto layout = root.getStringAttribute ("layout");
 
-    if (presetLayoutName.isEmpty())
+    if (layout.isEmpty())
         presetSkinActive = false;
+
+    setSkinLayout (layout);
+    setTheme (skinName);
+
+    // The sound's own layout is what it is saved with again, also when this
+    // machine lacks that skin or the sound names none.
+    if (const auto own = isPlainSkinName (layout) ? layout : juce::String(); own != presetLayoutName)
+    {
+        presetLayoutName = own;
+        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
+    }
 
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
         synth.setWavetable (i, mainFiles[i]);
 
-    const auto samplerFiles = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
-    for (int i = 0; i < juce::jmin (samplerFiles.size(), numSamplerSlots); ++i)
-        synth.loadSamplerFile (i, samplerFiles[i]);
+    readSamplerFiles (root, parameters);
 
     const auto subFiles = splitFileList (parameters.getStringAttribute ("subOscsFiles"));
     for (int i = 0; i < juce::jmin (subFiles.size(), numMainOscillators); ++i)
@@ -103,15 +112,6 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
             graphicalEnvelopes[i]->restoreFromXml (*element);
-
-    // Before the matrix trees, so that a route to an added zone's parameter
-    // finds it registered.
-    for (int s = 0; s < numSamplerSlots; ++s)
-        if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
-        {
-            auto patch = readMultiSamplePatch (findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"), sharedDataFolder());
-            synth.loadMultiSampleIntoSlot (patch, s, {}, true);
-        }
 
     synth.macroMatrixTree->restoreState (root);
     synth.modMatrixTree->restoreState (root);
@@ -137,6 +137,29 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 
     for (int i = 0; i < numMacros; ++i)
         macroManager.setCustomMacroName (i, parameters.getStringAttribute (macroNameKey (i)));
+
+    // A route to an added zone's parameter connects once the zone registers it.
+    for (int s = 0; s < numSamplerSlots; ++s)
+        if (const auto* element = findChildIgnoringCase (root, multisampleTag (s)))
+            if (const auto* patchElement = findChildIgnoringCase (*element, "PYXv2MultiSamplePatch"))
+            {
+                auto patch = readMultiSamplePatch (patchElement, sharedDataFolder());
+                synth.loadMultiSampleIntoSlot (patch, s, {}, true);
+            }
+}
+
+// A patch file entry loads only with the patch the sound embeds (read later),
+// "." is no file, and slots beyond the list are left without one.
+void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters)
+{
+    auto files = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
+
+    for (int i = 0; i < juce::jmin (files.size(), numSamplerSlots); ++i)
+        if (files[i] == "." || (files[i].endsWithIgnoreCase (".MSPr") && findChildIgnoringCase (root, multisampleTag (i)) == nullptr))
+            files.set (i, {});
+
+    for (int i = 0; i < numSamplerSlots; ++i)
+        synth.loadSamplerFile (i, files[i]); // empty beyond the list
 }
 
 // Older sounds kept the oscillators' FM routing in switches of their own.
@@ -149,36 +172,30 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
-    restoreLockedArpSwitch(); // a host's restore announces its location before the load
 
     loading = wasLoading;
 }
 
 void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const juce::XmlElement& parameters)
 {
-    const auto setReal = [] (PluginParameter& parameter, double real)
-    {
-        parameter.setValueNotifyingHost (parameter.realToNormalised ((float) real));
-    };
-
     auto& osc1 = mainOscParameters[0];
     auto& osc2 = mainOscParameters[1];
 
     if (parameters.getBoolAttribute ("FM12"))
     {
-        setReal (*osc1.FMsource, 0.0);
-        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
+        setRealNotifyingHost (*osc1.FMsource, 0.0);
+        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
     }
     else if (parameters.getBoolAttribute ("FM13"))
     {
-        setReal (*osc1.FMsource, 1.0);
-        setReal (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setRealNotifyingHost (*osc1.FMsource, 1.0);
+        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
     }
 
     if (root.getBoolAttribute ("FM23"))
     {
-        setReal (*osc2.FMsource, 1.0);
-        setReal (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setRealNotifyingHost (*osc2.FMsource, 1.0);
+        setRealNotifyingHost (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
     }
 }
 

@@ -134,10 +134,10 @@ void ArpSequencer::readPresetPath (const juce::XmlElement& root)
     presetPath = juce::File();
     const auto* preset = root.getChildByName (presetTag);
 
-    if (preset == nullptr || ! preset->hasAttribute (presetFileAttribute))
-        return;
+    const auto path = preset != nullptr ? preset->getStringAttribute (presetFileAttribute) : juce::String();
 
-    const auto path = preset->getStringAttribute (presetFileAttribute);
+    if (path.isEmpty())
+        return; // no preset: not the preset folder itself
     const auto isAbsolute = path.startsWithChar ('~') || path.startsWithChar ('/');
     presetPath = isAbsolute ? juce::File (path) : arpPresetsFolder.getChildFile (path);
 }

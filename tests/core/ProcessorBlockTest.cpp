@@ -617,6 +617,41 @@ TEST (ProcessorRealTime, AFirstBlockOfThePreparedMaximumWithA200NodeCurveAllocat
     EXPECT_GT (buffer.getMagnitude (0, 0, maximum), 0.0f) << "the notes sound";
 }
 
+// A zone's start moved past its loop point from the audio thread corrects
+// loop start there and leaves the preset's modified mark to the message thread.
+TEST_F (PreparedProcessor, AMidiLearnedZoneStartCouplesItsLoopWithoutAllocating)
+{
+    auto& zone = processor->samplerOscData[0].firstZone;
+    zone.end->setValueNotifyingHost (0.6f);
+    zone.loopStart->setValueNotifyingHost (0.5f);
+    auto& manager = processor->getPresetManager();
+    manager.setHasBeenModified (false);
+
+    auto& learn = *processor->midiLearn;
+    learn.learnControllerForArmedParameter (zone.start->getParameterID(), 22);
+    render (1);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 0);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::size_t calls = 0;
+    std::thread audio ([&]
+    {
+        pyx::test::ScopedMallocCounter counter;
+        processor->processBlock (buffer, midi);
+        calls = counter.getCalls();
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_FLOAT_EQ (zone.start->getValue(), 0.6f) << "start stops at end";
+    EXPECT_FLOAT_EQ (zone.loopStart->getValue(), 0.0f);
+    EXPECT_FALSE (manager.getHasBeenModified()) << "no listener work in the audio callback";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&manager] { return manager.getHasBeenModified(); }, 1000));
+
+    learn.removeParameterMapping (zone.start->getParameterID());
+}
+
 TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
 {
     const auto subs = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs");

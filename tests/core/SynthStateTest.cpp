@@ -1,5 +1,9 @@
 #include "core/PyxAudioProcessor.h"
+#include "effects/rack/EffectTypes.h"
+#include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
+#include "support/TestAudioFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@ void setReal (PluginParameter& parameter, float real)
 
 TEST (SynthState, EnvelopesMacroNamesAndMatrixTreesSurviveASaveAndRestore)
 {
+    pyx::test::makeSkin ("Wide");
     auto source = makeProcessor();
     source->graphicalEnvelopes[1]->addNode (0, true, 0.25f, 0.9f, 0.3f);
     source->macroManager.setCustomMacroName (3, "Grit");
@@ -174,6 +179,7 @@ TEST (SynthState, OldFmSwitchesMapOntoTheFmSourceAndAmount)
     processor->readState (*xml);
 
     const auto real = [] (const PluginParameter* p) { return p->normalisedToReal (p->getValue()); };
+    EXPECT_NEAR (real (processor->mainOscParameters[0].FMsource), 0.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[0].FMamount), 40.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMsource), 1.0f, 0.01f);
     EXPECT_NEAR (real (processor->mainOscParameters[1].FMamount), 25.0f, 0.01f);
@@ -225,4 +231,144 @@ TEST (SynthState, TheRackKeepsItsChainAndTypesAndFallsBackToTheOldDefaults)
         EXPECT_EQ (restored->rack->insertsOrder[i], i);
     }
     EXPECT_EQ (restored->rack->sends[1]->getEffectType(), 19) << "without \"sends\" the sends keep their effects";
+}
+
+namespace
+{
+juce::StringArray parameterIds (PyxAudioProcessor& processor)
+{
+    juce::StringArray ids;
+
+    for (auto* p : processor.getParameters())
+        if (auto* parameter = dynamic_cast<PluginParameter*> (p))
+            ids.add (parameter->getParameterID());
+
+    return ids;
+}
+
+// What the state holds beyond the parameter values, in written order: the
+// parameters element keeps only its other keys, the matrix trees only the
+// routes they hold, and the arpeggiator's own elements show by tag alone.
+juce::String outlineOf (PyxAudioProcessor& processor)
+{
+    auto xml = xmlOf (processor);
+    const auto ids = parameterIds (processor);
+
+    for (auto* child : xml->getChildIterator())
+    {
+        const auto tag = child->getTagName();
+
+        if (tag == "pluginParameters")
+        {
+            for (int i = child->getNumAttributes(); --i >= 0;)
+                if (ids.contains (child->getAttributeName (i)))
+                    child->removeAttribute (child->getAttributeName (i));
+        }
+        else if (tag == "MacroMatrix" || tag == "ModMatrix")
+        {
+            for (int i = child->getNumChildElements(); --i >= 0;)
+                if (child->getChildElement (i)->getStringAttribute ("source").isEmpty())
+                    child->removeChildElement (child->getChildElement (i), true);
+        }
+        else if (! tag.startsWith ("GEnv") && tag != "qord" && ! tag.startsWith ("multisamplerOsc_"))
+        {
+            child->removeAllAttributes();
+            child->deleteAllChildElements();
+        }
+    }
+
+    return xml->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+}
+} // namespace
+
+// A known sound: layout "Wide", a G-Env 2 node, macro 4 named, one route in
+// each matrix, a distortion in insert 3, a hall in send 1 and three
+// single-voice oscillators into two filters.
+TEST (SynthState, AKnownSoundWritesItsKeysInTheirOrder)
+{
+    pyx::test::makeSkin ("Wide");
+    auto processor = makeProcessor();
+    processor->getPresetManager().setLastPresetLocation ({});
+    processor->setSkinLayout ("Wide");
+    processor->graphicalEnvelopes[1]->addNode (0, true, 0.25f, 0.75f, 0.5f);
+    processor->macroManager.setCustomMacroName (3, "Grit");
+    processor->synth.macroMatrixTree->setConnection (1, "Mod Wheel", "Macro 1", 0.5f);
+    processor->synth.modMatrixTree->setConnection (2, "LFO 1", "Osc 1 Morph", -0.25f);
+    processor->rack->inserts[2]->setEffectType (pyx::effects::firstDistortion);
+    processor->rack->sends[0]->setEffectType (pyx::effects::hall);
+
+    for (auto& osc : processor->mainOscParameters)
+        setReal (*osc.numVoices, 1.0f);
+    for (auto& filter : processor->filterParameters)
+        setReal (*filter.type, 2.0f);
+
+    const auto expected = juce::String (
+        R"(<PYX2 layout="Wide" PresetFile="" HasBeenModified="1">)"
+        R"(<pluginParameters mainOscsFiles="Waves/Factory/Main Osc/Analog/- Saw -.wav;Waves/Factory/Main Osc/Analog/- Saw -.wav;Waves/Factory/Main Osc/Analog/- Saw -.wav")"
+        R"( samplerOscsFiles=";;" subOscsFiles="" customMacroName1="" customMacroName2="" customMacroName3="")"
+        R"( customMacroName4="Grit" inserts="1;2;7;4;0" insertsOrder="0;1;2;3;4" sends="3;0" cpu="35"/>)"
+        R"(<GEnv0><node x="0.0" y="0.5" c="0.0" s="0"/><node x="1.0" y="0.5" c="0.0" s="0"/></GEnv0>)"
+        R"(<GEnv1><node x="0.0" y="0.5" c="0.0" s="0"/><node x="0.25" y="0.75" c="0.5" s="0"/>)"
+        R"(<node x="1.0" y="0.5" c="0.0" s="0"/></GEnv1>)"
+        R"(<GEnv2><node x="0.0" y="0.5" c="0.0" s="0"/><node x="1.0" y="0.5" c="0.0" s="0"/></GEnv2>)"
+        R"(<MacroMatrix><connection source="Mod Wheel" dest="Macro 1" depth="0.5" invert="0" active="1")"
+        R"( readonlysource="0" readonlydestination="0"/></MacroMatrix>)"
+        R"(<ModMatrix><connection source="LFO 1" dest="Osc 1 Morph" depth="-0.25" invert="0" active="1")"
+        R"( readonlysource="0" readonlydestination="0"/></ModMatrix>)"
+        R"(<ArpPreset/><NoteEntries/><Parameters/><modulationDataTree/>)"
+        R"(<qord MultiOn="1"><SingleMode Value="60"/></qord></PYX2>)");
+
+    EXPECT_EQ (outlineOf (*processor), expected);
+}
+
+TEST (SynthState, SamplerFileEntriesLoadOnlyWhatTheSoundCanBringBack)
+{
+    const auto folder = pyx::test::makeTestFolder ("SamplerFiles");
+    const auto a = pyx::test::writeMonoFile (folder.getChildFile ("A.wav"), pyx::test::ramp (64));
+    const auto b = pyx::test::writeMonoFile (folder.getChildFile ("B.wav"), pyx::test::ramp (64));
+
+    struct Case
+    {
+        juce::String list;
+        std::array<juce::String, 3> loaded;
+    };
+
+    const Case cases[] = {
+        { a.getFullPathName() + ";" + b.getFullPathName(), { a.getFullPathName(), b.getFullPathName(), "" } },
+        { ".;" + folder.getChildFile ("Keys.mspr").getFullPathName() + ";" + a.getFullPathName(), { "", "", a.getFullPathName() } },
+        { "", { "", "", "" } },
+    };
+
+    auto processor = makeProcessor();
+    auto xml = xmlOf (*processor);
+
+    for (const auto& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+            processor->synth.loadSamplerFile (i, b.getFullPathName());
+
+        xml->getChildByName ("pluginParameters")->setAttribute ("samplerOscsFiles", c.list);
+        processor->readState (*xml);
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (processor->synth.samplerOscFiles[i], c.loaded[(size_t) i]) << c.list << " slot " << i;
+    }
+}
+
+// The slot's new effect is in place before the values are applied, so its
+// controls keep what the sound saved.
+TEST (SynthState, AnInsertsEffectAndItsControlsComeBackTogether)
+{
+    auto source = makeProcessor();
+    source->rack->inserts[2]->setEffectType (pyx::effects::firstDistortion + 4);
+    auto& ctrl = *source->rack->inserts[2]->getParameters().ctrl[0];
+    ctrl.setValueNotifyingHost (0.8f);
+    const auto blob = stateOf (*source);
+
+    auto restored = makeProcessor();
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (restored->rack->inserts[2]->getEffectType(), pyx::effects::firstDistortion + 4);
+    EXPECT_NEAR (restored->rack->inserts[2]->getParameters().ctrl[0]->getValue(), 0.8f, 1.0e-5f);
+    pyx::test::runMessageLoopFor (100); // a slot's announcements come later
+    EXPECT_NEAR (restored->rack->inserts[2]->getParameters().ctrl[0]->getValue(), 0.8f, 1.0e-5f);
 }

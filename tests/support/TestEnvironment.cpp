@@ -26,4 +26,12 @@ TemporaryFolders::~TemporaryFolders()
 
 juce::File userSupportRoot()   { return getUserApplicationSupportFolder(); }
 juce::File sharedSupportRoot() { return getSharedApplicationSupportFolder(); }
+
+void makeSkin (const juce::String& name)
+{
+    const auto layout = getSharedDataFolder (folders::makerName, folders::productName)
+                            .getChildFile ("GUI").getChildFile (name).getChildFile ("layout.xml");
+    layout.getParentDirectory().createDirectory();
+    layout.replaceWithText ("<layout/>");
+}
 } // namespace pyx::test

@@ -22,4 +22,7 @@ private:
 // The temporary roots of the running test binary.
 juce::File userSupportRoot();
 juce::File sharedSupportRoot();
+
+// A skin folder named name in the shared data's "GUI" folder, with a layout file.
+void makeSkin (const juce::String& name);
 } // namespace pyx::test

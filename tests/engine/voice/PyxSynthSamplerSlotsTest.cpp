@@ -154,8 +154,10 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         // Taken once the file has decoded.
         EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&own] { return own.loopStart->getValue() > 0.0f; }));
         EXPECT_EQ (own.loop->getValue(), 1.0f);
-        EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart);
         EXPECT_FLOAT_EQ (own.end->getValue(), c.loopEnd);
+        // Loop start is a share of the start..end window; the loop stays on its sample.
+        EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart / c.loopEnd);
+        EXPECT_FLOAT_EQ (own.loopPosition, c.loopStart);
     }
 }
 

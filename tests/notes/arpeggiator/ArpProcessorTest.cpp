@@ -9,17 +9,7 @@ namespace
 using pyx::test::ArpSnapshot;
 using pyx::test::makeProcessor;
 using pyx::test::stateOf;
-
-// A sound preset holding the processor's state.
-juce::File writeSoundPreset (PyxAudioProcessor& processor, const juce::String& name)
-{
-    const auto blob = stateOf (processor);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-    const auto file = PyxAudioProcessor::getSoundPresetsFolder().getChildFile (name + ".SndPr");
-    file.getParentDirectory().createDirectory();
-    xml->writeTo (file);
-    return file;
-}
+using pyx::test::writeSoundPreset;
 } // namespace
 
 TEST (ArpProcessor, AHeldChordPlaysItsStepsAtTheirSampleOffsetsAt120Bpm)
@@ -67,7 +57,7 @@ TEST (ArpProcessor, AHeldChordPlaysItsStepsAtTheirSampleOffsetsAt120Bpm)
             EXPECT_EQ (event.message.getChannel(), 1);
 }
 
-TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNeverStored)
+TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNotStored)
 {
     auto source = makeProcessor();
     pyx::test::editEverything (*source->arp);
@@ -91,7 +81,7 @@ TEST (ArpProcessor, TheArpeggiatorTravelsWithTheSoundUnlessLockedAndTheLockIsNev
     const auto blob = stateOf (*source);
     locked->setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_TRUE (ArpSnapshot (*locked->arp) == own) << "a host's restore into the locked instance too";
-    EXPECT_FALSE (locked->ArpOnOff->isOn());
+    EXPECT_TRUE (locked->ArpOnOff->isOn()) << "but the switch is the restored project's";
 
     auto restored = makeProcessor();
     restored->setStateInformation (blob.getData(), (int) blob.getSize());

@@ -120,7 +120,7 @@ TEST (ArpSequencerState, TheStoredPresetPathIsReadBelowThisMachinesPresetsFolder
 
     const Case cases[] = {
         { "Bass/Walk.xml", rig.arp.arpPresetsFolder.getChildFile ("Bass/Walk.xml") },
-        { "", rig.arp.arpPresetsFolder },
+        { "", juce::File() }, // no preset, not the folder itself
         { "/elsewhere/Lead.xml", juce::File ("/elsewhere/Lead.xml") },
     };
 
