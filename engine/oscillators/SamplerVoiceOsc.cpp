@@ -162,31 +162,6 @@ bool SamplerZonePlayer::hasSamples() const
     return table != nullptr && table->isLoaded() && table->getNumSamples() > 0;
 }
 
-float SamplerVoiceOsc::HighPass::processSample (float x) noexcept
-{
-    const auto y = b0 * x + s1;
-    s1 = b1 * x - a1 * y + s2;
-    s2 = b2 * x - a2 * y;
-    return y;
-}
-
-void SamplerVoiceOsc::HighPass::processBlock (float* samples, int n) noexcept
-{
-    auto z1 = s1, z2 = s2;
-
-    for (int i = 0; i < n; ++i)
-    {
-        const auto x = samples[i];
-        const auto y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        samples[i] = y;
-    }
-
-    s1 = z1;
-    s2 = z2;
-}
-
 //==============================================================================
 SamplerVoiceOsc::SamplerVoiceOsc()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dsp/BlockRamp.h"
+#include "core/dsp/LockedBiquad.h"
 #include "samples/zones/PyxMultiSamplerOscData.h"
 
 #include <array>
@@ -131,19 +132,8 @@ public:
     float sampleRate = 0.0f;
     float lastHighPassCutoff = -1.0f;
 
-    // One channel of the slot's high-pass, transposed direct form II.
-    struct HighPass
-    {
-        juce::SpinLock lock;
-        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-        bool ready = false;
-
-        float processSample (float x) noexcept;
-        void processBlock (float* samples, int n) noexcept;
-    };
-
-    std::array<HighPass, 2> highPass;
+    // The slot's high-pass, one filter per channel.
+    std::array<LockedBiquad, 2> highPass;
 
 private:
     struct ZoneSpan;

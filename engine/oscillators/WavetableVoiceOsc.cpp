@@ -141,29 +141,6 @@ void withFlags (bool a, bool b, bool c, bool d, Function&& f)
 } // namespace
 
 //==============================================================================
-void FmInputFilter::process (float* samples, int numSamples) noexcept
-{
-    const juce::SpinLock::ScopedLockType sl (lock);
-
-    if (! ready)
-        return;
-
-    auto z1 = s1, z2 = s2;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto x = samples[i];
-        const auto y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        samples[i] = y;
-    }
-
-    s1 = z1;
-    s2 = z2;
-}
-
-//==============================================================================
 // The modulated block values of one span, beside what they say.
 struct WavetableVoiceOsc::SpanValues
 {

@@ -2,6 +2,7 @@
 
 #include "engine/tables/PyxWavetable.h"
 #include "core/dsp/BlockRamp.h"
+#include "core/dsp/LockedBiquad.h"
 
 #include <array>
 #include <atomic>
@@ -11,18 +12,9 @@ class PyxWavetableOscData;
 struct LevelMeterSource;
 struct OscParameters;
 
-// The low-pass filter on the phase-modulation input of a main oscillator: a
-// biquad whose coefficients a voice sets at note start under the spin lock.
-struct FmInputFilter
-{
-    // Runs the samples through the filter in place, when it has coefficients.
-    void process (float* samples, int numSamples) noexcept;
-
-    juce::SpinLock lock;
-    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    float s1 = 0.0f, s2 = 0.0f;
-    bool ready = false;
-};
+// The low-pass filter on the phase-modulation input of a main oscillator,
+// whose coefficients a voice sets at note start.
+using FmInputFilter = LockedBiquad;
 
 // A voice's own state of one main oscillator: the tables it plays, the note
 // it plays with its glide, up to nine detuned unison voices with their phase
