@@ -4,7 +4,10 @@
 // then two patches at 32 held voices, in nanoseconds per voice-sample, with
 // the cost of a note start per voice.
 //
-//   pyx_bench [blocks per case]
+//   pyx_bench [blocks per case] [section ...]
+//
+// With section names (render, patch, osc, sampler, filter, rack) only those
+// sections run, e.g. to profile one of them alone.
 //
 // The processor runs against a temporary user and shared folder unless the
 // environment already names them, so a run never touches the real ones.
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -267,14 +271,9 @@ int blocksFromArguments (int argc, char** argv)
     const auto blocks = argc > 1 ? std::atoi (argv[1]) : defaultBlocks;
     return blocks > 0 ? blocks : defaultBlocks;
 }
-} // namespace
 
-int main (int argc, char** argv)
+void runRenderBenchmark (int blocks)
 {
-    BenchmarkFolders folders;
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    const auto blocks = blocksFromArguments (argc, argv);
     std::printf ("render at %.0f Hz, %d-sample blocks, %d blocks per case\n\n", sampleRate, blockSize, blocks);
     std::printf ("%-24s %14s %16s\n", "case", "ns/sample", "real-time factor");
 
@@ -285,11 +284,41 @@ int main (int argc, char** argv)
     }
 
     std::printf ("\n");
-    runPatchBenchmark (blocks);
-    runWavetableOscBenchmark (blocks);
-    runSamplerBenchmark (blocks);
-    runFilterBenchmark (blocks);
-    runRackBenchmark (blocks);
+}
+
+struct Section
+{
+    const char* name;
+    void (*run) (int blocks);
+};
+
+constexpr Section sections[] = {
+    { "render", runRenderBenchmark },   { "patch", runPatchBenchmark },
+    { "osc", runWavetableOscBenchmark }, { "sampler", runSamplerBenchmark },
+    { "filter", runFilterBenchmark },   { "rack", runRackBenchmark },
+};
+
+// Every section when none is named after the block count.
+bool isChosen (const Section& section, int argc, char** argv)
+{
+    if (argc <= 2)
+        return true;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp (argv[i], section.name) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    BenchmarkFolders folders;
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    const auto blocks = blocksFromArguments (argc, argv);
+    for (const auto& section : sections)
+        if (isChosen (section, argc, argv))
+            section.run (blocks);
 
     return 0;
 }
