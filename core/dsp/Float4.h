@@ -37,13 +37,25 @@ struct Float4
     void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
 };
 
+// Four int32 lanes, for indices computed beside Float4 lanes.
+struct Int4
+{
+    __m128i v;
+
+    Int4() noexcept : v (_mm_setzero_si128()) {}
+    Int4 (int32_t x) noexcept : v (_mm_set1_epi32 (x)) {}
+    explicit Int4 (__m128i x) noexcept : v (x) {}
+
+    static Int4 load (const int32_t* p) noexcept { return Int4 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (p))); }
+    void store (int32_t* p) const noexcept { _mm_storeu_si128 (reinterpret_cast<__m128i*> (p), v); }
+};
+
 inline float firstLane (Float4 x) noexcept { return _mm_cvtss_f32 (x.v); }
 
-// Each lane cut towards zero, as (int) x does, into out[0..3].
-inline void truncateToInts (Float4 x, int32_t* out) noexcept
-{
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm_cvttps_epi32 (x.v));
-}
+// Each lane cut towards zero, as (int) x does.
+inline Int4 truncateToInt (Float4 x) noexcept { return Int4 (_mm_cvttps_epi32 (x.v)); }
+inline Float4 toFloat (Int4 x) noexcept { return Float4 (_mm_cvtepi32_ps (x.v)); }
+inline Int4 operator+ (Int4 a, Int4 b) noexcept { return Int4 (_mm_add_epi32 (a.v, b.v)); }
 
 inline Float4 operator+ (Float4 a, Float4 b) noexcept { return Float4 (_mm_add_ps (a.v, b.v)); }
 inline Float4 operator- (Float4 a, Float4 b) noexcept { return Float4 (_mm_sub_ps (a.v, b.v)); }
@@ -59,7 +71,7 @@ inline Float4 where (Mask4 mask, Float4 x) noexcept { return Float4 (_mm_and_ps 
 inline Float4 whereNot (Mask4 mask, Float4 x) noexcept { return Float4 (_mm_andnot_ps (mask.m, x.v)); }
 
 // Each lane cut towards zero to a whole number, as (float) (int) x does.
-inline Float4 truncate (Float4 x) noexcept { return Float4 (_mm_cvtepi32_ps (_mm_cvttps_epi32 (x.v))); }
+inline Float4 truncate (Float4 x) noexcept { return toFloat (truncateToInt (x)); }
 
 // The sum of the four lanes.
 inline float sum (Float4 x) noexcept
@@ -105,13 +117,18 @@ struct Float4
     void store (float* p) const noexcept { std::memcpy (p, v, sizeof (v)); }
 };
 
-inline float firstLane (Float4 x) noexcept { return x.v[0]; }
-
-inline void truncateToInts (Float4 x, int32_t* out) noexcept
+struct Int4
 {
-    for (int l = 0; l < 4; ++l)
-        out[l] = (int32_t) x.v[l];
-}
+    int32_t v[4];
+
+    Int4() noexcept : v { 0, 0, 0, 0 } {}
+    Int4 (int32_t x) noexcept : v { x, x, x, x } {}
+
+    static Int4 load (const int32_t* p) noexcept { Int4 r; std::memcpy (r.v, p, sizeof (r.v)); return r; }
+    void store (int32_t* p) const noexcept { std::memcpy (p, v, sizeof (v)); }
+};
+
+inline float firstLane (Float4 x) noexcept { return x.v[0]; }
 
 template <typename Function>
 inline Float4 eachLane (Function&& f) noexcept
@@ -140,7 +157,23 @@ inline Mask4 operator>= (Float4 a, Float4 b) noexcept { return eachLaneMask ([&]
 inline Mask4 operator< (Float4 a, Float4 b) noexcept { return eachLaneMask ([&] (int l) { return a.v[l] < b.v[l]; }); }
 inline Float4 where (Mask4 mask, Float4 x) noexcept { return eachLane ([&] (int l) { return mask.m[l] ? x.v[l] : 0.0f; }); }
 inline Float4 whereNot (Mask4 mask, Float4 x) noexcept { return eachLane ([&] (int l) { return mask.m[l] ? 0.0f : x.v[l]; }); }
-inline Float4 truncate (Float4 x) noexcept { return eachLane ([&] (int l) { return (float) (int32_t) x.v[l]; }); }
+inline Int4 truncateToInt (Float4 x) noexcept
+{
+    Int4 r;
+    for (int l = 0; l < 4; ++l)
+        r.v[l] = (int32_t) x.v[l];
+    return r;
+}
+
+inline Float4 toFloat (Int4 x) noexcept { return eachLane ([&] (int l) { return (float) x.v[l]; }); }
+inline Int4 operator+ (Int4 a, Int4 b) noexcept
+{
+    Int4 r;
+    for (int l = 0; l < 4; ++l)
+        r.v[l] = a.v[l] + b.v[l];
+    return r;
+}
+inline Float4 truncate (Float4 x) noexcept { return toFloat (truncateToInt (x)); }
 inline float sum (Float4 x) noexcept { return (x.v[0] + x.v[2]) + (x.v[1] + x.v[3]); }
 inline Float4 sumEach (Float4 a, Float4 b, Float4 c, Float4 d) noexcept { return Float4::fromLanes (sum (a), sum (b), sum (c), sum (d)); }
 
@@ -158,7 +191,8 @@ inline float where (bool mask, float x) noexcept { return mask ? x : 0.0f; }
 inline float whereNot (bool mask, float x) noexcept { return mask ? 0.0f : x; }
 inline float truncate (float x) noexcept { return (float) (int32_t) x; }
 inline float firstLane (float x) noexcept { return x; }
-inline void truncateToInts (float x, int32_t* out) noexcept { out[0] = (int32_t) x; }
+inline int32_t truncateToInt (float x) noexcept { return (int32_t) x; }
+inline float toFloat (int32_t x) noexcept { return (float) x; }
 inline float sum (float x) noexcept { return x; }
 inline int laneBits (bool mask) noexcept { return mask ? 1 : 0; }
 inline int laneBits (Mask4 mask) noexcept { return mask.bits(); }
@@ -169,23 +203,30 @@ inline void loadPairs (const float* p, float& a, float& b) noexcept
     b = p[1];
 }
 
-// How many lanes T has, and its loads and stores from plain floats.
+// How many lanes T has, its int32 lanes, and their loads and stores from
+// plain arrays.
 template <typename T>
 struct Lanes;
 
 template <>
 struct Lanes<float>
 {
+    using Ints = int32_t;
     static constexpr int count = 1;
     static float load (const float* p) noexcept { return *p; }
     static void store (float x, float* p) noexcept { *p = x; }
+    static int32_t load (const int32_t* p) noexcept { return *p; }
+    static void store (int32_t x, int32_t* p) noexcept { *p = x; }
 };
 
 template <>
 struct Lanes<Float4>
 {
+    using Ints = Int4;
     static constexpr int count = 4;
     static Float4 load (const float* p) noexcept { return Float4::load (p); }
     static void store (Float4 x, float* p) noexcept { x.store (p); }
+    static Int4 load (const int32_t* p) noexcept { return Int4::load (p); }
+    static void store (Int4 x, int32_t* p) noexcept { x.store (p); }
 };
 } // namespace pyx::simd

@@ -127,16 +127,18 @@ void addModulation (float* dst, const PyxModulationDestination* d, int start, in
         pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
 }
 
-// Calls f with the four flags as compile-time constants.
+// Calls f with each flag as std::true_type or std::false_type, in order.
 template <typename Function>
-void withFlags (bool a, bool b, bool c, bool d, Function&& f)
+void withFlags (Function&& f)
 {
-    using True = std::true_type;
-    using False = std::false_type;
-    const auto withD = [&] (auto A, auto B, auto C) { d ? f (A, B, C, True {}) : f (A, B, C, False {}); };
-    const auto withC = [&] (auto A, auto B) { c ? withD (A, B, True {}) : withD (A, B, False {}); };
-    const auto withB = [&] (auto A) { b ? withC (A, True {}) : withC (A, False {}); };
-    a ? withB (True {}) : withB (False {});
+    f();
+}
+
+template <typename Function, typename... Flags>
+void withFlags (Function&& f, bool flag, Flags... flags)
+{
+    const auto withFirst = [&] (auto constant) { withFlags ([&] (auto... others) { f (constant, others...); }, flags...); };
+    flag ? withFirst (std::true_type {}) : withFirst (std::false_type {});
 }
 } // namespace
 
@@ -186,8 +188,8 @@ struct WavetableVoiceOsc::VoiceGroup
     static constexpr int numLanes = pyx::simd::Lanes<Lanes>::count;
 
     Lanes position, increment, voicePan, gain, leftGain, rightGain;
-    std::array<const float*, (size_t) numLanes> frameData {}; // each lane's frame
     std::array<int, (size_t) numLanes> frame {};
+    std::array<int32_t, (size_t) numLanes> frameOffset {}; // each lane's frame, in samples from the first
 };
 
 //==============================================================================
@@ -339,6 +341,7 @@ void WavetableVoiceOsc::ensureBufferSize (int numSamples)
     const juce::ScopedLock sl (lock);
     work.setSize (numWorkChannels, numSamples);
     laneSums.allocate ((size_t) (8 * numSamples), true);
+    spanLevels.allocate ((size_t) (numSamples / levelInterval + 1), true);
     capacity = numSamples;
 }
 
@@ -945,9 +948,11 @@ template <typename Lanes>
 void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int n) noexcept
 {
     using Group = VoiceGroup<Lanes>;
+    using L = pyx::simd::Lanes<Lanes>;
     constexpr auto numLanes = Group::numLanes;
     const auto gain = 1.0f / std::sqrt ((float) numVoices);
     const auto numGroups = (numVoices + numLanes - 1) / numLanes;
+    const auto* firstFrame = table->getLevels().getReadPointer (0);
     std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
 
     for (int g = 0; g < numGroups; ++g)
@@ -969,7 +974,7 @@ void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& v
             increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
             gains[lane] = sounds ? gain : 0.0f;
             group.frame[lane] = frames[sounds ? (size_t) v : 0];
-            group.frameData[lane] = table->getLevels().getReadPointer (group.frame[lane]);
+            group.frameOffset[lane] = (int32_t) (table->getLevels().getReadPointer (group.frame[lane]) - firstFrame);
 
             const auto pan = values.pan.first;
             const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
@@ -977,7 +982,6 @@ void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& v
             right[lane] = stereo.right;
         }
 
-        using L = pyx::simd::Lanes<Lanes>;
         group.position = L::load (position.data());
         group.increment = L::load (increment.data());
         group.voicePan = L::load (voicePan.data());
@@ -986,97 +990,124 @@ void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& v
         group.rightGain = L::load (right.data());
     }
 
-    const bool phaseVaries = loop.phaseVaries;
-    withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
+    // A single voice goes straight out; lanes are summed once the span is done.
+    auto* leftLanes = numLanes == 1 ? loop.left : laneSums.get();
+    auto* rightLanes = numLanes == 1 ? loop.right : laneSums.get() + 4 * capacity;
+
+    withFlags ([&] (auto pulse, auto sync, auto phaseVaries, auto panVaries, auto pitchVaries)
     {
-        renderUnisonGroups<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (
-            loop, groups.data(), numGroups, n);
-    });
+        for (int g = 0; g < numGroups; ++g)
+            renderUnisonGroup<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (phaseVaries)::value,
+                              decltype (panVaries)::value, decltype (pitchVaries)::value> (
+                loop, groups[(size_t) g], g == 0, numLanes == 1 || g > 0, leftLanes, rightLanes, n);
+    }, values.pulse, values.syncActive, loop.phaseVaries, values.panVaries, values.pitchVaries);
+
+    if constexpr (numLanes > 1)
+    {
+        addLaneSums (loop.left, leftLanes, n);
+        addLaneSums (loop.right, rightLanes, n);
+    }
 
     for (int v = 0; v < numVoices; ++v)
     {
         const auto& group = groups[(size_t) (v / numLanes)];
         std::array<float, (size_t) numLanes> position {};
-        pyx::simd::Lanes<Lanes>::store (group.position, position.data());
+        L::store (group.position, position.data());
         positions[(size_t) v] = position[(size_t) (v % numLanes)];
         frames[(size_t) v] = group.frame[(size_t) (v % numLanes)];
     }
 }
 
-// The unison voices over the span, a group of lanes at a time. The first voice chooses
-// the band level at the start of every interval while pitch, phase, pulse
-// width or sync vary (else once, at the span's start) from its instantaneous
-// frequency; every voice plays the level chosen for the interval.
-template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
-void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<Lanes>* groupsOut, int numGroups, int n) noexcept
+// One group of unison voices over the span, added into (or, for the first of
+// several groups, stored in) a lane of left and right per voice and sample.
+// The first group's first voice chooses the band level at the start of every
+// interval while pitch, phase, pulse width or sync vary (else once, at the
+// span's start) from its instantaneous frequency; every voice plays the
+// level chosen for the interval.
+template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
+void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop& shared, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds,
+                                           float* left, float* right, int n) noexcept
 {
     using namespace pyx::simd;
-    using Group = VoiceGroup<Lanes>;
-    constexpr auto numLanes = Group::numLanes;
+    using L = pyx::simd::Lanes<Lanes>;
+    using Ints = typename L::Ints;
+    constexpr auto numLanes = L::count;
 
     // Local copies, which the output stores cannot alias.
     const auto loop = shared;
-    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
-    std::copy (groupsOut, groupsOut + numGroups, groups.begin());
     const auto morphOffset = morphVelocityAmount;
     const auto size = table->getFrameSize();
     const auto length = (float) size;
-    const auto phaseScale = (float) (size - 1);
     const auto maxIncrement = length * 0.5f;
     const auto lastFrame = table->getNumFrames() - 1;
     const auto firstIncrement = increments[0];
+    const auto* firstFrame = loop.levels->getReadPointer (0);
     const Lanes lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
+    const auto phaseScale = (float) (size - 1);
+    const Lanes steadyPhase (loop.firstPhase * phaseScale);
 
+    auto position = group.position;
+    const auto increment = group.increment;
+    const auto steadyStep = min (maxIncrements, increment * Lanes (loop.ratio[0]));
+    auto frameOffsets = group.frameOffset;
+    auto* levels = spanLevels.get();
     BandLevel level;
-    auto leadPosition = 0.0f; // the first voice's read position at the previous sample
+    Ints readOffsets;
+    Lanes leftScale, rightScale, outScale;
 
-    // Advances a group by one sample and returns its read positions.
-    const auto advance = [&] (Group& group, int i) noexcept
+    // Advances the group by one sample and returns its read positions.
+    const auto advance = [&] (int i) noexcept
     {
-        group.position = group.position + min (maxIncrements, group.increment * Lanes (loop.ratio[i]));
-        const auto wrapped = group.position >= lengths;
+        if constexpr (pitchVaries)
+            position = position + min (maxIncrements, increment * Lanes (loop.ratio[i]));
+        else
+            position = position + steadyStep;
+
+        const auto wrapped = position >= lengths;
 
         if (const auto lanes = laneBits (wrapped); lanes != 0)
         {
             const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
+            const auto frameOffset = (int32_t) (loop.levels->getReadPointer (frame) - firstFrame);
 
             for (size_t l = 0; l < (size_t) numLanes; ++l)
             {
                 if ((lanes & (1 << l)) != 0)
                 {
                     group.frame[l] = frame;
-                    group.frameData[l] = loop.levels->getReadPointer (frame);
+                    frameOffsets[l] = frameOffset;
                 }
             }
 
-            group.position = group.position - where (wrapped, lengths);
+            readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+            position = position - where (wrapped, lengths);
         }
 
         if constexpr (phaseVaries)
-            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + group.position, lengths, inverseLengths);
+            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + position, lengths, inverseLengths);
 
-        const auto p = Lanes (loop.firstPhase * phaseScale) + group.position;
+        const auto p = steadyPhase + position;
         return p - where (p >= lengths, lengths);
     };
 
-    // One sample of a group, added into left and right.
-    const auto emit = [&] (const Group& group, int i, Lanes rp, Lanes& left, Lanes& right) noexcept
+    // One sample of the group into its lanes of left and right.
+    const auto emit = [&] (int i, Lanes rp) noexcept
     {
-        auto gain = group.gain;
+        Lanes amplitude (1.0f);
 
         if constexpr (pulse)
         {
             rp = rp * Lanes (loop.warp[i]);
             const auto beyond = rp >= lengths;
-            gain = whereNot (beyond, gain);
+            amplitude = whereNot (beyond, Lanes (loop.warp[i] == 0.0f ? 0.0f : 1.0f));
             rp = whereNot (beyond, rp);
         }
 
         if constexpr (sync)
         {
             std::array<float, (size_t) numLanes> reads {}, gains {};
-            pyx::simd::Lanes<Lanes>::store (rp, reads.data());
-            pyx::simd::Lanes<Lanes>::store (gain, gains.data());
+            L::store (rp, reads.data());
+            L::store (amplitude, gains.data());
 
             for (size_t l = 0; l < (size_t) numLanes; ++l)
             {
@@ -1084,101 +1115,102 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<
                 gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
             }
 
-            gain = pyx::simd::Lanes<Lanes>::load (gains.data());
+            amplitude = L::load (gains.data());
             rp = wrapIntoCycle (rp * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
         }
 
-        std::array<int32_t, (size_t) numLanes> j {};
-        truncateToInts (rp, j.data());
-        const auto offset = level.offset;
+        const auto whole = truncateToInt (rp);
+        std::array<int32_t, (size_t) numLanes> at {};
+        L::store (whole + readOffsets, at.data());
         Lanes a, b;
 
         if constexpr (numLanes == 1)
-            loadPairs (group.frameData[0] + offset + j[0], a, b);
+            loadPairs (firstFrame + at[0], a, b);
         else
-            loadPairs (group.frameData[0] + offset + j[0], group.frameData[1] + offset + j[1],
-                       group.frameData[2] + offset + j[2], group.frameData[3] + offset + j[3], a, b);
+            loadPairs (firstFrame + at[0], firstFrame + at[1], firstFrame + at[2], firstFrame + at[3], a, b);
 
-        const auto value = a + (rp - truncate (rp)) * (b - a);
-        const auto out = gain * value * Lanes (level.weight);
+        auto value = a + (rp - toFloat (whole)) * (b - a);
+
+        if constexpr (pulse || sync)
+            value = value * amplitude;
+
+        Lanes l, r;
 
         if constexpr (panVaries)
         {
             const Lanes pan (loop.pan[i]);
-            const auto position = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
-            left = left + out * quarterSine (Lanes (1.0f) - position);
-            right = right + out * quarterSine (position);
+            const auto stereo = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
+            const auto out = value * outScale;
+            l = out * quarterSine (Lanes (1.0f) - stereo);
+            r = out * quarterSine (stereo);
         }
         else
         {
-            left = left + out * group.leftGain;
-            right = right + out * group.rightGain;
+            l = value * leftScale;
+            r = value * rightScale;
         }
+
+        auto* lp = left + numLanes * i;
+        auto* rpOut = right + numLanes * i;
+
+        if (adds)
+        {
+            l = l + L::load (lp);
+            r = r + L::load (rpOut);
+        }
+
+        L::store (l, lp);
+        L::store (r, rpOut);
     };
 
-    // Each sample's lanes, summed once the span is done; one lane goes straight out.
-    auto* leftLanes = laneSums.get();
-    auto* rightLanes = leftLanes + 4 * capacity;
+    auto leadPosition = 0.0f; // the first voice's read position at the previous sample
 
     for (int first = 0; first < n; first += levelInterval)
     {
         const auto end = juce::jmin (n, first + levelInterval);
+        auto rp = advance (first);
+        auto& chosen = levels[first / levelInterval];
 
-        for (int i = first; i < end; ++i)
+        if (! choosesLevel)
         {
-            Lanes left {}, right {};
-            const bool silent = pulse && loop.warp[i] == 0.0f;
-
-            for (int g = 0; g < numGroups; ++g)
-            {
-                auto& group = groups[(size_t) g];
-                const auto rp = advance (group, i);
-
-                if (g == 0)
-                {
-                    const auto lead = firstLane (rp);
-
-                    if (i == first && (first == 0 || loop.levelVaries))
-                    {
-                        // At the span's start the phase is taken as unchanged.
-                        auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : lead - leadPosition;
-
-                        if (delta > maxIncrement)
-                            delta -= length;
-                        else if (delta < -maxIncrement)
-                            delta += length;
-
-                        const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
-                        level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
-                    }
-
-                    leadPosition = lead;
-                }
-
-                if (! silent)
-                    emit (group, i, rp, left, right);
-            }
-
-            if constexpr (numLanes == 1)
-            {
-                loop.left[i] += left;
-                loop.right[i] += right;
-            }
-            else
-            {
-                left.store (leftLanes + numLanes * i);
-                right.store (rightLanes + numLanes * i);
-            }
+            level = chosen;
         }
+        else if (first == 0 || loop.levelVaries)
+        {
+            // At the span's start the phase is taken as unchanged.
+            auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : firstLane (rp) - leadPosition;
+
+            if (delta > maxIncrement)
+                delta -= length;
+            else if (delta < -maxIncrement)
+                delta += length;
+
+            const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
+            level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+            chosen = level;
+        }
+        else
+        {
+            chosen = level;
+        }
+
+        readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+        outScale = group.gain * Lanes (level.weight);
+        leftScale = outScale * group.leftGain;
+        rightScale = outScale * group.rightGain;
+        emit (first, rp);
+
+        for (int i = first + 1; i < end; ++i)
+        {
+            rp = advance (i);
+            emit (i, rp);
+        }
+
+        leadPosition = firstLane (rp);
     }
 
-    std::copy (groups.begin(), groups.begin() + numGroups, groupsOut);
-
-    if constexpr (numLanes > 1)
-    {
-        addLaneSums (loop.left, leftLanes, n);
-        addLaneSums (loop.right, rightLanes, n);
-    }
+    group.position = position;
+    group.frameOffset = frameOffsets;
 }
 
 //==============================================================================

@@ -190,8 +190,9 @@ private:
     void renderMainWave (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     template <typename Lanes>
     void renderUnison (const VoiceLoop& loop, const SpanValues& values, int numSamples) noexcept;
-    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
-    void renderUnisonGroups (const VoiceLoop& loop, VoiceGroup<Lanes>* groups, int numGroups, int numSamples) noexcept;
+    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
+    void renderUnisonGroup (const VoiceLoop& loop, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds, float* left,
+                            float* right, int numSamples) noexcept;
     void applyVelocityGain (const RenderContext& context, int start, int numSamples) noexcept;
     void applyVolume (const RenderContext& context, int start, int numSamples) noexcept;
     void route (const RenderContext& context, int start, int offset, int numSamples) noexcept;
@@ -201,7 +202,8 @@ private:
     BandLevel chooseBandLevel (float frequency, bool fmActive, int stride) const noexcept;
 
     juce::AudioBuffer<float> work { numWorkChannels, 0 };
-    juce::HeapBlock<float> laneSums; // four lanes per sample, left then right
+    juce::HeapBlock<float> laneSums;       // four lanes per sample, left then right
+    juce::HeapBlock<BandLevel> spanLevels; // the band level of each interval of the span
     int capacity = 0;                      // samples the work buffers hold
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableVoiceOsc)
