@@ -10,9 +10,12 @@
  #define PYX_FLOAT4_SSE2 0
 #endif
 
-// Four float lanes for loops that run several independent voices side by
-// side: SSE2 registers on x86-64, plain arrays on other processors. Masks
-// come from comparisons and pick lanes; lane access goes through memory.
+// Four and eight float lanes for loops that run several independent voices
+// side by side: four in SSE2 registers on x86-64, plain arrays on other
+// processors; eight through the compiler's vector types where it has them
+// (one AVX register in code built for AVX, two SSE2 registers otherwise),
+// two sets of four elsewhere. Masks come from comparisons and pick lanes;
+// lane access goes through memory.
 namespace pyx::simd
 {
 #if PYX_FLOAT4_SSE2
@@ -184,7 +187,154 @@ inline void loadPairs (const float* p0, const float* p1, const float* p2, const 
 }
 #endif
 
-// A single lane as plain float, so that one loop serves one voice or four.
+inline bool any (Mask4 mask) noexcept { return mask.bits() != 0; }
+
+// Lane l of a and b from base[at[l]] and base[at[l] + 1].
+inline void loadPairs (const float* base, const int32_t* at, Float4& a, Float4& b) noexcept
+{
+    loadPairs (base + at[0], base + at[1], base + at[2], base + at[3], a, b);
+}
+
+//==============================================================================
+#if defined(__GNUC__) || defined(__clang__)
+// Whatever takes or returns eight lanes is always inlined: code built for AVX
+// must never call a copy built without it, which passes them differently.
+ #define PYX_LANES_INLINE inline __attribute__ ((always_inline))
+
+using Float8Vector = float __attribute__ ((vector_size (32)));
+using Int8Vector = int32_t __attribute__ ((vector_size (32)));
+
+struct Mask8
+{
+    Int8Vector m; // all bits set in the lanes of the mask
+};
+
+struct Int8
+{
+    Int8Vector v;
+
+    PYX_LANES_INLINE Int8() noexcept : v {} {}
+    PYX_LANES_INLINE Int8 (int32_t x) noexcept : v (Int8Vector {} + x) {}
+    PYX_LANES_INLINE explicit Int8 (Int8Vector x) noexcept : v (x) {}
+
+    PYX_LANES_INLINE static Int8 load (const int32_t* p) noexcept { Int8 r; std::memcpy (&r.v, p, sizeof (r.v)); return r; }
+    PYX_LANES_INLINE void store (int32_t* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
+};
+
+struct Float8
+{
+    Float8Vector v;
+
+    PYX_LANES_INLINE Float8() noexcept : v {} {}
+    PYX_LANES_INLINE Float8 (float x) noexcept : v (Float8Vector {} + x) {}
+    PYX_LANES_INLINE explicit Float8 (Float8Vector x) noexcept : v (x) {}
+
+    PYX_LANES_INLINE static Float8 load (const float* p) noexcept { Float8 r; std::memcpy (&r.v, p, sizeof (r.v)); return r; }
+    PYX_LANES_INLINE void store (float* p) const noexcept { std::memcpy (p, &v, sizeof (v)); }
+};
+
+PYX_LANES_INLINE Float8 operator+ (Float8 a, Float8 b) noexcept { return Float8 (a.v + b.v); }
+PYX_LANES_INLINE Float8 operator- (Float8 a, Float8 b) noexcept { return Float8 (a.v - b.v); }
+PYX_LANES_INLINE Float8 operator* (Float8 a, Float8 b) noexcept { return Float8 (a.v * b.v); }
+PYX_LANES_INLINE Float8 min (Float8 a, Float8 b) noexcept { return Float8 (b.v < a.v ? b.v : a.v); }
+PYX_LANES_INLINE Float8 max (Float8 a, Float8 b) noexcept { return Float8 (b.v > a.v ? b.v : a.v); }
+PYX_LANES_INLINE Mask8 operator>= (Float8 a, Float8 b) noexcept { return { a.v >= b.v }; }
+PYX_LANES_INLINE Mask8 operator< (Float8 a, Float8 b) noexcept { return { a.v < b.v }; }
+PYX_LANES_INLINE Float8 where (Mask8 mask, Float8 x) noexcept { return Float8 ((Float8Vector) (mask.m & (Int8Vector) x.v)); }
+PYX_LANES_INLINE Float8 whereNot (Mask8 mask, Float8 x) noexcept { return Float8 ((Float8Vector) (~mask.m & (Int8Vector) x.v)); }
+PYX_LANES_INLINE Int8 truncateToInt (Float8 x) noexcept { return Int8 (__builtin_convertvector (x.v, Int8Vector)); }
+PYX_LANES_INLINE Float8 toFloat (Int8 x) noexcept { return Float8 (__builtin_convertvector (x.v, Float8Vector)); }
+PYX_LANES_INLINE Int8 operator+ (Int8 a, Int8 b) noexcept { return Int8 (a.v + b.v); }
+PYX_LANES_INLINE float firstLane (Float8 x) noexcept { return x.v[0]; }
+
+PYX_LANES_INLINE bool any (Mask8 mask) noexcept
+{
+    using Halves = int64_t __attribute__ ((vector_size (32)));
+    const auto h = (Halves) mask.m;
+    return ((h[0] | h[1]) | (h[2] | h[3])) != 0;
+}
+
+PYX_LANES_INLINE int laneBits (Mask8 mask) noexcept
+{
+    auto bits = 0;
+    for (int l = 0; l < 8; ++l)
+        bits |= (mask.m[l] & 1) << l;
+    return bits;
+}
+
+PYX_LANES_INLINE void loadPairs (const float* base, const int32_t* at, Float8& a, Float8& b) noexcept
+{
+    using Pairs = double __attribute__ ((vector_size (32)));
+    double pair[8];
+
+    for (int l = 0; l < 8; ++l)
+        std::memcpy (pair + l, base + at[l], sizeof (double));
+
+    const auto low = (Float8Vector) Pairs { pair[0], pair[1], pair[4], pair[5] };  // a0 b0 a1 b1 | a4 b4 a5 b5
+    const auto high = (Float8Vector) Pairs { pair[2], pair[3], pair[6], pair[7] }; // a2 b2 a3 b3 | a6 b6 a7 b7
+    a = Float8 (__builtin_shufflevector (low, high, 0, 2, 8, 10, 4, 6, 12, 14));
+    b = Float8 (__builtin_shufflevector (low, high, 1, 3, 9, 11, 5, 7, 13, 15));
+}
+#else
+ #define PYX_LANES_INLINE inline
+
+// Two sets of four lanes.
+struct Mask8
+{
+    Mask4 low, high;
+};
+
+struct Int8
+{
+    Int4 low, high;
+
+    Int8() noexcept = default;
+    Int8 (int32_t x) noexcept : low (x), high (x) {}
+    Int8 (Int4 l, Int4 h) noexcept : low (l), high (h) {}
+
+    static Int8 load (const int32_t* p) noexcept { return { Int4::load (p), Int4::load (p + 4) }; }
+    void store (int32_t* p) const noexcept { low.store (p); high.store (p + 4); }
+};
+
+struct Float8
+{
+    Float4 low, high;
+
+    Float8() noexcept = default;
+    Float8 (float x) noexcept : low (x), high (x) {}
+    Float8 (Float4 l, Float4 h) noexcept : low (l), high (h) {}
+
+    static Float8 load (const float* p) noexcept { return { Float4::load (p), Float4::load (p + 4) }; }
+    void store (float* p) const noexcept { low.store (p); high.store (p + 4); }
+};
+
+inline Float8 operator+ (Float8 a, Float8 b) noexcept { return { a.low + b.low, a.high + b.high }; }
+inline Float8 operator- (Float8 a, Float8 b) noexcept { return { a.low - b.low, a.high - b.high }; }
+inline Float8 operator* (Float8 a, Float8 b) noexcept { return { a.low * b.low, a.high * b.high }; }
+inline Float8 min (Float8 a, Float8 b) noexcept { return { min (a.low, b.low), min (a.high, b.high) }; }
+inline Float8 max (Float8 a, Float8 b) noexcept { return { max (a.low, b.low), max (a.high, b.high) }; }
+inline Mask8 operator>= (Float8 a, Float8 b) noexcept { return { a.low >= b.low, a.high >= b.high }; }
+inline Mask8 operator< (Float8 a, Float8 b) noexcept { return { a.low < b.low, a.high < b.high }; }
+inline Float8 where (Mask8 mask, Float8 x) noexcept { return { where (mask.low, x.low), where (mask.high, x.high) }; }
+inline Float8 whereNot (Mask8 mask, Float8 x) noexcept { return { whereNot (mask.low, x.low), whereNot (mask.high, x.high) }; }
+inline Int8 truncateToInt (Float8 x) noexcept { return { truncateToInt (x.low), truncateToInt (x.high) }; }
+inline Float8 toFloat (Int8 x) noexcept { return { toFloat (x.low), toFloat (x.high) }; }
+inline Int8 operator+ (Int8 a, Int8 b) noexcept { return { a.low + b.low, a.high + b.high }; }
+inline float firstLane (Float8 x) noexcept { return firstLane (x.low); }
+inline bool any (Mask8 mask) noexcept { return (mask.low.bits() | mask.high.bits()) != 0; }
+inline int laneBits (Mask8 mask) noexcept { return mask.low.bits() | (mask.high.bits() << 4); }
+
+inline void loadPairs (const float* base, const int32_t* at, Float8& a, Float8& b) noexcept
+{
+    loadPairs (base, at, a.low, b.low);
+    loadPairs (base, at + 4, a.high, b.high);
+}
+#endif
+
+PYX_LANES_INLINE Float8 truncate (Float8 x) noexcept { return toFloat (truncateToInt (x)); }
+
+//==============================================================================
+// A single lane as plain float, so that one loop serves one voice or several.
 inline float min (float a, float b) noexcept { return b < a ? b : a; }
 inline float max (float a, float b) noexcept { return b > a ? b : a; }
 inline float where (bool mask, float x) noexcept { return mask ? x : 0.0f; }
@@ -196,11 +346,12 @@ inline float toFloat (int32_t x) noexcept { return (float) x; }
 inline float sum (float x) noexcept { return x; }
 inline int laneBits (bool mask) noexcept { return mask ? 1 : 0; }
 inline int laneBits (Mask4 mask) noexcept { return mask.bits(); }
+inline bool any (bool mask) noexcept { return mask; }
 
-inline void loadPairs (const float* p, float& a, float& b) noexcept
+inline void loadPairs (const float* base, const int32_t* at, float& a, float& b) noexcept
 {
-    a = p[0];
-    b = p[1];
+    a = base[at[0]];
+    b = base[at[0] + 1];
 }
 
 // How many lanes T has, its int32 lanes, and their loads and stores from
@@ -228,5 +379,16 @@ struct Lanes<Float4>
     static void store (Float4 x, float* p) noexcept { x.store (p); }
     static Int4 load (const int32_t* p) noexcept { return Int4::load (p); }
     static void store (Int4 x, int32_t* p) noexcept { x.store (p); }
+};
+
+template <>
+struct Lanes<Float8>
+{
+    using Ints = Int8;
+    static constexpr int count = 8;
+    PYX_LANES_INLINE static Float8 load (const float* p) noexcept { return Float8::load (p); }
+    PYX_LANES_INLINE static void store (Float8 x, float* p) noexcept { x.store (p); }
+    PYX_LANES_INLINE static Int8 load (const int32_t* p) noexcept { return Int8::load (p); }
+    PYX_LANES_INLINE static void store (Int8 x, int32_t* p) noexcept { x.store (p); }
 };
 } // namespace pyx::simd

@@ -6,6 +6,7 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 #include "core/dsp/Float4.h"
+#include "core/dsp/KernelTargets.h"
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
 #include "core/parameters/sections/OscParameters.h"
@@ -23,6 +24,7 @@
 
 using namespace pyx::modulation;
 using pyx::simd::Float4;
+using pyx::simd::Float8;
 using pyx::parameters::isOn;
 
 namespace
@@ -38,7 +40,7 @@ constexpr int topBandLevel = 40;        // the copy that keeps only the fundamen
 // sin (x * pi / 2) over 0 <= x <= 1, within 1e-7, for equal-power pans that
 // change per sample; T is float or four lanes of it.
 template <typename T>
-T quarterSine (T x) noexcept
+PYX_LANES_INLINE T quarterSine (T x) noexcept
 {
     const T t = x * T (halfPi);
     const T t2 = t * t;
@@ -85,27 +87,32 @@ float fastPow (float value, float exponent) noexcept
 
 // p wrapped into 0 <= p < length, in each lane.
 template <typename Lanes>
-Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
+PYX_LANES_INLINE Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
 {
     p = p - length * pyx::simd::truncate (p * inverseLength);
     p = p + pyx::simd::where (p < Lanes (0.0f), length);
     return p - pyx::simd::where (p >= length, length);
 }
 
-// dst[i] += the sum of the four lanes of sample i.
-void addLaneSums (float* dst, const float* lanes, int n) noexcept
+// dst[i] += the sum of the numLanes lanes (four or eight) of sample i.
+void addLaneSums (float* dst, const float* lanes, int numLanes, int n) noexcept
 {
+    const auto lanesOf = [lanes, numLanes] (int i)
+    {
+        const auto* l = lanes + numLanes * i;
+        return numLanes == 8 ? Float4::load (l) + Float4::load (l + 4) : Float4::load (l);
+    };
+
     int i = 0;
 
     for (; i + 4 <= n; i += 4)
     {
-        const auto* l = lanes + 4 * i;
-        const auto sums = pyx::simd::sumEach (Float4::load (l), Float4::load (l + 4), Float4::load (l + 8), Float4::load (l + 12));
+        const auto sums = pyx::simd::sumEach (lanesOf (i), lanesOf (i + 1), lanesOf (i + 2), lanesOf (i + 3));
         (Float4::load (dst + i) + sums).store (dst + i);
     }
 
     for (; i < n; ++i)
-        dst[i] += pyx::simd::sum (Float4::load (lanes + 4 * i));
+        dst[i] += pyx::simd::sum (lanesOf (i));
 }
 
 float interpolate (const float* data, float position) noexcept
@@ -340,7 +347,7 @@ void WavetableVoiceOsc::ensureBufferSize (int numSamples)
 
     const juce::ScopedLock sl (lock);
     work.setSize (numWorkChannels, numSamples);
-    laneSums.allocate ((size_t) (8 * numSamples), true);
+    laneSums.allocate ((size_t) (16 * numSamples), true);
     spanLevels.allocate ((size_t) (numSamples / levelInterval + 1), true);
     capacity = numSamples;
 }
@@ -938,95 +945,94 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
                            phaseVaries,
                            values.fmActive };
 
+    // One voice goes straight out; four or eight share a register, their
+    // lanes summed once the span is done; the ninth voice goes out alone.
     if (numVoices == 1)
-        renderUnison<float> (loop, values, n);
-    else
-        renderUnison<Float4> (loop, values, n);
-}
-
-template <typename Lanes>
-void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int n) noexcept
-{
-    using Group = VoiceGroup<Lanes>;
-    using L = pyx::simd::Lanes<Lanes>;
-    constexpr auto numLanes = Group::numLanes;
-    const auto gain = 1.0f / std::sqrt ((float) numVoices);
-    const auto numGroups = (numVoices + numLanes - 1) / numLanes;
-    const auto* firstFrame = table->getLevels().getReadPointer (0);
-    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
-
-    for (int g = 0; g < numGroups; ++g)
     {
-        std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, left {}, right {};
-        auto& group = groups[(size_t) g];
-
-        for (int l = 0; l < numLanes; ++l)
-        {
-            const auto v = numLanes * g + l;
-            const bool sounds = v < numVoices;
-            const auto lane = (size_t) l;
-
-            // With an odd count other than nine the last voice sits in the centre.
-            voicePan[lane] = (! sounds || (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1))
-                               ? 0.5f
-                               : voicePans[(size_t) v];
-            position[lane] = sounds ? positions[(size_t) v] : 0.0f;
-            increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
-            gains[lane] = sounds ? gain : 0.0f;
-            group.frame[lane] = frames[sounds ? (size_t) v : 0];
-            group.frameOffset[lane] = (int32_t) (table->getLevels().getReadPointer (group.frame[lane]) - firstFrame);
-
-            const auto pan = values.pan.first;
-            const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
-            left[lane] = stereo.left;
-            right[lane] = stereo.right;
-        }
-
-        group.position = L::load (position.data());
-        group.increment = L::load (increment.data());
-        group.voicePan = L::load (voicePan.data());
-        group.gain = L::load (gains.data());
-        group.leftGain = L::load (left.data());
-        group.rightGain = L::load (right.data());
+        renderUnison<float> (loop, values, 0, true, loop.left, loop.right, n);
+        return;
     }
 
-    // A single voice goes straight out; lanes are summed once the span is done.
-    auto* leftLanes = numLanes == 1 ? loop.left : laneSums.get();
-    auto* rightLanes = numLanes == 1 ? loop.right : laneSums.get() + 4 * capacity;
+    auto* leftLanes = laneSums.get();
+    auto* rightLanes = leftLanes + 8 * capacity;
+    const auto numLanes = numVoices <= 4 ? 4 : 8;
+
+    if (numLanes == 4)
+        renderUnison<Float4> (loop, values, 0, false, leftLanes, rightLanes, n);
+    else
+        renderUnison<Float8> (loop, values, 0, false, leftLanes, rightLanes, n);
+
+    if (numVoices > 8)
+        renderUnison<float> (loop, values, 8, true, loop.left, loop.right, n);
+
+    addLaneSums (loop.left, leftLanes, numLanes, n);
+    addLaneSums (loop.right, rightLanes, numLanes, n);
+}
+
+// The unison voices from firstVoice on that one group of Lanes holds.
+template <typename Lanes>
+void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int firstVoice, bool adds,
+                                      float* left, float* right, int n) noexcept
+{
+    using L = pyx::simd::Lanes<Lanes>;
+    constexpr auto numLanes = L::count;
+    const auto gain = 1.0f / std::sqrt ((float) numVoices);
+    const auto* firstFrame = table->getLevels().getReadPointer (0);
+    std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, leftGains {}, rightGains {};
+    VoiceGroup<Lanes> group;
+
+    for (int l = 0; l < numLanes; ++l)
+    {
+        const auto v = firstVoice + l;
+        const bool sounds = v < numVoices;
+        const auto lane = (size_t) l;
+
+        // With an odd count other than nine the last voice sits in the centre.
+        voicePan[lane] = (! sounds || (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1))
+                           ? 0.5f
+                           : voicePans[(size_t) v];
+        position[lane] = sounds ? positions[(size_t) v] : 0.0f;
+        increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
+        gains[lane] = sounds ? gain : 0.0f;
+        group.frame[lane] = frames[sounds ? (size_t) v : 0];
+        group.frameOffset[lane] = (int32_t) (table->getLevels().getReadPointer (group.frame[lane]) - firstFrame);
+
+        const auto pan = values.pan.first;
+        const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
+        leftGains[lane] = stereo.left;
+        rightGains[lane] = stereo.right;
+    }
+
+    group.position = L::load (position.data());
+    group.increment = L::load (increment.data());
+    group.voicePan = L::load (voicePan.data());
+    group.gain = L::load (gains.data());
+    group.leftGain = L::load (leftGains.data());
+    group.rightGain = L::load (rightGains.data());
 
     withFlags ([&] (auto pulse, auto sync, auto phaseVaries, auto panVaries, auto pitchVaries)
     {
-        for (int g = 0; g < numGroups; ++g)
-            renderUnisonGroup<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (phaseVaries)::value,
-                              decltype (panVaries)::value, decltype (pitchVaries)::value> (
-                loop, groups[(size_t) g], g == 0, numLanes == 1 || g > 0, leftLanes, rightLanes, n);
+        renderUnisonGroup<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (phaseVaries)::value,
+                          decltype (panVaries)::value, decltype (pitchVaries)::value> (loop, group, firstVoice == 0, adds, left, right, n);
     }, values.pulse, values.syncActive, loop.phaseVaries, values.panVaries, values.pitchVaries);
 
-    if constexpr (numLanes > 1)
-    {
-        addLaneSums (loop.left, leftLanes, n);
-        addLaneSums (loop.right, rightLanes, n);
-    }
+    L::store (group.position, position.data());
 
-    for (int v = 0; v < numVoices; ++v)
+    for (int v = firstVoice; v < juce::jmin (numVoices, firstVoice + numLanes); ++v)
     {
-        const auto& group = groups[(size_t) (v / numLanes)];
-        std::array<float, (size_t) numLanes> position {};
-        L::store (group.position, position.data());
-        positions[(size_t) v] = position[(size_t) (v % numLanes)];
-        frames[(size_t) v] = group.frame[(size_t) (v % numLanes)];
+        positions[(size_t) v] = position[(size_t) (v - firstVoice)];
+        frames[(size_t) v] = group.frame[(size_t) (v - firstVoice)];
     }
 }
 
-// One group of unison voices over the span, added into (or, for the first of
-// several groups, stored in) a lane of left and right per voice and sample.
-// The first group's first voice chooses the band level at the start of every
+// One group of unison voices over the span, added into or stored in a lane
+// of left and right per voice and sample. The first group's first voice chooses the band level at the start of every
 // interval while pitch, phase, pulse width or sync vary (else once, at the
 // span's start) from its instantaneous frequency; every voice plays the
 // level chosen for the interval.
 template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
-void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop& shared, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds,
-                                           float* left, float* right, int n) noexcept
+PYX_KERNEL_WITH_AVX2 void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop& shared, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds,
+                                                                float* left, float* right, int n) noexcept
 {
     using namespace pyx::simd;
     using L = pyx::simd::Lanes<Lanes>;
@@ -1053,157 +1059,151 @@ void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop& shared, VoiceGroup<L
     auto* levels = spanLevels.get();
     BandLevel level;
     Ints readOffsets;
-    Lanes leftScale, rightScale, outScale;
-
-    // Advances the group by one sample and returns its read positions.
-    const auto advance = [&] (int i) noexcept
-    {
-        if constexpr (pitchVaries)
-            position = position + min (maxIncrements, increment * Lanes (loop.ratio[i]));
-        else
-            position = position + steadyStep;
-
-        const auto wrapped = position >= lengths;
-
-        if (const auto lanes = laneBits (wrapped); lanes != 0)
-        {
-            const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
-            const auto frameOffset = (int32_t) (loop.levels->getReadPointer (frame) - firstFrame);
-
-            for (size_t l = 0; l < (size_t) numLanes; ++l)
-            {
-                if ((lanes & (1 << l)) != 0)
-                {
-                    group.frame[l] = frame;
-                    frameOffsets[l] = frameOffset;
-                }
-            }
-
-            readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
-            position = position - where (wrapped, lengths);
-        }
-
-        if constexpr (phaseVaries)
-            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + position, lengths, inverseLengths);
-
-        const auto p = steadyPhase + position;
-        return p - where (p >= lengths, lengths);
-    };
-
-    // One sample of the group into its lanes of left and right.
-    const auto emit = [&] (int i, Lanes rp) noexcept
-    {
-        Lanes amplitude (1.0f);
-
-        if constexpr (pulse)
-        {
-            rp = rp * Lanes (loop.warp[i]);
-            const auto beyond = rp >= lengths;
-            amplitude = whereNot (beyond, Lanes (loop.warp[i] == 0.0f ? 0.0f : 1.0f));
-            rp = whereNot (beyond, rp);
-        }
-
-        if constexpr (sync)
-        {
-            std::array<float, (size_t) numLanes> reads {}, gains {};
-            L::store (rp, reads.data());
-            L::store (amplitude, gains.data());
-
-            for (size_t l = 0; l < (size_t) numLanes; ++l)
-            {
-                const auto j = (int) reads[l];
-                gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
-            }
-
-            amplitude = L::load (gains.data());
-            rp = wrapIntoCycle (rp * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
-        }
-
-        const auto whole = truncateToInt (rp);
-        std::array<int32_t, (size_t) numLanes> at {};
-        L::store (whole + readOffsets, at.data());
-        Lanes a, b;
-
-        if constexpr (numLanes == 1)
-            loadPairs (firstFrame + at[0], a, b);
-        else
-            loadPairs (firstFrame + at[0], firstFrame + at[1], firstFrame + at[2], firstFrame + at[3], a, b);
-
-        auto value = a + (rp - toFloat (whole)) * (b - a);
-
-        if constexpr (pulse || sync)
-            value = value * amplitude;
-
-        Lanes l, r;
-
-        if constexpr (panVaries)
-        {
-            const Lanes pan (loop.pan[i]);
-            const auto stereo = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
-            const auto out = value * outScale;
-            l = out * quarterSine (Lanes (1.0f) - stereo);
-            r = out * quarterSine (stereo);
-        }
-        else
-        {
-            l = value * leftScale;
-            r = value * rightScale;
-        }
-
-        auto* lp = left + numLanes * i;
-        auto* rpOut = right + numLanes * i;
-
-        if (adds)
-        {
-            l = l + L::load (lp);
-            r = r + L::load (rpOut);
-        }
-
-        L::store (l, lp);
-        L::store (r, rpOut);
-    };
-
+    Lanes leftScale, rightScale, outScale, rp;
     auto leadPosition = 0.0f; // the first voice's read position at the previous sample
 
     for (int first = 0; first < n; first += levelInterval)
     {
         const auto end = juce::jmin (n, first + levelInterval);
-        auto rp = advance (first);
-        auto& chosen = levels[first / levelInterval];
 
-        if (! choosesLevel)
+        for (int i = first; i < end; ++i)
         {
-            level = chosen;
-        }
-        else if (first == 0 || loop.levelVaries)
-        {
-            // At the span's start the phase is taken as unchanged.
-            auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : firstLane (rp) - leadPosition;
+            // The phase advances; a voice that wraps takes the frame the morph points at.
+            if constexpr (pitchVaries)
+                position = position + min (maxIncrements, increment * Lanes (loop.ratio[i]));
+            else
+                position = position + steadyStep;
 
-            if (delta > maxIncrement)
-                delta -= length;
-            else if (delta < -maxIncrement)
-                delta += length;
+            const auto wrapped = position >= lengths;
 
-            const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
-            level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
-            chosen = level;
-        }
-        else
-        {
-            chosen = level;
-        }
+            if (any (wrapped))
+            {
+                const auto lanes = laneBits (wrapped);
+                const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
+                const auto frameOffset = (int32_t) (loop.levels->getReadPointer (frame) - firstFrame);
 
-        readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
-        outScale = group.gain * Lanes (level.weight);
-        leftScale = outScale * group.leftGain;
-        rightScale = outScale * group.rightGain;
-        emit (first, rp);
+                for (size_t l = 0; l < (size_t) numLanes; ++l)
+                {
+                    if ((lanes & (1 << l)) != 0)
+                    {
+                        group.frame[l] = frame;
+                        frameOffsets[l] = frameOffset;
+                    }
+                }
 
-        for (int i = first + 1; i < end; ++i)
-        {
-            rp = advance (i);
-            emit (i, rp);
+                readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+                position = position - where (wrapped, lengths);
+            }
+
+            if constexpr (phaseVaries)
+            {
+                rp = wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + position, lengths, inverseLengths);
+            }
+            else
+            {
+                rp = steadyPhase + position;
+                rp = rp - where (rp >= lengths, lengths);
+            }
+
+            // The interval's band level, chosen from the lead voice or read.
+            if (i == first)
+            {
+                auto& chosen = levels[first / levelInterval];
+
+                if (! choosesLevel)
+                {
+                    level = chosen;
+                }
+                else if (first == 0 || loop.levelVaries)
+                {
+                    // At the span's start the phase is taken as unchanged.
+                    auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : firstLane (rp) - leadPosition;
+
+                    if (delta > maxIncrement)
+                        delta -= length;
+                    else if (delta < -maxIncrement)
+                        delta += length;
+
+                    const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
+                    level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+                    chosen = level;
+                }
+                else
+                {
+                    chosen = level;
+                }
+
+                readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+                outScale = group.gain * Lanes (level.weight);
+                leftScale = outScale * group.leftGain;
+                rightScale = outScale * group.rightGain;
+            }
+
+            // The sample: pulse-width warp, sync window, then the table read.
+            auto read = rp;
+            Lanes amplitude (1.0f);
+
+            if constexpr (pulse)
+            {
+                read = read * Lanes (loop.warp[i]);
+                const auto beyond = read >= lengths;
+                amplitude = whereNot (beyond, Lanes (loop.warp[i] == 0.0f ? 0.0f : 1.0f));
+                read = whereNot (beyond, read);
+            }
+
+            if constexpr (sync)
+            {
+                std::array<float, (size_t) numLanes> reads {}, gains {};
+                L::store (read, reads.data());
+                L::store (amplitude, gains.data());
+
+                for (size_t l = 0; l < (size_t) numLanes; ++l)
+                {
+                    const auto j = (int) reads[l];
+                    gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
+                }
+
+                amplitude = L::load (gains.data());
+                read = wrapIntoCycle (read * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
+            }
+
+            const auto whole = truncateToInt (read);
+            std::array<int32_t, (size_t) numLanes> at {};
+            L::store (whole + readOffsets, at.data());
+            Lanes a, b;
+            loadPairs (firstFrame, at.data(), a, b);
+            auto value = a + (read - toFloat (whole)) * (b - a);
+
+            if constexpr (pulse || sync)
+                value = value * amplitude;
+
+            Lanes l, r;
+
+            if constexpr (panVaries)
+            {
+                const Lanes pan (loop.pan[i]);
+                const auto stereo = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
+                const auto out = value * outScale;
+                l = out * quarterSine (Lanes (1.0f) - stereo);
+                r = out * quarterSine (stereo);
+            }
+            else
+            {
+                l = value * leftScale;
+                r = value * rightScale;
+            }
+
+            auto* leftOut = left + numLanes * i;
+            auto* rightOut = right + numLanes * i;
+
+            if (adds)
+            {
+                l = l + L::load (leftOut);
+                r = r + L::load (rightOut);
+            }
+
+            L::store (l, leftOut);
+            L::store (r, rightOut);
         }
 
         leadPosition = firstLane (rp);

@@ -189,7 +189,8 @@ private:
     void renderSub (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     void renderMainWave (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     template <typename Lanes>
-    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int numSamples) noexcept;
+    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int firstVoice, bool adds, float* left, float* right,
+                       int numSamples) noexcept;
     template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
     void renderUnisonGroup (const VoiceLoop& loop, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds, float* left,
                             float* right, int numSamples) noexcept;
@@ -202,7 +203,7 @@ private:
     BandLevel chooseBandLevel (float frequency, bool fmActive, int stride) const noexcept;
 
     juce::AudioBuffer<float> work { numWorkChannels, 0 };
-    juce::HeapBlock<float> laneSums;       // four lanes per sample, left then right
+    juce::HeapBlock<float> laneSums;       // up to eight lanes per sample, left then right
     juce::HeapBlock<BandLevel> spanLevels; // the band level of each interval of the span
     int capacity = 0;                      // samples the work buffers hold
 
