@@ -247,13 +247,21 @@ PYX_LANES_INLINE Float8 toFloat (Int8 x) noexcept { return Float8 (__builtin_con
 PYX_LANES_INLINE Int8 operator+ (Int8 a, Int8 b) noexcept { return Int8 (a.v + b.v); }
 PYX_LANES_INLINE float firstLane (Float8 x) noexcept { return x.v[0]; }
 
-PYX_LANES_INLINE bool any (Mask8 mask) noexcept
+#if PYX_FLOAT4_SSE2
+// Bit l is set when lane l is: the halves' sign bits through SSE2.
+PYX_LANES_INLINE int laneBits (Mask8 mask) noexcept
 {
-    using Halves = int64_t __attribute__ ((vector_size (32)));
-    const auto h = (Halves) mask.m;
-    return ((h[0] | h[1]) | (h[2] | h[3])) != 0;
+    const auto low = __builtin_shufflevector (mask.m, mask.m, 0, 1, 2, 3);
+    const auto high = __builtin_shufflevector (mask.m, mask.m, 4, 5, 6, 7);
+    return _mm_movemask_ps ((__m128) low) | (_mm_movemask_ps ((__m128) high) << 4);
 }
 
+PYX_LANES_INLINE bool any (Mask8 mask) noexcept
+{
+    const auto either = __builtin_shufflevector (mask.m, mask.m, 0, 1, 2, 3) | __builtin_shufflevector (mask.m, mask.m, 4, 5, 6, 7);
+    return _mm_movemask_ps ((__m128) either) != 0;
+}
+#else
 PYX_LANES_INLINE int laneBits (Mask8 mask) noexcept
 {
     auto bits = 0;
@@ -261,6 +269,9 @@ PYX_LANES_INLINE int laneBits (Mask8 mask) noexcept
         bits |= (mask.m[l] & 1) << l;
     return bits;
 }
+
+PYX_LANES_INLINE bool any (Mask8 mask) noexcept { return laneBits (mask) != 0; }
+#endif
 
 PYX_LANES_INLINE void loadPairs (const float* base, const int32_t* at, Float8& a, Float8& b) noexcept
 {
@@ -274,6 +285,23 @@ PYX_LANES_INLINE void loadPairs (const float* base, const int32_t* at, Float8& a
     const auto high = (Float8Vector) Pairs { pair[2], pair[3], pair[6], pair[7] }; // a2 b2 a3 b3 | a6 b6 a7 b7
     a = Float8 (__builtin_shufflevector (low, high, 0, 2, 8, 10, 4, 6, 12, 14));
     b = Float8 (__builtin_shufflevector (low, high, 1, 3, 9, 11, 5, 7, 13, 15));
+}
+
+// Lane sums of neighbouring pairs: a0+a1, a2+a3, b0+b1, b2+b3, then the
+// same for lanes 4..7.
+PYX_LANES_INLINE Float8 addPairs (Float8 a, Float8 b) noexcept
+{
+    return Float8 (__builtin_shufflevector (a.v, b.v, 0, 2, 8, 10, 4, 6, 12, 14)
+                   + __builtin_shufflevector (a.v, b.v, 1, 3, 9, 11, 5, 7, 13, 15));
+}
+
+// The sums of the lanes of x[0] .. x[7], in that order.
+PYX_LANES_INLINE Float8 sumEach (const Float8* x) noexcept
+{
+    const auto low = addPairs (addPairs (x[0], x[1]), addPairs (x[2], x[3]));  // lanes 0..3, then 4..7, of x[0..3]
+    const auto high = addPairs (addPairs (x[4], x[5]), addPairs (x[6], x[7])); // the same of x[4..7]
+    return Float8 (__builtin_shufflevector (low.v, high.v, 0, 1, 2, 3, 8, 9, 10, 11)
+                   + __builtin_shufflevector (low.v, high.v, 4, 5, 6, 7, 12, 13, 14, 15));
 }
 #else
  #define PYX_LANES_INLINE inline
@@ -328,6 +356,12 @@ inline void loadPairs (const float* base, const int32_t* at, Float8& a, Float8& 
 {
     loadPairs (base, at, a.low, b.low);
     loadPairs (base, at + 4, a.high, b.high);
+}
+
+inline Float8 sumEach (const Float8* x) noexcept
+{
+    const auto folded = [x] (int i) { return x[i].low + x[i].high; };
+    return { sumEach (folded (0), folded (1), folded (2), folded (3)), sumEach (folded (4), folded (5), folded (6), folded (7)) };
 }
 #endif
 

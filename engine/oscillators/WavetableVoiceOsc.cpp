@@ -95,24 +95,37 @@ PYX_LANES_INLINE Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength
 }
 
 // dst[i] += the sum of the numLanes lanes (four or eight) of sample i.
-void addLaneSums (float* dst, const float* lanes, int numLanes, int n) noexcept
+PYX_KERNEL_WITH_AVX2 void addLaneSums (float* dst, const float* lanes, int numLanes, int n) noexcept
 {
-    const auto lanesOf = [lanes, numLanes] (int i)
-    {
-        const auto* l = lanes + numLanes * i;
-        return numLanes == 8 ? Float4::load (l) + Float4::load (l + 4) : Float4::load (l);
-    };
-
     int i = 0;
 
-    for (; i + 4 <= n; i += 4)
+    if (numLanes == 8)
     {
-        const auto sums = pyx::simd::sumEach (lanesOf (i), lanesOf (i + 1), lanesOf (i + 2), lanesOf (i + 3));
-        (Float4::load (dst + i) + sums).store (dst + i);
+        for (; i + 8 <= n; i += 8)
+        {
+            std::array<Float8, 8> samples;
+
+            for (size_t k = 0; k < samples.size(); ++k)
+                samples[k] = Float8::load (lanes + 8 * (i + (int) k));
+
+            (Float8::load (dst + i) + pyx::simd::sumEach (samples.data())).store (dst + i);
+        }
+    }
+    else
+    {
+        for (; i + 4 <= n; i += 4)
+        {
+            const auto* l = lanes + 4 * i;
+            const auto sums = pyx::simd::sumEach (Float4::load (l), Float4::load (l + 4), Float4::load (l + 8), Float4::load (l + 12));
+            (Float4::load (dst + i) + sums).store (dst + i);
+        }
     }
 
     for (; i < n; ++i)
-        dst[i] += pyx::simd::sum (lanesOf (i));
+    {
+        const auto* l = lanes + numLanes * i;
+        dst[i] += pyx::simd::sum (numLanes == 8 ? Float4::load (l) + Float4::load (l + 4) : Float4::load (l));
+    }
 }
 
 float interpolate (const float* data, float position) noexcept
@@ -169,8 +182,8 @@ struct WavetableVoiceOsc::SpanValues
 struct WavetableVoiceOsc::VoiceLoop
 {
     const float* ratio;
-    const float* phase;
-    float firstPhase;
+    const float* phase;  // phase offset in samples, with phaseVaries
+    float firstPhase;    // the same at the span's start
     const float* warp;
     const float* syncAmount;
     const float* syncRatio;
@@ -926,10 +939,17 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
     // A constant offset within one cycle needs only one wrap per sample.
     const bool phaseVaries = ! phase.isConstant() || phase.minimum < 0.0f || phase.maximum > 1.0f;
 
+    // The offsets in samples, scaled once for every voice.
+    const auto phaseScale = (float) (table->getFrameSize() - 1);
+    auto* phaseOffsets = work.getWritePointer (phaseChannel);
+
+    if (phaseVaries)
+        pyx::vec::scale (phaseOffsets, phase.values, phaseScale, n);
+
     const auto& window = table->getEdgeWindow();
     const VoiceLoop loop { work.getReadPointer (ratioChannel),
-                           phase.values,
-                           phase.first,
+                           phaseOffsets,
+                           phase.first * phaseScale,
                            values.warp,
                            values.sync.values,
                            values.syncRatio,
@@ -1049,8 +1069,7 @@ PYX_KERNEL_WITH_AVX2 void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop&
     const auto firstIncrement = increments[0];
     const auto* firstFrame = loop.levels->getReadPointer (0);
     const Lanes lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
-    const auto phaseScale = (float) (size - 1);
-    const Lanes steadyPhase (loop.firstPhase * phaseScale);
+    const Lanes steadyPhase (loop.firstPhase);
 
     auto position = group.position;
     const auto increment = group.increment;
@@ -1097,7 +1116,7 @@ PYX_KERNEL_WITH_AVX2 void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop&
 
             if constexpr (phaseVaries)
             {
-                rp = wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + position, lengths, inverseLengths);
+                rp = wrapIntoCycle (Lanes (loop.phase[i]) + position, lengths, inverseLengths);
             }
             else
             {
