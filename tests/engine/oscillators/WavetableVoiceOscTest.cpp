@@ -716,9 +716,11 @@ TEST (WavetableVoiceOsc, RenderingAllocatesNothing)
     rig.start (48);
     rig.renderBlock();
 
+    // One voice alone, four in a group, eight in a group and the ninth alone.
     pyx::test::ScopedMallocCounter counter;
-    for (int block = 0; block < 8; ++block)
+    for (int block = 0; block < 9; ++block)
     {
+        rig.data.numVoices = block < 3 ? 1 : (block < 6 ? 4 : 9);
         rig.start (48 + block);
         rig.osc.render (rig.context, 0, blockSize);
     }
