@@ -141,10 +141,14 @@ bool isConstant (const float* values, int n) noexcept
     return range.getStart() == range.getEnd();
 }
 
-void addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+// True when d held modulation to add.
+bool addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
 {
-    if (d != nullptr && holdsModulationOver (*d, start, n))
-        pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
+    if (d == nullptr || ! holdsModulationOver (*d, start, n))
+        return false;
+
+    pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
+    return true;
 }
 
 // Calls f with each flag as std::true_type or std::false_type, in order.
@@ -166,7 +170,8 @@ void withFlags (Function&& f, bool flag, Flags... flags)
 // The modulated block values of one span, beside what they say.
 struct WavetableVoiceOsc::SpanValues
 {
-    BlockValue fmAmount, subLevel, morph, pan, width, phase, pulseWidth, sync;
+    BlockValue fmAmount, subLevel, pan, width, phase, pulseWidth, sync;
+    const float* morph = nullptr;
     const float* warp = nullptr;      // pulse-width warp factor, with pulse
     const float* syncRatio = nullptr; // with sync
     bool fmActive = false;     // the FM amount is not all zero
@@ -555,7 +560,6 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
     values.fmAmount = readValue (fmAmountChannel, data.fmAmount, context.parameters->FMamount, start, n);
     values.fmActive = values.fmAmount.maximum > 0.0f;
     prepareFrequencyModulation (context, values, start, offset, n);
-    context.sourceBuffer->clear (start, n);
 
     if (noteStart)
         startRenderedNote (context, start);
@@ -591,8 +595,8 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
 // The span's values of a block buffer: the buffer itself, or, while the
 // parameter holds modulation, their sum limited to 0..1 in a work channel.
-WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const juce::AudioBuffer<float>& base,
-                                                            const PyxModulationDestination* modulation, int start, int n) noexcept
+const float* WavetableVoiceOsc::readValues (int channel, const juce::AudioBuffer<float>& base,
+                                            const PyxModulationDestination* modulation, int start, int n) noexcept
 {
     const auto* values = base.getReadPointer (0, start);
 
@@ -604,6 +608,14 @@ WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const j
         values = sum;
     }
 
+    return values;
+}
+
+// The same values with their range.
+WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const juce::AudioBuffer<float>& base,
+                                                            const PyxModulationDestination* modulation, int start, int n) noexcept
+{
+    const auto* values = readValues (channel, base, modulation, start, n);
     const auto range = pyx::vec::findMinAndMax (values, n);
     return { values, values[0], range.getStart(), range.getEnd() };
 }
@@ -708,13 +720,13 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
     auto* ratio = work.getWritePointer (ratioChannel);
 
     pyx::vec::clear (ratio, n);
-    addModulation (ratio, mixer.pitchCoarse, start, n);
-    addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
-    addModulation (ratio, context.voicePitch, start, n);
+    const bool modulated = addModulation (ratio, mixer.pitchCoarse, start, n)
+                         | addModulation (ratio, mixer.pitchFine, start, n, 0.2f)
+                         | addModulation (ratio, context.voicePitch, start, n);
 
     const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
 
-    if (isConstant (ratio, n))
+    if (! modulated || isConstant (ratio, n))
         pyx::vec::fill (ratio, std::exp2 (5.0f * ratio[0]), n);
     else
         for (int i = 0; i < n; ++i)
@@ -749,13 +761,16 @@ void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanVal
     const auto& data = *context.data;
     const auto& parameters = *context.parameters;
 
-    values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
-    values.subAudible = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0
-                     && values.subLevel.maximum > 0.0f;
+    const bool subPlayable = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0;
+
+    if (subPlayable)
+        values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
+
+    values.subAudible = subPlayable && values.subLevel.maximum > 0.0f;
     values.subModulates = values.subAudible && values.fmActive && parameters.FMsource->getIntegerValue() == 2;
 
-    values.morph = readValue (morphChannel, data.morph, parameters.morph, start, n);
-    morphValue.store (values.morph.first);
+    values.morph = readValues (morphChannel, data.morph, parameters.morph, start, n);
+    morphValue.store (values.morph[0]);
 
     values.pan = readValue (panChannel, data.pan, parameters.mixer.pan, start, n);
     values.width = readValue (widthChannel, data.width, parameters.width, start, n);
@@ -953,7 +968,7 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
                            values.warp,
                            values.sync.values,
                            values.syncRatio,
-                           values.morph.values,
+                           values.morph,
                            values.pan.values,
                            values.width.values,
                            context.sourceBuffer->getWritePointer (0, start),
@@ -967,9 +982,13 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
 
     // One voice goes straight out; four or eight share a register, their
     // lanes summed once the span is done; the ninth voice goes out alone.
+    // The first to reach the output adds to the sub or, without it, replaces
+    // what the buffer held.
+    const bool onSub = values.subAudible;
+
     if (numVoices == 1)
     {
-        renderUnison<float> (loop, values, 0, true, loop.left, loop.right, n);
+        renderUnison<float> (loop, values, 0, onSub, loop.left, loop.right, n);
         return;
     }
 
@@ -983,7 +1002,14 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
         renderUnison<Float8> (loop, values, 0, false, leftLanes, rightLanes, n);
 
     if (numVoices > 8)
-        renderUnison<float> (loop, values, 8, true, loop.left, loop.right, n);
+    {
+        renderUnison<float> (loop, values, 8, onSub, loop.left, loop.right, n);
+    }
+    else if (! onSub)
+    {
+        pyx::vec::clear (loop.left, n);
+        pyx::vec::clear (loop.right, n);
+    }
 
     addLaneSums (loop.left, leftLanes, numLanes, n);
     addLaneSums (loop.right, rightLanes, numLanes, n);

@@ -177,6 +177,8 @@ private:
     bool hasPlayableTable() const noexcept;
 
     void renderSpan (const RenderContext& context, int start, int offset, int numSamples) noexcept;
+    const float* readValues (int channel, const juce::AudioBuffer<float>& base, const PyxModulationDestination* modulation,
+                             int start, int numSamples) noexcept;
     BlockValue readValue (int channel, const juce::AudioBuffer<float>& base, const PyxModulationDestination* modulation,
                           int start, int numSamples) noexcept;
     void prepareFrequencyModulation (const RenderContext& context, const SpanValues& values, int start, int offset,
