@@ -1,5 +1,6 @@
 #include "core/parameters/FloatParameter.h"
 
+#include "core/dsp/VectorMath.h"
 #include "core/dsp/VectorOps.h"
 
 #include <algorithm>
@@ -73,13 +74,12 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
-    // One power per value costs less than the logarithm and exponential.
-    const auto exponent = 1.0f / skew;
-    for (int i = 0; i < numValues; ++i)
+    const pyx::vmath::Float4 exponent (1.0f / skew), scale (range), offset (minimumReal);
+
+    pyx::vmath::transform (values, values, numValues, [&] (pyx::vmath::Float4 x)
     {
-        const auto x = values[i];
-        values[i] = (x > 0.0f ? std::pow (x, exponent) : x) * range + minimumReal;
-    }
+        return pyx::vmath::whereAboveZero (x, pyx::vmath::pow (x, exponent), x) * scale + offset;
+    });
 }
 
 float FloatParameter::realToNormalised (float real) const

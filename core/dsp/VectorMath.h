@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/dsp/Float4.h"
+
+#include <cmath>
+
+// Base-2 logarithm, exponential and power on four float lanes, for curves
+// and conversions that would otherwise call the maths library once per
+// sample. Both stay within about 2e-7 of the exact value (log2 absolute,
+// exp2 relative), far inside a tenth of a cent or 1e-5 of an envelope level.
+//
+// The buffer loops run every value, the last few of a buffer included,
+// through the same four-lane code, so a value's result does not depend on
+// where it sits in the buffer or on how a signal is split into blocks.
+namespace pyx::vmath
+{
+using pyx::simd::Float4;
+
+#if PYX_FLOAT4_SSE2
+// log2 of each lane, for positive normal values. x = 2^e * m with m in
+// [sqrt 0.5, sqrt 2); log2 m from the odd series in s = (m - 1) / (m + 1),
+// |s| <= 0.172, cut after s^9.
+inline Float4 log2 (Float4 x) noexcept
+{
+    const auto bits = _mm_castps_si128 (x.v);
+    auto exponent = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (127));
+    auto m = _mm_castsi128_ps (_mm_or_si128 (_mm_and_si128 (bits, _mm_set1_epi32 (0x007fffff)),
+                                             _mm_set1_epi32 (0x3f800000)));
+
+    // Above sqrt 2: halve m and count one more in the exponent.
+    const auto high = _mm_cmpgt_ps (m, _mm_set1_ps (1.41421356f));
+    m = _mm_sub_ps (m, _mm_and_ps (high, _mm_mul_ps (m, _mm_set1_ps (0.5f))));
+    exponent = _mm_sub_epi32 (exponent, _mm_castps_si128 (high)); // the mask is -1 per lane
+
+    const auto s = _mm_div_ps (_mm_sub_ps (m, _mm_set1_ps (1.0f)), _mm_add_ps (m, _mm_set1_ps (1.0f)));
+    const auto s2 = _mm_mul_ps (s, s);
+    auto p = _mm_set1_ps (0.320598802f);                                   // 2 / (9 ln 2)
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.412198460f));       // 2 / (7 ln 2)
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.577077844f));       // 2 / (5 ln 2)
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.961796407f));       // 2 / (3 ln 2)
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (2.885390082f));       // 2 / ln 2
+    return Float4 (_mm_add_ps (_mm_cvtepi32_ps (exponent), _mm_mul_ps (p, s)));
+}
+
+// 2^y of each lane, y limited to -125 .. 127. y = n + f with n the nearest
+// whole number and |f| <= 0.5; 2^f from its series to f^7; n goes into the
+// exponent bits. 2^0 is exactly 1.
+inline Float4 exp2 (Float4 y) noexcept
+{
+    const auto limited = _mm_min_ps (_mm_max_ps (y.v, _mm_set1_ps (-125.0f)), _mm_set1_ps (127.0f));
+
+    // Nearest whole number by truncation of y + 0.5, corrected below zero,
+    // whatever the processor's rounding mode.
+    const auto shifted = _mm_add_ps (limited, _mm_set1_ps (0.5f));
+    auto n = _mm_cvttps_epi32 (shifted);
+    const auto above = _mm_cmpgt_ps (_mm_cvtepi32_ps (n), shifted);
+    n = _mm_add_epi32 (n, _mm_castps_si128 (above)); // the mask is -1 per lane
+    const auto f = _mm_sub_ps (limited, _mm_cvtepi32_ps (n));
+
+    auto p = _mm_set1_ps (1.52527338e-5f);                                // ln2^7 / 5040
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.54035304e-4f));     // ln2^6 / 720
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.33335581e-3f));     // ln2^5 / 120
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (9.61812911e-3f));     // ln2^4 / 24
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (5.55041087e-2f));     // ln2^3 / 6
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.240226507f));       // ln2^2 / 2
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.693147181f));       // ln2
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.0f));
+
+    return Float4 (_mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (p), _mm_slli_epi32 (n, 23))));
+}
+
+// base^exponent of each lane for base >= 0; a base of 0 (or below) gives 0.
+inline Float4 pow (Float4 base, Float4 exponent) noexcept
+{
+    const auto positive = _mm_cmpgt_ps (base.v, _mm_setzero_ps());
+    return Float4 (_mm_and_ps (positive, exp2 (exponent * log2 (base)).v));
+}
+
+// The lane of value where x is above 0, otherwise the lane of other.
+inline Float4 whereAboveZero (Float4 x, Float4 value, Float4 other) noexcept
+{
+    const auto positive = _mm_cmpgt_ps (x.v, _mm_setzero_ps());
+    return Float4 (_mm_or_ps (_mm_and_ps (positive, value.v), _mm_andnot_ps (positive, other.v)));
+}
+#else
+template <typename Function>
+inline Float4 eachLaneOf (Float4 x, Function&& f) noexcept
+{
+    Float4 r;
+    for (int l = 0; l < 4; ++l)
+        r.v[l] = f (x.v[l], l);
+    return r;
+}
+
+inline Float4 log2 (Float4 x) noexcept { return eachLaneOf (x, [] (float v, int) { return std::log2 (v); }); }
+inline Float4 exp2 (Float4 y) noexcept
+{
+    return eachLaneOf (y, [] (float v, int) { return std::exp2 (v < -125.0f ? -125.0f : (v > 127.0f ? 127.0f : v)); });
+}
+inline Float4 pow (Float4 base, Float4 exponent) noexcept
+{
+    return eachLaneOf (base, [&] (float b, int l) { return b > 0.0f ? std::pow (b, exponent.v[l]) : 0.0f; });
+}
+inline Float4 whereAboveZero (Float4 x, Float4 value, Float4 other) noexcept
+{
+    return eachLaneOf (x, [&] (float v, int l) { return v > 0.0f ? value.v[l] : other.v[l]; });
+}
+#endif
+
+// dst[i] = f (src[i]) for i in 0 .. n-1, four at a time; dst may be src.
+// The last group is padded with copies of its first value.
+template <typename Function>
+inline void transform (float* dst, const float* src, int n, Function&& f) noexcept
+{
+    int i = 0;
+
+    for (; i + 4 <= n; i += 4)
+        f (Float4::load (src + i)).store (dst + i);
+
+    if (i < n)
+    {
+        float lanes[4] = { src[i], src[i], src[i], src[i] };
+
+        for (int l = 1; i + l < n; ++l)
+            lanes[l] = src[i + l];
+
+        f (Float4::load (lanes)).store (lanes);
+
+        for (int l = 0; i + l < n; ++l)
+            dst[i + l] = lanes[l];
+    }
+}
+
+// dst[i] = (float) ((origin + i) * scale), worked out in double, so that a
+// ramp far from its start is as exact as one near it.
+inline void ramp (float* dst, double origin, double scale, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = (float) ((origin + (double) i) * scale);
+}
+} // namespace pyx::vmath
