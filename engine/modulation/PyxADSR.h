@@ -136,6 +136,7 @@ private:
     void restart() noexcept;
     void renderAttackToSustain (float* out, int numSamples) noexcept;
     void renderRelease (float* out, int numSamples) noexcept;
+    void scaleByPeakGain (float* out, int numSamples) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxADSR)
 };
