@@ -371,9 +371,18 @@ void PyxModulationMatrix::fillPlan (Plan& plan) const
     plan.routes.clear();
     plan.prepared.clear();
 
+    // Only a destination that is always active or that a connection of this
+    // evaluator targets can be in use here: the others are never written and
+    // need no look per span.
     for (auto* destination : destinations)
-        if (destination->isGlobal == isGlobal)
+    {
+        const bool targeted = std::any_of (activeConnections.begin(), activeConnections.end(), [destination] (auto* c) {
+            return c->destination == destination;
+        });
+
+        if (destination->isGlobal == isGlobal && (destination->forceActive || targeted))
             plan.prepared.push_back (destination);
+    }
 
     if (isGlobal)
         for (int i = 0; i < sources.size(); ++i)

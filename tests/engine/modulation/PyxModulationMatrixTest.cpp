@@ -291,6 +291,7 @@ TEST_F (ModulationMatrix, PreparingClearsDestinationsInUseOrForcedActiveOnly)
     EXPECT_FLOAT_EQ (valueAt (cutoff), 0.5f);
 
     pitch.forceActive = true;
+    voice.rebuildConnections(); // the plan takes up the flag
     renderBlock();
     EXPECT_FLOAT_EQ (valueAt (pitch), 0.0f);
     EXPECT_TRUE (pitch.modulationBuffer.hasBeenCleared());
