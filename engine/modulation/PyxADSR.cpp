@@ -219,11 +219,28 @@ void PyxADSR::renderBlock (int numSamples, int startSample)
     auto* out = blockBuffer.getWritePointer (0);
 
     if (! state.active)
-        pyx::vec::clear (out, numSamples);
+    {
+        fillConstant (out, 0.0f, numSamples);
+    }
     else if (state.releasing)
+    {
+        constantLength = 0;
         renderRelease (out, numSamples);
+    }
     else
+    {
         renderAttackToSustain (out, numSamples);
+    }
+}
+
+void PyxADSR::fillConstant (float* out, float value, int numSamples) noexcept
+{
+    if (constantLength >= numSamples && constantValue == value)
+        return;
+
+    pyx::vec::fill (out, value, numSamples);
+    constantValue = value;
+    constantLength = numSamples;
 }
 
 void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
@@ -253,12 +270,24 @@ void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
     t += rising;
 
     const auto held = positionsBefore (t, holdEnd, numSamples - i, true);
+    // Without a range the decay is the sustain level already.
+    const auto falling = range != 0.0f ? positionsBefore (t + held, decayEnd, numSamples - i - held) : 0;
+
+    if (rising + held + falling == 0)
+    {
+        // The whole block sustains.
+        state.position = t + (double) numSamples;
+        state.level = sustain;
+        fillConstant (out, sustain * state.peakGain, numSamples);
+        return;
+    }
+
+    constantLength = 0;
     pyx::vec::fill (out + i, 1.0f, held);
     i += held;
     t += held;
 
-    // Without a range the decay is the sustain level already.
-    if (const auto falling = positionsBefore (t, decayEnd, numSamples - i); falling > 0 && range != 0.0f)
+    if (falling > 0)
     {
         auto* decayOut = out + i;
         pyx::vmath::ramp (decayOut, t - holdEnd, decayStep, falling);
