@@ -258,12 +258,12 @@ TEST (PyxADSRTest, SustainHoldsItsLevelAndSustainOneKeepsTheDecayFlat)
 
     for (size_t i = 10; i < flat.size(); ++i)
         ASSERT_EQ (flat[i], 1.0f) << i;
+    EXPECT_TRUE (env.isBlockConstant());
 
     // A new sustain level applies to the running sustain at once.
     env.setSustainLevel (0.35f);
     const auto lowered = renderSamples (env, 2000);
-    EXPECT_EQ (lowered.front(), 0.35f);
-    EXPECT_EQ (lowered.back(), 0.35f);
+    EXPECT_EQ (lowered, std::vector<float> (2000, 0.35f));
     EXPECT_TRUE (env.isActive());
 }
 
@@ -626,7 +626,12 @@ TEST (PyxADSRTest, EachStyleFollowsThePerSampleFormOverSpansOfAnyLength)
                     env.render (host.data(), start, n);
 
                     for (int i = 0; i < n; ++i)
+                    {
                         ASSERT_NEAR (host[(size_t) (start + i)], reference.next(), 1.0e-5) << "sample " << rendered + i;
+
+                        if (env.isBlockConstant())
+                            ASSERT_EQ (host[(size_t) (start + i)], host[(size_t) start]) << "a constant span at " << rendered;
+                    }
 
                     rendered += n;
                     ASSERT_LT (rendered, 100000) << "the release never ended";
