@@ -28,17 +28,19 @@ inline Float4 log2 (Float4 x) noexcept
                                              _mm_set1_epi32 (0x3f800000)));
 
     // Above sqrt 2: halve m and count one more in the exponent.
-    const auto high = _mm_cmpgt_ps (m, _mm_set1_ps (1.41421356f));
-    m = _mm_sub_ps (m, _mm_and_ps (high, _mm_mul_ps (m, _mm_set1_ps (0.5f))));
-    exponent = _mm_sub_epi32 (exponent, _mm_castps_si128 (high)); // the mask is -1 per lane
+    const auto aboveRoot = _mm_cmpgt_ps (m, _mm_set1_ps (1.41421356f));
+    m = _mm_sub_ps (m, _mm_and_ps (aboveRoot, _mm_mul_ps (m, _mm_set1_ps (0.5f))));
+    exponent = _mm_sub_epi32 (exponent, _mm_castps_si128 (aboveRoot)); // the mask is -1 per lane
 
     const auto s = _mm_div_ps (_mm_sub_ps (m, _mm_set1_ps (1.0f)), _mm_add_ps (m, _mm_set1_ps (1.0f)));
     const auto s2 = _mm_mul_ps (s, s);
-    auto p = _mm_set1_ps (0.320598802f);                                   // 2 / (9 ln 2)
-    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.412198460f));       // 2 / (7 ln 2)
-    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.577077844f));       // 2 / (5 ln 2)
-    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (0.961796407f));       // 2 / (3 ln 2)
-    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (2.885390082f));       // 2 / ln 2
+    const auto s4 = _mm_mul_ps (s2, s2);
+
+    // c1 + c3 s^2 + ... + c9 s^8 in pairs (Estrin's scheme), a short chain.
+    const auto low = _mm_add_ps (_mm_set1_ps (2.885390082f), _mm_mul_ps (s2, _mm_set1_ps (0.961796407f)));  // 2 / ln 2, 2 / (3 ln 2)
+    const auto high = _mm_add_ps (_mm_set1_ps (0.577077844f), _mm_mul_ps (s2, _mm_set1_ps (0.412198460f))); // 2 / (5 ln 2), 2 / (7 ln 2)
+    const auto top = _mm_mul_ps (_mm_mul_ps (s4, s4), _mm_set1_ps (0.320598802f));                           // 2 / (9 ln 2)
+    const auto p = _mm_add_ps (_mm_add_ps (low, _mm_mul_ps (s4, high)), top);
     return Float4 (_mm_add_ps (_mm_cvtepi32_ps (exponent), _mm_mul_ps (p, s)));
 }
 
@@ -57,14 +59,14 @@ inline Float4 exp2 (Float4 y) noexcept
     n = _mm_add_epi32 (n, _mm_castps_si128 (above)); // the mask is -1 per lane
     const auto f = _mm_sub_ps (limited, _mm_cvtepi32_ps (n));
 
-    auto p = _mm_set1_ps (1.52527338e-5f);                                // ln2^7 / 5040
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.54035304e-4f));     // ln2^6 / 720
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.33335581e-3f));     // ln2^5 / 120
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (9.61812911e-3f));     // ln2^4 / 24
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (5.55041087e-2f));     // ln2^3 / 6
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.240226507f));       // ln2^2 / 2
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.693147181f));       // ln2
-    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.0f));
+    // 1 + c1 f + ... + c7 f^7, ck = ln2^k / k!, in pairs (Estrin's scheme).
+    const auto f2 = _mm_mul_ps (f, f);
+    const auto f4 = _mm_mul_ps (f2, f2);
+    const auto p01 = _mm_add_ps (_mm_set1_ps (1.0f), _mm_mul_ps (f, _mm_set1_ps (0.693147181f)));
+    const auto p23 = _mm_add_ps (_mm_set1_ps (0.240226507f), _mm_mul_ps (f, _mm_set1_ps (5.55041087e-2f)));
+    const auto p45 = _mm_add_ps (_mm_set1_ps (9.61812911e-3f), _mm_mul_ps (f, _mm_set1_ps (1.33335581e-3f)));
+    const auto p67 = _mm_add_ps (_mm_set1_ps (1.54035304e-4f), _mm_mul_ps (f, _mm_set1_ps (1.52527338e-5f)));
+    const auto p = _mm_add_ps (_mm_add_ps (p01, _mm_mul_ps (f2, p23)), _mm_mul_ps (f4, _mm_add_ps (p45, _mm_mul_ps (f2, p67))));
 
     return Float4 (_mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (p), _mm_slli_epi32 (n, 23))));
 }
@@ -108,11 +110,21 @@ inline Float4 whereAboveZero (Float4 x, Float4 value, Float4 other) noexcept
 #endif
 
 // dst[i] = f (src[i]) for i in 0 .. n-1, four at a time; dst may be src.
-// The last group is padded with copies of its first value.
+// Two groups go through f side by side, so that the processor overlaps
+// their long dependency chains. A last, partly filled group is padded with
+// copies of its first value.
 template <typename Function>
 inline void transform (float* dst, const float* src, int n, Function&& f) noexcept
 {
     int i = 0;
+
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto a = f (Float4::load (src + i));
+        const auto b = f (Float4::load (src + i + 4));
+        a.store (dst + i);
+        b.store (dst + i + 4);
+    }
 
     for (; i + 4 <= n; i += 4)
         f (Float4::load (src + i)).store (dst + i);
