@@ -76,6 +76,7 @@ void PyxADSR::prepare (int blockSize, double newSampleRate)
 {
     PyxModulationSource::prepare (blockSize, newSampleRate);
     blockBuffer.setSize (1, blockSize, false, false, true);
+    constantLength = 0; // the buffer may have moved
 
     const auto rate = (float) newSampleRate;
 

@@ -267,6 +267,19 @@ TEST (PyxADSRTest, SustainHoldsItsLevelAndSustainOneKeepsTheDecayFlat)
     EXPECT_TRUE (env.isActive());
 }
 
+TEST (PyxADSRTest, ASustainingEnvelopeFillsABufferThatPrepareGrew)
+{
+    PreparedEnvelope prepared { 1000.0 };
+    auto& env = prepared.env;
+    startNote (env, { PyxADSR::pyx2, 0.0f, 0.0f, 0.5f, 0.1f, 0.0f });
+    renderSamples (env, 2 * blockSize);
+    ASSERT_TRUE (env.isBlockConstant());
+
+    // The grown buffer holds whatever its new memory held.
+    env.prepare (8 * blockSize, 1000.0);
+    EXPECT_EQ (renderSamples (env, blockSize), std::vector<float> ((size_t) blockSize, 0.5f));
+}
+
 TEST (PyxADSRTest, RetriggerAndReleaseDuringOtherStages)
 {
     PreparedEnvelope prepared { 1000.0 };
