@@ -143,6 +143,43 @@ inline void transform (float* dst, const float* src, int n, Function&& f) noexce
     }
 }
 
+// dst[i] = second (src[i], first (src[i])), in chunks of 128 values: first
+// runs over a chunk, then second. Where both are long chains (a power: its
+// logarithm, then its exponential), two short passes let the processor
+// overlap more groups than one long one and take about two thirds of the
+// time. Every value goes through the same four-lane code, as in transform.
+template <typename First, typename Second>
+inline void transformInTwoPasses (float* dst, const float* src, int n, First&& first, Second&& second) noexcept
+{
+    constexpr int chunk = 128;
+    float between[chunk];
+    int start = 0;
+
+    for (; start + chunk <= n; start += chunk)
+    {
+        for (int i = 0; i < chunk; i += 4)
+            first (Float4::load (src + start + i)).store (between + i);
+
+        for (int i = 0; i < chunk; i += 4)
+            second (Float4::load (src + start + i), Float4::load (between + i)).store (dst + start + i);
+    }
+
+    if (start < n)
+    {
+        // The rest, padded to whole groups with copies of its last value.
+        const int count = n - start;
+        float values[chunk];
+
+        for (int i = 0; i < chunk; ++i)
+            values[i] = src[start + (i < count ? i : count - 1)];
+
+        transformInTwoPasses (values, values, chunk, first, second);
+
+        for (int i = 0; i < count; ++i)
+            dst[start + i] = values[i];
+    }
+}
+
 // dst[i] = (float) ((origin + i) * scale), worked out in double, so that a
 // ramp far from its start is as exact as one near it.
 inline void ramp (float* dst, double origin, double scale, int n) noexcept

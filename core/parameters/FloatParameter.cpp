@@ -76,10 +76,14 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
 
     const pyx::vmath::Float4 exponent (1.0f / skew), scale (range), offset (minimumReal);
 
-    pyx::vmath::transform (values, values, numValues, [&] (pyx::vmath::Float4 x)
-    {
-        return pyx::vmath::whereAboveZero (x, pyx::vmath::pow (x, exponent), x) * scale + offset;
-    });
+    // x^(1/skew) as 2^(log2 (x) / skew): the logarithms of a stretch first,
+    // then the powers; a value of 0 or below maps linearly.
+    pyx::vmath::transformInTwoPasses (values, values, numValues,
+        [] (pyx::vmath::Float4 x) { return pyx::vmath::log2 (x); },
+        [&] (pyx::vmath::Float4 x, pyx::vmath::Float4 log2X)
+        {
+            return pyx::vmath::whereAboveZero (x, pyx::vmath::exp2 (exponent * log2X), x) * scale + offset;
+        });
 }
 
 float FloatParameter::realToNormalised (float real) const

@@ -17,26 +17,46 @@ constexpr float velocityScale = 1.27f;         // velocity 100/127 at full sensi
 bool usesLogarithmicCurve (int style) noexcept { return style == PyxADSR::pyx1 || style == PyxADSR::pyx1Analog; }
 bool hasMinimumsAndHold (int style) noexcept   { return style == PyxADSR::analog || style == PyxADSR::pyx1Analog; }
 
-// The falling curves of the decay and release, four positions at a time:
-// 1 at x = 0, 0 at x = 1.
+// The falling curves of the decay and release, f (0) = 1 and f (1) = 0.
+// apply turns positions x into offset + scale * f (x), in place, four at a time.
 using pyx::vmath::Float4;
 
 struct LinearFall
 {
-    Float4 operator() (Float4 x) const noexcept { return 1.0f - x; }
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transform (x, x, n, [&] (Float4 v) { return offset + scale * (1.0f - v); });
+    }
 };
 
+// (1 - x)^k: the logarithms of a stretch first, then their exponentials.
 struct PowerFall
 {
     Float4 exponent;
-    Float4 operator() (Float4 x) const noexcept { return pyx::vmath::pow (1.0f - x, exponent); }
+
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transformInTwoPasses (x, x, n,
+            [] (Float4 v) { return pyx::vmath::log2 (1.0f - v); },
+            [&] (Float4 v, Float4 log2Base)
+            {
+                return offset + scale * pyx::vmath::whereAboveZero (1.0f - v, pyx::vmath::exp2 (exponent * log2Base), 0.0f);
+            });
+    }
 };
 
 // 1 - ln (1 + x (B - 1)) / ln B, with the ratio of logarithms taken in base 2.
 struct LogarithmicFall
 {
     Float4 baseMinusOne, inverseLog2Base;
-    Float4 operator() (Float4 x) const noexcept { return 1.0f - pyx::vmath::log2 (1.0f + x * baseMinusOne) * inverseLog2Base; }
+
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transform (x, x, n, [&] (Float4 v)
+        {
+            return offset + scale * (1.0f - pyx::vmath::log2 (1.0f + v * baseMinusOne) * inverseLog2Base);
+        });
+    }
 };
 
 // How many of the positions t, t + 1, t + 2 ... lie below end (or, with
@@ -47,6 +67,9 @@ int positionsBefore (double t, double end, int limit, bool endIncluded = false) 
     return count > 0.0 ? (int) std::min (count, (double) limit) : 0;
 }
 
+// Calls render with the style's falling curve for the exponent, so that the
+// loop over the block is compiled once for each curve. The power curve of
+// exponent 1 is a straight line and needs no power.
 template <typename Render>
 void withFallingCurve (int style, float exponent, Render&& render) noexcept
 {
@@ -293,10 +316,7 @@ void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
         auto* decayOut = out + i;
         pyx::vmath::ramp (decayOut, t - holdEnd, decayStep, falling);
 
-        withFallingCurve (state.style, state.decayExponent, [&] (auto fall)
-        {
-            pyx::vmath::transform (decayOut, decayOut, falling, [&] (Float4 x) { return sustain + range * fall (x); });
-        });
+        withFallingCurve (state.style, state.decayExponent, [&] (const auto& fall) { fall.apply (decayOut, falling, sustain, range); });
 
         i += falling;
         t += falling;
@@ -316,18 +336,17 @@ void PyxADSR::renderRelease (float* out, int numSamples) noexcept
 
     const float length = state.releaseSamples;
     const float step = state.releaseStep;
-    const Float4 startLevel (state.releaseStartLevel);
+    const float startLevel = state.releaseStartLevel;
 
     // The sample at which the position reaches the length is already silent.
     const auto sounding = positionsBefore (state.position + 1.0, length, numSamples);
     pyx::vmath::ramp (out, state.position, step, sounding);
 
-    withFallingCurve (state.style, state.releaseExponent, [&] (auto fall)
-    {
-        // A release time changed on another thread may pair one block's
-        // length with the other's step: keep x within the curve.
-        pyx::vmath::transform (out, out, sounding, [&] (Float4 x) { return startLevel * fall (pyx::simd::min (x, 1.0f)); });
-    });
+    // A release time changed on another thread may pair one block's length
+    // with the other's step: keep x within the curve.
+    pyx::vec::clip (out, out, 0.0f, 1.0f, sounding);
+
+    withFallingCurve (state.style, state.releaseExponent, [&] (const auto& fall) { fall.apply (out, sounding, 0.0f, startLevel); });
 
     if (sounding < numSamples)
     {

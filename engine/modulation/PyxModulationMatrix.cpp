@@ -375,12 +375,15 @@ void PyxModulationMatrix::fillPlan (Plan& plan) const
     // evaluator targets can be in use here: the others are never written and
     // need no look per span.
     for (auto* destination : destinations)
-    {
-        const bool targeted = std::any_of (activeConnections.begin(), activeConnections.end(), [destination] (auto* c) {
-            return c->destination == destination;
-        });
+        if (destination->isGlobal == isGlobal && destination->forceActive)
+            plan.prepared.push_back (destination);
 
-        if (destination->isGlobal == isGlobal && (destination->forceActive || targeted))
+    for (const auto* connection : activeConnections)
+    {
+        auto* destination = connection->destination;
+
+        if (destination->isGlobal == isGlobal
+            && std::find (plan.prepared.begin(), plan.prepared.end(), destination) == plan.prepared.end())
             plan.prepared.push_back (destination);
     }
 

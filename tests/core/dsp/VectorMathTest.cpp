@@ -88,22 +88,49 @@ TEST (VectorMath, PowOfZeroToOneKeepsItsEndsAndFollowsTheExactPower)
     }
 }
 
-// The values of a partly filled last group come out as they would anywhere
-// else in the buffer, so the result does not depend on the block split.
-TEST (VectorMath, TransformGivesEveryValueTheSameResultWhereverItSits)
+// A power in two passes, as the envelope curves and the skewed parameters
+// take it.
+std::vector<float> powerInTwoPasses (const std::vector<float>& x)
+{
+    std::vector<float> y (x.size());
+    pyx::vmath::transformInTwoPasses (y.data(), x.data(), (int) x.size(),
+        [] (pyx::vmath::Float4 v) { return pyx::vmath::log2 (v); },
+        [] (pyx::vmath::Float4, pyx::vmath::Float4 log2V) { return pyx::vmath::exp2 (2.7f * log2V); });
+    return y;
+}
+
+// The values of a partly filled group, or of a chunk of the two-pass form,
+// come out as they would anywhere else in the buffer, so the result does not
+// depend on the block split; the two passes give the one-pass power exactly.
+TEST (VectorMath, TransformsGiveEveryValueTheSameResultWhereverItSits)
 {
     std::vector<float> x;
-    for (int i = 0; i < 11; ++i)
-        x.push_back (0.37f + 1.9f * (float) i);
-    const auto whole = transformed (x, pyx::vmath::log2);
+    for (int i = 0; i < 300; ++i)
+        x.push_back (0.37f + 0.011f * (float) i);
 
-    for (size_t start = 0; start < x.size(); ++start)
-        for (size_t length = 1; start + length <= x.size(); ++length)
-        {
-            const auto part = transformed ({ x.begin() + (long) start, x.begin() + (long) (start + length) }, pyx::vmath::log2);
-            for (size_t i = 0; i < length; ++i)
-                ASSERT_EQ (part[i], whole[start + i]) << start << " + " << i;
-        }
+    using Transform = std::vector<float> (*) (const std::vector<float>&);
+    const Transform transforms[] = { [] (const std::vector<float>& v) { return transformed (v, pyx::vmath::log2); },
+                                     powerInTwoPasses };
+
+    for (const auto transform : transforms)
+    {
+        const auto whole = transform (x);
+
+        for (const size_t start : { 0, 1, 5, 127, 128, 200 })
+            for (const size_t length : { 1, 3, 4, 7, 100, 128, 129 })
+            {
+                if (start + length > x.size())
+                    continue;
+
+                const auto part = transform ({ x.begin() + (long) start, x.begin() + (long) (start + length) });
+                for (size_t i = 0; i < length; ++i)
+                    ASSERT_EQ (part[i], whole[start + i]) << start << " + " << i;
+            }
+    }
+
+    const auto twoPasses = powerInTwoPasses (x);
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ (twoPasses[i], transformed ({ x[i] }, [] (pyx::vmath::Float4 v) { return pyx::vmath::pow (v, 2.7f); })[0]) << x[i];
 }
 
 TEST (VectorMath, RampIsExactFarFromItsOrigin)

@@ -32,6 +32,7 @@ TEST (NormalisedBufferToReal, ConvertsLikeTheParameterDoesOneValueAtATime)
         { "skewed, zero maps to the minimum", skewed, { 0.0f, 0.25f, 1.0f } },
         { "constant block", skewed, { 0.3f, 0.3f, 0.3f, 0.3f } },
         { "equal ends around other values", skewed, { 0.2f, 0.9f, 0.2f } },
+        { "a negative modulation maps linearly", skewed, { -0.3f, 0.5f, 0.0f, -1.0f, 0.7f } },
     };
 
     for (const auto& c : cases)
