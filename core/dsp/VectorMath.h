@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-// Base-2 logarithm, exponential and power on four float lanes, for curves
+// Base-2 logarithm and exponential on four float lanes, for curves
 // and conversions that would otherwise call the maths library once per
 // sample. Both stay within about 2e-7 of the exact value (log2 absolute,
 // exp2 relative), far inside a tenth of a cent or 1e-5 of an envelope level.
@@ -71,13 +71,6 @@ inline Float4 exp2 (Float4 y) noexcept
     return Float4 (_mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (p), _mm_slli_epi32 (n, 23))));
 }
 
-// base^exponent of each lane for base >= 0; a base of 0 (or below) gives 0.
-inline Float4 pow (Float4 base, Float4 exponent) noexcept
-{
-    const auto positive = _mm_cmpgt_ps (base.v, _mm_setzero_ps());
-    return Float4 (_mm_and_ps (positive, exp2 (exponent * log2 (base)).v));
-}
-
 // The lane of value where x is above 0, otherwise the lane of other.
 inline Float4 whereAboveZero (Float4 x, Float4 value, Float4 other) noexcept
 {
@@ -98,10 +91,6 @@ inline Float4 log2 (Float4 x) noexcept { return eachLaneOf (x, [] (float v, int)
 inline Float4 exp2 (Float4 y) noexcept
 {
     return eachLaneOf (y, [] (float v, int) { return std::exp2 (v < -125.0f ? -125.0f : (v > 127.0f ? 127.0f : v)); });
-}
-inline Float4 pow (Float4 base, Float4 exponent) noexcept
-{
-    return eachLaneOf (base, [&] (float b, int l) { return b > 0.0f ? std::pow (b, exponent.v[l]) : 0.0f; });
 }
 inline Float4 whereAboveZero (Float4 x, Float4 value, Float4 other) noexcept
 {

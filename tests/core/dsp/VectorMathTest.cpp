@@ -26,6 +26,18 @@ std::vector<float> positiveValues (float low, float high)
             x.push_back (v);
     return x;
 }
+
+// base^exponent as the envelope curves and the skewed parameters take it: the
+// logarithms in one pass, then the exponentials; a base of 0 or below gives 0.
+std::vector<float> powerInTwoPasses (const std::vector<float>& base, float exponent)
+{
+    std::vector<float> y (base.size());
+    const pyx::vmath::Float4 e (exponent);
+    pyx::vmath::transformInTwoPasses (y.data(), base.data(), (int) base.size(),
+        [] (pyx::vmath::Float4 v) { return pyx::vmath::log2 (v); },
+        [&] (pyx::vmath::Float4 v, pyx::vmath::Float4 log2V) { return pyx::vmath::whereAboveZero (v, pyx::vmath::exp2 (e * log2V), 0.0f); });
+    return y;
+}
 } // namespace
 
 TEST (VectorMath, Log2IsWithinTwoTenMillionthsOverTheNormalFloats)
@@ -72,9 +84,7 @@ TEST (VectorMath, PowOfZeroToOneKeepsItsEndsAndFollowsTheExactPower)
             x.push_back ((float) i / 10000.0f);
         x.insert (x.end(), { 1.0e-30f, -0.5f });
 
-        std::vector<float> y (x.size());
-        const pyx::vmath::Float4 e (exponent);
-        pyx::vmath::transform (y.data(), x.data(), (int) x.size(), [&] (pyx::vmath::Float4 v) { return pyx::vmath::pow (v, e); });
+        const auto y = powerInTwoPasses (x, exponent);
 
         for (size_t i = 0; i < x.size(); ++i)
         {
@@ -88,20 +98,9 @@ TEST (VectorMath, PowOfZeroToOneKeepsItsEndsAndFollowsTheExactPower)
     }
 }
 
-// A power in two passes, as the envelope curves and the skewed parameters
-// take it.
-std::vector<float> powerInTwoPasses (const std::vector<float>& x)
-{
-    std::vector<float> y (x.size());
-    pyx::vmath::transformInTwoPasses (y.data(), x.data(), (int) x.size(),
-        [] (pyx::vmath::Float4 v) { return pyx::vmath::log2 (v); },
-        [] (pyx::vmath::Float4, pyx::vmath::Float4 log2V) { return pyx::vmath::exp2 (2.7f * log2V); });
-    return y;
-}
-
 // The values of a partly filled group, or of a chunk of the two-pass form,
 // come out as they would anywhere else in the buffer, so the result does not
-// depend on the block split; the two passes give the one-pass power exactly.
+// depend on the block split.
 TEST (VectorMath, TransformsGiveEveryValueTheSameResultWhereverItSits)
 {
     std::vector<float> x;
@@ -110,7 +109,7 @@ TEST (VectorMath, TransformsGiveEveryValueTheSameResultWhereverItSits)
 
     using Transform = std::vector<float> (*) (const std::vector<float>&);
     const Transform transforms[] = { [] (const std::vector<float>& v) { return transformed (v, pyx::vmath::log2); },
-                                     powerInTwoPasses };
+                                     [] (const std::vector<float>& v) { return powerInTwoPasses (v, 2.7f); } };
 
     for (const auto transform : transforms)
     {
@@ -127,10 +126,6 @@ TEST (VectorMath, TransformsGiveEveryValueTheSameResultWhereverItSits)
                     ASSERT_EQ (part[i], whole[start + i]) << start << " + " << i;
             }
     }
-
-    const auto twoPasses = powerInTwoPasses (x);
-    for (size_t i = 0; i < x.size(); ++i)
-        ASSERT_EQ (twoPasses[i], transformed ({ x[i] }, [] (pyx::vmath::Float4 v) { return pyx::vmath::pow (v, 2.7f); })[0]) << x[i];
 }
 
 TEST (VectorMath, RampIsExactFarFromItsOrigin)
