@@ -27,7 +27,9 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
     StereoLanes v = feedback * outputHistory[numPoles - 1] + x;
     for (int k = 0; k < numPoles; ++k)
     {
-        const StereoLanes y = coefficient * (v + outputHistory[k]) - inputHistory[k];
+        // The bracket is known from the previous sample, so only one multiply
+        // and one add lie on the chain through the sections.
+        const StereoLanes y = coefficient * v + (coefficient * outputHistory[k] - inputHistory[k]);
         inputHistory[k] = v;
         outputHistory[k] = y;
         v = y;
