@@ -2,6 +2,8 @@
 
 #include "engine/filters/PYX1FilterCommon.h"
 
+#include <cstring>
+
 // A cascade of first-order all-pass sections sharing one coefficient, with
 // feedback from the last section's previous output to the cascade input.
 namespace allPassCascade
@@ -19,13 +21,12 @@ inline float feedback (float resonance) noexcept
     return normalisedResonance (resonance) * -0.9999f;
 }
 
-// Runs one sample of both channels through numPoles sections and returns the
-// last one's output.
-inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, StereoLanes* outputHistory, int numPoles,
-                                  float coefficient, float feedback) noexcept
+// Runs one sample of both channels through numSections sections and returns
+// the last one's output.
+inline StereoLanes processSections (StereoLanes v, StereoLanes* inputHistory, StereoLanes* outputHistory,
+                                    int numSections, float coefficient) noexcept
 {
-    StereoLanes v = feedback * outputHistory[numPoles - 1] + x;
-    for (int k = 0; k < numPoles; ++k)
+    for (int k = 0; k < numSections; ++k)
     {
         // The bracket is known from the previous sample, so only one multiply
         // and one add lie on the chain through the sections.
@@ -35,5 +36,187 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
         v = y;
     }
     return v;
+}
+
+// Runs one sample of both channels through the whole cascade, feedback
+// included, and returns the last section's output.
+inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, StereoLanes* outputHistory, int numPoles,
+                                  float coefficient, float feedback) noexcept
+{
+    return processSections (feedback * outputHistory[numPoles - 1] + x, inputHistory, outputHistory, numPoles,
+                            coefficient);
+}
+
+#if PYX_STEREO_LANES_SSE2
+// The cascade cut into a leading and a lagging half that run side by side in
+// the four lanes of one register: lanes 0 and 1 take a sample through the
+// leading sections while lanes 2 and 3 take the previous sample through the
+// lagging ones. The feedback does not wait for the lagging half: with one
+// coefficient c the lagging half turns its input u into
+//     c^m * u + sum over its sections j of c^(m-1-j) * (c * y1_j - v1_j)
+// (m sections, y1 and v1 each section's previous output and input), and the
+// sum is known from the previous sample. So only the leading half lies on
+// the chain from one sample to the next.
+//
+// It works on copies of the histories made at the start of a block and
+// writes them back, brought level again, at its end.
+template <int maxPoles>
+class SplitCascade
+{
+public:
+    // Halves of fewer sections save less than the split costs.
+    static constexpr int minPoles = 4;
+
+    SplitCascade (const StereoLanes* inputHistory, const StereoLanes* outputHistory, int numPoles,
+                  float coefficient) noexcept
+        : numLagging (numPoles / 2), numLeading (numPoles - numPoles / 2)
+    {
+        for (int k = 0; k < numLeading; ++k)
+        {
+            const bool paired = k < numLagging;
+            inputs[k] = pair (inputHistory[k], paired ? inputHistory[numLeading + k] : StereoLanes());
+            outputs[k] = pair (outputHistory[k], paired ? outputHistory[numLeading + k] : StereoLanes());
+        }
+        lastOutput = native (outputHistory[numPoles - 1]);
+        setCoefficient (coefficient);
+        previousCoefficient = coefficient;
+    }
+
+    // To be called whenever the coefficient changes.
+    void setCoefficient (float c) noexcept
+    {
+        double power = 1.0, square = c;
+        for (int e = numLagging; e > 0; e >>= 1, square *= square)
+            if ((e & 1) != 0)
+                power *= square;
+        laggingGain = _mm_set1_ps ((float) power);
+    }
+
+    forcedinline StereoLanes processSample (StereoLanes x, float coefficient, float feedback) noexcept
+    {
+        if (! started)
+        {
+            started = true;
+            return step<true> (x, coefficient, feedback);
+        }
+        return step<false> (x, coefficient, feedback);
+    }
+
+    // Takes the lagging half through the block's last sample and writes the
+    // histories back.
+    void finish (StereoLanes* inputHistory, StereoLanes* outputHistory) const noexcept
+    {
+        for (int k = 0; k < numLeading; ++k)
+        {
+            inputHistory[k] = lanes (inputs[k]);
+            outputHistory[k] = lanes (outputs[k]);
+        }
+        for (int k = 0; k < numLagging; ++k)
+        {
+            inputHistory[numLeading + k] = lanes (_mm_movehl_ps (inputs[k], inputs[k]));
+            outputHistory[numLeading + k] = lanes (_mm_movehl_ps (outputs[k], outputs[k]));
+        }
+        if (started)
+            processSections (lanes (leadingOutput), inputHistory + numLeading, outputHistory + numLeading, numLagging,
+                             previousCoefficient);
+    }
+
+private:
+    // On a block's first sample the lagging half has nothing to catch up
+    // with: it stands where the block found it.
+    template <bool first>
+    forcedinline StereoLanes step (StereoLanes x, float coefficient, float feedback) noexcept
+    {
+        const __m128 c = _mm_set1_ps (coefficient);
+        const __m128 laneCoefficients = first ? c : _mm_movelh_ps (c, _mm_set1_ps (previousCoefficient));
+        previousCoefficient = coefficient;
+
+        __m128 v = _mm_movelh_ps (_mm_add_ps (native (x), _mm_mul_ps (_mm_set1_ps (feedback), lastOutput)),
+                                  leadingOutput);
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < numLagging; ++k)
+        {
+            const __m128 bracket = _mm_sub_ps (_mm_mul_ps (laneCoefficients, outputs[k]), inputs[k]);
+            const __m128 y = _mm_add_ps (_mm_mul_ps (laneCoefficients, v), bracket);
+            // Lanes 2 and 3: the bracket each lagging section takes into
+            // this sample.
+            const __m128 next = first ? bracket : _mm_sub_ps (_mm_mul_ps (c, y), v);
+            sum = _mm_add_ps (_mm_mul_ps (sum, c), next);
+            inputs[k] = first ? keepLagging (v, inputs[k]) : v;
+            outputs[k] = first ? keepLagging (y, outputs[k]) : y;
+            v = y;
+        }
+        if (numLeading > numLagging)
+        {
+            // An odd count leaves the leading half one section more; lanes 2
+            // and 3 of its slot are idle.
+            const int k = numLagging;
+            const __m128 y = _mm_add_ps (_mm_mul_ps (laneCoefficients, v),
+                                         _mm_sub_ps (_mm_mul_ps (laneCoefficients, outputs[k]), inputs[k]));
+            inputs[k] = v;
+            outputs[k] = y;
+            v = y;
+        }
+        leadingOutput = v;
+        lastOutput = _mm_add_ps (_mm_mul_ps (laggingGain, v), _mm_movehl_ps (sum, sum));
+        return lanes (lastOutput);
+    }
+
+    static __m128 native (StereoLanes v) noexcept
+    {
+        __m128 n;
+        std::memcpy (&n, &v, sizeof (n));
+        return n;
+    }
+
+    static StereoLanes lanes (__m128 n) noexcept
+    {
+        StereoLanes v;
+        std::memcpy (static_cast<void*> (&v), &n, sizeof (n));
+        return v;
+    }
+
+    static __m128 pair (StereoLanes leading, StereoLanes lagging) noexcept
+    {
+        return _mm_movelh_ps (native (leading), native (lagging));
+    }
+
+    // Lanes 0 and 1 of update, lanes 2 and 3 of old.
+    static __m128 keepLagging (__m128 update, __m128 old) noexcept
+    {
+        return _mm_shuffle_ps (update, old, _MM_SHUFFLE (3, 2, 1, 0));
+    }
+
+    static_assert (sizeof (StereoLanes) == sizeof (__m128));
+
+    static constexpr size_t numSlots = (size_t) (maxPoles + 1) / 2;
+    __m128 inputs[numSlots], outputs[numSlots];
+    __m128 lastOutput, leadingOutput = _mm_setzero_ps(), laggingGain;
+    float previousCoefficient;
+    const int numLagging, numLeading;
+    bool started = false;
+};
+#endif
+
+// Runs a block through the cascade. run (step, afterRefresh) is to run the
+// block coefficient policy around the per-sample step; coefficient and
+// feedback are read as the policy refreshes them.
+template <int maxPoles, typename RunPolicy>
+forcedinline void processBlock (StereoLanes* inputHistory, StereoLanes* outputHistory, int numPoles,
+                                const float& coefficient, const float& feedback, RunPolicy&& run)
+{
+#if PYX_STEREO_LANES_SSE2
+    if (numPoles >= SplitCascade<maxPoles>::minPoles)
+    {
+        SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles, coefficient);
+        run ([&] (StereoLanes x) { return split.processSample (x, coefficient, feedback); },
+             [&] { split.setCoefficient (coefficient); });
+        split.finish (inputHistory, outputHistory);
+        return;
+    }
+#endif
+    run ([&] (StereoLanes x)
+         { return processSample (x, inputHistory, outputHistory, numPoles, coefficient, feedback); },
+         [] {});
 }
 } // namespace allPassCascade

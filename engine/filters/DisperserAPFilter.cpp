@@ -28,9 +28,10 @@ void DisperserAPFilter::processStereo (float* left, float* right, const float* c
     // The owner changes numPoles only between blocks; keeping it inside the
     // histories means a bad value can never reach outside them.
     const int n = juce::jlimit (1, maxPoles, numPoles);
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, n] (StereoLanes x)
+    allPassCascade::processBlock<maxPoles> (inputHistory, outputHistory, n, coefficient, feedback,
+                                            [&] (auto&& step, auto&& afterRefresh)
     {
-        return allPassCascade::processSample (x, inputHistory, outputHistory, n, coefficient, feedback);
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
     });
     flushDenormals (inputHistory, n);
     flushDenormals (outputHistory, n);

@@ -26,9 +26,10 @@ void PYX1APFilter::updateCoefficients()
 void PYX1APFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
+    allPassCascade::processBlock<maxPoles> (inputHistory, outputHistory, numPoles, coefficient, feedback,
+                                            [&] (auto&& step, auto&& afterRefresh)
     {
-        return allPassCascade::processSample (x, inputHistory, outputHistory, numPoles, coefficient, feedback);
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
     });
     flushDenormals (inputHistory, numPoles);
     flushDenormals (outputHistory, numPoles);
