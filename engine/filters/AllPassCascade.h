@@ -4,6 +4,15 @@
 
 #include <cstring>
 
+// Marks a model's block function, compiled for several processors, to take
+// in everything it calls that has a body in sight, so that the coefficient
+// policy's loop and the cascade run with the instructions of the processor.
+#if defined(__GNUC__) || defined(__clang__)
+ #define PYX_ALL_PASS_BLOCK __attribute__ ((flatten))
+#else
+ #define PYX_ALL_PASS_BLOCK
+#endif
+
 // A cascade of first-order all-pass sections sharing one coefficient, with
 // feedback from the last section's previous output to the cascade input.
 namespace allPassCascade
@@ -48,15 +57,17 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
 }
 
 #if PYX_STEREO_LANES_SSE2
-// The cascade cut into a leading and a lagging half that run side by side in
+// The cascade cut into a leading and a lagging part that run side by side in
 // the four lanes of one register: lanes 0 and 1 take a sample through the
 // leading sections while lanes 2 and 3 take the previous sample through the
-// lagging ones. The feedback does not wait for the lagging half: with one
-// coefficient c the lagging half turns its input u into
-//     c^m * u + sum over its sections j of c^(m-1-j) * (c * y1_j - v1_j)
-// (m sections, y1 and v1 each section's previous output and input), and the
-// sum is known from the previous sample. So only the leading half lies on
-// the chain from one sample to the next.
+// lagging ones. The feedback does not wait for the lagging part: with one
+// coefficient c, m lagging sections turn their input u into
+//     c^m * u + sum over them (j = 0 .. m-1) of c^(m-1-j) * (c * y1_j - v1_j)
+// (y1 and v1 each section's previous output and input), and the sum is known
+// once the lagging part has taken the previous sample. So only the leading
+// part lies on the chain from one sample to the next. The lagging part is
+// the shorter by one or two sections, so that its sum is ready when the
+// leading part's output arrives.
 //
 // It works on copies of the histories made at the start of a block and
 // writes them back, brought level again, at its end.
@@ -64,12 +75,12 @@ template <int maxPoles>
 class SplitCascade
 {
 public:
-    // Halves of fewer sections save less than the split costs.
+    // Fewer sections save less than the split costs.
     static constexpr int minPoles = 4;
 
     SplitCascade (const StereoLanes* inputHistory, const StereoLanes* outputHistory, int numPoles,
-                  float coefficient) noexcept
-        : numLagging (numPoles / 2), numLeading (numPoles - numPoles / 2)
+                  float initialCoefficient, float initialFeedback) noexcept
+        : numLagging ((numPoles - 1) / 2), numLeading (numPoles - (numPoles - 1) / 2)
     {
         for (int k = 0; k < numLeading; ++k)
         {
@@ -77,32 +88,42 @@ public:
             inputs[k] = pair (inputHistory[k], paired ? inputHistory[numLeading + k] : StereoLanes());
             outputs[k] = pair (outputHistory[k], paired ? outputHistory[numLeading + k] : StereoLanes());
         }
-        lastOutput = native (outputHistory[numPoles - 1]);
-        setCoefficient (coefficient);
-        previousCoefficient = coefficient;
+        // With no leading output yet, the first sample's feedback comes from
+        // the last section's output alone.
+        laggingSum = native (outputHistory[numPoles - 1]);
+        setCoefficients (initialCoefficient, initialFeedback);
+        previousCoefficient = initialCoefficient;
     }
 
-    // To be called whenever the coefficient changes.
-    void setCoefficient (float c) noexcept
+    // To be called whenever the coefficient or the feedback changes, before
+    // the sample that takes them.
+    void setCoefficients (float newCoefficient, float newFeedback) noexcept
     {
-        double power = 1.0, square = c;
+        coefficient = newCoefficient;
+        feedback = newFeedback;
+        // The previous sample's output still comes from the old coefficient.
+        const double previousPower = power;
+        power = 1.0;
+        double square = newCoefficient;
         for (int e = numLagging; e > 0; e >>= 1, square *= square)
             if ((e & 1) != 0)
                 power *= square;
-        laggingGain = _mm_set1_ps ((float) power);
+        splitGain (power, laggingGain, laggingGainRest);
+        splitGain (previousPower * newFeedback, loopGain, loopGainRest);
+        splitGain (power * newFeedback, nextLoopGain, nextLoopGainRest);
     }
 
-    forcedinline StereoLanes processSample (StereoLanes x, float coefficient, float feedback) noexcept
+    forcedinline StereoLanes processSample (StereoLanes x) noexcept
     {
         if (! started)
         {
             started = true;
-            return step<true> (x, coefficient, feedback);
+            return step<true> (x);
         }
-        return step<false> (x, coefficient, feedback);
+        return step<false> (x);
     }
 
-    // Takes the lagging half through the block's last sample and writes the
+    // Takes the lagging part through the block's last sample and writes the
     // histories back.
     void finish (StereoLanes* inputHistory, StereoLanes* outputHistory) const noexcept
     {
@@ -122,17 +143,22 @@ public:
     }
 
 private:
-    // On a block's first sample the lagging half has nothing to catch up
+    // On a block's first sample the lagging part has nothing to catch up
     // with: it stands where the block found it.
     template <bool first>
-    forcedinline StereoLanes step (StereoLanes x, float coefficient, float feedback) noexcept
+    forcedinline StereoLanes step (StereoLanes x) noexcept
     {
         const __m128 c = _mm_set1_ps (coefficient);
         const __m128 laneCoefficients = first ? c : _mm_movelh_ps (c, _mm_set1_ps (previousCoefficient));
         previousCoefficient = coefficient;
 
-        __m128 v = _mm_movelh_ps (_mm_add_ps (native (x), _mm_mul_ps (_mm_set1_ps (feedback), lastOutput)),
-                                  leadingOutput);
+        // The cascade input: x plus the feedback gain times the previous
+        // sample's output, laggingGain * leadingOutput + laggingSum.
+        const __m128 fromSum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (feedback), laggingSum), native (x));
+        const __m128 input = _mm_add_ps (_mm_mul_ps (loopGain, leadingOutput),
+                                         _mm_add_ps (_mm_mul_ps (loopGainRest, leadingOutput), fromSum));
+
+        __m128 v = _mm_movelh_ps (input, leadingOutput);
         __m128 sum = _mm_setzero_ps();
         for (int k = 0; k < numLagging; ++k)
         {
@@ -146,11 +172,10 @@ private:
             outputs[k] = first ? keepLagging (y, outputs[k]) : y;
             v = y;
         }
-        if (numLeading > numLagging)
+        // The leading part's own last sections; lanes 2 and 3 of their
+        // slots are idle.
+        for (int k = numLagging; k < numLeading; ++k)
         {
-            // An odd count leaves the leading half one section more; lanes 2
-            // and 3 of its slot are idle.
-            const int k = numLagging;
             const __m128 y = _mm_add_ps (_mm_mul_ps (laneCoefficients, v),
                                          _mm_sub_ps (_mm_mul_ps (laneCoefficients, outputs[k]), inputs[k]));
             inputs[k] = v;
@@ -158,8 +183,20 @@ private:
             v = y;
         }
         leadingOutput = v;
-        lastOutput = _mm_add_ps (_mm_mul_ps (laggingGain, v), _mm_movehl_ps (sum, sum));
-        return lanes (lastOutput);
+        laggingSum = _mm_movehl_ps (sum, sum);
+        loopGain = nextLoopGain;
+        loopGainRest = nextLoopGainRest;
+        return lanes (_mm_add_ps (_mm_mul_ps (laggingGain, v), _mm_add_ps (_mm_mul_ps (laggingGainRest, v), laggingSum)));
+    }
+
+    // A gain in two parts, the second holding what rounding the first to a
+    // float leaves out: a loop gain off by a rounding step would shift the
+    // decay near full resonance.
+    static void splitGain (double gain, __m128& high, __m128& rest) noexcept
+    {
+        const float h = (float) gain;
+        high = _mm_set1_ps (h);
+        rest = _mm_set1_ps ((float) (gain - (double) h));
     }
 
     static __m128 native (StereoLanes v) noexcept
@@ -188,11 +225,16 @@ private:
     }
 
     static_assert (sizeof (StereoLanes) == sizeof (__m128));
+    static constexpr size_t numSlots = (size_t) (maxPoles + 2) / 2;
 
-    static constexpr size_t numSlots = (size_t) (maxPoles + 1) / 2;
     __m128 inputs[numSlots], outputs[numSlots];
-    __m128 lastOutput, leadingOutput = _mm_setzero_ps(), laggingGain;
-    float previousCoefficient;
+    // Lanes 0 and 1: the leading part's last output and the lagging sum.
+    __m128 leadingOutput = _mm_setzero_ps(), laggingSum;
+    // laggingGain is c^m; loopGain is the feedback gain times c^m of the
+    // previous sample's coefficient, nextLoopGain the same of this one's.
+    __m128 laggingGain, laggingGainRest, loopGain, loopGainRest, nextLoopGain, nextLoopGainRest;
+    double power = 1.0;
+    float coefficient, feedback, previousCoefficient;
     const int numLagging, numLeading;
     bool started = false;
 };
@@ -208,9 +250,9 @@ forcedinline void processBlock (StereoLanes* inputHistory, StereoLanes* outputHi
 #if PYX_STEREO_LANES_SSE2
     if (numPoles >= SplitCascade<maxPoles>::minPoles)
     {
-        SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles, coefficient);
-        run ([&] (StereoLanes x) { return split.processSample (x, coefficient, feedback); },
-             [&] { split.setCoefficient (coefficient); });
+        SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles, coefficient, feedback);
+        run ([&] (StereoLanes x) { return split.processSample (x); },
+             [&] { split.setCoefficients (coefficient, feedback); });
         split.finish (inputHistory, outputHistory);
         return;
     }
