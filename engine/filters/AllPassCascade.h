@@ -69,8 +69,10 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
 // the shorter by one or two sections, so that its sum is ready when the
 // leading part's output arrives.
 //
-// It works on copies of the histories made at the start of a block and
-// writes them back, brought level again, at its end.
+// It works on copies of the histories, side by side in pairs, made at the
+// start of a block and written back, brought level again, at its end. The
+// few values carried from one sample to the next are kept apart, in Carry,
+// so that they can stay in registers through the block.
 template <int maxPoles>
 class SplitCascade
 {
@@ -78,8 +80,19 @@ public:
     // Fewer sections save less than the split costs.
     static constexpr int minPoles = 4;
 
-    SplitCascade (const StereoLanes* inputHistory, const StereoLanes* outputHistory, int numPoles,
-                  float initialCoefficient, float initialFeedback) noexcept
+    struct Carry
+    {
+        // Lanes 0 and 1: the leading part's output and the lagging part's
+        // sum, both of the previous sample.
+        __m128 leadingOutput, laggingSum;
+        // The feedback gain times c^m, in two parts (see splitGain), of the
+        // coefficient that made the previous sample's output.
+        float loopGain, loopGainRest;
+        float previousCoefficient;
+        bool started;
+    };
+
+    SplitCascade (const StereoLanes* inputHistory, const StereoLanes* outputHistory, int numPoles) noexcept
         : numLagging ((numPoles - 1) / 2), numLeading (numPoles - (numPoles - 1) / 2)
     {
         for (int k = 0; k < numLeading; ++k)
@@ -88,16 +101,21 @@ public:
             inputs[k] = pair (inputHistory[k], paired ? inputHistory[numLeading + k] : StereoLanes());
             outputs[k] = pair (outputHistory[k], paired ? outputHistory[numLeading + k] : StereoLanes());
         }
-        // With no leading output yet, the first sample's feedback comes from
-        // the last section's output alone.
-        laggingSum = native (outputHistory[numPoles - 1]);
-        setCoefficients (initialCoefficient, initialFeedback);
-        previousCoefficient = initialCoefficient;
+    }
+
+    // The carry at the start of a block. With no leading output yet, the
+    // first sample's feedback comes from the last section's output alone.
+    Carry start (const StereoLanes* outputHistory, float initialCoefficient, float initialFeedback) noexcept
+    {
+        Carry carry { _mm_setzero_ps(), native (outputHistory[numLeading + numLagging - 1]), 0.0f, 0.0f,
+                      initialCoefficient, false };
+        setCoefficients (initialCoefficient, initialFeedback, carry);
+        return carry;
     }
 
     // To be called whenever the coefficient or the feedback changes, before
     // the sample that takes them.
-    void setCoefficients (float newCoefficient, float newFeedback) noexcept
+    void setCoefficients (float newCoefficient, float newFeedback, Carry& carry) noexcept
     {
         coefficient = newCoefficient;
         feedback = newFeedback;
@@ -109,23 +127,23 @@ public:
             if ((e & 1) != 0)
                 power *= square;
         splitGain (power, laggingGain, laggingGainRest);
-        splitGain (previousPower * newFeedback, loopGain, loopGainRest);
+        splitGain (previousPower * newFeedback, carry.loopGain, carry.loopGainRest);
         splitGain (power * newFeedback, nextLoopGain, nextLoopGainRest);
     }
 
-    forcedinline StereoLanes processSample (StereoLanes x) noexcept
+    forcedinline StereoLanes processSample (StereoLanes x, Carry& carry) noexcept
     {
-        if (! started)
+        if (! carry.started)
         {
-            started = true;
-            return step<true> (x);
+            carry.started = true;
+            return step<true> (x, carry);
         }
-        return step<false> (x);
+        return step<false> (x, carry);
     }
 
     // Takes the lagging part through the block's last sample and writes the
     // histories back.
-    void finish (StereoLanes* inputHistory, StereoLanes* outputHistory) const noexcept
+    void finish (StereoLanes* inputHistory, StereoLanes* outputHistory, const Carry& carry) const noexcept
     {
         for (int k = 0; k < numLeading; ++k)
         {
@@ -137,28 +155,29 @@ public:
             inputHistory[numLeading + k] = lanes (_mm_movehl_ps (inputs[k], inputs[k]));
             outputHistory[numLeading + k] = lanes (_mm_movehl_ps (outputs[k], outputs[k]));
         }
-        if (started)
-            processSections (lanes (leadingOutput), inputHistory + numLeading, outputHistory + numLeading, numLagging,
-                             previousCoefficient);
+        if (carry.started)
+            processSections (lanes (carry.leadingOutput), inputHistory + numLeading, outputHistory + numLeading,
+                             numLagging, carry.previousCoefficient);
     }
 
 private:
     // On a block's first sample the lagging part has nothing to catch up
     // with: it stands where the block found it.
     template <bool first>
-    forcedinline StereoLanes step (StereoLanes x) noexcept
+    forcedinline StereoLanes step (StereoLanes x, Carry& carry) noexcept
     {
         const __m128 c = _mm_set1_ps (coefficient);
-        const __m128 laneCoefficients = first ? c : _mm_movelh_ps (c, _mm_set1_ps (previousCoefficient));
-        previousCoefficient = coefficient;
+        const __m128 laneCoefficients = first ? c : _mm_movelh_ps (c, _mm_set1_ps (carry.previousCoefficient));
+        carry.previousCoefficient = coefficient;
 
         // The cascade input: x plus the feedback gain times the previous
-        // sample's output, laggingGain * leadingOutput + laggingSum.
-        const __m128 fromSum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (feedback), laggingSum), native (x));
-        const __m128 input = _mm_add_ps (_mm_mul_ps (loopGain, leadingOutput),
-                                         _mm_add_ps (_mm_mul_ps (loopGainRest, leadingOutput), fromSum));
+        // sample's output, c^m * leadingOutput + laggingSum.
+        const __m128 u = carry.leadingOutput;
+        const __m128 fromSum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (feedback), carry.laggingSum), native (x));
+        const __m128 input = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (carry.loopGain), u),
+                                         _mm_add_ps (_mm_mul_ps (_mm_set1_ps (carry.loopGainRest), u), fromSum));
 
-        __m128 v = _mm_movelh_ps (input, leadingOutput);
+        __m128 v = _mm_movelh_ps (input, u);
         __m128 sum = _mm_setzero_ps();
         for (int k = 0; k < numLagging; ++k)
         {
@@ -182,21 +201,21 @@ private:
             outputs[k] = y;
             v = y;
         }
-        leadingOutput = v;
-        laggingSum = _mm_movehl_ps (sum, sum);
-        loopGain = nextLoopGain;
-        loopGainRest = nextLoopGainRest;
-        return lanes (_mm_add_ps (_mm_mul_ps (laggingGain, v), _mm_add_ps (_mm_mul_ps (laggingGainRest, v), laggingSum)));
+        carry.leadingOutput = v;
+        carry.laggingSum = _mm_movehl_ps (sum, sum);
+        carry.loopGain = nextLoopGain;
+        carry.loopGainRest = nextLoopGainRest;
+        return lanes (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (laggingGain), v),
+                                  _mm_add_ps (_mm_mul_ps (_mm_set1_ps (laggingGainRest), v), carry.laggingSum)));
     }
 
     // A gain in two parts, the second holding what rounding the first to a
     // float leaves out: a loop gain off by a rounding step would shift the
     // decay near full resonance.
-    static void splitGain (double gain, __m128& high, __m128& rest) noexcept
+    static void splitGain (double gain, float& high, float& rest) noexcept
     {
-        const float h = (float) gain;
-        high = _mm_set1_ps (h);
-        rest = _mm_set1_ps ((float) (gain - (double) h));
+        high = (float) gain;
+        rest = (float) (gain - (double) high);
     }
 
     static __m128 native (StereoLanes v) noexcept
@@ -228,15 +247,12 @@ private:
     static constexpr size_t numSlots = (size_t) (maxPoles + 2) / 2;
 
     __m128 inputs[numSlots], outputs[numSlots];
-    // Lanes 0 and 1: the leading part's last output and the lagging sum.
-    __m128 leadingOutput = _mm_setzero_ps(), laggingSum;
-    // laggingGain is c^m; loopGain is the feedback gain times c^m of the
-    // previous sample's coefficient, nextLoopGain the same of this one's.
-    __m128 laggingGain, laggingGainRest, loopGain, loopGainRest, nextLoopGain, nextLoopGainRest;
     double power = 1.0;
-    float coefficient, feedback, previousCoefficient;
+    // laggingGain is c^m in two parts; nextLoopGain the feedback gain times
+    // it, the carry's loop gain from the next sample on.
+    float coefficient = 0.0f, feedback = 0.0f;
+    float laggingGain = 1.0f, laggingGainRest = 0.0f, nextLoopGain = 0.0f, nextLoopGainRest = 0.0f;
     const int numLagging, numLeading;
-    bool started = false;
 };
 #endif
 
@@ -250,10 +266,11 @@ forcedinline void processBlock (StereoLanes* inputHistory, StereoLanes* outputHi
 #if PYX_STEREO_LANES_SSE2
     if (numPoles >= SplitCascade<maxPoles>::minPoles)
     {
-        SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles, coefficient, feedback);
-        run ([&] (StereoLanes x) { return split.processSample (x); },
-             [&] { split.setCoefficients (coefficient, feedback); });
-        split.finish (inputHistory, outputHistory);
+        SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles);
+        auto carry = split.start (outputHistory, coefficient, feedback);
+        run ([&] (StereoLanes x) { return split.processSample (x, carry); },
+             [&] { split.setCoefficients (coefficient, feedback, carry); });
+        split.finish (inputHistory, outputHistory, carry);
         return;
     }
 #endif
