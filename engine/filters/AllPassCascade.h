@@ -78,7 +78,7 @@ class SplitCascade
 {
 public:
     // Fewer sections save less than the split costs.
-    static constexpr int minPoles = 4;
+    static constexpr int minPoles = 8;
 
     struct Carry
     {

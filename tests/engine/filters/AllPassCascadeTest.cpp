@@ -114,7 +114,7 @@ std::vector<Model> models()
     std::vector<Model> list;
     for (const int poles : { 6, 20, 40 })
         list.push_back ({ [poles] { return std::make_unique<PYX1APFilter> (poles); }, poles });
-    for (const int poles : { 1, 2, 7, 40, 80 })
+    for (const int poles : { 1, 2, 7, 8, 11, 40, 80 })
         list.push_back ({ [poles]
                           {
                               auto d = std::make_unique<DisperserAPFilter>();
