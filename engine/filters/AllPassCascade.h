@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/Float4.h"
 #include "engine/filters/PYX1FilterCommon.h"
 
 #include <cstring>
@@ -56,7 +57,7 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
                             coefficient);
 }
 
-#if PYX_STEREO_LANES_SSE2
+#if PYX_STEREO_LANES_SSE2 && PYX_FLOAT4_SSE2
 // The cascade cut into a leading and a lagging part that run side by side in
 // the four lanes of one register: lanes 0 and 1 take a sample through the
 // leading sections while lanes 2 and 3 take the previous sample through the
@@ -76,6 +77,8 @@ inline StereoLanes processSample (StereoLanes x, StereoLanes* inputHistory, Ster
 template <int maxPoles>
 class SplitCascade
 {
+    using Float4 = pyx::simd::Float4;
+
 public:
     // Fewer sections save less than the split costs.
     static constexpr int minPoles = 8;
@@ -84,7 +87,7 @@ public:
     {
         // Lanes 0 and 1: the leading part's output and the lagging part's
         // sum, both of the previous sample.
-        __m128 leadingOutput, laggingSum;
+        Float4 leadingOutput, laggingSum;
         // The feedback gain times c^m, in two parts (see splitGain), of the
         // coefficient that made the previous sample's output.
         float loopGain, loopGainRest;
@@ -93,13 +96,13 @@ public:
     };
 
     SplitCascade (const StereoLanes* inputHistory, const StereoLanes* outputHistory, int numPoles) noexcept
-        : numLagging ((numPoles - 1) / 2), numLeading (numPoles - (numPoles - 1) / 2)
+        : numLagging ((numPoles - 1) / 2), numLeading (numPoles - numLagging)
     {
         for (int k = 0; k < numLeading; ++k)
         {
             const bool paired = k < numLagging;
-            inputs[k] = pair (inputHistory[k], paired ? inputHistory[numLeading + k] : StereoLanes());
-            outputs[k] = pair (outputHistory[k], paired ? outputHistory[numLeading + k] : StereoLanes());
+            inputs[k] = pair (native (inputHistory[k]), native (paired ? inputHistory[numLeading + k] : StereoLanes()));
+            outputs[k] = pair (native (outputHistory[k]), native (paired ? outputHistory[numLeading + k] : StereoLanes()));
         }
     }
 
@@ -107,8 +110,8 @@ public:
     // first sample's feedback comes from the last section's output alone.
     Carry start (const StereoLanes* outputHistory, float initialCoefficient, float initialFeedback) noexcept
     {
-        Carry carry { _mm_setzero_ps(), native (outputHistory[numLeading + numLagging - 1]), 0.0f, 0.0f,
-                      initialCoefficient, false };
+        Carry carry { Float4(), native (outputHistory[numLeading + numLagging - 1]), 0.0f, 0.0f, initialCoefficient,
+                      false };
         setCoefficients (initialCoefficient, initialFeedback, carry);
         return carry;
     }
@@ -152,8 +155,8 @@ public:
         }
         for (int k = 0; k < numLagging; ++k)
         {
-            inputHistory[numLeading + k] = lanes (_mm_movehl_ps (inputs[k], inputs[k]));
-            outputHistory[numLeading + k] = lanes (_mm_movehl_ps (outputs[k], outputs[k]));
+            inputHistory[numLeading + k] = lanes (upperLanes (inputs[k]));
+            outputHistory[numLeading + k] = lanes (upperLanes (outputs[k]));
         }
         if (carry.started)
             processSections (lanes (carry.leadingOutput), inputHistory + numLeading, outputHistory + numLeading,
@@ -166,27 +169,26 @@ private:
     template <bool first>
     forcedinline StereoLanes step (StereoLanes x, Carry& carry) noexcept
     {
-        const __m128 c = _mm_set1_ps (coefficient);
-        const __m128 laneCoefficients = first ? c : _mm_movelh_ps (c, _mm_set1_ps (carry.previousCoefficient));
+        const Float4 c = coefficient;
+        const Float4 laneCoefficients = first ? c : pair (c, carry.previousCoefficient);
         carry.previousCoefficient = coefficient;
 
         // The cascade input: x plus the feedback gain times the previous
         // sample's output, c^m * leadingOutput + laggingSum.
-        const __m128 u = carry.leadingOutput;
-        const __m128 fromSum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (feedback), carry.laggingSum), native (x));
-        const __m128 input = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (carry.loopGain), u),
-                                         _mm_add_ps (_mm_mul_ps (_mm_set1_ps (carry.loopGainRest), u), fromSum));
+        const Float4 u = carry.leadingOutput;
+        const Float4 input = Float4 (carry.loopGain) * u
+                             + (Float4 (carry.loopGainRest) * u + (Float4 (feedback) * carry.laggingSum + native (x)));
 
-        __m128 v = _mm_movelh_ps (input, u);
-        __m128 sum = _mm_setzero_ps();
+        Float4 v = pair (input, u);
+        Float4 sum;
         for (int k = 0; k < numLagging; ++k)
         {
-            const __m128 bracket = _mm_sub_ps (_mm_mul_ps (laneCoefficients, outputs[k]), inputs[k]);
-            const __m128 y = _mm_add_ps (_mm_mul_ps (laneCoefficients, v), bracket);
+            const Float4 bracket = laneCoefficients * outputs[k] - inputs[k];
+            const Float4 y = laneCoefficients * v + bracket;
             // Lanes 2 and 3: the bracket each lagging section takes into
             // this sample.
-            const __m128 next = first ? bracket : _mm_sub_ps (_mm_mul_ps (c, y), v);
-            sum = _mm_add_ps (_mm_mul_ps (sum, c), next);
+            const Float4 next = first ? bracket : c * y - v;
+            sum = sum * c + next;
             inputs[k] = first ? keepLagging (v, inputs[k]) : v;
             outputs[k] = first ? keepLagging (y, outputs[k]) : y;
             v = y;
@@ -195,18 +197,16 @@ private:
         // slots are idle.
         for (int k = numLagging; k < numLeading; ++k)
         {
-            const __m128 y = _mm_add_ps (_mm_mul_ps (laneCoefficients, v),
-                                         _mm_sub_ps (_mm_mul_ps (laneCoefficients, outputs[k]), inputs[k]));
+            const Float4 y = laneCoefficients * v + (laneCoefficients * outputs[k] - inputs[k]);
             inputs[k] = v;
             outputs[k] = y;
             v = y;
         }
         carry.leadingOutput = v;
-        carry.laggingSum = _mm_movehl_ps (sum, sum);
+        carry.laggingSum = upperLanes (sum);
         carry.loopGain = nextLoopGain;
         carry.loopGainRest = nextLoopGainRest;
-        return lanes (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (laggingGain), v),
-                                  _mm_add_ps (_mm_mul_ps (_mm_set1_ps (laggingGainRest), v), carry.laggingSum)));
+        return lanes (Float4 (laggingGain) * v + (Float4 (laggingGainRest) * v + carry.laggingSum));
     }
 
     // A gain in two parts, the second holding what rounding the first to a
@@ -218,35 +218,37 @@ private:
         rest = (float) (gain - (double) high);
     }
 
-    static __m128 native (StereoLanes v) noexcept
+    // A pair in lanes 0 and 1; lanes 2 and 3 are left as they come.
+    static Float4 native (StereoLanes v) noexcept
     {
-        __m128 n;
-        std::memcpy (&n, &v, sizeof (n));
+        Float4 n;
+        std::memcpy (static_cast<void*> (&n), &v, sizeof (n));
         return n;
     }
 
-    static StereoLanes lanes (__m128 n) noexcept
+    static StereoLanes lanes (Float4 n) noexcept
     {
         StereoLanes v;
         std::memcpy (static_cast<void*> (&v), &n, sizeof (n));
         return v;
     }
 
-    static __m128 pair (StereoLanes leading, StereoLanes lagging) noexcept
-    {
-        return _mm_movelh_ps (native (leading), native (lagging));
-    }
+    // Lanes 0 and 1 of low, then lanes 0 and 1 of high.
+    static Float4 pair (Float4 low, Float4 high) noexcept { return Float4 (_mm_movelh_ps (low.v, high.v)); }
+
+    // Lanes 2 and 3 moved down to 0 and 1.
+    static Float4 upperLanes (Float4 x) noexcept { return Float4 (_mm_movehl_ps (x.v, x.v)); }
 
     // Lanes 0 and 1 of update, lanes 2 and 3 of old.
-    static __m128 keepLagging (__m128 update, __m128 old) noexcept
+    static Float4 keepLagging (Float4 update, Float4 old) noexcept
     {
-        return _mm_shuffle_ps (update, old, _MM_SHUFFLE (3, 2, 1, 0));
+        return Float4 (_mm_shuffle_ps (update.v, old.v, _MM_SHUFFLE (3, 2, 1, 0)));
     }
 
-    static_assert (sizeof (StereoLanes) == sizeof (__m128));
+    static_assert (sizeof (StereoLanes) == sizeof (Float4));
     static constexpr size_t numSlots = (size_t) (maxPoles + 2) / 2;
 
-    __m128 inputs[numSlots], outputs[numSlots];
+    Float4 inputs[numSlots], outputs[numSlots];
     double power = 1.0;
     // laggingGain is c^m in two parts; nextLoopGain the feedback gain times
     // it, the carry's loop gain from the next sample on.
@@ -263,7 +265,7 @@ template <int maxPoles, typename RunPolicy>
 forcedinline void processBlock (StereoLanes* inputHistory, StereoLanes* outputHistory, int numPoles,
                                 const float& coefficient, const float& feedback, RunPolicy&& run)
 {
-#if PYX_STEREO_LANES_SSE2
+#if PYX_STEREO_LANES_SSE2 && PYX_FLOAT4_SSE2
     if (numPoles >= SplitCascade<maxPoles>::minPoles)
     {
         SplitCascade<maxPoles> split (inputHistory, outputHistory, numPoles);
