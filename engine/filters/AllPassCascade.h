@@ -176,8 +176,8 @@ private:
         // The cascade input: x plus the feedback gain times the previous
         // sample's output, c^m * leadingOutput + laggingSum.
         const Float4 u = carry.leadingOutput;
-        const Float4 input = Float4 (carry.loopGain) * u
-                             + (Float4 (carry.loopGainRest) * u + (Float4 (feedback) * carry.laggingSum + native (x)));
+        const Float4 input = Float4 (feedback) * carry.laggingSum
+                             + (Float4 (carry.loopGain) * u + (Float4 (carry.loopGainRest) * u + native (x)));
 
         Float4 v = pair (input, u);
         Float4 sum;
