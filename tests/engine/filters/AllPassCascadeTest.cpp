@@ -19,6 +19,9 @@ namespace
 using namespace pyx::test;
 
 constexpr float rate = 48000.0f;
+// At full resonance and low cutoffs the plain form's own rounding drifts by
+// about 1e-5 from exact arithmetic within a few thousand samples, so longer
+// runs would compare rounding rather than equations.
 constexpr int length = 1024;
 
 // Runs the block coefficient policy alone and notes the coefficient and the
