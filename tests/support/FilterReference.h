@@ -12,4 +12,18 @@ namespace pyx::test
 // values), so it stands for a block whose cutoff and resonance are constant.
 // The model itself is not changed.
 Signal referenceOutput (const SynthFilter& model, const Signal& input);
+
+// The plain per-sample form of the all-pass cascade with feedback from the
+// last section's previous output, for one channel, taking the coefficient
+// and the feedback gain of each sample as it comes.
+class AllPassCascadeReference
+{
+public:
+    explicit AllPassCascadeReference (int numPoles);
+
+    float process (float x, float coefficient, float feedback);
+
+private:
+    std::vector<float> inputs, outputs;
+};
 } // namespace pyx::test
