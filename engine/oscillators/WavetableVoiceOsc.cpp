@@ -205,8 +205,8 @@ struct WavetableVoiceOsc::VoiceLoop
     bool fmActive;
 };
 
-// Unison voices side by side, one per lane: four, or one alone; lanes past
-// the unison count sound with gain 0 and never wrap.
+// Unison voices side by side, one per lane: eight, four, or one alone; lanes
+// past the unison count sound with gain 0 and never wrap.
 template <typename Lanes>
 struct WavetableVoiceOsc::VoiceGroup
 {
