@@ -151,6 +151,21 @@ bool addModulation (float* dst, const PyxModulationDestination* d, int start, in
     return true;
 }
 
+// True where the loops built for AVX2 run, eight lanes to a register; built
+// for the baseline processor they take two, and groups of four are faster.
+bool eightLanesFit() noexcept
+{
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && ! defined(__clang__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("x86-64-v3");
+#elif defined(__x86_64__) && defined(__linux__) && defined(__clang__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+#else
+    return false;
+#endif
+}
+
 // Calls f with each flag as std::true_type or std::false_type, in order.
 template <typename Function>
 void withFlags (Function&& f)
@@ -219,7 +234,7 @@ struct WavetableVoiceOsc::VoiceGroup
 
 //==============================================================================
 WavetableVoiceOsc::WavetableVoiceOsc (PyxWavetable::Ptr&& initialTable, juce::PropertySet* settingsToUse)
-    : table (std::move (initialTable)), settings (settingsToUse)
+    : table (std::move (initialTable)), settings (settingsToUse), eightLaneGroups (eightLanesFit())
 {
     ensureBufferSize (initialCapacity);
 
@@ -980,10 +995,10 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
                            phaseVaries,
                            values.fmActive };
 
-    // One voice goes straight out; four or eight share a register, their
-    // lanes summed once the span is done; the ninth voice goes out alone.
-    // The first to reach the output adds to the sub or, without it, replaces
-    // what the buffer held.
+    // One voice goes straight out; the first eight go in groups of four or
+    // eight lanes, which add up in the lanes of each sample, summed once the
+    // span is done; the ninth voice goes out alone. The first to reach the
+    // output adds to the sub or, without it, replaces what the buffer held.
     const bool onSub = values.subAudible;
 
     if (numVoices == 1)
@@ -994,12 +1009,15 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
 
     auto* leftLanes = laneSums.get();
     auto* rightLanes = leftLanes + 8 * capacity;
-    const auto numLanes = numVoices <= 4 ? 4 : 8;
+    const auto numLanes = numVoices > 4 && eightLaneGroups ? 8 : 4;
 
-    if (numLanes == 4)
-        renderUnison<Float4> (loop, values, 0, false, leftLanes, rightLanes, n);
-    else
-        renderUnison<Float8> (loop, values, 0, false, leftLanes, rightLanes, n);
+    for (int first = 0; first < juce::jmin (numVoices, 8); first += numLanes)
+    {
+        if (numLanes == 4)
+            renderUnison<Float4> (loop, values, first, first > 0, leftLanes, rightLanes, n);
+        else
+            renderUnison<Float8> (loop, values, first, first > 0, leftLanes, rightLanes, n);
+    }
 
     if (numVoices > 8)
     {

@@ -120,6 +120,10 @@ public:
     float subPhase = 0.0f, subIncrement = 0.0f;
     std::array<int, maxUnisonVoices> frames {};
 
+    // Unison voices 5..9 go in groups of eight lanes where they fill one
+    // register (processors with AVX2), else of four; a test may pick either.
+    bool eightLaneGroups = false;
+
     // The pitch-ratio glide: portamento from the previous note and mono moves.
     BlockRamp glideRatio;
 

@@ -331,7 +331,8 @@ TEST (WavetableVoiceOsc, UnisonVoicesRenderedTogetherMatchThePlainPerVoiceForm)
         { 9, 0.6f, 0.3f, 0.7f, 0.0f, 0.0f, false, 31 },
     };
 
-    // Free-running voices start at random phases: a few spreads of each case.
+    // Free-running voices start at random phases: a few spreads of each case,
+    // in groups of four lanes and of eight.
     for (const auto& c : cases)
     {
         for (const auto seed : { 1, 2, 3 })
@@ -340,6 +341,7 @@ TEST (WavetableVoiceOsc, UnisonVoicesRenderedTogetherMatchThePlainPerVoiceForm)
                           + ", seed " + juce::String (seed));
             OscRig rig;
             rig.osc.random.setSeed (seed);
+            rig.osc.eightLaneGroups = seed % 2 == 0;
             rig.data.numVoices = c.numVoices;
             rig.data.retrigger = false;
             OscRig::setData (rig.data.detune, c.detune);
