@@ -22,5 +22,15 @@ public:
     int mode = 0;
 
 private:
-    StereoLanes processSample (StereoLanes x) noexcept;
+    struct State
+    {
+        StereoLanes zi, s0, s1, s2, s3;
+    };
+
+    template <int outputMode>
+    void processWithOutput (float* left, float* right, const float* cutoffs, const float* resonances,
+                            int numSamples, const FilterSlotStages& around);
+
+    template <int outputMode>
+    static StereoLanes processSample (State& state, StereoLanes x, float f, float r) noexcept;
 };
