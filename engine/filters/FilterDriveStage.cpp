@@ -1,17 +1,16 @@
 #include "engine/filters/FilterDriveStage.h"
 
-
 #include <algorithm>
 #include <cmath>
 
 void FilterDriveStage::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    y = restBias;
-    currentA = restCurrentA;
-    currentB = restCurrentB;
     hpState = restHighPassState;
     timeStep = (float) (1.0 / newSampleRate);
+    const float h = k2 * timeStep;
+    biasGain = h * (1.0f - 0.5f * k1 * h);
+    y = restBias + biasGain * ((restCurrentA + restCurrentB) - k1 * restBias);
 
     const float t = std::tan (30.0f * 3.1415927f / (float) newSampleRate);
     hpA1 = (t - 1.0f) / (t + 1.0f);

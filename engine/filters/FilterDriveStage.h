@@ -11,6 +11,12 @@
 // stage with a slowly moving bias and a 30 Hz high-pass on its output, for
 // both channels of a slot at once (each with its own states). amount is in
 // dB (0..40); set gainsDirty after changing it.
+//
+// The bias y follows dy/dt = k2 (u - k1 y), u being the sum of the stage's
+// two currents, by a midpoint step per sample. The step is taken as soon as
+// a sample's currents are known, at the end of that sample, so y always holds
+// the bias the coming sample runs at; the currents themselves are never
+// stored.
 class FilterDriveStage
 {
 public:
@@ -31,10 +37,8 @@ public:
     float amount = 0.0f;     // dB
     float inputGain = 0.0f;
     float outputGain = 0.0f;
-    StereoLanes y = restBias;      // bias voltage
-    float timeStep = 0.0f;         // 1 / sampleRate
-    StereoLanes currentA = restCurrentA;
-    StereoLanes currentB = restCurrentB;
+    StereoLanes y = restBias; // bias voltage of the coming sample
+    float timeStep = 0.0f;   // 1 / sampleRate
     float hpA1 = 0.0f, hpB0 = 0.0f, hpB1 = 0.0f;
     StereoLanes hpState = restHighPassState;
 
@@ -68,36 +72,41 @@ private:
         return (double) rounded > knee ? std::nextafter (rounded, -1.0f) : rounded;
     }();
 
-    // Grid current of the stage for a drive voltage e above the knee.
-    static StereoLanes gridCurrentCurve (StereoLanes e) noexcept
+    // The bias step is y + biasGain (u - k1 y), biasGain = h (1 - k1 h / 2)
+    // with h = k2 timeStep.
+    float biasGain = 0.0f;
+
+    // e minus the grid current of the stage for a drive voltage e above the
+    // knee (the current is a polynomial in e there).
+    static StereoLanes gridCurrentExcess (StereoLanes e) noexcept
     {
         const StereoLanes e2 = e * e;
         const StereoLanes e3 = e2 * e;
-        const StereoLanes e6 = e3 * e3;
-        return -0.000000000009449697f * e6 + 0.00000842395f * e3 - 0.000669713714f * e2
-             + 0.0294222496f * e - 0.229719192f;
+        return e3 * (0.000000000009449697f * e3 - 0.00000842395f)
+             + ((0.000669713714f * e2 + 0.229719192f) + (1.0f - 0.0294222496f) * e);
     }
 };
 
 forcedinline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
-    // Midpoint step of dy/dt = k2 (u - k1 y).
-    const StereoLanes u = currentA + currentB;
-    const float h = k2 * timeStep;
-    const StereoLanes t1 = ((u - k1 * y) * h * 0.5f + y) * k1;
-    const StereoLanes yNext = (u - t1) * h + y;
+    const StereoLanes gx = inputGain * x;
+    const StereoLanes e = gx - y;
+    const StereoLanes T = rationalTanh ((gx + 1.5f) - y);
 
-    const StereoLanes e = inputGain * x - yNext;
-    const StereoLanes shaped = 200.0f - 100.0f * rationalTanh (e + 1.5f);
-    const StereoLanes V = select (e > 0.0f, shaped * (1.0f - 0.006f * e), shaped);
+    // The plate voltage V = 200 - 100 T, bent down above e = 0.
+    const StereoLanes above = e > 0.0f;
+    const StereoLanes bend = select (above, 1.0f - 0.006f * e, 1.0f);
+    const StereoLanes shaped = 200.0f - 100.0f * T;
+    const StereoLanes V = select (above, shaped * (1.0f - 0.006f * e), shaped);
 
-    const StereoLanes P = select (e <= kneeFloat, e, gridCurrentCurve (e));
-    currentA = (k3 - V) * k4;
-    currentB = (e - P) * k5;
+    // Currents: A = (k3 - V) k4 from the plate, B = (e - P) k5 from the grid,
+    // with P = e at or below the knee. The next bias, grouped so that T
+    // enters last: y + g (A + B - k1 y) with A = k4 (k3 - 200 bend) + 100 k4 bend T.
+    const StereoLanes currentB = select (e <= kneeFloat, 0.0f, gridCurrentExcess (e)) * k5;
+    const StereoLanes settled = y + biasGain * ((currentB - k1 * y) + k4 * (k3 - 200.0f * bend));
+    y = settled + (biasGain * 100.0f * k4) * bend * T;
 
     const StereoLanes z = hpB0 * V + hpState;
     hpState = hpB1 * V - hpA1 * z;
-    y = yNext;
-    return z * 0.005f * outputGain;
+    return z * (0.005f * outputGain);
 }
-

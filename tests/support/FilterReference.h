@@ -12,4 +12,11 @@ namespace pyx::test
 // values), so it stands for a block whose cutoff and resonance are constant.
 // The model itself is not changed.
 Signal referenceOutput (const SynthFilter& model, const Signal& input);
+
+// What a filter slot's drive stage gives for one channel, prepared at
+// sampleRate and run at amount dB, by the plain per-sample form of its
+// equations: the bias's midpoint step, the shaper, the grid current, the two
+// currents and the output high-pass, each as written, in single precision
+// (the knee compared in double).
+Signal referenceDriveOutput (float amount, double sampleRate, const Signal& input);
 } // namespace pyx::test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -202,7 +203,9 @@ TEST_F (SynthFilterBankTest, DriveRunsOnlyAboveZeroAndRampsItsAmount)
     EXPECT_NE (driven, plainSecond);
 }
 // A steady drive runs inside the model's pass over both channels, with the
-// same result as the gain, the model, the inverse gain and then the drive.
+// result of the gain, the model, the inverse gain and then the drive (to
+// rounding: the pass may fuse multiplies and adds, and undoes the gain by its
+// reciprocal).
 TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
 {
     constexpr int n = 512;
@@ -236,7 +239,11 @@ TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
     stages.drive.gainsDirty = true;
     stages.drive.processStereo (expectedLeft.data(), expectedRight.data(), n);
 
-    EXPECT_EQ (left, expectedLeft);
-    EXPECT_EQ (right, expectedRight);
+    for (const auto& [out, expected] : { std::pair (&left, &expectedLeft), std::pair (&right, &expectedRight) })
+    {
+        const float tolerance = 1.0e-5f * peak (*expected);
+        for (size_t i = 0; i < out->size(); ++i)
+            ASSERT_NEAR ((*out)[i], (*expected)[i], tolerance) << i;
+    }
 }
 } // namespace
