@@ -8,6 +8,17 @@ juce::String ladderName (int mode)
 {
     return mode == 0 ? "Mogy - LP" : mode == 1 ? "Mogy - HP" : "Mogy - BP";
 }
+
+// c[0] a^2 + c[1] a + c[2], by Horner's rule, over four lanes or two.
+forcedinline DualStereoLanes quadratic (const DualStereoLanes* c, DualStereoLanes a) noexcept
+{
+    return (c[0] * a + c[1]) * a + c[2];
+}
+
+forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noexcept
+{
+    return (c[0].low() * a + c[1].low()) * a + c[2].low();
+}
 } // namespace
 
 MoogMystranFilter::MoogMystranFilter (int filterMode)
@@ -25,83 +36,87 @@ void MoogMystranFilter::updateCoefficients()
 {
     f = prewarpedGain();
     r = normalisedResonance (resonance) * 4.4444447f;
+
+    // tanhRatio (v) = (a^2 + 105 a + 945) / (15 a^2 + 420 a + 945) with a = v^2.
+    const float numerator[] = { 1.0f, 105.0f, 945.0f }, denominator[] = { 15.0f, 420.0f, 945.0f };
+    for (int i = 0; i < 3; ++i)
+    {
+        const float gain = f * numerator[i], passed = denominator[i] + gain;
+        polynomials.gain[i] = gain;
+        polynomials.passed[i] = passed;
+        polynomials.last[i] = DualStereoLanes (passed, denominator[i]);
+    }
 }
 
-// The ladder's stage gains are Ak = f * tanhRatio (vk), with v0 the input
-// stage's drive ih - r s3 and v1..v4 the states s0..s3. Stage k + 1 (k = 0..2)
-// passes its input sum tk = sk + (what flows in) as the output ok = tk / (1 + Ak+1)
-// and hands on Bk+1 tk, with Bk+1 = Ak+1 / (1 + Ak+1); each state then moves to
-// 2 ok - sk, and s3 to 2 y - s3. Every stage sum is affine in the solved output
-// y, so the new states are one multiply-add away from y, and the solution
-// itself is one division: y = (s3 + B3 s2 + B3 B2 s1 + B3 B2 B1 (s0 + A0 x))
-// / (1 + A4 + r A0 B3 B2 B1), taken with A0's numerator and denominator so
-// that it need not wait for A0's own division.
+// The ladder's stage gains are Ak = f tanhRatio (vk), with v0 = ih - r s3 the
+// input stage's drive and v1..v4 the states s0..s3. Stage k + 1 (k = 0..2)
+// turns its input sum tk = sk + (what flows in) into its output
+// ok = tk / (1 + Ak+1) and hands Bk+1 tk on, Bk+1 = Ak+1 / (1 + Ak+1); each
+// state then moves to 2 ok - sk, and s3 to 2 y - s3. B1 and B2 come from one
+// division over the s0/s1 register, B3 and A4 from one over s2/s3.
+//
+// The solution is one division, y = (s3 + B3 s2 + B3 B2 s1 + B3 B2 B1 (s0 + A0 x))
+// / (1 + A4 + r A0 B3 B2 B1), taken with A0's numerator and denominator so that
+// it need not wait for A0's own division. Every stage sum is affine in y,
+// tk = Hk - Gk y, so the new states are one multiply-add away from y.
 template <int outputMode>
-forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoLanes x, float f, float r) noexcept
+forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoLanes x) const noexcept
 {
-    const StereoLanes s0 = state.s0, s1 = state.s1, s2 = state.s2, s3 = state.s3;
+    const auto& p = polynomials;
+    const StereoLanes s0 = state.s01.low(), s1 = state.s01.high(), s2 = state.s23.low(), s3 = state.s23.high();
 
-    const auto t0 = tanhRatioTerms ((state.zi + x) * 0.5f - r * s3);
-    const auto t1 = tanhRatioTerms (s0);
-    const auto t2 = tanhRatioTerms (s1);
-    const auto t3 = tanhRatioTerms (s2);
-    const auto t4 = tanhRatioTerms (s3);
+    const DualStereoLanes a01 = state.s01 * state.s01, a23 = state.s23 * state.s23;
+    const DualStereoLanes B12 = quadratic (p.gain, a01) / quadratic (p.passed, a01);
+    const DualStereoLanes B3A4 = quadratic (p.gain, a23) / quadratic (p.last, a23);
+    const StereoLanes B1 = B12.low(), B2 = B12.high(), B3 = B3A4.low(), A4 = B3A4.high();
 
-    const StereoLanes fp0 = f * t0.numerator, fp1 = f * t1.numerator, fp2 = f * t2.numerator;
-    const StereoLanes fp3 = f * t3.numerator, fp4 = f * t4.numerator;
+    const StereoLanes v0 = (state.zi + x) * 0.5f - r * s3;
+    const StereoLanes a0 = v0 * v0;
+    const StereoLanes fp0 = quadratic (p.gain, a0);
+    const StereoLanes q0 = (15.0f * a0 + 420.0f) * a0 + 945.0f;
+    const StereoLanes A0 = fp0 / q0;
 
-    const StereoLanes A0 = fp0 / t0.denominator;
-    const StereoLanes A4 = fp4 / t4.denominator;
-    const StereoLanes B1 = fp1 / (t1.denominator + fp1);
-    const StereoLanes B2 = fp2 / (t2.denominator + fp2);
-    const StereoLanes B3 = fp3 / (t3.denominator + fp3);
-
-    const StereoLanes q0 = t0.denominator;
-    const StereoLanes B32 = B3 * B2, B21 = B2 * B1, B321 = B32 * B1;
+    const StereoLanes B32 = B3 * B2, B321 = B32 * B1;
     const StereoLanes num = (q0 * s3 + B3 * (q0 * s2)) + (B32 * (q0 * s1) + B321 * (q0 * s0 + fp0 * x));
     const StereoLanes den = q0 * (1.0f + A4) + B321 * (r * fp0);
     const StereoLanes y = num / den;
 
-    // Stage sums tk = Hk - Gk y, their outputs ok = Rk+1 tk with Rk = 1 - Bk.
-    const StereoLanes R1 = 1.0f - B1, R2 = 1.0f - B2, R3 = 1.0f - B3;
-    const StereoLanes g1 = B1 * A0, g2 = B21 * A0;
-    const StereoLanes H0 = s0 + A0 * x;
-    const StereoLanes H1 = (s1 + B1 * s0) + g1 * x;
-    const StereoLanes H2 = (s2 + B2 * (s1 + B1 * s0)) + g2 * x;
-    const StereoLanes G0 = r * A0, G1 = r * g1, G2 = r * g2;
-
-    const StereoLanes twoR1 = 2.0f * R1, twoR2 = 2.0f * R2, twoR3 = 2.0f * R3;
-    state.s0 = (twoR1 * H0 - s0) - (twoR1 * G0) * y;
-    state.s1 = (twoR2 * H1 - s1) - (twoR2 * G1) * y;
-    state.s2 = (twoR3 * H2 - s2) - (twoR3 * G2) * y;
-    state.s3 = 2.0f * y - s3;
+    const StereoLanes H0 = s0 + A0 * x, H1 = s1 + B1 * H0, H2 = s2 + B2 * H1;
+    const StereoLanes G0 = r * A0, G1 = B1 * G0, G2 = B2 * G1;
+    // 2 (1 - B), by adds: the multipliers have enough to do.
+    const DualStereoLanes twoR01 = 2.0f - (B12 + B12), twoR23 = 2.0f - (B3A4 + B3A4);
+    const DualStereoLanes Y (y, y);
+    state.s01 = (twoR01 * DualStereoLanes (H0, H1) - state.s01) - (twoR01 * DualStereoLanes (G0, G1)) * Y;
+    state.s23 = (twoR23 * DualStereoLanes (H2, 0.0f) - state.s23) - DualStereoLanes (twoR23.low() * G2, -2.0f) * Y;
     state.zi = x;
 
     if constexpr (outputMode == 0)
         return y;
 
-    const StereoLanes o2 = R2 * (H1 - G1 * y), o3 = R3 * (H2 - G2 * y);
+    // The stage outputs ok = Rk+1 tk, Rk = 1 - Bk.
+    const StereoLanes o2 = (1.0f - B2) * (H1 - G1 * y), o3 = (1.0f - B3) * (H2 - G2 * y);
     if constexpr (outputMode == 1)
     {
-        const StereoLanes o1 = R1 * (H0 - G0 * y);
+        const StereoLanes o1 = (1.0f - B1) * (H0 - G0 * y);
         return (x - r * y) - 4.0f * o1 + 6.0f * o2 - 4.0f * o3 + y;
     }
     return o2 - 2.0f * o3 + y;
 }
 
 template <int outputMode>
-PYX_KERNEL_WITH_AVX2 void MoogMystranFilter::processWithOutput (float* left, float* right, const float* cutoffs, const float* resonances,
-                                           int numSamples, const FilterSlotStages& around)
+PYX_KERNEL_WITH_AVX2 void MoogMystranFilter::processWithOutput (float* left, float* right, const float* cutoffs,
+                                                                const float* resonances, int numSamples,
+                                                                const FilterSlotStages& around)
 {
     // Every output sample leaves the ladder raised by the square root of two.
-    State state { zi, s0, s1, s2, s3 };
+    State state { zi, { s0, s1 }, { s2, s3 } };
     runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, &state] (StereoLanes x)
-                              { return processSample<outputMode> (state, x, f, r) * 1.4142135f; });
+                              { return processSample<outputMode> (state, x) * 1.4142135f; });
     zi = state.zi;
-    s0 = state.s0;
-    s1 = state.s1;
-    s2 = state.s2;
-    s3 = state.s3;
+    s0 = state.s01.low();
+    s1 = state.s01.high();
+    s2 = state.s23.low();
+    s3 = state.s23.high();
     flushDenormals (zi, s0, s1, s2, s3);
 }
 

@@ -22,9 +22,22 @@ public:
     int mode = 0;
 
 private:
+    // The states as a block runs them: s0 and s1 in one register, s2 and s3
+    // in another.
     struct State
     {
-        StereoLanes zi, s0, s1, s2, s3;
+        StereoLanes zi;
+        DualStereoLanes s01, s23;
+    };
+
+    // The stage gains' rational functions with f folded in, as quadratics
+    // in the square of the stage input (highest power first), refreshed with
+    // f (see processSample).
+    struct Polynomials
+    {
+        DualStereoLanes gain[3];   // f times tanhRatio's numerator
+        DualStereoLanes passed[3]; // tanhRatio's denominator plus the above
+        DualStereoLanes last[3];   // passed in s2's lanes, the denominator alone in s3's
     };
 
     template <int outputMode>
@@ -32,5 +45,7 @@ private:
                             int numSamples, const FilterSlotStages& around);
 
     template <int outputMode>
-    static StereoLanes processSample (State& state, StereoLanes x, float f, float r) noexcept;
+    StereoLanes processSample (State& state, StereoLanes x) const noexcept;
+
+    Polynomials polynomials;
 };

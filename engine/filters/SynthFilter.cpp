@@ -28,8 +28,12 @@ bool SynthFilter::isConstantBlock (const float* cutoffs, const float* resonances
     const int last = numSamples - 1;
     if (cutoffs[0] != cutoffs[last] || resonances[0] != resonances[last])
         return false;
-    return pyx::vec::findMinAndMax (cutoffs, numSamples).isEmpty()
-        && pyx::vec::findMinAndMax (resonances, numSamples).isEmpty();
+    return isSteady (cutoffs, numSamples) && isSteady (resonances, numSamples);
+}
+
+bool SynthFilter::isSteady (const float* values, int numSamples) noexcept
+{
+    return values[0] == values[numSamples - 1] && pyx::vec::findMinAndMax (values, numSamples).isEmpty();
 }
 
 float SynthFilter::normalisedCutoff() const noexcept
