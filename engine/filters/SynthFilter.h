@@ -97,6 +97,11 @@ protected:
     // tan (pi * normalisedCutoff()): the prewarped integrator gain.
     float prewarpedGain() const noexcept;
 
+    // tan (angle) for an angle from 0 to pi * maxNormalisedCutoff, as
+    // std::tan gives it (to a unit in the last place at most) without a call
+    // into the maths library on every refresh.
+    static float tangent (float angle) noexcept;
+
     // The per-sample refresh of a block whose controls vary: refreshes the
     // coefficients on the first sample after a reset and then every eighth
     // sample, the countdown carrying over from block to block. Returns true
