@@ -13,10 +13,10 @@
 // dB (0..40); set gainsDirty after changing it.
 //
 // The bias y follows dy/dt = k2 (u - k1 y), u being the sum of the stage's
-// two currents, by a midpoint step per sample. The step is taken as soon as
-// a sample's currents are known, at the end of that sample, so y always holds
-// the bias the coming sample runs at; the currents themselves are never
-// stored.
+// plate and grid currents, by a midpoint step per sample. The step is taken
+// as soon as a sample's currents are known, at the end of that sample, so y
+// always holds the bias the coming sample runs at; the currents themselves
+// are never stored.
 class FilterDriveStage
 {
 public:
@@ -72,39 +72,32 @@ private:
         return (double) rounded > knee ? std::nextafter (rounded, -1.0f) : rounded;
     }();
 
-    // The bias step is y + biasGain (u - k1 y), biasGain = h (1 - k1 h / 2)
-    // with h = k2 timeStep.
-    float biasGain = 0.0f;
+    // The bias step is y + g (u - k1 y), g = h (1 - k1 h / 2) with
+    // h = k2 timeStep, and u = k4 (k3 - V) + k5 (e - P) the plate and grid
+    // currents: y + (g k4 k3 - g k4 V - g k1 y) + g k5 (e - P), the last term
+    // a polynomial in e above the knee (gridStep holds its coefficients).
+    float plateStep = 0.0f, plateRest = 0.0f, biasLeak = 0.0f;
+    float gridStep[5] {};
 
-    // e minus the grid current of the stage for a drive voltage e above the
-    // knee (the current is a polynomial in e there).
-    static StereoLanes gridCurrentExcess (StereoLanes e) noexcept
+    // g k5 (e - P) for a drive voltage e above the knee.
+    StereoLanes gridStepAbove (StereoLanes e) const noexcept
     {
-        const StereoLanes e2 = e * e;
-        const StereoLanes e3 = e2 * e;
-        return e3 * (0.000000000009449697f * e3 - 0.00000842395f)
-             + ((0.000669713714f * e2 + 0.229719192f) + (1.0f - 0.0294222496f) * e);
+        const auto* c = gridStep;
+        const StereoLanes e3 = e * e * e;
+        return e3 * (c[0] * e3 - c[1]) + ((c[2] * e + c[3]) * e + c[4]);
     }
 };
 
 forcedinline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
-    const StereoLanes gx = inputGain * x;
-    const StereoLanes e = gx - y;
-    const StereoLanes T = rationalTanh ((gx + 1.5f) - y);
+    const StereoLanes e = inputGain * x - y;
 
-    // The plate voltage V = 200 - 100 T, bent down above e = 0.
-    const StereoLanes above = e > 0.0f;
-    const StereoLanes bend = select (above, 1.0f - 0.006f * e, 1.0f);
-    const StereoLanes shaped = 200.0f - 100.0f * T;
-    const StereoLanes V = select (above, shaped * (1.0f - 0.006f * e), shaped);
+    // The plate voltage, 200 - 100 T (e + 1.5), bent down above e = 0.
+    const StereoLanes bend = select (e > 0.0f, 1.0f - 0.006f * e, 1.0f);
+    const StereoLanes V = (200.0f - 100.0f * rationalTanh (e + 1.5f)) * bend;
 
-    // Currents: A = (k3 - V) k4 from the plate, B = (e - P) k5 from the grid,
-    // with P = e at or below the knee. The next bias, grouped so that T
-    // enters last: y + g (A + B - k1 y) with A = k4 (k3 - 200 bend) + 100 k4 bend T.
-    const StereoLanes currentB = select (e <= kneeFloat, 0.0f, gridCurrentExcess (e)) * k5;
-    const StereoLanes settled = y + biasGain * ((currentB - k1 * y) + k4 * (k3 - 200.0f * bend));
-    y = settled + (biasGain * 100.0f * k4) * bend * T;
+    const StereoLanes grid = select (e <= kneeFloat, 0.0f, gridStepAbove (e));
+    y = y + (((plateRest - plateStep * V) - biasLeak * y) + grid);
 
     const StereoLanes z = hpB0 * V + hpState;
     hpState = hpB1 * V - hpA1 * z;

@@ -39,10 +39,8 @@ Value rationalTanh (Value x) noexcept
 {
     using std::abs;
     const Value a = abs (x);
-    const Value a2 = a * a;
-    // x (a^2 + 3a + 6) / (a^3 + 3a^2 + 6a + 12), the denominator grouped so
-    // that it does not wait for the numerator's polynomial.
-    return x * (a2 + (3.0f * a + 6.0f)) / (a2 * (a + 3.0f) + (6.0f * a + 12.0f));
+    const Value t = (a + 3.0f) * a + 6.0f;
+    return x * t / (t * a + 12.0f);
 }
 
 // The slot resonance (0.25..40) as about 0.0056..1, the scale every model
