@@ -37,14 +37,13 @@ void MoogMystranFilter::updateCoefficients()
     f = prewarpedGain();
     r = normalisedResonance (resonance) * 4.4444447f;
 
-    // tanhRatio (v) = (a^2 + 105 a + 945) / (15 a^2 + 420 a + 945) with a = v^2.
-    const float numerator[] = { 1.0f, 105.0f, 945.0f }, denominator[] = { 15.0f, 420.0f, 945.0f };
     for (int i = 0; i < 3; ++i)
     {
-        const float gain = f * numerator[i], passed = denominator[i] + gain;
+        const float gain = f * tanhRatioNumerator[i], plain = tanhRatioDenominator[i], passed = plain + gain;
         polynomials.gain[i] = gain;
         polynomials.passed[i] = passed;
-        polynomials.last[i] = DualStereoLanes (passed, denominator[i]);
+        polynomials.last[i] = DualStereoLanes (passed, plain);
+        polynomials.plain[i] = plain;
     }
 }
 
@@ -73,7 +72,7 @@ forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoL
     const StereoLanes v0 = (state.zi + x) * 0.5f - r * s3;
     const StereoLanes a0 = v0 * v0;
     const StereoLanes fp0 = quadratic (p.gain, a0);
-    const StereoLanes q0 = (15.0f * a0 + 420.0f) * a0 + 945.0f;
+    const StereoLanes q0 = quadratic (p.plain, a0);
     const StereoLanes A0 = fp0 / q0;
 
     const StereoLanes B32 = B3 * B2, B321 = B32 * B1;
@@ -85,6 +84,7 @@ forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoL
     const StereoLanes G0 = r * A0, G1 = B1 * G0, G2 = B2 * G1;
     // 2 (1 - B), by adds: the multipliers have enough to do.
     const DualStereoLanes twoR01 = 2.0f - (B12 + B12), twoR23 = 2.0f - (B3A4 + B3A4);
+    // sk moves to 2 Rk+1 (Hk - Gk y) - sk, s3 (the high lanes of s23) to 2 y - s3.
     const DualStereoLanes Y (y, y);
     state.s01 = (twoR01 * DualStereoLanes (H0, H1) - state.s01) - (twoR01 * DualStereoLanes (G0, G1)) * Y;
     state.s23 = (twoR23 * DualStereoLanes (H2, 0.0f) - state.s23) - DualStereoLanes (twoR23.low() * G2, -2.0f) * Y;

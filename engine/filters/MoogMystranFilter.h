@@ -38,6 +38,7 @@ private:
         DualStereoLanes gain[3];   // f times tanhRatio's numerator
         DualStereoLanes passed[3]; // tanhRatio's denominator plus the above
         DualStereoLanes last[3];   // passed in s2's lanes, the denominator alone in s3's
+        DualStereoLanes plain[3];  // the denominator alone
     };
 
     template <int outputMode>
