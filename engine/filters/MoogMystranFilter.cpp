@@ -82,12 +82,15 @@ forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoL
 
     const StereoLanes H0 = s0 + A0 * x, H1 = s1 + B1 * H0, H2 = s2 + B2 * H1;
     const StereoLanes G0 = r * A0, G1 = B1 * G0, G2 = B2 * G1;
-    // 2 (1 - B), by adds: the multipliers have enough to do.
-    const DualStereoLanes twoR01 = 2.0f - (B12 + B12), twoR23 = 2.0f - (B3A4 + B3A4);
-    // sk moves to 2 Rk+1 (Hk - Gk y) - sk, s3 (the high lanes of s23) to 2 y - s3.
-    const DualStereoLanes Y (y, y);
-    state.s01 = (twoR01 * DualStereoLanes (H0, H1) - state.s01) - (twoR01 * DualStereoLanes (G0, G1)) * Y;
-    state.s23 = (twoR23 * DualStereoLanes (H2, 0.0f) - state.s23) - DualStereoLanes (twoR23.low() * G2, -2.0f) * Y;
+    // sk moves to 2 (1 - Bk+1) (Hk - Gk y) - sk, s3 (the high lanes of s23) to
+    // 2 y - s3. At low cutoffs the Bk are small and a state moves little per
+    // sample, so 1 - Bk, rounded, would bias every step: the Hk terms take
+    // 2 Hk - sk - 2 Bk+1 Hk instead.
+    const DualStereoLanes twoB01 = B12 + B12, twoB23 = B3A4 + B3A4;
+    const DualStereoLanes twoR01 = 2.0f - twoB01, twoR23 = 2.0f - twoB23;
+    const DualStereoLanes H01 (H0, H1), H23 (H2, 0.0f), Y (y, y);
+    state.s01 = ((2.0f * H01 - state.s01) - twoB01 * H01) - (twoR01 * DualStereoLanes (G0, G1)) * Y;
+    state.s23 = ((2.0f * H23 - state.s23) - twoB23 * H23) - DualStereoLanes (twoR23.low() * G2, -2.0f) * Y;
     state.zi = x;
 
     if constexpr (outputMode == 0)
