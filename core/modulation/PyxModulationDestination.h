@@ -15,5 +15,8 @@ public:
 
     juce::AudioBuffer<float> modulationBuffer { 1, 0 };
     std::atomic<int32_t> useCount { 0 }; // matrix connections that target this destination
-    bool forceActive = false;            // cleared and read every block even without connections
+    // Cleared and read every block even without connections. Set it before
+    // registering the destination: an evaluator takes it up when it next
+    // publishes its routing plan.
+    bool forceActive = false;
 };

@@ -1,5 +1,6 @@
 #include "core/parameters/FloatParameter.h"
 
+#include "core/dsp/VectorMath.h"
 #include "core/dsp/VectorOps.h"
 
 #include <algorithm>
@@ -73,13 +74,16 @@ void FloatParameter::normalisedBufferToReal (float* values, int numValues) const
         return;
     }
 
-    // One power per value costs less than the logarithm and exponential.
-    const auto exponent = 1.0f / skew;
-    for (int i = 0; i < numValues; ++i)
-    {
-        const auto x = values[i];
-        values[i] = (x > 0.0f ? std::pow (x, exponent) : x) * range + minimumReal;
-    }
+    const pyx::vmath::Float4 exponent (1.0f / skew), scale (range), offset (minimumReal);
+
+    // x^(1/skew) as 2^(log2 (x) / skew): the logarithms of a stretch first,
+    // then the powers; a value of 0 or below maps linearly.
+    pyx::vmath::transformInTwoPasses (values, values, numValues,
+        [] (pyx::vmath::Float4 x) { return pyx::vmath::log2 (x); },
+        [&] (pyx::vmath::Float4 x, pyx::vmath::Float4 log2X)
+        {
+            return pyx::vmath::whereAboveZero (x, pyx::vmath::exp2 (exponent * log2X), x) * scale + offset;
+        });
 }
 
 float FloatParameter::realToNormalised (float real) const

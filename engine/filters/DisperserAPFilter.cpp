@@ -1,5 +1,6 @@
 #include "engine/filters/DisperserAPFilter.h"
 
+#include "core/dsp/KernelTargets.h"
 #include "engine/filters/AllPassCascade.h"
 
 #include <algorithm>
@@ -28,10 +29,18 @@ void DisperserAPFilter::processStereo (float* left, float* right, const float* c
     // The owner changes numPoles only between blocks; keeping it inside the
     // histories means a bad value can never reach outside them.
     const int n = juce::jlimit (1, maxPoles, numPoles);
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, n] (StereoLanes x)
-    {
-        return allPassCascade::processSample (x, inputHistory, outputHistory, n, coefficient, feedback);
-    });
+    processBlock (left, right, cutoffs, resonances, numSamples, around, n);
     flushDenormals (inputHistory, n);
     flushDenormals (outputHistory, n);
+}
+
+PYX_KERNEL_WITH_AVX2 PYX_ALL_PASS_BLOCK
+void DisperserAPFilter::processBlock (float* left, float* right, const float* cutoffs, const float* resonances,
+                                      int numSamples, const FilterSlotStages& around, int poles)
+{
+    allPassCascade::processBlock<maxPoles> (inputHistory, outputHistory, poles, coefficient, feedback,
+                                            [&] (auto&& step, auto&& afterRefresh)
+    {
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
+    });
 }

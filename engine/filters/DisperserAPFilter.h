@@ -25,4 +25,10 @@ public:
     // Sections in use, 1..maxPoles (a value outside is taken as the nearest
     // end); the owner may change it between blocks.
     int numPoles = 40;
+
+private:
+    // The block through the cascade, built for the baseline processor and
+    // for those with AVX2 and fused multiply-add.
+    void processBlock (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples,
+                       const FilterSlotStages& around, int poles);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dsp/KernelTargets.h"
 #include "engine/filters/AllPassCascade.h"
 
 PYX1APFilter::PYX1APFilter (int poles)
@@ -26,10 +27,18 @@ void PYX1APFilter::updateCoefficients()
 void PYX1APFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                   int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this] (StereoLanes x)
-    {
-        return allPassCascade::processSample (x, inputHistory, outputHistory, numPoles, coefficient, feedback);
-    });
+    processBlock (left, right, cutoffs, resonances, numSamples, around);
     flushDenormals (inputHistory, numPoles);
     flushDenormals (outputHistory, numPoles);
+}
+
+PYX_KERNEL_WITH_AVX2 PYX_ALL_PASS_BLOCK
+void PYX1APFilter::processBlock (float* left, float* right, const float* cutoffs, const float* resonances,
+                                 int numSamples, const FilterSlotStages& around)
+{
+    allPassCascade::processBlock<maxPoles> (inputHistory, outputHistory, numPoles, coefficient, feedback,
+                                            [&] (auto&& step, auto&& afterRefresh)
+    {
+        runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
+    });
 }

@@ -22,4 +22,10 @@ public:
     float feedback = 0.0f;
     float coefficient = 0.0f;
     int numPoles = minPoles;
+
+private:
+    // The block through the cascade, built for the baseline processor and
+    // for those with AVX2 and fused multiply-add.
+    void processBlock (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples,
+                       const FilterSlotStages& around);
 };

@@ -1,5 +1,6 @@
 #include "engine/modulation/PyxADSR.h"
 
+#include "core/dsp/VectorMath.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/VelocityAmount.h"
 
@@ -16,26 +17,58 @@ constexpr float velocityScale = 1.27f;         // velocity 100/127 at full sensi
 bool usesLogarithmicCurve (int style) noexcept { return style == PyxADSR::pyx1 || style == PyxADSR::pyx1Analog; }
 bool hasMinimumsAndHold (int style) noexcept   { return style == PyxADSR::analog || style == PyxADSR::pyx1Analog; }
 
-// The falling curves of the decay and release: 1 at x = 0, 0 at x = 1.
+// The falling curves of the decay and release, f (0) = 1 and f (1) = 0.
+// apply turns positions x into offset + scale * f (x), in place, four at a time.
+using pyx::vmath::Float4;
+
 struct LinearFall
 {
-    float operator() (float x) const noexcept { return 1.0f - x; }
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transform (x, x, n, [&] (Float4 v) { return offset + scale * (1.0f - v); });
+    }
 };
 
+// (1 - x)^k: the logarithms of a stretch first, then their exponentials.
 struct PowerFall
 {
-    float exponent;
-    float operator() (float x) const noexcept { return std::pow (1.0f - x, exponent); }
+    Float4 exponent;
+
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transformInTwoPasses (x, x, n,
+            [] (Float4 v) { return pyx::vmath::log2 (1.0f - v); },
+            [&] (Float4 v, Float4 log2Base)
+            {
+                return offset + scale * pyx::vmath::whereAboveZero (1.0f - v, pyx::vmath::exp2 (exponent * log2Base), 0.0f);
+            });
+    }
 };
 
+// 1 - ln (1 + x (B - 1)) / ln B, with the ratio of logarithms taken in base 2.
 struct LogarithmicFall
 {
-    float baseMinusOne, inverseLogBase;
-    float operator() (float x) const noexcept { return 1.0f - std::log (1.0f + x * baseMinusOne) * inverseLogBase; }
+    Float4 baseMinusOne, inverseLog2Base;
+
+    void apply (float* x, int n, Float4 offset, Float4 scale) const noexcept
+    {
+        pyx::vmath::transform (x, x, n, [&] (Float4 v)
+        {
+            return offset + scale * (1.0f - pyx::vmath::log2 (1.0f + v * baseMinusOne) * inverseLog2Base);
+        });
+    }
 };
 
+// How many of the positions t, t + 1, t + 2 ... lie below end (or, with
+// endIncluded, up to it), at most limit.
+int positionsBefore (double t, double end, int limit, bool endIncluded = false) noexcept
+{
+    const auto count = endIncluded ? std::floor (end - t) + 1.0 : std::ceil (end - t);
+    return count > 0.0 ? (int) std::min (count, (double) limit) : 0;
+}
+
 // Calls render with the style's falling curve for the exponent, so that the
-// per-sample loop is compiled once for each curve. The power curve of
+// loop over the block is compiled once for each curve. The power curve of
 // exponent 1 is a straight line and needs no power.
 template <typename Render>
 void withFallingCurve (int style, float exponent, Render&& render) noexcept
@@ -43,7 +76,7 @@ void withFallingCurve (int style, float exponent, Render&& render) noexcept
     if (usesLogarithmicCurve (style))
     {
         const auto base = 100.0f * exponent;
-        render (LogarithmicFall { base - 1.0f, 1.0f / std::log (base) });
+        render (LogarithmicFall { base - 1.0f, 1.0f / std::log2 (base) });
     }
     else if (exponent == 1.0f)
     {
@@ -66,6 +99,7 @@ void PyxADSR::prepare (int blockSize, double newSampleRate)
 {
     PyxModulationSource::prepare (blockSize, newSampleRate);
     blockBuffer.setSize (1, blockSize, false, false, true);
+    constantLength = 0; // the buffer may have moved
 
     const auto rate = (float) newSampleRate;
 
@@ -209,11 +243,28 @@ void PyxADSR::renderBlock (int numSamples, int startSample)
     auto* out = blockBuffer.getWritePointer (0);
 
     if (! state.active)
-        pyx::vec::clear (out, numSamples);
+    {
+        fillConstant (out, 0.0f, numSamples);
+    }
     else if (state.releasing)
+    {
+        constantLength = 0;
         renderRelease (out, numSamples);
+    }
     else
+    {
         renderAttackToSustain (out, numSamples);
+    }
+}
+
+void PyxADSR::fillConstant (float* out, float value, int numSamples) noexcept
+{
+    if (constantLength >= numSamples && constantValue == value)
+        return;
+
+    pyx::vec::fill (out, value, numSamples);
+    constantValue = value;
+    constantLength = numSamples;
 }
 
 void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
@@ -237,62 +288,87 @@ void PyxADSR::renderAttackToSustain (float* out, int numSamples) noexcept
     auto t = state.position;
     int i = 0;
 
-    for (; i < numSamples && t < attack; ++i, t += 1.0)
-        out[i] = (float) (t * attackStep);
+    const auto rising = positionsBefore (t, attack, numSamples);
+    pyx::vmath::ramp (out, t, attackStep, rising);
+    i += rising;
+    t += rising;
 
-    for (; i < numSamples && t <= holdEnd; ++i, t += 1.0)
-        out[i] = 1.0f;
+    const auto held = positionsBefore (t, holdEnd, numSamples - i, true);
+    // Without a range the decay is the sustain level already.
+    const auto falling = range != 0.0f ? positionsBefore (t + held, decayEnd, numSamples - i - held) : 0;
 
-    if (i < numSamples && t < decayEnd)
+    if (rising + held + falling == 0)
     {
-        withFallingCurve (state.style, state.decayExponent, [&] (auto fall)
-        {
-            for (; i < numSamples && t < decayEnd; ++i, t += 1.0)
-                out[i] = sustain + range * fall ((float) ((t - holdEnd) * decayStep));
-        });
+        // The whole block sustains.
+        state.position = t + (double) numSamples;
+        state.level = sustain;
+        fillConstant (out, sustain * state.peakGain, numSamples);
+        return;
+    }
+
+    constantLength = 0;
+    pyx::vec::fill (out + i, 1.0f, held);
+    i += held;
+    t += held;
+
+    if (falling > 0)
+    {
+        auto* decayOut = out + i;
+        pyx::vmath::ramp (decayOut, t - holdEnd, decayStep, falling);
+
+        withFallingCurve (state.style, state.decayExponent, [&] (const auto& fall) { fall.apply (decayOut, falling, sustain, range); });
+
+        i += falling;
+        t += falling;
     }
 
     // Sustain: the position keeps counting.
     pyx::vec::fill (out + i, sustain, numSamples - i);
     state.position = t + (double) (numSamples - i);
     state.level = out[numSamples - 1];
-    pyx::vec::scale (out, state.peakGain, numSamples);
+    scaleByPeakGain (out, numSamples);
 }
 
 void PyxADSR::renderRelease (float* out, int numSamples) noexcept
 {
+    if (numSamples <= 0)
+        return;
+
     const float length = state.releaseSamples;
     const float step = state.releaseStep;
-    const auto startLevel = state.releaseStartLevel;
-    const auto gain = state.peakGain;
-    auto position = state.position;
-    auto level = state.level;
+    const float startLevel = state.releaseStartLevel;
 
-    withFallingCurve (state.style, state.releaseExponent, [&] (auto fall)
+    // The sample at which the position reaches the length is already silent.
+    const auto sounding = positionsBefore (state.position + 1.0, length, numSamples);
+    pyx::vmath::ramp (out, state.position, step, sounding);
+
+    // A release time changed on another thread may pair one block's length
+    // with the other's step: keep x within the curve.
+    pyx::vec::clip (out, out, 0.0f, 1.0f, sounding);
+
+    withFallingCurve (state.style, state.releaseExponent, [&] (const auto& fall) { fall.apply (out, sounding, 0.0f, startLevel); });
+
+    if (sounding < numSamples)
     {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            // A release time changed on another thread may pair one block's
-            // length with the other's step: keep x within the curve.
-            const auto x = std::min ((float) (position * step), 1.0f);
-            position += 1.0;
+        // The release has ended.
+        pyx::vec::clear (out + sounding, numSamples - sounding);
+        state.position += sounding + 1;
+        state.level = 0.0f;
+        state.active = false;
+    }
+    else
+    {
+        state.position += numSamples;
+        state.level = out[numSamples - 1];
+    }
 
-            if (position >= length)
-            {
-                // The release has ended; this sample is already silent.
-                level = 0.0f;
-                pyx::vec::clear (out + i, numSamples - i);
-                state.active = false;
-                return;
-            }
+    scaleByPeakGain (out, numSamples);
+}
 
-            level = startLevel * fall (x);
-            out[i] = level * gain;
-        }
-    });
-
-    state.position = position;
-    state.level = level;
+void PyxADSR::scaleByPeakGain (float* out, int numSamples) const noexcept
+{
+    if (state.peakGain != 1.0f)
+        pyx::vec::scale (out, state.peakGain, numSamples);
 }
 
 //==============================================================================

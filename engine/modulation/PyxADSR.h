@@ -89,6 +89,9 @@ public:
 
     // The last rendered block, from index 0.
     const juce::AudioBuffer<float>& getBlock() const noexcept { return blockBuffer; }
+    // True when every sample of the last rendered block has the value of its
+    // first (silence, or the sustain level for the whole block).
+    bool isBlockConstant() const noexcept { return constantLength > 0 && constantLength >= blockBuffer.getNumSamples(); }
 
 private:
     // A float that one thread may write while another reads it.
@@ -130,12 +133,18 @@ private:
     State state;
     juce::AudioBuffer<float> blockBuffer { 1, 0 };
     int blockStart = 0; // where the last rendered span begins in the host block
+    // The first constantLength samples of the block buffer hold constantValue,
+    // so that a block of the same value need not be written again.
+    float constantValue = 0.0f;
+    int constantLength = 0;
 
     void setTime (SharedFloat& time, SharedFloat& samples, float seconds) noexcept;
     void updateReleaseStep() noexcept;
     void restart() noexcept;
     void renderAttackToSustain (float* out, int numSamples) noexcept;
     void renderRelease (float* out, int numSamples) noexcept;
+    void scaleByPeakGain (float* out, int numSamples) const noexcept;
+    void fillConstant (float* out, float value, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxADSR)
 };

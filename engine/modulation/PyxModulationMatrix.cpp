@@ -371,9 +371,21 @@ void PyxModulationMatrix::fillPlan (Plan& plan) const
     plan.routes.clear();
     plan.prepared.clear();
 
+    // Only a destination that is always active or that a connection of this
+    // evaluator targets can be in use here: the others are never written and
+    // need no look per span.
     for (auto* destination : destinations)
-        if (destination->isGlobal == isGlobal)
+        if (destination->isGlobal == isGlobal && destination->forceActive)
             plan.prepared.push_back (destination);
+
+    for (const auto* connection : activeConnections)
+    {
+        auto* destination = connection->destination;
+
+        if (destination->isGlobal == isGlobal
+            && std::find (plan.prepared.begin(), plan.prepared.end(), destination) == plan.prepared.end())
+            plan.prepared.push_back (destination);
+    }
 
     if (isGlobal)
         for (int i = 0; i < sources.size(); ++i)

@@ -61,7 +61,8 @@ public:
     void prepareBuffers (int maximumSpan);
 
     // Audio thread, before each process of a span: clears the registered
-    // destinations of this evaluator's scope that are in use.
+    // destinations of this evaluator's scope that are in use, of those that
+    // are forced active or that one of its connections targets.
     void prepareDestinations (int startSample, int numSamples) noexcept;
     // Audio thread: renders the sources in use and adds every applicable
     // connection into its destination for the span. renderMacros lets a voice

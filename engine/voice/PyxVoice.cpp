@@ -872,8 +872,6 @@ void PyxVoice::ensureBufferSize (int numSamples)
                           &fmSourceBuffer, &cutoffResBuffer })
         buffer->setSize (2, numSamples, false, false, true);
 
-    filterEnvBuffer.setSize (1, numSamples, false, false, true);
-
     // A note start sizes the oscillators and prepares the modulators for
     // blockCapacity samples: both happen here, ahead of any note.
     const auto span = std::max (numSamples, (int) blockCapacity);
@@ -899,10 +897,7 @@ void PyxVoice::releaseEnvelopes()
 
 void PyxVoice::renderEnvelopes (int startSample, int numSamples)
 {
-    auto& filterEnvelope = *envelopes[filterEnv];
-    filterEnvelope.renderBlock (numSamples, startSample);
-    filterEnvBuffer.copyFrom (0, 0, filterEnvelope.getBlock(), 0, 0, numSamples);
-
+    envelopes[filterEnv]->renderBlock (numSamples, startSample);
     envelopes[ampEnv]->renderBlock (numSamples, startSample);
 
     for (int i = firstModEnv; i < numEnvelopes; ++i)
@@ -1186,7 +1181,7 @@ void PyxVoice::buildCutoffs (int slot, float* cutoffs, int s, int n)
 {
     const auto& data = synth.filterSlots[(size_t) slot];
     const auto& p = *processor.filters[(size_t) slot];
-    const auto* envelope = filterEnvBuffer.getReadPointer (0);
+    const auto* envelope = envelopes[filterEnv]->getBlock().getReadPointer (0);
 
     pyx::vec::multiply (cutoffs, envelope, data.envelopeAmount.getReadPointer (0, s), n);
 
@@ -1241,12 +1236,12 @@ void PyxVoice::applyAmplifier (int s, int n, bool oneShotUsed)
 {
     if (! mainBus.hasBeenCleared())
     {
-        auto* gains = scratchBuffer.getWritePointer (0);
         const auto& volume = volumeAll->modulationBuffer;
 
         // Without "Volume All" modulation the gain is exactly 1.
         if (! volume.hasBeenCleared() && volume.getNumSamples() >= s + n)
         {
+            auto* gains = scratchBuffer.getWritePointer (0);
             pyx::vec::copy (gains, volume.getReadPointer (0, s), n);
             pyx::vec::addScalar (gains, 1.0f, n);
             pyx::vec::clip (gains, gains, 0.0f, maximumVolumeGain, n);
@@ -1255,15 +1250,30 @@ void PyxVoice::applyAmplifier (int s, int n, bool oneShotUsed)
                 pyx::vec::multiply (mainBus.getWritePointer (channel), gains, n);
         }
 
-        pyx::vec::copy (gains, envelopes[ampEnv]->getBlock().getReadPointer (0), n);
-
-        for (int channel = 0; channel < 2; ++channel)
-            pyx::vec::multiply (mainBus.getWritePointer (channel), gains, n);
+        multiplyByEnvelope (mainBus, *envelopes[ampEnv], n);
     }
 
     // One-shot sampler zones are not shaped by the amplitude envelope.
     if (oneShotUsed)
         addStereo (mainBus, oneShotBus, n);
+}
+
+// An envelope that holds one value over the block scales the bus by it, or
+// leaves it alone at 1.
+void PyxVoice::multiplyByEnvelope (juce::AudioBuffer<float>& bus, const PyxADSR& envelope, int numSamples)
+{
+    const auto* gains = envelope.getBlock().getReadPointer (0);
+
+    if (envelope.isBlockConstant() && gains[0] == 1.0f)
+        return;
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        if (envelope.isBlockConstant())
+            pyx::vec::scale (bus.getWritePointer (channel), gains[0], numSamples);
+        else
+            pyx::vec::multiply (bus.getWritePointer (channel), gains, numSamples);
+    }
 }
 
 void PyxVoice::applyFadeIn (int numSamples)

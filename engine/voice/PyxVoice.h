@@ -128,8 +128,8 @@ public:
     std::array<float, numFilterSlots> filterKeyTrackOffset {}; // the cutoff is scaled by 1 + offset
     std::unique_ptr<PyxModulationDestination> volumeAll, pitchCoarseAll, pitchFineAll;
 
-    // Work buffers. Signal buses and envelope copies hold the block from
-    // index 0; sourceBuffer is indexed like the host buffer.
+    // Work buffers. Signal buses hold the block from index 0, as the
+    // envelopes' blocks do; sourceBuffer is indexed like the host buffer.
     juce::AudioBuffer<float> mainBus { 2, 0 };
     juce::AudioBuffer<float> oneShotBus { 2, 0 };   // one-shot sampler slots, added after the amplitude envelope
     juce::AudioBuffer<float> sourceBuffer { 2, 0 };  // the oscillator or sampler slot being rendered
@@ -138,7 +138,6 @@ public:
     std::array<juce::AudioBuffer<float>, numFilterSlots> oneShotFilterInputs { { { 2, 0 }, { 2, 0 } } };
     juce::AudioBuffer<float> bypassBus { 2, 0 };
     juce::AudioBuffer<float> oneShotBypassBus { 2, 0 };
-    juce::AudioBuffer<float> filterEnvBuffer { 1, 0 };
     juce::AudioBuffer<float> fmSourceBuffer { 2, 0 };  // mono sums of main oscillators 2 and 3
     juce::AudioBuffer<float> cutoffResBuffer { 2, 0 }; // cutoff (Hz) and resonance of the slot being run
 
@@ -236,6 +235,7 @@ private:
     void moveDriveRamp (int slot, SynthFilterBank& bank, int startSample);
     void addBypassBuses (int numSamples);
     void applyAmplifier (int startSample, int numSamples, bool oneShotUsed);
+    static void multiplyByEnvelope (juce::AudioBuffer<float>& bus, const PyxADSR& envelope, int numSamples);
     void applyFadeIn (int numSamples);
     bool isFadingOut() const noexcept;
     void renderFadeOut (juce::AudioBuffer<float>& output, int startSample, int numSamples, const SamplerBlockState& state);

@@ -221,17 +221,9 @@ Step vas (const PYX1VASFilter& m)
 
 Step allPass (float coefficient, float feedback, int numPoles)
 {
-    return [=, in = std::vector<float> ((size_t) numPoles), out = std::vector<float> ((size_t) numPoles)] (float x) mutable
+    return [=, cascade = AllPassCascadeReference (numPoles)] (float x) mutable
     {
-        float v = feedback * out.back() + x;
-        for (size_t k = 0; k < in.size(); ++k)
-        {
-            const float y = coefficient * (v + out[k]) - in[k];
-            in[k] = v;
-            out[k] = y;
-            v = y;
-        }
-        return v;
+        return cascade.process (x, coefficient, feedback);
     };
 }
 
@@ -383,6 +375,24 @@ Step stepFor (const SynthFilter& model)
     return {};
 }
 } // namespace
+
+AllPassCascadeReference::AllPassCascadeReference (int numPoles)
+    : inputs ((size_t) numPoles), outputs ((size_t) numPoles)
+{
+}
+
+float AllPassCascadeReference::process (float x, float coefficient, float feedback)
+{
+    float v = feedback * outputs.back() + x;
+    for (size_t k = 0; k < inputs.size(); ++k)
+    {
+        const float y = coefficient * (v + outputs[k]) - inputs[k];
+        inputs[k] = v;
+        outputs[k] = y;
+        v = y;
+    }
+    return v;
+}
 
 Signal referenceOutput (const SynthFilter& model, const Signal& input)
 {

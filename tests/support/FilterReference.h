@@ -19,4 +19,18 @@ Signal referenceOutput (const SynthFilter& model, const Signal& input);
 // currents and the output high-pass, each as written, in single precision
 // (the knee compared in double).
 Signal referenceDriveOutput (float amount, double sampleRate, const Signal& input);
+
+// The plain per-sample form of the all-pass cascade with feedback from the
+// last section's previous output, for one channel, taking the coefficient
+// and the feedback gain of each sample as it comes.
+class AllPassCascadeReference
+{
+public:
+    explicit AllPassCascadeReference (int numPoles);
+
+    float process (float x, float coefficient, float feedback);
+
+private:
+    std::vector<float> inputs, outputs;
+};
 } // namespace pyx::test

@@ -32,6 +32,7 @@ TEST (NormalisedBufferToReal, ConvertsLikeTheParameterDoesOneValueAtATime)
         { "skewed, zero maps to the minimum", skewed, { 0.0f, 0.25f, 1.0f } },
         { "constant block", skewed, { 0.3f, 0.3f, 0.3f, 0.3f } },
         { "equal ends around other values", skewed, { 0.2f, 0.9f, 0.2f } },
+        { "a negative modulation maps linearly", skewed, { -0.3f, 0.5f, 0.0f, -1.0f, 0.7f } },
     };
 
     for (const auto& c : cases)
@@ -46,23 +47,32 @@ TEST (NormalisedBufferToReal, ConvertsLikeTheParameterDoesOneValueAtATime)
 }
 
 // A moving cutoff (a filter envelope) converts sample by sample within a
-// tenth of a cent of the exact power curve, over the whole knob.
+// tenth of a cent of the exact power curve, over the whole knob, for skews
+// below and above 1.
 TEST (NormalisedBufferToReal, MovingSkewedValuesStayWithinATenthOfACent)
 {
-    FloatParameter cutoff ("c", "C", "Hz", 20.0f, 20000.0f, 500.0f);
-    cutoff.setSkewForCentre (500.0f);
+    struct Case { float minimum, maximum, centre; };
+    const Case cases[] = { { 20.0f, 20000.0f, 500.0f }, { 20.0f, 20000.0f, 300.0f }, { 0.01f, 100.0f, 80.0f } };
 
-    std::vector<float> values;
-    for (int i = 0; i <= 4096; ++i)
-        values.push_back (std::pow ((float) i / 4096.0f, 2.0f));
-    const auto result = converted (cutoff, values);
-
-    for (size_t i = 0; i < values.size(); ++i)
+    for (const auto& c : cases)
     {
-        const auto exact = 20.0 + 19980.0 * std::pow ((double) values[i], 1.0 / (double) cutoff.getSkew());
-        EXPECT_LT (std::abs (1200.0 * std::log2 (result[i] / exact)), 0.1) << "normalised " << values[i];
+        FloatParameter parameter ("c", "C", "Hz", c.minimum, c.maximum, c.centre);
+        parameter.setSkewForCentre (c.centre);
+
+        std::vector<float> values;
+        for (int i = 0; i <= 4099; ++i)
+            values.push_back (std::pow ((float) i / 4099.0f, 2.0f));
+        const auto result = converted (parameter, values);
+
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const auto exact = (double) c.minimum + ((double) c.maximum - (double) c.minimum)
+                                                        * std::pow ((double) values[i], 1.0 / (double) parameter.getSkew());
+            ASSERT_LT (std::abs (1200.0 * std::log2 (result[i] / exact)), 0.1) << "centre " << c.centre << ", normalised " << values[i];
+        }
+        EXPECT_EQ (result.front(), c.minimum);
+        EXPECT_EQ (result.back(), c.maximum);
     }
-    EXPECT_EQ (result.back(), 20000.0f);
 }
 
 TEST (NormalisedBufferToReal, LeavesAZeroToOneRangeAlone)

@@ -13,6 +13,8 @@ TEST (Folders, MapToTheOverriddenRootsAndCreateWhatTheyPromise)
     EXPECT_EQ (shared, pyx::test::sharedSupportRoot().getChildFile ("Orvanelworks/PYX 2"));
     EXPECT_TRUE (shared.isDirectory());
 
+    // Another test of this process may have made the folder already.
+    shared.getChildFile ("Presets").deleteRecursively();
     const auto presets = getPresetsFolder();
     EXPECT_EQ (presets, shared.getChildFile ("Presets"));
     EXPECT_FALSE (presets.exists()) << "the presets folder itself is not created";

@@ -2,7 +2,10 @@
 
 #include "support/FilterTestRig.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 
 // Measurements of single filter models beside the shared test rig.
 namespace pyx::test
@@ -15,6 +18,18 @@ inline void prepareFilterAt (SynthFilter& model, double sampleRate, float cutoff
     model.setCutoffAndResonance (false, cutoff, resonance);
     model.coefficientsDirty = false;
     model.updateCoefficients();
+}
+
+// Within 1e-5 of the reference, relative to the sample or to the block's
+// peak, whichever is larger, so that near its zero crossings a signal is not
+// asked for more than single precision holds at its level.
+inline void expectMatches (const Signal& out, const Signal& reference, const juce::String& what)
+{
+    ASSERT_EQ (out.size(), reference.size()) << what;
+    const float level = peak (reference);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR (out[i], reference[i], 1.0e-5f * std::max (std::abs (reference[i]), level))
+            << what << ", sample " << i;
 }
 
 inline float peakFrom (const Signal& signal, size_t from)

@@ -9,26 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace
 {
 using namespace pyx::test;
 
 constexpr double rate = 48000.0;
 constexpr int length = 512;
-
-// Within 1e-5 of the reference, relative to the sample or to the block's
-// peak, whichever is larger, so that near its zero crossings a signal is not
-// asked for more than single precision holds at its level.
-void expectMatches (const Signal& out, const Signal& reference, const juce::String& what)
-{
-    ASSERT_EQ (out.size(), reference.size()) << what;
-    const float level = peak (reference);
-    for (size_t i = 0; i < out.size(); ++i)
-        ASSERT_NEAR (out[i], reference[i], 1.0e-5f * std::max (std::abs (reference[i]), level))
-            << what << ", sample " << i;
-}
 
 void expectBothChannelsMatch (SynthFilter& model)
 {

@@ -258,13 +258,26 @@ TEST (PyxADSRTest, SustainHoldsItsLevelAndSustainOneKeepsTheDecayFlat)
 
     for (size_t i = 10; i < flat.size(); ++i)
         ASSERT_EQ (flat[i], 1.0f) << i;
+    EXPECT_TRUE (env.isBlockConstant());
 
     // A new sustain level applies to the running sustain at once.
     env.setSustainLevel (0.35f);
     const auto lowered = renderSamples (env, 2000);
-    EXPECT_EQ (lowered.front(), 0.35f);
-    EXPECT_EQ (lowered.back(), 0.35f);
+    EXPECT_EQ (lowered, std::vector<float> (2000, 0.35f));
     EXPECT_TRUE (env.isActive());
+}
+
+TEST (PyxADSRTest, ASustainingEnvelopeFillsABufferThatPrepareGrew)
+{
+    PreparedEnvelope prepared { 1000.0 };
+    auto& env = prepared.env;
+    startNote (env, { PyxADSR::pyx2, 0.0f, 0.0f, 0.5f, 0.1f, 0.0f });
+    renderSamples (env, 2 * blockSize);
+    ASSERT_TRUE (env.isBlockConstant());
+
+    // The grown buffer holds whatever its new memory held.
+    env.prepare (8 * blockSize, 1000.0);
+    EXPECT_EQ (renderSamples (env, blockSize), std::vector<float> ((size_t) blockSize, 0.5f));
 }
 
 TEST (PyxADSRTest, RetriggerAndReleaseDuringOtherStages)
@@ -500,4 +513,143 @@ TEST (PyxADSRTest, RenderingAllocatesNothingAfterPrepare)
         EXPECT_FALSE (env.isActive());
         EXPECT_EQ (counter.getCalls(), 0u) << "style " << style;
     }
+}
+
+namespace
+{
+// The envelope worked out one sample at a time, in double precision, from
+// the stage lengths in samples (single precision, as the envelope keeps
+// them): the plain form of the attack, hold, decay, sustain and release.
+class ReferenceEnvelope
+{
+public:
+    ReferenceEnvelope (const Settings& s, float holdSeconds, float sampleRate, float gain)
+        : settings (s), peakGain (gain), logarithmic (s.style == PyxADSR::pyx1 || s.style == PyxADSR::pyx1Analog)
+    {
+        const bool withMinimums = s.style == PyxADSR::analog || s.style == PyxADSR::pyx1Analog;
+        const auto attackSamples = s.attack * sampleRate, decaySamples = s.decay * sampleRate;
+        attack = withMinimums ? std::max (attackSamples, (float) (0.001 * sampleRate)) : attackSamples;
+        decay = withMinimums ? std::max (decaySamples, (float) (0.02 * sampleRate)) : decaySamples;
+        hold = withMinimums ? holdSeconds * sampleRate : 0.0f;
+        release = s.release * sampleRate;
+        exponent = 1.0 + 9.0 * (double) s.curve * (double) s.curve;
+    }
+
+    void startRelease()
+    {
+        releasing = true;
+        releaseStart = level;
+        position = 0.0;
+    }
+
+    double next()
+    {
+        if (! active)
+            return 0.0;
+
+        const auto t = position;
+        position += 1.0;
+
+        if (releasing)
+        {
+            level = releaseStart * fall (t / (double) release);
+            if (position >= (double) release)
+            {
+                active = false;
+                level = 0.0;
+            }
+        }
+        else if (t < (double) attack)
+            level = t / (double) attack;
+        else if (t <= (double) attack + (double) hold)
+            level = 1.0;
+        else if (t < (double) attack + (double) hold + (double) decay)
+            level = settings.sustain + (1.0 - settings.sustain) * fall ((t - (double) attack - (double) hold) / (double) decay);
+        else
+            level = settings.sustain;
+
+        return level * peakGain;
+    }
+
+private:
+    double fall (double x) const
+    {
+        if (logarithmic)
+            return 1.0 - std::log (1.0 + x * (100.0 * exponent - 1.0)) / std::log (100.0 * exponent);
+        return std::pow (1.0 - x, exponent);
+    }
+
+    Settings settings;
+    double peakGain;
+    bool logarithmic;
+    float attack, decay, hold, release;
+    double exponent;
+    double position = 0.0, level = 0.0, releaseStart = 0.0;
+    bool active = true, releasing = false;
+};
+} // namespace
+
+// Every style's attack, hold, decay and release, rendered in spans of
+// changing lengths at changing places of the host block, against the plain
+// per-sample form: within 1e-5 of full scale.
+TEST (PyxADSRTest, EachStyleFollowsThePerSampleFormOverSpansOfAnyLength)
+{
+    struct Case { float attack, decay, sustain, release; int releaseAt; };
+    const Case cases[] = {
+        { 0.003f, 0.05f, 0.0f, 0.04f, 6000 },   // released in the sustain
+        { 0.02f, 0.25f, 0.35f, 0.1f, 4000 },    // released in the decay
+        { 0.0f, 0.01f, 0.8f, 0.007f, 100 },     // no attack, released in the decay (or the analog attack)
+        { 0.05f, 0.03f, 0.2f, 0.02f, 1500 },    // released in the attack
+        { 0.001f, 0.5f, 0.999f, 0.3f, 30000 },  // a decay of very small range
+    };
+    const int spanLengths[] = { 512, 1, 37, 256, 3, 100, 7, 64 };
+    const int spanStarts[] = { 0, 5, 128 };
+    constexpr float sampleRate = 48000.0f, holdSeconds = 0.002f, gain = 0.8f;
+
+    for (int style = PyxADSR::pyx1; style <= PyxADSR::pyx1Analog; ++style)
+        for (const auto curve : { 0.0f, 0.4f, 1.0f })
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (testing::Message() << "style " << style << " curve " << curve << " decay " << c.decay
+                                                 << " sustain " << c.sustain);
+                const Settings settings { style, c.attack, c.decay, c.sustain, c.release, curve };
+                PreparedEnvelope prepared { sampleRate };
+                auto& env = prepared.env;
+                env.setHoldTime (holdSeconds);
+                startNote (env, settings, gain);
+                ReferenceEnvelope reference (settings, holdSeconds, sampleRate, gain);
+
+                std::vector<float> host (blockSize + 128);
+                int rendered = 0;
+
+                for (int span = 0; env.isActive() || rendered <= c.releaseAt; ++span)
+                {
+                    const auto start = spanStarts[(size_t) span % std::size (spanStarts)];
+                    auto n = spanLengths[(size_t) span % std::size (spanLengths)];
+
+                    if (rendered < c.releaseAt)
+                        n = std::min (n, c.releaseAt - rendered);
+                    else if (rendered == c.releaseAt)
+                    {
+                        env.startRelease();
+                        reference.startRelease();
+                    }
+
+                    env.renderBlock (n, start);
+                    env.render (host.data(), start, n);
+
+                    for (int i = 0; i < n; ++i)
+                    {
+                        ASSERT_NEAR (host[(size_t) (start + i)], reference.next(), 1.0e-5) << "sample " << rendered + i;
+
+                        if (env.isBlockConstant())
+                            ASSERT_EQ (host[(size_t) (start + i)], host[(size_t) start]) << "a constant span at " << rendered;
+                    }
+
+                    rendered += n;
+                    ASSERT_LT (rendered, 100000) << "the release never ended";
+                }
+
+                EXPECT_EQ (reference.next(), 0.0) << "the reference ends with the envelope";
+            }
 }

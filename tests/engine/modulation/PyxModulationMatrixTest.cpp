@@ -291,9 +291,43 @@ TEST_F (ModulationMatrix, PreparingClearsDestinationsInUseOrForcedActiveOnly)
     EXPECT_FLOAT_EQ (valueAt (cutoff), 0.5f);
 
     pitch.forceActive = true;
+    voice.rebuildConnections(); // the plan takes up the flag
     renderBlock();
     EXPECT_FLOAT_EQ (valueAt (pitch), 0.0f);
     EXPECT_TRUE (pitch.modulationBuffer.hasBeenCleared());
+}
+
+// Each evaluator clears what its own connections target, so a destination
+// keeps one span's modulation wherever the slot that reaches it lives: moved
+// to another destination, or in the other tree of the same voice.
+TEST_F (ModulationMatrix, ADestinationHoldsOneSpansModulationWhicheverSlotReachesIt)
+{
+    writeSlots (*tree, { { "LFO 1", "Cutoff" } });
+    renderBlock();
+    tree->tree.getChild (0).setProperty ("dest", "Pitch", nullptr);
+
+    for (int span = 0; span < 3; ++span)
+        renderBlock();
+
+    EXPECT_FLOAT_EQ (modulationAt (pitch), 0.5f);
+    EXPECT_FLOAT_EQ (modulationAt (cutoff), 0.0f) << "no longer in use";
+
+    MatrixTree::Ptr otherTree { new MatrixTree ("MacroMatrix", slots) };
+    PyxModulationMatrix other (otherTree, false);
+    other.addSource (&lfo);
+    other.addDestination (&cutoff);
+    other.prepareBuffers (blockSize);
+    otherTree->setConnection (0, "LFO 1", "Cutoff", 0.5f);
+
+    for (int span = 0; span < 3; ++span)
+    {
+        renderBlock();
+        other.prepareDestinations (0, blockSize);
+        other.process (0, blockSize, true);
+    }
+
+    EXPECT_FLOAT_EQ (modulationAt (cutoff), 0.25f);
+    EXPECT_FLOAT_EQ (modulationAt (pitch), 0.5f);
 }
 
 TEST_F (ModulationMatrix, ProcessingAllocatesNothingOnceBuffersHaveGrown)
