@@ -208,17 +208,11 @@ private:
             return;
         }
 
-        for (int i = 0; i < numSamples;)
+        for (int i = 0; i < numSamples; ++i)
         {
             if (refreshIfDue (cutoffs[i], resonances[i]))
                 afterRefresh();
-
-            // Up to the next refresh the samples run in a loop of their own,
-            // free of calls, which lets the model's state stay in registers.
-            const int end = std::min (numSamples, i + updateCountdown);
-            updateCountdown -= end - i - 1;
-            for (; i < end; ++i)
-                run (i);
+            run (i);
         }
     }
 
