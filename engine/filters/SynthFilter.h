@@ -6,7 +6,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
