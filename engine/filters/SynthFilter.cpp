@@ -1,7 +1,5 @@
 #include "engine/filters/SynthFilter.h"
 
-#include "core/dsp/VectorOps.h"
-
 #include <algorithm>
 
 SynthFilter::SynthFilter (juce::String displayName, juce::String categoryName)
@@ -33,7 +31,15 @@ bool SynthFilter::isConstantBlock (const float* cutoffs, const float* resonances
 
 bool SynthFilter::isSteady (const float* values, int numSamples) noexcept
 {
-    return values[0] == values[numSamples - 1] && pyx::vec::findMinAndMax (values, numSamples).isEmpty();
+    const float first = values[0];
+    if (values[numSamples - 1] != first)
+        return false;
+
+    // Without an early exit the comparison runs four or eight values a step.
+    int differing = 0;
+    for (int i = 1; i < numSamples; ++i)
+        differing |= values[i] != first ? 1 : 0;
+    return differing == 0;
 }
 
 float SynthFilter::normalisedCutoff() const noexcept
