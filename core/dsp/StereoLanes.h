@@ -119,6 +119,8 @@ public:
     StereoLanes& operator*= (StereoLanes b) noexcept { return *this = *this * b; }
 
 private:
+    friend class DualStereoLanes;
+
 #if PYX_STEREO_LANES_SSE2
     StereoLanes (__m128 value) noexcept : v (value) {}
     static __m128 signBits() noexcept { return _mm_set1_ps (-0.0f); }
@@ -142,3 +144,57 @@ inline bool anyLane (bool condition) noexcept
 {
     return condition;
 }
+
+// Two stereo pairs side by side in four lanes, for a recurrence that runs the
+// same step on two of its values at once (two stages of a filter, say): the
+// low pair in lanes 0 and 1, the high pair in lanes 2 and 3. Each lane goes
+// through the single-precision operations a float would. With SSE2 both
+// pairs fill one register; elsewhere they are two StereoLanes.
+class DualStereoLanes
+{
+public:
+    DualStereoLanes() noexcept : DualStereoLanes (0.0f) {}
+
+    DualStereoLanes (float all) noexcept // NOLINT: a constant in an expression
+#if PYX_STEREO_LANES_SSE2
+        : v (_mm_set1_ps (all)) {}
+#else
+        : lo (all), hi (all) {}
+#endif
+
+    DualStereoLanes (StereoLanes lowPair, StereoLanes highPair) noexcept
+#if PYX_STEREO_LANES_SSE2
+        : v (_mm_movelh_ps (lowPair.v, highPair.v)) {}
+#else
+        : lo (lowPair), hi (highPair) {}
+#endif
+
+#if PYX_STEREO_LANES_SSE2
+    // The low pair; lanes 2 and 3 of the register carry the high pair along,
+    // which a StereoLanes never reads.
+    StereoLanes low() const noexcept { return v; }
+    StereoLanes high() const noexcept { return _mm_movehl_ps (v, v); }
+
+    friend DualStereoLanes operator+ (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_add_ps (a.v, b.v); }
+    friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_sub_ps (a.v, b.v); }
+    friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_mul_ps (a.v, b.v); }
+    friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_div_ps (a.v, b.v); }
+#else
+    StereoLanes low() const noexcept { return lo; }
+    StereoLanes high() const noexcept { return hi; }
+
+    friend DualStereoLanes operator+ (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo + b.lo, a.hi + b.hi }; }
+    friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo - b.lo, a.hi - b.hi }; }
+    friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo * b.lo, a.hi * b.hi }; }
+    friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo / b.lo, a.hi / b.hi }; }
+#endif
+
+private:
+#if PYX_STEREO_LANES_SSE2
+    DualStereoLanes (__m128 value) noexcept : v (value) {}
+
+    __m128 v;
+#else
+    StereoLanes lo, hi;
+#endif
+};

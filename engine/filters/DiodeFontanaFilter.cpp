@@ -24,7 +24,7 @@ void DiodeFontanaFilter::reset()
 
 void DiodeFontanaFilter::updateCoefficients()
 {
-    f = std::tan (std::max (normalisedCutoff(), lowestNormalisedCutoff) * pi);
+    f = tangent (std::max (normalisedCutoff(), lowestNormalisedCutoff) * pi);
     k.setTarget (normalisedResonance (resonance) * 7.0f + 0.5f);
 }
 

@@ -11,6 +11,12 @@
 // stage with a slowly moving bias and a 30 Hz high-pass on its output, for
 // both channels of a slot at once (each with its own states). amount is in
 // dB (0..40); set gainsDirty after changing it.
+//
+// The bias y follows dy/dt = k2 (u - k1 y), u being the sum of the stage's
+// plate and grid currents, by a midpoint step per sample. The step is taken
+// as soon as a sample's currents are known, at the end of that sample, so y
+// always holds the bias the coming sample runs at; the currents themselves
+// are never stored.
 class FilterDriveStage
 {
 public:
@@ -31,10 +37,8 @@ public:
     float amount = 0.0f;     // dB
     float inputGain = 0.0f;
     float outputGain = 0.0f;
-    StereoLanes y = restBias;      // bias voltage
-    float timeStep = 0.0f;         // 1 / sampleRate
-    StereoLanes currentA = restCurrentA;
-    StereoLanes currentB = restCurrentB;
+    StereoLanes y = restBias; // bias voltage of the coming sample
+    float timeStep = 0.0f;   // 1 / sampleRate
     float hpA1 = 0.0f, hpB0 = 0.0f, hpB1 = 0.0f;
     StereoLanes hpState = restHighPassState;
 
@@ -68,36 +72,34 @@ private:
         return (double) rounded > knee ? std::nextafter (rounded, -1.0f) : rounded;
     }();
 
-    // Grid current of the stage for a drive voltage e above the knee.
-    static StereoLanes gridCurrentCurve (StereoLanes e) noexcept
+    // The bias step is y + g (u - k1 y), g = h (1 - k1 h / 2) with
+    // h = k2 timeStep, and u = k4 (k3 - V) + k5 (e - P) the plate and grid
+    // currents: y + (g k4 k3 - g k4 V - g k1 y) + g k5 (e - P), the last term
+    // a polynomial in e above the knee (gridStep holds its coefficients).
+    float plateStep = 0.0f, plateRest = 0.0f, biasLeak = 0.0f;
+    float gridStep[5] {};
+
+    // g k5 (e - P) for a drive voltage e above the knee.
+    StereoLanes gridStepAbove (StereoLanes e) const noexcept
     {
-        const StereoLanes e2 = e * e;
-        const StereoLanes e3 = e2 * e;
-        const StereoLanes e6 = e3 * e3;
-        return -0.000000000009449697f * e6 + 0.00000842395f * e3 - 0.000669713714f * e2
-             + 0.0294222496f * e - 0.229719192f;
+        const auto* c = gridStep;
+        const StereoLanes e3 = e * e * e;
+        return e3 * (c[0] * e3 - c[1]) + ((c[2] * e + c[3]) * e + c[4]);
     }
 };
 
 forcedinline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
-    // Midpoint step of dy/dt = k2 (u - k1 y).
-    const StereoLanes u = currentA + currentB;
-    const float h = k2 * timeStep;
-    const StereoLanes t1 = ((u - k1 * y) * h * 0.5f + y) * k1;
-    const StereoLanes yNext = (u - t1) * h + y;
+    const StereoLanes e = inputGain * x - y;
 
-    const StereoLanes e = inputGain * x - yNext;
-    const StereoLanes shaped = 200.0f - 100.0f * rationalTanh (e + 1.5f);
-    const StereoLanes V = select (e > 0.0f, shaped * (1.0f - 0.006f * e), shaped);
+    // The plate voltage, 200 - 100 T (e + 1.5), bent down above e = 0.
+    const StereoLanes bend = select (e > 0.0f, 1.0f - 0.006f * e, 1.0f);
+    const StereoLanes V = (200.0f - 100.0f * rationalTanh (e + 1.5f)) * bend;
 
-    const StereoLanes P = select (e <= kneeFloat, e, gridCurrentCurve (e));
-    currentA = (k3 - V) * k4;
-    currentB = (e - P) * k5;
+    const StereoLanes grid = select (e <= kneeFloat, 0.0f, gridStepAbove (e));
+    y = y + (((plateRest - plateStep * V) - biasLeak * y) + grid);
 
     const StereoLanes z = hpB0 * V + hpState;
     hpState = hpB1 * V - hpA1 * z;
-    y = yNext;
-    return z * 0.005f * outputGain;
+    return z * (0.005f * outputGain);
 }
-

@@ -7,13 +7,22 @@
 // The shaping functions several filter models share, for a float or for a
 // stereo pair of lanes.
 
+// tanhRatio (v) = N (v^2) / D (v^2) with the quadratics N and D below,
+// highest power first. Both are at least 945.
+inline constexpr float tanhRatioNumerator[] = { 1.0f, 105.0f, 945.0f };
+inline constexpr float tanhRatioDenominator[] = { 15.0f, 420.0f, 945.0f };
+
 // Rational approximation of tanh (v) / v: 1 at v = 0, falling towards 1/15
-// for large |v|.
+// for large |v|. The quadratics are summed from a^2 and the rest, which
+// keeps the denominator's chain as short as the numerator's.
 template <typename Value>
 Value tanhRatio (Value v) noexcept
 {
+    const auto* n = tanhRatioNumerator;
+    const auto* d = tanhRatioDenominator;
     const Value a = v * v;
-    return ((a + 105.0f) * a + 945.0f) / ((15.0f * a + 420.0f) * a + 945.0f);
+    const Value a2 = a * a;
+    return (n[0] * a2 + (n[1] * a + n[2])) / (d[0] * a2 + (d[1] * a + d[2]));
 }
 
 // Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending

@@ -1,10 +1,23 @@
 #include "engine/filters/MoogMystranFilter.h"
 
+#include "core/dsp/KernelTargets.h"
+
 namespace
 {
 juce::String ladderName (int mode)
 {
     return mode == 0 ? "Mogy - LP" : mode == 1 ? "Mogy - HP" : "Mogy - BP";
+}
+
+// c[0] a^2 + c[1] a + c[2], by Horner's rule, over four lanes or two.
+forcedinline DualStereoLanes quadratic (const DualStereoLanes* c, DualStereoLanes a) noexcept
+{
+    return (c[0] * a + c[1]) * a + c[2];
+}
+
+forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noexcept
+{
+    return (c[0].low() * a + c[1].low()) * a + c[2].low();
 }
 } // namespace
 
@@ -23,52 +36,100 @@ void MoogMystranFilter::updateCoefficients()
 {
     f = prewarpedGain();
     r = normalisedResonance (resonance) * 4.4444447f;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const float gain = f * tanhRatioNumerator[i], plain = tanhRatioDenominator[i], passed = plain + gain;
+        polynomials.gain[i] = gain;
+        polynomials.passed[i] = passed;
+        polynomials.last[i] = DualStereoLanes (passed, plain);
+        polynomials.plain[i] = plain;
+    }
 }
 
-forcedinline StereoLanes MoogMystranFilter::processSample (StereoLanes x) noexcept
+// The ladder's stage gains are Ak = f tanhRatio (vk), with v0 = ih - r s3 the
+// input stage's drive and v1..v4 the states s0..s3. Stage k + 1 (k = 0..2)
+// turns its input sum tk = sk + (what flows in) into its output
+// ok = tk / (1 + Ak+1) and hands Bk+1 tk on, Bk+1 = Ak+1 / (1 + Ak+1); each
+// state then moves to 2 ok - sk, and s3 to 2 y - s3. B1 and B2 come from one
+// division over the s0/s1 register, B3 and A4 from one over s2/s3.
+//
+// The solution is one division, y = (s3 + B3 s2 + B3 B2 s1 + B3 B2 B1 (s0 + A0 x))
+// / (1 + A4 + r A0 B3 B2 B1), taken with A0's numerator and denominator so that
+// it need not wait for A0's own division. Every stage sum is affine in y,
+// tk = Hk - Gk y, so the new states are one multiply-add away from y.
+template <int outputMode>
+forcedinline StereoLanes MoogMystranFilter::processSample (State& state, StereoLanes x) const noexcept
 {
-    const StereoLanes ih = (zi + x) * 0.5f;
+    const auto& p = polynomials;
+    const StereoLanes s0 = state.s01.low(), s1 = state.s01.high(), s2 = state.s23.low(), s3 = state.s23.high();
 
-    const StereoLanes A0 = f * tanhRatio (ih - r * s3);
-    const StereoLanes A1 = f * tanhRatio (s0);
-    const StereoLanes A2 = f * tanhRatio (s1);
-    const StereoLanes A3 = f * tanhRatio (s2);
-    const StereoLanes A4 = f * tanhRatio (s3);
+    const DualStereoLanes a01 = state.s01 * state.s01, a23 = state.s23 * state.s23;
+    const DualStereoLanes B12 = quadratic (p.gain, a01) / quadratic (p.passed, a01);
+    const DualStereoLanes B3A4 = quadratic (p.gain, a23) / quadratic (p.last, a23);
+    const StereoLanes B1 = B12.low(), B2 = B12.high(), B3 = B3A4.low(), A4 = B3A4.high();
 
-    // The stage ratios do not depend on the solved output, so their
-    // divisions run alongside the solution's instead of after it.
-    const StereoLanes B1 = A1 / (A1 + 1.0f);
-    const StereoLanes B2 = A2 / (A2 + 1.0f);
-    const StereoLanes B3 = A3 / (A3 + 1.0f);
+    const StereoLanes v0 = (state.zi + x) * 0.5f - r * s3;
+    const StereoLanes a0 = v0 * v0;
+    const StereoLanes fp0 = quadratic (p.gain, a0);
+    const StereoLanes q0 = quadratic (p.plain, a0);
+    const StereoLanes A0 = fp0 / q0;
 
-    const StereoLanes N = A1 * A2 * A3 * (s0 + A0 * x)
-                        + (A1 + 1.0f) * (A2 * A3 * s1 + (A2 + 1.0f) * (A3 * s2 + (A3 + 1.0f) * s3));
-    const StereoLanes D = r * A0 * A1 * A2 * A3 + (A4 + 1.0f) * (A1 + 1.0f) * (A2 + 1.0f) * (A3 + 1.0f);
-    const StereoLanes y = N / D;
+    const StereoLanes B32 = B3 * B2, B321 = B32 * B1;
+    const StereoLanes num = (q0 * s3 + B3 * (q0 * s2)) + (B32 * (q0 * s1) + B321 * (q0 * s0 + fp0 * x));
+    const StereoLanes den = q0 * (1.0f + A4) + B321 * (r * fp0);
+    const StereoLanes y = num / den;
 
-    const StereoLanes e0 = (x - r * y) * A0;
-    const StereoLanes w0 = (s0 + e0) * B1;
-    const StereoLanes w1 = (s1 + w0) * B2;
-    const StereoLanes w2 = (s2 + w1) * B3;
+    const StereoLanes H0 = s0 + A0 * x, H1 = s1 + B1 * H0, H2 = s2 + B2 * H1;
+    const StereoLanes G0 = r * A0, G1 = B1 * G0, G2 = B2 * G1;
+    // sk moves to 2 (1 - Bk+1) (Hk - Gk y) - sk, s3 (the high lanes of s23) to
+    // 2 y - s3. At low cutoffs the Bk are small and a state moves little per
+    // sample, so 1 - Bk, rounded, would bias every step: the Hk terms take
+    // 2 Hk - sk - 2 Bk+1 Hk instead.
+    const DualStereoLanes twoB01 = B12 + B12, twoB23 = B3A4 + B3A4;
+    const DualStereoLanes twoR01 = 2.0f - twoB01, twoR23 = 2.0f - twoB23;
+    const DualStereoLanes H01 (H0, H1), H23 (H2, 0.0f), Y (y, y);
+    state.s01 = ((2.0f * H01 - state.s01) - twoB01 * H01) - (twoR01 * DualStereoLanes (G0, G1)) * Y;
+    state.s23 = ((2.0f * H23 - state.s23) - twoB23 * H23) - DualStereoLanes (twoR23.low() * G2, -2.0f) * Y;
+    state.zi = x;
 
-    s0 += 2.0f * (e0 - w0);
-    s1 += 2.0f * (w0 - w1);
-    s2 += 2.0f * (w1 - w2);
-    s3 += 2.0f * (w2 - A4 * y);
-    zi = x;
-
-    if (mode == 0)
+    if constexpr (outputMode == 0)
         return y;
-    if (mode == 1)
-        return (x - r * y) - 4.0f * w0 / A1 + 6.0f * w1 / A2 - 4.0f * w2 / A3 + y;
-    return w1 / A2 - 2.0f * w2 / A3 + y;
+
+    // The stage outputs ok = Rk+1 tk, Rk = 1 - Bk.
+    const StereoLanes o2 = (1.0f - B2) * (H1 - G1 * y), o3 = (1.0f - B3) * (H2 - G2 * y);
+    if constexpr (outputMode == 1)
+    {
+        const StereoLanes o1 = (1.0f - B1) * (H0 - G0 * y);
+        return (x - r * y) - 4.0f * o1 + 6.0f * o2 - 4.0f * o3 + y;
+    }
+    return o2 - 2.0f * o3 + y;
+}
+
+template <int outputMode>
+PYX_KERNEL_WITH_AVX2 void MoogMystranFilter::processWithOutput (float* left, float* right, const float* cutoffs,
+                                                                const float* resonances, int numSamples,
+                                                                const FilterSlotStages& around)
+{
+    // Every output sample leaves the ladder raised by the square root of two.
+    State state { zi, { s0, s1 }, { s2, s3 } };
+    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, [this, &state] (StereoLanes x)
+                              { return processSample<outputMode> (state, x) * 1.4142135f; });
+    zi = state.zi;
+    s0 = state.s01.low();
+    s1 = state.s01.high();
+    s2 = state.s23.low();
+    s3 = state.s23.high();
+    flushDenormals (zi, s0, s1, s2, s3);
 }
 
 void MoogMystranFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                        int numSamples, const FilterSlotStages& around)
 {
-    // Every output sample leaves the ladder raised by the square root of two.
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
-                              [this] (StereoLanes x) { return processSample (x) * 1.4142135f; });
-    flushDenormals (zi, s0, s1, s2, s3);
+    if (mode == 0)
+        processWithOutput<0> (left, right, cutoffs, resonances, numSamples, around);
+    else if (mode == 1)
+        processWithOutput<1> (left, right, cutoffs, resonances, numSamples, around);
+    else
+        processWithOutput<2> (left, right, cutoffs, resonances, numSamples, around);
 }

@@ -1,7 +1,5 @@
 #include "engine/filters/SynthFilter.h"
 
-#include "core/dsp/VectorOps.h"
-
 #include <algorithm>
 
 SynthFilter::SynthFilter (juce::String displayName, juce::String categoryName)
@@ -28,8 +26,20 @@ bool SynthFilter::isConstantBlock (const float* cutoffs, const float* resonances
     const int last = numSamples - 1;
     if (cutoffs[0] != cutoffs[last] || resonances[0] != resonances[last])
         return false;
-    return pyx::vec::findMinAndMax (cutoffs, numSamples).isEmpty()
-        && pyx::vec::findMinAndMax (resonances, numSamples).isEmpty();
+    return isSteady (cutoffs, numSamples) && isSteady (resonances, numSamples);
+}
+
+bool SynthFilter::isSteady (const float* values, int numSamples) noexcept
+{
+    const float first = values[0];
+    if (values[numSamples - 1] != first)
+        return false;
+
+    // Without an early exit the comparison runs four or eight values a step.
+    int differing = 0;
+    for (int i = 1; i < numSamples; ++i)
+        differing |= values[i] != first ? 1 : 0;
+    return differing == 0;
 }
 
 float SynthFilter::normalisedCutoff() const noexcept
@@ -39,5 +49,15 @@ float SynthFilter::normalisedCutoff() const noexcept
 
 float SynthFilter::prewarpedGain() const noexcept
 {
-    return std::tan (pi * normalisedCutoff());
+    return tangent (pi * normalisedCutoff());
+}
+
+float SynthFilter::tangent (float angle) noexcept
+{
+    // Lambert's continued fraction for tan, cut after the term 15: within
+    // 1e-10 of the tangent up to 0.46 pi, evaluated in double precision.
+    const double x = angle, z = x * x;
+    const double numerator = ((-36.0 * z + 6930.0) * z - 270270.0) * z + 2027025.0;
+    const double denominator = (((z - 630.0) * z + 51975.0) * z - 945945.0) * z + 2027025.0;
+    return (float) (x * numerator / denominator);
 }

@@ -11,8 +11,9 @@
 
 // What runs around a model inside its pass over a filter slot: the slot's
 // pre-gain (each sample is multiplied by gains[i] before the model and divided
-// by it after) and, when drive is set, the drive stage after that. Running
-// them in the model's own loop lets their work overlap the model's.
+// by it after; a gain that holds over the block is undone by its reciprocal)
+// and, when drive is set, the drive stage after that. Running them in the
+// model's own loop lets their work overlap the model's.
 struct FilterSlotStages
 {
     const float* gains = nullptr;
@@ -84,12 +85,21 @@ public:
     // first and last samples are compared before any search of the buffers.
     static bool isConstantBlock (const float* cutoffs, const float* resonances, int numSamples) noexcept;
 
+    // True when the buffer holds one value over the whole block, compared as
+    // isConstantBlock compares.
+    static bool isSteady (const float* values, int numSamples) noexcept;
+
 protected:
     // cutoff / sampleRate, kept below maxNormalisedCutoff.
     float normalisedCutoff() const noexcept;
 
     // tan (pi * normalisedCutoff()): the prewarped integrator gain.
     float prewarpedGain() const noexcept;
+
+    // tan (angle) for an angle from 0 to pi * maxNormalisedCutoff, as
+    // std::tan gives it (to a unit in the last place at most) without a call
+    // into the maths library on every refresh.
+    static float tangent (float angle) noexcept;
 
     // The per-sample refresh of a block whose controls vary: refreshes the
     // coefficients on the first sample after a reset and then every eighth
@@ -115,24 +125,30 @@ protected:
     // silence and is dropped. The samples never alias the model's own state,
     // which lets the state stay in registers through a block.
     template <typename Step, typename AfterRefresh>
-    void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
+    forcedinline void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
                                    int numSamples, const FilterSlotStages& around, Step&& step,
                                    AfterRefresh&& afterRefresh)
     {
         if (numSamples <= 0)
             return;
 
-        const bool stages = around.gains != nullptr;
-        if (right != nullptr)
-            stages ? runPairs<true, true> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh)
-                   : runPairs<true, false> (left, right, cutoffs, resonances, numSamples, around, step, afterRefresh);
+        // A pre-gain that holds still over the block is undone by its
+        // reciprocal; a gliding one by a division per sample.
+        const bool gliding = around.gains != nullptr && ! isSteady (around.gains, numSamples);
+        const float steadyGain = around.gains != nullptr ? around.gains[0] : 1.0f;
+        if (right != nullptr && gliding)
+            runPairs<true, true> (left, right, cutoffs, resonances, numSamples, around, 1.0f, step, afterRefresh);
+        else if (right != nullptr)
+            runPairs<true, false> (left, right, cutoffs, resonances, numSamples, around, steadyGain, step, afterRefresh);
+        else if (gliding)
+            runPairs<false, true> (left, nullptr, cutoffs, resonances, numSamples, around, 1.0f, step, afterRefresh);
         else
-            stages ? runPairs<false, true> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh)
-                   : runPairs<false, false> (left, nullptr, cutoffs, resonances, numSamples, around, step, afterRefresh);
+            runPairs<false, false> (left, nullptr, cutoffs, resonances, numSamples, around, steadyGain, step,
+                                    afterRefresh);
     }
 
     template <typename Step>
-    void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
+    forcedinline void runWithCoefficientPolicy (float* left, float* right, const float* cutoffs, const float* resonances,
                                    int numSamples, const FilterSlotStages& around, Step&& step)
     {
         runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, std::forward<Step> (step), [] {});
@@ -155,25 +171,28 @@ protected:
     }
 
 private:
-    template <bool stereo, bool withStages, typename Step, typename AfterRefresh>
-    void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
-                   int numSamples, const FilterSlotStages& around, Step& step, AfterRefresh& afterRefresh)
+    template <bool stereo, bool glidingGain, typename Step, typename AfterRefresh>
+    forcedinline void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
+                   int numSamples, const FilterSlotStages& around, float steadyGain, Step& step,
+                   AfterRefresh& afterRefresh)
     {
-        const auto run = [&] (int i)
+        // steadyGain applies unless glidingGain: then gains[i] does.
+        const StereoLanes gain = steadyGain, inverseGain = 1.0f / steadyGain;
+        const auto run = [&] (int i) __attribute__ ((always_inline))
         {
             const StereoLanes x (left[i], stereo ? right[i] : 0.0f);
             StereoLanes y;
-            if constexpr (withStages)
+            if constexpr (glidingGain)
             {
-                const StereoLanes gain = around.gains[i];
-                y = step (x * gain) / gain;
-                if (around.drive != nullptr)
-                    y = around.drive->processSample (y);
+                const StereoLanes sampleGain = around.gains[i];
+                y = step (x * sampleGain) / sampleGain;
             }
             else
             {
-                y = step (x);
+                y = step (x * gain) * inverseGain;
             }
+            if (around.drive != nullptr)
+                y = around.drive->processSample (y);
             left[i] = y.left();
             if constexpr (stereo)
                 right[i] = y.right();

@@ -2,6 +2,7 @@
 
 #include "engine/filters/DiodeFontanaFilter.h"
 #include "engine/filters/DisperserAPFilter.h"
+#include "engine/filters/FilterDriveStage.h"
 #include "engine/filters/MS20Filter.h"
 #include "engine/filters/MoogMystranFilter.h"
 #include "engine/filters/OTACascadeFilter.h"
@@ -401,6 +402,42 @@ Signal referenceOutput (const SynthFilter& model, const Signal& input)
 
     Signal output (input.size());
     std::transform (input.begin(), input.end(), output.begin(), step);
+    return output;
+}
+
+Signal referenceDriveOutput (float amount, double sampleRate, const Signal& input)
+{
+    using D = FilterDriveStage;
+    const float inputGain = -std::pow (10.0f, amount / 20.0f);
+    const float outputGain = std::max (1.0f, std::pow (10.0f, (12.0f - amount) / 20.0f));
+    const float timeStep = (float) (1.0 / sampleRate);
+    const float t = std::tan (30.0f * 3.1415927f / (float) sampleRate);
+    const float hpA1 = (t - 1) / (t + 1), hpB0 = 1 / (1 + t), hpB1 = -1 / (1 + t);
+
+    float y = D::restBias, currentA = D::restCurrentA, currentB = D::restCurrentB, state = D::restHighPassState;
+    Signal output (input.size());
+    std::transform (input.begin(), input.end(), output.begin(), [&] (float x)
+    {
+        const float u = currentA + currentB;
+        const float h = D::k2 * timeStep;
+        const float t1 = ((u - D::k1 * y) * h * 0.5f + y) * D::k1;
+        const float yNext = (u - t1) * h + y;
+        const float e = inputGain * x - yNext;
+        const float v = e + 1.5f, m = std::abs (v);
+        float V = 200 - 100 * (v * (m * m + 3 * m + 6) / (m * m * m + 3 * m * m + 6 * m + 12));
+        if (e > 0)
+            V = V * (1 - 0.006f * e);
+        const float P = (double) e <= -0.251096833179776
+                          ? e
+                          : -0.000000000009449697f * e * e * e * e * e * e + 0.00000842395f * e * e * e
+                                - 0.000669713714f * e * e + 0.0294222496f * e - 0.229719192f;
+        currentA = (D::k3 - V) * D::k4;
+        currentB = (e - P) * D::k5;
+        const float z = hpB0 * V + state;
+        state = hpB1 * V - hpA1 * z;
+        y = yNext;
+        return z * 0.005f * outputGain;
+    });
     return output;
 }
 } // namespace pyx::test

@@ -13,6 +13,13 @@ namespace pyx::test
 // The model itself is not changed.
 Signal referenceOutput (const SynthFilter& model, const Signal& input);
 
+// What a filter slot's drive stage gives for one channel, prepared at
+// sampleRate and run at amount dB, by the plain per-sample form of its
+// equations: the bias's midpoint step, the shaper, the grid current, the two
+// currents and the output high-pass, each as written, in single precision
+// (the knee compared in double).
+Signal referenceDriveOutput (float amount, double sampleRate, const Signal& input);
+
 // The plain per-sample form of the all-pass cascade with feedback from the
 // last section's previous output, for one channel, taking the coefficient
 // and the feedback gain of each sample as it comes.

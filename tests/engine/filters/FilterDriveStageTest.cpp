@@ -1,10 +1,13 @@
 #include "engine/filters/FilterDriveStage.h"
 
+#include "support/FilterReference.h"
 #include "support/FilterTestRig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -57,6 +60,37 @@ TEST (FilterDriveStageTest, RestsSilentAndStaysBoundedWhenDriven)
             EXPECT_GT (rms (driven), 0.01f) << amount;
         }
     }
+}
+
+// Both channels in one pass, each as the plain per-sample equations give it,
+// within 1e-5 of the largest of the sample, the block's peak and the
+// shaper's full swing (+-0.5 times the output gain): a quiet input moves the
+// plate voltage by a sliver around its rest of about 200, and single
+// precision holds the output to the plate voltage's level, not the sliver's.
+TEST (FilterDriveStageTest, EachChannelFollowsTheStagesEquations)
+{
+    for (const double sampleRate : { 44100.0, 48000.0, 192000.0 })
+        for (const float amount : { 0.5f, 12.0f, 20.0f, 40.0f })
+            for (const float level : { 0.05f, 1.0f, 4.0f })
+            {
+                auto left = saw (110.0, sampleRate, 4096), right = whiteNoise (4096, 7);
+                for (auto* channel : { &left, &right })
+                    for (auto& v : *channel)
+                        v *= level;
+                const auto expectedLeft = referenceDriveOutput (amount, sampleRate, left);
+                const auto expectedRight = referenceDriveOutput (amount, sampleRate, right);
+
+                auto stage = preparedStage (amount, sampleRate);
+                stage.processStereo (left.data(), right.data(), (int) left.size());
+
+                for (const auto& [out, expected] : { std::pair (&left, &expectedLeft), std::pair (&right, &expectedRight) })
+                {
+                    const float tolerance = 1.0e-5f * std::max (peak (*expected), 0.5f * stage.outputGain);
+                    for (size_t i = 0; i < out->size(); ++i)
+                        ASSERT_NEAR ((*out)[i], (*expected)[i], std::max (tolerance, 1.0e-5f * std::abs ((*expected)[i])))
+                            << sampleRate << " Hz, " << amount << " dB, level " << level << ", sample " << i;
+                }
+            }
 }
 
 TEST (FilterDriveStageTest, InactiveStageLeavesTheSignal)

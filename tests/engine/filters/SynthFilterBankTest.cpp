@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -129,13 +130,19 @@ TEST_F (SynthFilterBankTest, PreparesTheSelectedModelNowAndOthersWhenSelected)
     EXPECT_EQ (ladder.s0.left(), 0.0f);
 }
 
-// Runs one channel through a bank's selected model with the given gain.
-std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples, float cutoff, float gain)
+// Runs one channel through a bank's selected model with the given gains.
+std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples, float cutoff,
+                               const std::vector<float>& gains)
 {
     const auto n = samples.size();
-    const std::vector<float> cutoffs (n, cutoff), resonances (n, 10.0f), gains (n, gain);
+    const std::vector<float> cutoffs (n, cutoff), resonances (n, 10.0f);
     bank.process (samples.data(), nullptr, cutoffs.data(), resonances.data(), gains.data(), (int) n);
     return samples;
+}
+
+std::vector<float> runChannel (SynthFilterBank& bank, std::vector<float> samples, float cutoff, float gain)
+{
+    return runChannel (bank, samples, cutoff, std::vector<float> (samples.size(), gain));
 }
 
 TEST_F (SynthFilterBankTest, ChannelPassWrapsTheModelInTheGainAndItsInverse)
@@ -145,27 +152,36 @@ TEST_F (SynthFilterBankTest, ChannelPassWrapsTheModelInTheGainAndItsInverse)
     EXPECT_EQ (runChannel (bank, input, 1000.0f, 4.0f), input) << "no model selected";
 
     // The ladder saturates, so driving it four times harder and scaling back
-    // differs from running it at unit gain.
-    SynthFilterBank reference;
-    buildFilterBank (reference);
-    for (auto* b : { &bank, &reference })
+    // differs from running it at unit gain. A steady gain and one gliding
+    // over the block.
+    std::vector<float> gliding (input.size());
+    for (size_t i = 0; i < gliding.size(); ++i)
+        gliding[i] = 1.0f + 3.0f * (float) i / (float) gliding.size();
+
+    for (const auto& gains : { std::vector<float> (input.size(), 4.0f), gliding })
     {
-        b->select (2);
-        prepareFilter (*b->selected, 48000.0);
+        SynthFilterBank reference;
+        buildFilterBank (reference);
+        for (auto* b : { &bank, &reference })
+        {
+            b->select (0);
+            b->select (2);
+            prepareFilter (*b->selected, 48000.0);
+        }
+        const auto driven = runChannel (bank, input, 1000.0f, gains);
+
+        auto expected = input;
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] *= gains[i];
+        expected = runFilter (*reference.selected, expected, 1000.0f, 10.0f, 512);
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] /= gains[i];
+
+        ASSERT_EQ (driven.size(), expected.size());
+        for (size_t i = 0; i < driven.size(); ++i)
+            EXPECT_NEAR (driven[i], expected[i], 1.0e-5f) << i << (gains == gliding ? ", gliding" : ", steady");
+        EXPECT_FALSE (bank.selected->coefficientsDirty);
     }
-    const auto driven = runChannel (bank, input, 1000.0f, 4.0f);
-
-    auto expected = input;
-    for (auto& v : expected)
-        v *= 4.0f;
-    expected = runFilter (*reference.selected, expected, 1000.0f, 10.0f, 512);
-    for (auto& v : expected)
-        v /= 4.0f;
-
-    ASSERT_EQ (driven.size(), expected.size());
-    for (size_t i = 0; i < driven.size(); ++i)
-        EXPECT_NEAR (driven[i], expected[i], 1.0e-5f) << i;
-    EXPECT_FALSE (bank.selected->coefficientsDirty);
 
     // An inactive model leaves the signal as it came.
     bank.selected->active = false;
@@ -202,7 +218,9 @@ TEST_F (SynthFilterBankTest, DriveRunsOnlyAboveZeroAndRampsItsAmount)
     EXPECT_NE (driven, plainSecond);
 }
 // A steady drive runs inside the model's pass over both channels, with the
-// same result as the gain, the model, the inverse gain and then the drive.
+// result of the gain, the model, the inverse gain and then the drive (to
+// rounding: the pass may fuse multiplies and adds, and undoes the gain by its
+// reciprocal).
 TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
 {
     constexpr int n = 512;
@@ -236,7 +254,11 @@ TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
     stages.drive.gainsDirty = true;
     stages.drive.processStereo (expectedLeft.data(), expectedRight.data(), n);
 
-    EXPECT_EQ (left, expectedLeft);
-    EXPECT_EQ (right, expectedRight);
+    for (const auto& [out, expected] : { std::pair (&left, &expectedLeft), std::pair (&right, &expectedRight) })
+    {
+        const float tolerance = 1.0e-5f * peak (*expected);
+        for (size_t i = 0; i < out->size(); ++i)
+            ASSERT_NEAR ((*out)[i], (*expected)[i], tolerance) << i;
+    }
 }
 } // namespace

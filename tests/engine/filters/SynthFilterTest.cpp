@@ -14,6 +14,8 @@ class RecordingFilter final : public SynthFilter
 public:
     RecordingFilter() : SynthFilter ("Recorder", "Test") {}
 
+    using SynthFilter::tangent;
+
     void reset() override { updateCountdown = 0; }
     void updateCoefficients() override { updatedCutoffs.push_back (cutoff); }
     void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
@@ -126,6 +128,17 @@ TEST (SynthFilterTest, EmptyBlockDoesNothing)
     filter.process (nullptr, &control, &control, 0);
     EXPECT_TRUE (filter.updatedCutoffs.empty());
     EXPECT_EQ (filter.updateCountdown, 0);
+}
+
+TEST (SynthFilterTest, TangentMatchesTheLibrarysOverTheCutoffRange)
+{
+    const float highest = SynthFilter::pi * SynthFilter::maxNormalisedCutoff;
+    for (int i = 0; i <= 20000; ++i)
+    {
+        const float angle = highest * (float) i / 20000.0f;
+        const float expected = std::tan (angle);
+        EXPECT_NEAR (RecordingFilter::tangent (angle), expected, 1.2e-7f * expected) << angle;
+    }
 }
 
 TEST (SynthFilterTest, ShapingFunctionsFollowTanh)
