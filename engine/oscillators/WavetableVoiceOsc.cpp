@@ -6,6 +6,7 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 #include "core/dsp/Float4.h"
+#include "core/dsp/KernelTargets.h"
 #include "core/dsp/LevelMeterSource.h"
 #include "core/dsp/VectorOps.h"
 #include "core/parameters/sections/OscParameters.h"
@@ -23,6 +24,7 @@
 
 using namespace pyx::modulation;
 using pyx::simd::Float4;
+using pyx::simd::Float8;
 using pyx::parameters::isOn;
 
 namespace
@@ -38,7 +40,7 @@ constexpr int topBandLevel = 40;        // the copy that keeps only the fundamen
 // sin (x * pi / 2) over 0 <= x <= 1, within 1e-7, for equal-power pans that
 // change per sample; T is float or four lanes of it.
 template <typename T>
-T quarterSine (T x) noexcept
+PYX_LANES_INLINE T quarterSine (T x) noexcept
 {
     const T t = x * T (halfPi);
     const T t2 = t * t;
@@ -85,27 +87,45 @@ float fastPow (float value, float exponent) noexcept
 
 // p wrapped into 0 <= p < length, in each lane.
 template <typename Lanes>
-Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
+PYX_LANES_INLINE Lanes wrapIntoCycle (Lanes p, Lanes length, Lanes inverseLength) noexcept
 {
     p = p - length * pyx::simd::truncate (p * inverseLength);
     p = p + pyx::simd::where (p < Lanes (0.0f), length);
     return p - pyx::simd::where (p >= length, length);
 }
 
-// dst[i] += the sum of the four lanes of sample i.
-void addLaneSums (float* dst, const float* lanes, int n) noexcept
+// dst[i] += the sum of the numLanes lanes (four or eight) of sample i.
+PYX_KERNEL_WITH_AVX2 void addLaneSums (float* dst, const float* lanes, int numLanes, int n) noexcept
 {
     int i = 0;
 
-    for (; i + 4 <= n; i += 4)
+    if (numLanes == 8)
     {
-        const auto* l = lanes + 4 * i;
-        const auto sums = pyx::simd::sumEach (Float4::load (l), Float4::load (l + 4), Float4::load (l + 8), Float4::load (l + 12));
-        (Float4::load (dst + i) + sums).store (dst + i);
+        for (; i + 8 <= n; i += 8)
+        {
+            std::array<Float8, 8> samples;
+
+            for (size_t k = 0; k < samples.size(); ++k)
+                samples[k] = Float8::load (lanes + 8 * (i + (int) k));
+
+            (Float8::load (dst + i) + pyx::simd::sumEach (samples.data())).store (dst + i);
+        }
+    }
+    else
+    {
+        for (; i + 4 <= n; i += 4)
+        {
+            const auto* l = lanes + 4 * i;
+            const auto sums = pyx::simd::sumEach (Float4::load (l), Float4::load (l + 4), Float4::load (l + 8), Float4::load (l + 12));
+            (Float4::load (dst + i) + sums).store (dst + i);
+        }
     }
 
     for (; i < n; ++i)
-        dst[i] += pyx::simd::sum (Float4::load (lanes + 4 * i));
+    {
+        const auto* l = lanes + numLanes * i;
+        dst[i] += pyx::simd::sum (numLanes == 8 ? Float4::load (l) + Float4::load (l + 4) : Float4::load (l));
+    }
 }
 
 float interpolate (const float* data, float position) noexcept
@@ -121,22 +141,43 @@ bool isConstant (const float* values, int n) noexcept
     return range.getStart() == range.getEnd();
 }
 
-void addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+// True when d held modulation to add.
+bool addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
 {
-    if (d != nullptr && holdsModulationOver (*d, start, n))
-        pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
+    if (d == nullptr || ! holdsModulationOver (*d, start, n))
+        return false;
+
+    pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
+    return true;
 }
 
-// Calls f with the four flags as compile-time constants.
-template <typename Function>
-void withFlags (bool a, bool b, bool c, bool d, Function&& f)
+// True where the loops built for AVX2 run, eight lanes to a register; built
+// for the baseline processor they take two, and groups of four are faster.
+bool eightLanesFit() noexcept
 {
-    using True = std::true_type;
-    using False = std::false_type;
-    const auto withD = [&] (auto A, auto B, auto C) { d ? f (A, B, C, True {}) : f (A, B, C, False {}); };
-    const auto withC = [&] (auto A, auto B) { c ? withD (A, B, True {}) : withD (A, B, False {}); };
-    const auto withB = [&] (auto A) { b ? withC (A, True {}) : withC (A, False {}); };
-    a ? withB (True {}) : withB (False {});
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && ! defined(__clang__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("x86-64-v3");
+#elif defined(__x86_64__) && defined(__linux__) && defined(__clang__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+#else
+    return false;
+#endif
+}
+
+// Calls f with each flag as std::true_type or std::false_type, in order.
+template <typename Function>
+void withFlags (Function&& f)
+{
+    f();
+}
+
+template <typename Function, typename... Flags>
+void withFlags (Function&& f, bool flag, Flags... flags)
+{
+    const auto withFirst = [&] (auto constant) { withFlags ([&] (auto... others) { f (constant, others...); }, flags...); };
+    flag ? withFirst (std::true_type {}) : withFirst (std::false_type {});
 }
 } // namespace
 
@@ -144,7 +185,8 @@ void withFlags (bool a, bool b, bool c, bool d, Function&& f)
 // The modulated block values of one span, beside what they say.
 struct WavetableVoiceOsc::SpanValues
 {
-    BlockValue fmAmount, subLevel, morph, pan, width, phase, pulseWidth, sync;
+    BlockValue fmAmount, subLevel, pan, width, phase, pulseWidth, sync;
+    const float* morph = nullptr;
     const float* warp = nullptr;      // pulse-width warp factor, with pulse
     const float* syncRatio = nullptr; // with sync
     bool fmActive = false;     // the FM amount is not all zero
@@ -160,8 +202,8 @@ struct WavetableVoiceOsc::SpanValues
 struct WavetableVoiceOsc::VoiceLoop
 {
     const float* ratio;
-    const float* phase;
-    float firstPhase;
+    const float* phase;  // phase offset in samples, with phaseVaries
+    float firstPhase;    // the same at the span's start
     const float* warp;
     const float* syncAmount;
     const float* syncRatio;
@@ -178,21 +220,21 @@ struct WavetableVoiceOsc::VoiceLoop
     bool fmActive;
 };
 
-// Unison voices side by side, one per lane: four, or one alone; lanes past
-// the unison count sound with gain 0 and never wrap.
+// Unison voices side by side, one per lane: eight, four, or one alone; lanes
+// past the unison count sound with gain 0 and never wrap.
 template <typename Lanes>
 struct WavetableVoiceOsc::VoiceGroup
 {
     static constexpr int numLanes = pyx::simd::Lanes<Lanes>::count;
 
     Lanes position, increment, voicePan, gain, leftGain, rightGain;
-    std::array<const float*, (size_t) numLanes> frameData {}; // each lane's frame
     std::array<int, (size_t) numLanes> frame {};
+    std::array<int32_t, (size_t) numLanes> frameOffset {}; // each lane's frame, in samples from the first
 };
 
 //==============================================================================
 WavetableVoiceOsc::WavetableVoiceOsc (PyxWavetable::Ptr&& initialTable, juce::PropertySet* settingsToUse)
-    : table (std::move (initialTable)), settings (settingsToUse)
+    : table (std::move (initialTable)), settings (settingsToUse), eightLaneGroups (eightLanesFit())
 {
     ensureBufferSize (initialCapacity);
 
@@ -338,7 +380,8 @@ void WavetableVoiceOsc::ensureBufferSize (int numSamples)
 
     const juce::ScopedLock sl (lock);
     work.setSize (numWorkChannels, numSamples);
-    laneSums.allocate ((size_t) (8 * numSamples), true);
+    laneSums.allocate ((size_t) (16 * numSamples), true);
+    spanLevels.allocate ((size_t) (numSamples / levelInterval + 1), true);
     capacity = numSamples;
 }
 
@@ -532,7 +575,6 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
     values.fmAmount = readValue (fmAmountChannel, data.fmAmount, context.parameters->FMamount, start, n);
     values.fmActive = values.fmAmount.maximum > 0.0f;
     prepareFrequencyModulation (context, values, start, offset, n);
-    context.sourceBuffer->clear (start, n);
 
     if (noteStart)
         startRenderedNote (context, start);
@@ -568,8 +610,8 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
 // The span's values of a block buffer: the buffer itself, or, while the
 // parameter holds modulation, their sum limited to 0..1 in a work channel.
-WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const juce::AudioBuffer<float>& base,
-                                                            const PyxModulationDestination* modulation, int start, int n) noexcept
+const float* WavetableVoiceOsc::readValues (int channel, const juce::AudioBuffer<float>& base,
+                                            const PyxModulationDestination* modulation, int start, int n) noexcept
 {
     const auto* values = base.getReadPointer (0, start);
 
@@ -581,6 +623,14 @@ WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const j
         values = sum;
     }
 
+    return values;
+}
+
+// The same values with their range.
+WavetableVoiceOsc::BlockValue WavetableVoiceOsc::readValue (int channel, const juce::AudioBuffer<float>& base,
+                                                            const PyxModulationDestination* modulation, int start, int n) noexcept
+{
+    const auto* values = readValues (channel, base, modulation, start, n);
     const auto range = pyx::vec::findMinAndMax (values, n);
     return { values, values[0], range.getStart(), range.getEnd() };
 }
@@ -685,13 +735,13 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
     auto* ratio = work.getWritePointer (ratioChannel);
 
     pyx::vec::clear (ratio, n);
-    addModulation (ratio, mixer.pitchCoarse, start, n);
-    addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
-    addModulation (ratio, context.voicePitch, start, n);
+    const bool modulated = addModulation (ratio, mixer.pitchCoarse, start, n)
+                         | addModulation (ratio, mixer.pitchFine, start, n, 0.2f)
+                         | addModulation (ratio, context.voicePitch, start, n);
 
     const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
 
-    if (isConstant (ratio, n))
+    if (! modulated || isConstant (ratio, n))
         pyx::vec::fill (ratio, std::exp2 (5.0f * ratio[0]), n);
     else
         for (int i = 0; i < n; ++i)
@@ -726,13 +776,16 @@ void WavetableVoiceOsc::prepareSpanValues (const RenderContext& context, SpanVal
     const auto& data = *context.data;
     const auto& parameters = *context.parameters;
 
-    values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
-    values.subAudible = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0
-                     && values.subLevel.maximum > 0.0f;
+    const bool subPlayable = subTable != nullptr && subTable->getFrameSize() > 0 && subTable->getNumFrames() > 0;
+
+    if (subPlayable)
+        values.subLevel = readValue (subLevelChannel, data.subLevel, parameters.sub, start, n);
+
+    values.subAudible = subPlayable && values.subLevel.maximum > 0.0f;
     values.subModulates = values.subAudible && values.fmActive && parameters.FMsource->getIntegerValue() == 2;
 
-    values.morph = readValue (morphChannel, data.morph, parameters.morph, start, n);
-    morphValue.store (values.morph.first);
+    values.morph = readValues (morphChannel, data.morph, parameters.morph, start, n);
+    morphValue.store (values.morph[0]);
 
     values.pan = readValue (panChannel, data.pan, parameters.mixer.pan, start, n);
     values.width = readValue (widthChannel, data.width, parameters.width, start, n);
@@ -916,14 +969,21 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
     // A constant offset within one cycle needs only one wrap per sample.
     const bool phaseVaries = ! phase.isConstant() || phase.minimum < 0.0f || phase.maximum > 1.0f;
 
+    // The offsets in samples, scaled once for every voice.
+    const auto phaseScale = (float) (table->getFrameSize() - 1);
+    auto* phaseOffsets = work.getWritePointer (phaseChannel);
+
+    if (phaseVaries)
+        pyx::vec::scale (phaseOffsets, phase.values, phaseScale, n);
+
     const auto& window = table->getEdgeWindow();
     const VoiceLoop loop { work.getReadPointer (ratioChannel),
-                           phase.values,
-                           phase.first,
+                           phaseOffsets,
+                           phase.first * phaseScale,
                            values.warp,
                            values.sync.values,
                            values.syncRatio,
-                           values.morph.values,
+                           values.morph,
                            values.pan.values,
                            values.width.values,
                            context.sourceBuffer->getWritePointer (0, start),
@@ -935,190 +995,135 @@ void WavetableVoiceOsc::renderMainWave (const RenderContext& context, const Span
                            phaseVaries,
                            values.fmActive };
 
+    // One voice goes straight out; the first eight go in groups of four or
+    // eight lanes, which add up in the lanes of each sample, summed once the
+    // span is done; the ninth voice goes out alone. The first to reach the
+    // output adds to the sub or, without it, replaces what the buffer held.
+    const bool onSub = values.subAudible;
+
     if (numVoices == 1)
-        renderUnison<float> (loop, values, n);
-    else
-        renderUnison<Float4> (loop, values, n);
+    {
+        renderUnison<float> (loop, values, 0, onSub, loop.left, loop.right, n);
+        return;
+    }
+
+    auto* leftLanes = laneSums.get();
+    auto* rightLanes = leftLanes + 8 * capacity;
+    const auto numLanes = numVoices > 4 && eightLaneGroups ? 8 : 4;
+
+    for (int first = 0; first < juce::jmin (numVoices, 8); first += numLanes)
+    {
+        if (numLanes == 4)
+            renderUnison<Float4> (loop, values, first, first > 0, leftLanes, rightLanes, n);
+        else
+            renderUnison<Float8> (loop, values, first, first > 0, leftLanes, rightLanes, n);
+    }
+
+    if (numVoices > 8)
+    {
+        renderUnison<float> (loop, values, 8, onSub, loop.left, loop.right, n);
+    }
+    else if (! onSub)
+    {
+        pyx::vec::clear (loop.left, n);
+        pyx::vec::clear (loop.right, n);
+    }
+
+    addLaneSums (loop.left, leftLanes, numLanes, n);
+    addLaneSums (loop.right, rightLanes, numLanes, n);
 }
 
+// The unison voices from firstVoice on that one group of Lanes holds.
 template <typename Lanes>
-void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int n) noexcept
+void WavetableVoiceOsc::renderUnison (const VoiceLoop& loop, const SpanValues& values, int firstVoice, bool adds,
+                                      float* left, float* right, int n) noexcept
 {
-    using Group = VoiceGroup<Lanes>;
-    constexpr auto numLanes = Group::numLanes;
+    using L = pyx::simd::Lanes<Lanes>;
+    constexpr auto numLanes = L::count;
     const auto gain = 1.0f / std::sqrt ((float) numVoices);
-    const auto numGroups = (numVoices + numLanes - 1) / numLanes;
-    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
+    const auto* firstFrame = table->getLevels().getReadPointer (0);
+    std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, leftGains {}, rightGains {};
+    VoiceGroup<Lanes> group;
 
-    for (int g = 0; g < numGroups; ++g)
+    for (int l = 0; l < numLanes; ++l)
     {
-        std::array<float, (size_t) numLanes> position {}, increment {}, voicePan {}, gains {}, left {}, right {};
-        auto& group = groups[(size_t) g];
+        const auto v = firstVoice + l;
+        const bool sounds = v < numVoices;
+        const auto lane = (size_t) l;
 
-        for (int l = 0; l < numLanes; ++l)
-        {
-            const auto v = numLanes * g + l;
-            const bool sounds = v < numVoices;
-            const auto lane = (size_t) l;
+        // With an odd count other than nine the last voice sits in the centre.
+        voicePan[lane] = (! sounds || (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1))
+                           ? 0.5f
+                           : voicePans[(size_t) v];
+        position[lane] = sounds ? positions[(size_t) v] : 0.0f;
+        increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
+        gains[lane] = sounds ? gain : 0.0f;
+        group.frame[lane] = frames[sounds ? (size_t) v : 0];
+        group.frameOffset[lane] = (int32_t) (table->getLevels().getReadPointer (group.frame[lane]) - firstFrame);
 
-            // With an odd count other than nine the last voice sits in the centre.
-            voicePan[lane] = (! sounds || (numVoices % 2 == 1 && numVoices != maxUnisonVoices && v == numVoices - 1))
-                               ? 0.5f
-                               : voicePans[(size_t) v];
-            position[lane] = sounds ? positions[(size_t) v] : 0.0f;
-            increment[lane] = sounds ? increments[(size_t) v] : 0.0f;
-            gains[lane] = sounds ? gain : 0.0f;
-            group.frame[lane] = frames[sounds ? (size_t) v : 0];
-            group.frameData[lane] = table->getLevels().getReadPointer (group.frame[lane]);
-
-            const auto pan = values.pan.first;
-            const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
-            left[lane] = stereo.left;
-            right[lane] = stereo.right;
-        }
-
-        using L = pyx::simd::Lanes<Lanes>;
-        group.position = L::load (position.data());
-        group.increment = L::load (increment.data());
-        group.voicePan = L::load (voicePan.data());
-        group.gain = L::load (gains.data());
-        group.leftGain = L::load (left.data());
-        group.rightGain = L::load (right.data());
+        const auto pan = values.pan.first;
+        const auto stereo = exactPanGains (juce::jlimit (0.0f, 1.0f, pan + (voicePan[lane] - pan) * values.width.first));
+        leftGains[lane] = stereo.left;
+        rightGains[lane] = stereo.right;
     }
 
-    const bool phaseVaries = loop.phaseVaries;
-    withFlags (values.pulse, values.syncActive, phaseVaries, values.panVaries, [&] (auto pulse, auto sync, auto varies, auto panned)
-    {
-        renderUnisonGroups<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (varies)::value, decltype (panned)::value> (
-            loop, groups.data(), numGroups, n);
-    });
+    group.position = L::load (position.data());
+    group.increment = L::load (increment.data());
+    group.voicePan = L::load (voicePan.data());
+    group.gain = L::load (gains.data());
+    group.leftGain = L::load (leftGains.data());
+    group.rightGain = L::load (rightGains.data());
 
-    for (int v = 0; v < numVoices; ++v)
+    withFlags ([&] (auto pulse, auto sync, auto phaseVaries, auto panVaries, auto pitchVaries)
     {
-        const auto& group = groups[(size_t) (v / numLanes)];
-        std::array<float, (size_t) numLanes> position {};
-        pyx::simd::Lanes<Lanes>::store (group.position, position.data());
-        positions[(size_t) v] = position[(size_t) (v % numLanes)];
-        frames[(size_t) v] = group.frame[(size_t) (v % numLanes)];
+        renderUnisonGroup<Lanes, decltype (pulse)::value, decltype (sync)::value, decltype (phaseVaries)::value,
+                          decltype (panVaries)::value, decltype (pitchVaries)::value> (loop, group, firstVoice == 0, adds, left, right, n);
+    }, values.pulse, values.syncActive, loop.phaseVaries, values.panVaries, values.pitchVaries);
+
+    L::store (group.position, position.data());
+
+    for (int v = firstVoice; v < juce::jmin (numVoices, firstVoice + numLanes); ++v)
+    {
+        positions[(size_t) v] = position[(size_t) (v - firstVoice)];
+        frames[(size_t) v] = group.frame[(size_t) (v - firstVoice)];
     }
 }
 
-// The unison voices over the span, a group of lanes at a time. The first voice chooses
-// the band level at the start of every interval while pitch, phase, pulse
-// width or sync vary (else once, at the span's start) from its instantaneous
-// frequency; every voice plays the level chosen for the interval.
-template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
-void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<Lanes>* groupsOut, int numGroups, int n) noexcept
+// One group of unison voices over the span, added into or stored in a lane
+// of left and right per voice and sample. The first group's first voice chooses the band level at the start of every
+// interval while pitch, phase, pulse width or sync vary (else once, at the
+// span's start) from its instantaneous frequency; every voice plays the
+// level chosen for the interval.
+template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
+PYX_KERNEL_WITH_AVX2 void WavetableVoiceOsc::renderUnisonGroup (const VoiceLoop& shared, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds,
+                                                                float* left, float* right, int n) noexcept
 {
     using namespace pyx::simd;
-    using Group = VoiceGroup<Lanes>;
-    constexpr auto numLanes = Group::numLanes;
+    using L = pyx::simd::Lanes<Lanes>;
+    using Ints = typename L::Ints;
+    constexpr auto numLanes = L::count;
 
     // Local copies, which the output stores cannot alias.
     const auto loop = shared;
-    std::array<Group, (size_t) (maxUnisonVoices / numLanes + 1)> groups;
-    std::copy (groupsOut, groupsOut + numGroups, groups.begin());
     const auto morphOffset = morphVelocityAmount;
     const auto size = table->getFrameSize();
     const auto length = (float) size;
-    const auto phaseScale = (float) (size - 1);
     const auto maxIncrement = length * 0.5f;
     const auto lastFrame = table->getNumFrames() - 1;
     const auto firstIncrement = increments[0];
+    const auto* firstFrame = loop.levels->getReadPointer (0);
     const Lanes lengths (length), inverseLengths (1.0f / length), maxIncrements (maxIncrement);
+    const Lanes steadyPhase (loop.firstPhase);
 
+    auto position = group.position;
+    const auto increment = group.increment;
+    const auto steadyStep = min (maxIncrements, increment * Lanes (loop.ratio[0]));
+    auto frameOffsets = group.frameOffset;
+    auto* levels = spanLevels.get();
     BandLevel level;
+    Ints readOffsets;
+    Lanes leftScale, rightScale, outScale, rp;
     auto leadPosition = 0.0f; // the first voice's read position at the previous sample
-
-    // Advances a group by one sample and returns its read positions.
-    const auto advance = [&] (Group& group, int i) noexcept
-    {
-        group.position = group.position + min (maxIncrements, group.increment * Lanes (loop.ratio[i]));
-        const auto wrapped = group.position >= lengths;
-
-        if (const auto lanes = laneBits (wrapped); lanes != 0)
-        {
-            const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
-
-            for (size_t l = 0; l < (size_t) numLanes; ++l)
-            {
-                if ((lanes & (1 << l)) != 0)
-                {
-                    group.frame[l] = frame;
-                    group.frameData[l] = loop.levels->getReadPointer (frame);
-                }
-            }
-
-            group.position = group.position - where (wrapped, lengths);
-        }
-
-        if constexpr (phaseVaries)
-            return wrapIntoCycle (Lanes (loop.phase[i] * phaseScale) + group.position, lengths, inverseLengths);
-
-        const auto p = Lanes (loop.firstPhase * phaseScale) + group.position;
-        return p - where (p >= lengths, lengths);
-    };
-
-    // One sample of a group, added into left and right.
-    const auto emit = [&] (const Group& group, int i, Lanes rp, Lanes& left, Lanes& right) noexcept
-    {
-        auto gain = group.gain;
-
-        if constexpr (pulse)
-        {
-            rp = rp * Lanes (loop.warp[i]);
-            const auto beyond = rp >= lengths;
-            gain = whereNot (beyond, gain);
-            rp = whereNot (beyond, rp);
-        }
-
-        if constexpr (sync)
-        {
-            std::array<float, (size_t) numLanes> reads {}, gains {};
-            pyx::simd::Lanes<Lanes>::store (rp, reads.data());
-            pyx::simd::Lanes<Lanes>::store (gain, gains.data());
-
-            for (size_t l = 0; l < (size_t) numLanes; ++l)
-            {
-                const auto j = (int) reads[l];
-                gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
-            }
-
-            gain = pyx::simd::Lanes<Lanes>::load (gains.data());
-            rp = wrapIntoCycle (rp * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
-        }
-
-        std::array<int32_t, (size_t) numLanes> j {};
-        truncateToInts (rp, j.data());
-        const auto offset = level.offset;
-        Lanes a, b;
-
-        if constexpr (numLanes == 1)
-            loadPairs (group.frameData[0] + offset + j[0], a, b);
-        else
-            loadPairs (group.frameData[0] + offset + j[0], group.frameData[1] + offset + j[1],
-                       group.frameData[2] + offset + j[2], group.frameData[3] + offset + j[3], a, b);
-
-        const auto value = a + (rp - truncate (rp)) * (b - a);
-        const auto out = gain * value * Lanes (level.weight);
-
-        if constexpr (panVaries)
-        {
-            const Lanes pan (loop.pan[i]);
-            const auto position = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
-            left = left + out * quarterSine (Lanes (1.0f) - position);
-            right = right + out * quarterSine (position);
-        }
-        else
-        {
-            left = left + out * group.leftGain;
-            right = right + out * group.rightGain;
-        }
-    };
-
-    // Each sample's lanes, summed once the span is done; one lane goes straight out.
-    auto* leftLanes = laneSums.get();
-    auto* rightLanes = leftLanes + 4 * capacity;
 
     for (int first = 0; first < n; first += levelInterval)
     {
@@ -1126,59 +1131,149 @@ void WavetableVoiceOsc::renderUnisonGroups (const VoiceLoop& shared, VoiceGroup<
 
         for (int i = first; i < end; ++i)
         {
-            Lanes left {}, right {};
-            const bool silent = pulse && loop.warp[i] == 0.0f;
+            // The phase advances; a voice that wraps takes the frame the morph points at.
+            if constexpr (pitchVaries)
+                position = position + min (maxIncrements, increment * Lanes (loop.ratio[i]));
+            else
+                position = position + steadyStep;
 
-            for (int g = 0; g < numGroups; ++g)
+            const auto wrapped = position >= lengths;
+
+            if (any (wrapped))
             {
-                auto& group = groups[(size_t) g];
-                const auto rp = advance (group, i);
+                const auto lanes = laneBits (wrapped);
+                const auto frame = juce::jlimit (0, lastFrame, juce::roundToInt ((loop.morph[i] + morphOffset) * (float) lastFrame));
+                const auto frameOffset = (int32_t) (loop.levels->getReadPointer (frame) - firstFrame);
 
-                if (g == 0)
+                for (size_t l = 0; l < (size_t) numLanes; ++l)
                 {
-                    const auto lead = firstLane (rp);
-
-                    if (i == first && (first == 0 || loop.levelVaries))
+                    if ((lanes & (1 << l)) != 0)
                     {
-                        // At the span's start the phase is taken as unchanged.
-                        auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : lead - leadPosition;
-
-                        if (delta > maxIncrement)
-                            delta -= length;
-                        else if (delta < -maxIncrement)
-                            delta += length;
-
-                        const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
-                        level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+                        group.frame[l] = frame;
+                        frameOffsets[l] = frameOffset;
                     }
-
-                    leadPosition = lead;
                 }
 
-                if (! silent)
-                    emit (group, i, rp, left, right);
+                readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+                position = position - where (wrapped, lengths);
             }
 
-            if constexpr (numLanes == 1)
+            if constexpr (phaseVaries)
             {
-                loop.left[i] += left;
-                loop.right[i] += right;
+                rp = wrapIntoCycle (Lanes (loop.phase[i]) + position, lengths, inverseLengths);
             }
             else
             {
-                left.store (leftLanes + numLanes * i);
-                right.store (rightLanes + numLanes * i);
+                rp = steadyPhase + position;
+                rp = rp - where (rp >= lengths, lengths);
             }
+
+            // The interval's band level, chosen from the lead voice or read.
+            if (i == first)
+            {
+                auto& chosen = levels[first / levelInterval];
+
+                if (! choosesLevel)
+                {
+                    level = chosen;
+                }
+                else if (first == 0 || loop.levelVaries)
+                {
+                    // At the span's start the phase is taken as unchanged.
+                    auto delta = first == 0 ? juce::jmin (maxIncrement, firstIncrement * loop.ratio[0]) : firstLane (rp) - leadPosition;
+
+                    if (delta > maxIncrement)
+                        delta -= length;
+                    else if (delta < -maxIncrement)
+                        delta += length;
+
+                    const auto shaping = (pulse ? loop.warp[first] : 1.0f) * (sync ? loop.syncRatio[first] : 1.0f);
+                    level = chooseBandLevel (std::abs (delta) / tableRatio * shaping, loop.fmActive, size + 1);
+                    chosen = level;
+                }
+                else
+                {
+                    chosen = level;
+                }
+
+                readOffsets = L::load (frameOffsets.data()) + Ints (level.offset);
+                outScale = group.gain * Lanes (level.weight);
+                leftScale = outScale * group.leftGain;
+                rightScale = outScale * group.rightGain;
+            }
+
+            // The sample: pulse-width warp, sync window, then the table read.
+            auto read = rp;
+            Lanes amplitude (1.0f);
+
+            if constexpr (pulse)
+            {
+                read = read * Lanes (loop.warp[i]);
+                const auto beyond = read >= lengths;
+                amplitude = whereNot (beyond, Lanes (loop.warp[i] == 0.0f ? 0.0f : 1.0f));
+                read = whereNot (beyond, read);
+            }
+
+            if constexpr (sync)
+            {
+                std::array<float, (size_t) numLanes> reads {}, gains {};
+                L::store (read, reads.data());
+                L::store (amplitude, gains.data());
+
+                for (size_t l = 0; l < (size_t) numLanes; ++l)
+                {
+                    const auto j = (int) reads[l];
+                    gains[l] *= fastPow (loop.window[j] + (reads[l] - (float) j) * loop.windowSlope[j], loop.syncAmount[i]);
+                }
+
+                amplitude = L::load (gains.data());
+                read = wrapIntoCycle (read * Lanes (loop.syncRatio[i]), lengths, inverseLengths);
+            }
+
+            const auto whole = truncateToInt (read);
+            std::array<int32_t, (size_t) numLanes> at {};
+            L::store (whole + readOffsets, at.data());
+            Lanes a, b;
+            loadPairs (firstFrame, at.data(), a, b);
+            auto value = a + (read - toFloat (whole)) * (b - a);
+
+            if constexpr (pulse || sync)
+                value = value * amplitude;
+
+            Lanes l, r;
+
+            if constexpr (panVaries)
+            {
+                const Lanes pan (loop.pan[i]);
+                const auto stereo = min (Lanes (1.0f), max (Lanes (0.0f), pan + (group.voicePan - pan) * Lanes (loop.width[i])));
+                const auto out = value * outScale;
+                l = out * quarterSine (Lanes (1.0f) - stereo);
+                r = out * quarterSine (stereo);
+            }
+            else
+            {
+                l = value * leftScale;
+                r = value * rightScale;
+            }
+
+            auto* leftOut = left + numLanes * i;
+            auto* rightOut = right + numLanes * i;
+
+            if (adds)
+            {
+                l = l + L::load (leftOut);
+                r = r + L::load (rightOut);
+            }
+
+            L::store (l, leftOut);
+            L::store (r, rightOut);
         }
+
+        leadPosition = firstLane (rp);
     }
 
-    std::copy (groups.begin(), groups.begin() + numGroups, groupsOut);
-
-    if constexpr (numLanes > 1)
-    {
-        addLaneSums (loop.left, leftLanes, n);
-        addLaneSums (loop.right, rightLanes, n);
-    }
+    group.position = position;
+    group.frameOffset = frameOffsets;
 }
 
 //==============================================================================

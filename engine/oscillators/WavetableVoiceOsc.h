@@ -120,6 +120,10 @@ public:
     float subPhase = 0.0f, subIncrement = 0.0f;
     std::array<int, maxUnisonVoices> frames {};
 
+    // Unison voices 5..9 go in groups of eight lanes where they fill one
+    // register (processors with AVX2), else of four; a test may pick either.
+    bool eightLaneGroups = false;
+
     // The pitch-ratio glide: portamento from the previous note and mono moves.
     BlockRamp glideRatio;
 
@@ -177,6 +181,8 @@ private:
     bool hasPlayableTable() const noexcept;
 
     void renderSpan (const RenderContext& context, int start, int offset, int numSamples) noexcept;
+    const float* readValues (int channel, const juce::AudioBuffer<float>& base, const PyxModulationDestination* modulation,
+                             int start, int numSamples) noexcept;
     BlockValue readValue (int channel, const juce::AudioBuffer<float>& base, const PyxModulationDestination* modulation,
                           int start, int numSamples) noexcept;
     void prepareFrequencyModulation (const RenderContext& context, const SpanValues& values, int start, int offset,
@@ -189,9 +195,11 @@ private:
     void renderSub (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     void renderMainWave (const RenderContext& context, const SpanValues& values, int start, int numSamples) noexcept;
     template <typename Lanes>
-    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int numSamples) noexcept;
-    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries>
-    void renderUnisonGroups (const VoiceLoop& loop, VoiceGroup<Lanes>* groups, int numGroups, int numSamples) noexcept;
+    void renderUnison (const VoiceLoop& loop, const SpanValues& values, int firstVoice, bool adds, float* left, float* right,
+                       int numSamples) noexcept;
+    template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
+    void renderUnisonGroup (const VoiceLoop& loop, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds, float* left,
+                            float* right, int numSamples) noexcept;
     void applyVelocityGain (const RenderContext& context, int start, int numSamples) noexcept;
     void applyVolume (const RenderContext& context, int start, int numSamples) noexcept;
     void route (const RenderContext& context, int start, int offset, int numSamples) noexcept;
@@ -201,7 +209,8 @@ private:
     BandLevel chooseBandLevel (float frequency, bool fmActive, int stride) const noexcept;
 
     juce::AudioBuffer<float> work { numWorkChannels, 0 };
-    juce::HeapBlock<float> laneSums; // four lanes per sample, left then right
+    juce::HeapBlock<float> laneSums;       // up to eight lanes per sample, left then right
+    juce::HeapBlock<BandLevel> spanLevels; // the band level of each interval of the span
     int capacity = 0;                      // samples the work buffers hold
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableVoiceOsc)

@@ -325,42 +325,54 @@ TEST (WavetableVoiceOsc, UnisonVoicesRenderedTogetherMatchThePlainPerVoiceForm)
         { 2, 0.3f, 0.1f, 0.6f, 0.4f, 0.7f, true, 64 },
         { 9, 0.9f, 0.6f, 0.2f, 0.2f, 0.3f, true, 40 },
         { 5, 0.4f, 0.2f, 0.0f, 0.0f, 0.0f, true, 127 }, // gliding into the fading top copy
+        { 4, 0.6f, 0.4f, 0.1f, 0.0f, 0.0f, false, 36 },
+        { 7, 0.8f, 0.7f, 0.4f, 0.1f, 0.2f, true, 52 },
+        { 8, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, false, 84 },
+        { 9, 0.6f, 0.3f, 0.7f, 0.0f, 0.0f, false, 31 },
     };
 
+    // Free-running voices start at random phases: a few spreads of each case,
+    // in groups of four lanes and of eight.
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.numVoices) + " voices, note " + juce::String (c.note) + (c.moving ? ", moving" : ""));
-        OscRig rig;
-        rig.data.numVoices = c.numVoices;
-        rig.data.retrigger = false;
-        OscRig::setData (rig.data.detune, c.detune);
-        OscRig::setData (rig.data.shape, c.shape);
-        OscRig::setData (rig.data.phase, c.phase);
-        OscRig::setData (rig.data.pulseWidth, c.pulseWidth);
-        OscRig::setData (rig.data.sync, c.sync);
-        rig.start (c.note);
-        rig.renderBlock();
-
-        if (c.moving)
+        for (const auto seed : { 1, 2, 3 })
         {
-            fillRamp (rig.data.tuningRatio, 1.0f, 1.6f);
-            fillRamp (rig.data.phase, c.phase, c.phase + 0.9f);
-            fillRamp (rig.data.pulseWidth, c.pulseWidth, 0.0f);
-            fillRamp (rig.data.sync, c.sync, 0.0f);
-            fillRamp (rig.data.pan, 0.2f, 0.9f);
-            fillRamp (rig.data.width, 1.0f, 0.4f);
-        }
+            SCOPED_TRACE (juce::String (c.numVoices) + " voices, note " + juce::String (c.note) + (c.moving ? ", moving" : "")
+                          + ", seed " + juce::String (seed));
+            OscRig rig;
+            rig.osc.random.setSeed (seed);
+            rig.osc.eightLaneGroups = seed % 2 == 0;
+            rig.data.numVoices = c.numVoices;
+            rig.data.retrigger = false;
+            OscRig::setData (rig.data.detune, c.detune);
+            OscRig::setData (rig.data.shape, c.shape);
+            OscRig::setData (rig.data.phase, c.phase);
+            OscRig::setData (rig.data.pulseWidth, c.pulseWidth);
+            OscRig::setData (rig.data.sync, c.sync);
+            rig.start (c.note);
+            rig.renderBlock();
 
-        const auto [expectedLeft, expectedRight] = referenceMainWave (rig.osc, rig.data, rig.osc.positions, rig.osc.frames);
-        const auto [left, right] = rig.renderBlock();
-        const auto gain = rig.osc.velocityGain.current;
-        const auto tolerance = 1.0e-5f * std::max (peak (expectedLeft), peak (expectedRight)) * gain;
-        ASSERT_GT (tolerance, 0.0f);
+            if (c.moving)
+            {
+                fillRamp (rig.data.tuningRatio, 1.0f, 1.6f);
+                fillRamp (rig.data.phase, c.phase, c.phase + 0.9f);
+                fillRamp (rig.data.pulseWidth, c.pulseWidth, 0.0f);
+                fillRamp (rig.data.sync, c.sync, 0.0f);
+                fillRamp (rig.data.pan, 0.2f, 0.9f);
+                fillRamp (rig.data.width, 1.0f, 0.4f);
+            }
 
-        for (size_t i = 0; i < (size_t) blockSize; ++i)
-        {
-            ASSERT_NEAR (left[i], expectedLeft[i] * gain, tolerance) << "left, sample " << i;
-            ASSERT_NEAR (right[i], expectedRight[i] * gain, tolerance) << "right, sample " << i;
+            const auto [expectedLeft, expectedRight] = referenceMainWave (rig.osc, rig.data, rig.osc.positions, rig.osc.frames);
+            const auto [left, right] = rig.renderBlock();
+            const auto gain = rig.osc.velocityGain.current;
+            const auto tolerance = 1.0e-5f * std::max (peak (expectedLeft), peak (expectedRight)) * gain;
+            ASSERT_GT (tolerance, 0.0f);
+
+            for (size_t i = 0; i < (size_t) blockSize; ++i)
+            {
+                ASSERT_NEAR (left[i], expectedLeft[i] * gain, tolerance) << "left, sample " << i;
+                ASSERT_NEAR (right[i], expectedRight[i] * gain, tolerance) << "right, sample " << i;
+            }
         }
     }
 }
@@ -706,9 +718,11 @@ TEST (WavetableVoiceOsc, RenderingAllocatesNothing)
     rig.start (48);
     rig.renderBlock();
 
+    // One voice alone, four in a group, eight in a group and the ninth alone.
     pyx::test::ScopedMallocCounter counter;
-    for (int block = 0; block < 8; ++block)
+    for (int block = 0; block < 9; ++block)
     {
+        rig.data.numVoices = block < 3 ? 1 : (block < 6 ? 4 : 9);
         rig.start (48 + block);
         rig.osc.render (rig.context, 0, blockSize);
     }
