@@ -2,6 +2,8 @@
 
 #include "core/dsp/StereoLanes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 // The shaping functions several filter models share, for a float or for a
@@ -23,6 +25,19 @@ Value tanhRatio (Value v) noexcept
     const Value a = v * v;
     const Value a2 = a * a;
     return (n[0] * a2 + (n[1] * a + n[2])) / (d[0] * a2 + (d[1] * a + d[2]));
+}
+
+// c[0] a^2 + c[1] a + c[2] by Horner's rule, over two stages of both
+// channels or over one pair: the models that fold their gain into the
+// tanh ratio's quadratics at each refresh evaluate them this way.
+forcedinline DualStereoLanes quadratic (const DualStereoLanes* c, DualStereoLanes a) noexcept
+{
+    return (c[0] * a + c[1]) * a + c[2];
+}
+
+forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noexcept
+{
+    return (c[0].low() * a + c[1].low()) * a + c[2].low();
 }
 
 // Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending

@@ -8,17 +8,6 @@ juce::String ladderName (int mode)
 {
     return mode == 0 ? "Mogy - LP" : mode == 1 ? "Mogy - HP" : "Mogy - BP";
 }
-
-// c[0] a^2 + c[1] a + c[2], by Horner's rule, over four lanes or two.
-forcedinline DualStereoLanes quadratic (const DualStereoLanes* c, DualStereoLanes a) noexcept
-{
-    return (c[0] * a + c[1]) * a + c[2];
-}
-
-forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noexcept
-{
-    return (c[0].low() * a + c[1].low()) * a + c[2].low();
-}
 } // namespace
 
 MoogMystranFilter::MoogMystranFilter (int filterMode)
