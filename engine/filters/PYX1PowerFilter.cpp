@@ -1,5 +1,6 @@
 #include "engine/filters/PYX1PowerFilter.h"
 
+#include "core/dsp/KernelTargets.h"
 #include "engine/filters/PYX1FilterCommon.h"
 
 #include <cmath>
@@ -14,6 +15,16 @@ juce::String powerName (int mode, int poles)
     if (mode == 2)
         return base + " BP";
     return base;
+}
+
+// rationalTanh's x t / (t a + 12), t = (a + 3) a + 6, a = |x|, with the
+// powers of a grouped so that the denominator is two steps from a rather
+// than four: t a + 12 = (a + 3) a^2 + (6 a + 12).
+forcedinline StereoLanes shortChainTanh (StereoLanes x) noexcept
+{
+    const StereoLanes a = abs (x), a2 = x * x;
+    const StereoLanes t = a2 + (3.0f * a + 6.0f);
+    return x * t / ((a + 3.0f) * a2 + (6.0f * a + 12.0f));
 }
 } // namespace
 
@@ -40,54 +51,101 @@ void PYX1PowerFilter::updateCoefficients()
     h = 1.0f - std::exp (tune * w * -3.1415927f);
     fbGain = r * ((-3.9364f * w + 1.8409f) * w + 0.9968f);
     outGain = r + 1.0f;
+
+    const float h2 = h * h, h4 = h2 * h2;
+    powers = { h, h2, h2 * h, h4, 2.0f * fbGain, 2.0f * fbGain * h4 };
 }
 
-forcedinline StereoLanes PYX1PowerFilter::step (Ladder& ladder, StereoLanes v) const noexcept
+// Each stage moves by h times (its input - its state), its input being the
+// new value of the stage before. Stepped with no input the stages would reach
+// p1..p4; the input u adds h^k u to stage k, so every stage is one
+// multiply-add from u. The shaper's next argument, 2 v' - 2 fbGain (s4' + s4)
+// with s4' = p4 + h^4 u the new fourth stage and s4 the old one (its next
+// s4Prev), is kept as held = 2 fbGain (p4 + s4) and u: one multiply-add from
+// u too. A refresh of the coefficients starts held again from the states.
+forcedinline StereoLanes PYX1PowerFilter::step (Running& ladder, StereoLanes v) const noexcept
 {
-    const StereoLanes u = rationalTanh (2.0f * (v - fbGain * (ladder.s4 + ladder.s4Prev)));
-    ladder.s4Prev = ladder.s4;
-    ladder.s1 = (u - ladder.s1) * h + ladder.s1;
-    ladder.s2 = (ladder.s1 - ladder.s2) * h + ladder.s2;
-    ladder.s3 = (ladder.s2 - ladder.s3) * h + ladder.s3;
-    ladder.s4 = (ladder.s3 - ladder.s4) * h + ladder.s4;
+    const auto& k = powers;
+    Ladder& s = ladder.stages;
+    const StereoLanes u = shortChainTanh ((2.0f * v - ladder.held) - k.feedbackOfInput * ladder.u);
+
+    const StereoLanes p1 = s.s1 - k.h * s.s1;
+    const StereoLanes p2 = (p1 - s.s2) * k.h + s.s2;
+    const StereoLanes p3 = (p2 - s.s3) * k.h + s.s3;
+    const StereoLanes p4 = (p3 - s.s4) * k.h + s.s4;
+    ladder.held = k.twoFbGain * (p4 + s.s4);
+    ladder.u = u;
+    s.s4Prev = s.s4;
+    s.s1 = p1 + k.h * u;
+    s.s2 = p2 + k.h2 * u;
+    s.s3 = p3 + k.h3 * u;
+    s.s4 = p4 + k.h4 * u;
     return u;
 }
 
-void PYX1PowerFilter::flushLadder (Ladder& ladder) noexcept
+void PYX1PowerFilter::refreshFeedback (Running& ladder) const noexcept
 {
-    flushDenormals (ladder.s1, ladder.s2, ladder.s3, ladder.s4, ladder.s4Prev);
+    ladder.held = powers.twoFbGain * (ladder.stages.s4 + ladder.stages.s4Prev);
+    ladder.u = 0.0f;
 }
 
-forcedinline StereoLanes PYX1PowerFilter::passTap (const Ladder& ladder, StereoLanes u) const noexcept
+template <int outputMode, int numPoles>
+PYX_KERNEL_WITH_AVX2 void PYX1PowerFilter::processWithTaps (float* left, float* right, const float* cutoffs,
+                                                            const float* resonances, int numSamples,
+                                                            const FilterSlotStages& around)
 {
-    const StereoLanes lowPass = poles == 2 ? ladder.s1 : ladder.s2;
-    return mode == 0 ? lowPass : u - lowPass;
-}
+    Running a { ladderA, {}, {} }, b { ladderB, {}, {} };
+    refreshFeedback (a);
+    refreshFeedback (b);
 
-forcedinline StereoLanes PYX1PowerFilter::runPass (StereoLanes x) noexcept
-{
-    const StereoLanes uA = step (ladderA, x);
-    if (mode != 0 && mode != 1)
-        return poles == 2 ? ladderA.s1 - ladderA.s2
-                          : ladderA.s2 - 2.0f * ladderA.s3 + ladderA.s4;
+    // The low- or high-pass tap of a ladder just stepped with input u.
+    const auto passTap = [] (const Ladder& l, StereoLanes u) __attribute__ ((always_inline))
+    {
+        const StereoLanes lowPass = numPoles == 2 ? l.s1 : l.s2;
+        return outputMode == 0 ? lowPass : u - lowPass;
+    };
+    const auto runPass = [&] (StereoLanes x) __attribute__ ((always_inline))
+    {
+        const StereoLanes uA = step (a, x);
+        const Ladder& l = a.stages;
+        if constexpr (outputMode != 0 && outputMode != 1)
+            return numPoles == 2 ? l.s1 - l.s2 : l.s2 - 2.0f * l.s3 + l.s4;
 
-    const StereoLanes tap = passTap (ladderA, uA);
-    const StereoLanes uB = step (ladderB, tap);
-    return passTap (ladderB, uB);
-}
+        return passTap (b.stages, step (b, passTap (l, uA)));
+    };
 
-forcedinline StereoLanes PYX1PowerFilter::processSample (StereoLanes x) noexcept
-{
-    const StereoLanes result = runPass (x);
-    runPass (x);
-    return result * outGain;
+    runWithCoefficientPolicy (
+        left, right, cutoffs, resonances, numSamples, around,
+        [&] (StereoLanes x) __attribute__ ((always_inline))
+        {
+            // The second pass only advances the ladders.
+            const StereoLanes result = runPass (x);
+            runPass (x);
+            return result * outGain;
+        },
+        [&]
+        {
+            refreshFeedback (a);
+            refreshFeedback (b);
+        });
+
+    ladderA = a.stages;
+    ladderB = b.stages;
+    flushDenormals (ladderA.s1, ladderA.s2, ladderA.s3, ladderA.s4, ladderA.s4Prev);
+    flushDenormals (ladderB.s1, ladderB.s2, ladderB.s3, ladderB.s4, ladderB.s4Prev);
 }
 
 void PYX1PowerFilter::processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                      int numSamples, const FilterSlotStages& around)
 {
-    runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around,
-                              [this] (StereoLanes x) { return processSample (x); });
-    flushLadder (ladderA);
-    flushLadder (ladderB);
+    const bool fourPoles = poles != 2;
+    if (mode == 0)
+        fourPoles ? processWithTaps<0, 4> (left, right, cutoffs, resonances, numSamples, around)
+                  : processWithTaps<0, 2> (left, right, cutoffs, resonances, numSamples, around);
+    else if (mode == 1)
+        fourPoles ? processWithTaps<1, 4> (left, right, cutoffs, resonances, numSamples, around)
+                  : processWithTaps<1, 2> (left, right, cutoffs, resonances, numSamples, around);
+    else
+        fourPoles ? processWithTaps<2, 4> (left, right, cutoffs, resonances, numSamples, around)
+                  : processWithTaps<2, 2> (left, right, cutoffs, resonances, numSamples, around);
 }

@@ -86,3 +86,37 @@ TEST (PYX1PowerFilter, ModesAndPolesShapeTheResponse)
         }
     }
 }
+
+// A block whose controls glide refreshes the coefficients every eighth
+// sample inside the block; it must come out as the same samples run as
+// eight-sample blocks held at the controls of each refresh.
+TEST (PYX1PowerFilter, RefreshInsideABlockMatchesBlocksHeldAtEachRefresh)
+{
+    constexpr int length = 256, span = SynthFilter::samplesPerRefresh;
+    const auto input = whiteNoise (length, 7);
+    Signal cutoffs (length), resonances (length);
+    for (int i = 0; i < length; ++i)
+    {
+        cutoffs[(size_t) i] = 300.0f + 30.0f * (float) i;
+        resonances[(size_t) i] = 0.25f + 0.15f * (float) i;
+    }
+
+    for (int mode : { 0, 1, 2 })
+        for (int poles : { 2, 4 })
+        {
+            PYX1PowerFilter gliding (mode, poles), held (mode, poles);
+            prepareFilterAt (gliding, 48000.0f, cutoffs[0], resonances[0]);
+            prepareFilterAt (held, 48000.0f, cutoffs[0], resonances[0]);
+
+            auto glided = input;
+            gliding.process (glided.data(), cutoffs.data(), resonances.data(), length);
+
+            auto expected = input;
+            for (int start = 0; start < length; start += span)
+            {
+                const Signal c ((size_t) span, cutoffs[(size_t) start]), r ((size_t) span, resonances[(size_t) start]);
+                held.process (expected.data() + start, c.data(), r.data(), span);
+            }
+            expectMatches (glided, expected, gliding.name);
+        }
+}
