@@ -41,14 +41,16 @@ forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noe
 }
 
 // Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending
-// to +-1.
+// to +-1. It is x t / (t a + 12) with t = (a + 3) a + 6 and a = |x|, the
+// powers of a grouped so that the denominator lies two steps from a rather
+// than four: t a + 12 = (a + 3) a^2 + (6 a + 12).
 template <typename Value>
-Value rationalTanh (Value x) noexcept
+forcedinline Value rationalTanh (Value x) noexcept
 {
     using std::abs;
-    const Value a = abs (x);
-    const Value t = (a + 3.0f) * a + 6.0f;
-    return x * t / (t * a + 12.0f);
+    const Value a = abs (x), a2 = x * x;
+    const Value t = a2 + (3.0f * a + 6.0f);
+    return x * t / ((a + 3.0f) * a2 + (6.0f * a + 12.0f));
 }
 
 // The slot resonance (0.25..40) as about 0.0056..1, the scale every model

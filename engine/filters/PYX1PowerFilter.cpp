@@ -16,16 +16,6 @@ juce::String powerName (int mode, int poles)
         return base + " BP";
     return base;
 }
-
-// rationalTanh's x t / (t a + 12), t = (a + 3) a + 6, a = |x|, with the
-// powers of a grouped so that the denominator is two steps from a rather
-// than four: t a + 12 = (a + 3) a^2 + (6 a + 12).
-forcedinline StereoLanes shortChainTanh (StereoLanes x) noexcept
-{
-    const StereoLanes a = abs (x), a2 = x * x;
-    const StereoLanes t = a2 + (3.0f * a + 6.0f);
-    return x * t / ((a + 3.0f) * a2 + (6.0f * a + 12.0f));
-}
 } // namespace
 
 PYX1PowerFilter::PYX1PowerFilter (int filterMode, int numPoles)
@@ -67,7 +57,7 @@ forcedinline StereoLanes PYX1PowerFilter::step (Running& ladder, StereoLanes v) 
 {
     const auto& k = powers;
     Ladder& s = ladder.stages;
-    const StereoLanes u = shortChainTanh ((2.0f * v - ladder.held) - k.feedbackOfInput * ladder.u);
+    const StereoLanes u = rationalTanh ((2.0f * v - ladder.held) - k.feedbackOfInput * ladder.u);
 
     const StereoLanes p1 = s.s1 - k.h * s.s1;
     const StereoLanes p2 = (p1 - s.s2) * k.h + s.s2;
