@@ -39,6 +39,23 @@ struct PreparedProcessor : ::testing::Test
         }
     }
 
+    // The allocations of one block rendered on a thread of its own, as a
+    // host's audio thread renders it: work that belongs to the message
+    // thread must be handed over, not done there.
+    std::size_t allocationsOfABlockOffTheMessageThread (juce::MidiBuffer& midi)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        std::size_t calls = 0;
+        std::thread audio ([&]
+        {
+            pyx::test::ScopedMallocCounter counter;
+            processor->processBlock (buffer, midi);
+            calls = counter.getCalls();
+        });
+        audio.join();
+        return calls;
+    }
+
     std::unique_ptr<PyxAudioProcessor> processor {
         static_cast<PyxAudioProcessor*> (createPluginFilter())
     };
@@ -633,17 +650,7 @@ TEST_F (PreparedProcessor, AMidiLearnedZoneStartCouplesItsLoopWithoutAllocating)
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 0);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    std::size_t calls = 0;
-    std::thread audio ([&]
-    {
-        pyx::test::ScopedMallocCounter counter;
-        processor->processBlock (buffer, midi);
-        calls = counter.getCalls();
-    });
-    audio.join();
-
-    EXPECT_EQ (calls, 0u);
+    EXPECT_EQ (allocationsOfABlockOffTheMessageThread (midi), 0u);
     EXPECT_FLOAT_EQ (zone.start->getValue(), 0.6f) << "start stops at end";
     EXPECT_FLOAT_EQ (zone.loopStart->getValue(), 0.0f);
     EXPECT_FALSE (manager.getHasBeenModified()) << "no listener work in the audio callback";
@@ -668,17 +675,7 @@ TEST_F (PreparedProcessor, AMidiLearnedSubWaveLoadsItsTableOnTheMessageThread)
     // The controller's top value chooses the third wave, "Sine".
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 0);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    std::size_t calls = 0;
-    std::thread audio ([&]
-    {
-        pyx::test::ScopedMallocCounter counter;
-        processor->processBlock (buffer, midi);
-        calls = counter.getCalls();
-    });
-    audio.join();
-
-    EXPECT_EQ (calls, 0u);
+    EXPECT_EQ (allocationsOfABlockOffTheMessageThread (midi), 0u);
     EXPECT_NE (loaded[0], sine) << "no table work in the audio callback";
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return loaded[0] == sine; }, 1000));
 
