@@ -1,9 +1,9 @@
 #include "bench/SamplerBenchmark.h"
+#include "bench/VoiceTiming.h"
 
 #include "core/PyxAudioProcessor.h"
 #include "engine/oscillators/SamplerVoiceOsc.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -129,21 +129,7 @@ double nanosecondsPerVoiceSample (int blocks)
     for (int v = 0; v < numVoices; ++v)
         voices.push_back (std::make_unique<BenchVoice> (processor, slot, table, wheel, 36 + v));
 
-    const auto renderAll = [&]
-    {
-        for (auto& voice : voices)
-            voice->renderBlock();
-    };
-
-    for (int block = 0; block < warmUpBlocks; ++block)
-        renderAll();
-
-    const auto start = std::chrono::steady_clock::now();
-    for (int block = 0; block < blocks; ++block)
-        renderAll();
-    const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-
-    return elapsed * 1.0e9 / ((double) blocks * blockSize * numVoices);
+    return voiceRenderNanoseconds (voices, blocks, warmUpBlocks, blockSize);
 }
 } // namespace
 
