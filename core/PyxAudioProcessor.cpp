@@ -61,7 +61,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     midiLearn->readMapFromSettings();
 
     setDefaultEffectChain();
-    // The preset library is built here and starts its scan.
+    createPresetsList();
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
@@ -82,6 +82,8 @@ PyxAudioProcessor::~PyxAudioProcessor()
 {
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
+    getPresetManager().removeListener (presetsList.get());
+    presetsList->removeListener (this);
     synth.onModified = nullptr;
     synth.samplerHost = nullptr;
     rack->onRackChanged = nullptr;
@@ -129,6 +131,15 @@ void PyxAudioProcessor::configurePresetManager()
 
     manager.setPresetFileExtension (".SndPr");
     manager.addListener (this); // the listener list keeps each listener once
+}
+
+void PyxAudioProcessor::createPresetsList()
+{
+    auto& manager = getPresetManager();
+    presetsList = std::make_unique<PresetsList> (getSoundPresetsFolder(), manager.getPresetFileExtension(),
+                                                 manager.getDefaultPresetFile());
+    presetsList->addListener (this);
+    manager.addListener (presetsList.get());
 }
 
 // Oscillators, sampler slots, filters, LFOs, envelopes and graphical
@@ -309,10 +320,11 @@ juce::AudioProcessorEditor* PyxAudioProcessor::createEditor()
     return editor;
 }
 
-// Programs map onto the preset library; without it there is one unnamed list.
+// Programs are the preset library's entries in list order.
 int PyxAudioProcessor::getCurrentProgram()
 {
-    return 0;
+    const juce::ScopedLock sl (presetsList->getLock());
+    return juce::jmax (0, presetsList->getAllPresets().indexOf (presetsList->getCurrentPreset()));
 }
 
 void PyxAudioProcessor::setCurrentProgram (int index)
@@ -321,11 +333,30 @@ void PyxAudioProcessor::setCurrentProgram (int index)
         return;
 
     currentProgram = index;
-    // The preset at this position of the preset library is loaded here.
+    juce::File toLoad;
+
+    {
+        const juce::ScopedLock sl (presetsList->getLock());
+        const auto& presets = presetsList->getAllPresets();
+
+        if (auto preset = presets[index])
+            toLoad = preset != presetsList->getCurrentPreset() ? preset->file : juce::File();
+        else if (! presets.isEmpty())
+            toLoad = getPresetManager().getDefaultPresetFile();
+    }
+
+    // Outside the library's lock: a load on the manager's thread takes it.
+    if (toLoad != juce::File())
+        getPresetManager().setCurrentPresetFile (toLoad);
 }
 
-const juce::String PyxAudioProcessor::getProgramName (int)
+const juce::String PyxAudioProcessor::getProgramName (int index)
 {
+    const juce::ScopedLock sl (presetsList->getLock());
+
+    if (auto preset = presetsList->getAllPresets()[index])
+        return preset->name;
+
     return "- INIT -";
 }
 

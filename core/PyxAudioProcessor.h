@@ -27,6 +27,7 @@
 #include "engine/voice/PyxVoiceContext.h"
 #include "notes/arpeggiator/ArpSequencer.h"
 #include "notes/chordmemory/QORDProcessor.h"
+#include "presets/PresetsList.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -40,6 +41,7 @@
 class PyxAudioProcessor : public PluginProcessor,
                           public PluginParameter::Listener,
                           public PluginPresetManager::Listener,
+                          public PresetsList::Listener,
                           public juce::ChangeListener,
                           public juce::ValueTree::Listener,
                           public juce::AudioProcessorListener,
@@ -102,6 +104,11 @@ public:
     void hasBeenModifiedChanged (PluginPresetManager* manager, bool modified) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void macroNameChanged (MacroManager* sender, int macroIndex, const juce::String& customName) override;
+
+    // The host's program list follows the preset library.
+    void presetsListChanged (PresetsList&) override { updateHostDisplay(); }
+    void presetsListSorted (PresetsList&) override {}
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override { updateHostDisplay(); }
 
     // Any edit of the two processor-wide matrix trees marks the preset modified.
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markPresetModified(); }
@@ -198,6 +205,10 @@ public:
     bool ignorePresetSkins = false, presetSkinActive = false;
     juce::Array<SkinListener*> skinListeners;
 
+    // The sound-preset library, built once the preset manager knows its
+    // folder and default sound; it scans the "Sound Presets" folder.
+    std::unique_ptr<PresetsList> presetsList;
+
     // Declared before the synth, so that it outlives the voices: they hold
     // use counts on its two lanes. Built where its parameters join the host.
     std::unique_ptr<ArpSequencer> arp;
@@ -283,6 +294,7 @@ private:
     int estimateCpuLoad() const;
 
     void configurePresetManager();
+    void createPresetsList();
     void readCpuWeights();
     void createSectionParameters();
     void fillVoiceContext();

@@ -1,0 +1,41 @@
+#include "presets/PresetDocument.h"
+
+#include "core/plugin/PluginProcessor.h"
+
+namespace pyx::presets
+{
+std::unique_ptr<juce::XmlElement> readWholeDocument (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    return PluginProcessor::parseStateDocument (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::XmlElement> readRootStartTag (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    juce::XmlDocument document (file);
+    return document.getDocumentElement (true);
+}
+
+bool writeDocument (const juce::XmlElement& root, const juce::File& file)
+{
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+
+    juce::TemporaryFile temporary (file);
+
+    if (! root.writeTo (temporary.getFile(), juce::XmlElement::TextFormat()))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool hasCurrentLayout (const juce::XmlElement& root)
+{
+    return root.getBoolAttribute ("outerHeaderOnly");
+}
+} // namespace pyx::presets

@@ -1,0 +1,331 @@
+#include "presets/PresetsList.h"
+
+#include "presets/PresetColumn.h"
+#include "presets/PresetSortKey.h"
+
+PresetsList::PresetsList (const juce::File& root, const juce::String& extensionToUse, const juce::File& initialPresetFile)
+    : presetsRoot (root),
+      extension (extensionToUse)
+{
+    filter.addChangeListener (this);
+    rescan (initialPresetFile);
+}
+
+PresetsList::~PresetsList()
+{
+    filter.removeChangeListener (this);
+    const juce::ScopedLock sl (lock);
+    pendingScan = nullptr;
+    scanResult = nullptr;
+}
+
+void PresetsList::addListener (Listener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void PresetsList::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+// From the last listener to the first; a listener may remove listeners.
+void PresetsList::callListeners (const std::function<void (Listener&)>& call)
+{
+    for (int i = listeners.size() - 1; i >= 0; i = juce::jmin (i, listeners.size()) - 1)
+        call (*listeners.getUnchecked (i));
+}
+
+//==============================================================================
+void PresetsList::rescan (const juce::File& file)
+{
+    const juce::ScopedLock sl (lock);
+
+    currentFile = file.getFullPathName().isEmpty() && currentPreset != nullptr ? currentPreset->file : file;
+
+    PresetsListInternal::Ptr scan (new PresetsListInternal (presetsRoot, extension));
+    scan->addChangeListener (this);
+    scan->startThread();
+
+    if (pendingScan != nullptr)
+        pendingScan->signalThreadShouldExit();
+
+    pendingScan = scan; // the older scan stops with its last reference
+}
+
+void PresetsList::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &filter)
+        filterChanged();
+    else if (pendingScan != nullptr && source == pendingScan.get())
+        adopt (pendingScan.get());
+}
+
+void PresetsList::adopt (PresetsListInternal* scan)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        scanResult = scan;
+        pendingScan = nullptr;
+        ++generation;
+        currentPreset = findEntry (currentFile);
+        applyFilter();
+    }
+
+    const auto current = getCurrentPreset();
+    callListeners ([this, &current] (Listener& l) { l.currentPresetChanged (*this, current); });
+    callListeners ([this] (Listener& l) { l.presetsListChanged (*this); });
+}
+
+OnePreset::Ptr PresetsList::findEntry (const juce::File& file) const
+{
+    if (scanResult == nullptr || file.getFullPathName().isEmpty())
+        return {};
+
+    for (auto* preset : scanResult->presets)
+        if (preset->file.getFullPathName() == file.getFullPathName())
+            return preset;
+
+    return {};
+}
+
+void PresetsList::presetFileChanged (const juce::File& file)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+    {
+        currentFile = file.existsAsFile() ? file : juce::File();
+        return;
+    }
+
+    if (auto entry = findEntry (file))
+    {
+        currentPreset = entry;
+        announceCurrentPreset();
+    }
+    else
+    {
+        rescan (file);
+    }
+}
+
+void PresetsList::setCurrentPreset (const OnePreset::Ptr& preset)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (preset == currentPreset)
+        return;
+
+    currentPreset = preset;
+    currentFile = preset != nullptr ? preset->file : juce::File();
+    announceCurrentPreset();
+}
+
+void PresetsList::announceCurrentPreset()
+{
+    const auto current = currentPreset;
+    callListeners ([this, &current] (Listener& l) { l.currentPresetChanged (*this, current); });
+}
+
+void PresetsList::stepCurrentPreset (int delta)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr || scanResult->filteredPresets.isEmpty())
+        return;
+
+    const auto& filtered = scanResult->filteredPresets;
+    const auto n = filtered.size();
+    const auto position = filtered.indexOf (currentPreset.get());
+    const auto next = ((position + delta) % n + n) % n;
+    setCurrentPreset (filtered[next]);
+}
+
+OnePreset::Ptr PresetsList::getCurrentPreset() const
+{
+    const juce::ScopedLock sl (lock);
+    return currentPreset;
+}
+
+bool PresetsList::hasOldPresets() const
+{
+    const juce::ScopedLock sl (lock);
+    return scanResult != nullptr && scanResult->hasOldPresets;
+}
+
+const juce::Array<OnePreset*>& PresetsList::getFilteredPresets() const
+{
+    static const juce::Array<OnePreset*> none;
+    return scanResult != nullptr ? scanResult->filteredPresets : none;
+}
+
+const juce::ReferenceCountedArray<OnePreset>& PresetsList::getAllPresets() const
+{
+    static const juce::ReferenceCountedArray<OnePreset> none;
+    return scanResult != nullptr ? scanResult->presets : none;
+}
+
+int PresetsList::getGeneration() const
+{
+    const juce::ScopedLock sl (lock);
+    return generation;
+}
+
+OnePreset::Ptr PresetsList::getPresetOfGeneration (int menuGeneration, int index) const
+{
+    const juce::ScopedLock sl (lock);
+
+    if (menuGeneration != generation)
+        return {};
+
+    return getAllPresets()[index];
+}
+
+//==============================================================================
+void PresetsList::applyFilter()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+        return;
+
+    scanResult->filteredPresets.clearQuick();
+    for (auto& column : scanResult->columns)
+        column.excludedPresets.clearQuick();
+
+    for (auto* preset : scanResult->presets)
+    {
+        auto passes = filter.passesSearch (*preset);
+
+        for (int c = 0; c < PresetColumn::count; ++c)
+        {
+            if (! filter.passesColumn (*preset, c))
+            {
+                scanResult->columns[(size_t) c].excludedPresets.add (preset);
+                passes = false;
+            }
+        }
+
+        if (passes)
+            scanResult->filteredPresets.add (preset);
+    }
+
+    callListeners ([this] (Listener& l) { l.presetsListChanged (*this); });
+}
+
+void PresetsList::filterChanged()
+{
+    applyFilter();
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (scanResult == nullptr)
+            return;
+
+        recomputeOfferedValues();
+    }
+
+    sendChangeMessage();
+}
+
+// A column offers the values of the entries that pass every other column.
+void PresetsList::recomputeOfferedValues()
+{
+    auto& columns = scanResult->columns;
+
+    for (auto& column : columns)
+        column.offeredValues.clearQuick();
+
+    for (auto* preset : scanResult->presets)
+    {
+        for (int c = 0; c < PresetColumn::count; ++c)
+        {
+            auto excludedElsewhere = false;
+            for (int other = 0; other < PresetColumn::count && ! excludedElsewhere; ++other)
+                excludedElsewhere = other != c && columns[(size_t) other].excludedPresets.contains (preset);
+
+            if (excludedElsewhere)
+                continue;
+
+            for (const auto& value : PresetColumn::valuesOf (*preset, c))
+                columns[(size_t) c].offeredValues.addIfNotAlreadyThere (value);
+        }
+    }
+}
+
+void PresetsList::sortPresets (int columnId, bool forwards)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr || columnId == PresetSortKey::none)
+        return;
+
+    auto& filtered = scanResult->filteredPresets;
+    const auto before = filtered;
+    const PresetSortKey key { columnId, forwards ? 1 : -1 };
+    std::stable_sort (filtered.begin(), filtered.end(), [&key] (const OnePreset* a, const OnePreset* b)
+                      { return key.compare (*a, *b) < 0; });
+
+    if (filtered != before)
+        callListeners ([this] (Listener& l) { l.presetsListSorted (*this); });
+}
+
+juce::StringArray PresetsList::getOfferedValues (const juce::String& columnName) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto c = PresetColumn::indexOf (columnName);
+    return scanResult != nullptr && c >= 0 ? scanResult->columns[(size_t) c].offeredValues : juce::StringArray();
+}
+
+juce::StringArray PresetsList::getAllValues (const juce::String& columnName) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto c = PresetColumn::indexOf (columnName);
+    return scanResult != nullptr && c >= 0 ? scanResult->columns[(size_t) c].allValues : juce::StringArray();
+}
+
+void PresetsList::addValueToColumn (const juce::String& columnName, const juce::String& value)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+        return;
+
+    if (const auto c = PresetColumn::indexOf (columnName); c >= 0)
+        scanResult->columns[(size_t) c].allValues.addIfNotAlreadyThere (value);
+
+    callListeners ([this, &columnName] (Listener& l) { l.columnValuesChanged (*this, columnName); });
+}
+
+void PresetsList::removeValueFromColumn (const juce::String& columnName, const juce::String& value)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+        return;
+
+    if (const auto c = PresetColumn::indexOf (columnName); c >= 0)
+    {
+        scanResult->columns[(size_t) c].allValues.removeString (value);
+        const auto attribute = columnName.substring (0, 1).toLowerCase() + columnName.substring (1);
+
+        for (auto* preset : scanResult->presets)
+        {
+            auto& values = PresetColumn::valuesOf (*preset, c);
+
+            if (values.contains (value))
+            {
+                values.removeString (value);
+                preset->writeAttribute (attribute, values);
+            }
+
+            preset->sendChangeMessage();
+        }
+    }
+
+    callListeners ([this, &columnName] (Listener& l) { l.columnValuesChanged (*this, columnName); });
+}
