@@ -65,6 +65,16 @@ void PluginPresetManager::setCurrentPresetFile (const juce::File& file)
         requestLoadOnThread();
 }
 
+void PluginPresetManager::setSavedPresetFile (const juce::File& file)
+{
+    {
+        const juce::ScopedLock sl (fileLock);
+        currentPresetFile = file;
+    }
+
+    setLastPresetLocation (file);
+}
+
 void PluginPresetManager::setLastPresetLocation (const juce::File& location)
 {
     {

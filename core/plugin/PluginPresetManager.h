@@ -47,6 +47,9 @@ public:
     // Asks for a preset to be loaded; anything that is not an existing file
     // only becomes the remembered location. May be called on any thread.
     void setCurrentPresetFile (const juce::File& file);
+    // A preset file was just written from the owner's sound: it becomes the
+    // current preset file and is announced, without loading it.
+    void setSavedPresetFile (const juce::File& file);
     // Remembers and announces a location without loading anything.
     void setLastPresetLocation (const juce::File& location);
     // Ignored while the owner is loading; listeners hear actual changes only.
