@@ -1,6 +1,7 @@
 #include "presets/PyxPresetsUpdater.h"
 
 #include "presets/PresetDocument.h"
+#include "ui/controls/Palette.h"
 
 namespace
 {
@@ -40,21 +41,67 @@ void moveParametersIntoChild (juce::XmlElement& root)
 }
 } // namespace
 
-PyxPresetsUpdater::PyxPresetsUpdater (const juce::File& folder, juce::Component* componentToCentreAround)
-    : juce::ThreadWithProgressWindow ("Updating Presets", true, false, 10000, {}, componentToCentreAround),
-      folderToUpdate (folder)
+PyxPresetsUpdater::PyxPresetsUpdater (const juce::File& folder, float uiScale)
+    : juce::Thread ("Updating Presets"),
+      folderToUpdate (folder),
+      scale (uiScale)
 {
+    bar.setPercentageDisplay (false);
+    bar.setColour (juce::ProgressBar::backgroundColourId, pyx::palette::recess);
+    bar.setColour (juce::ProgressBar::foregroundColourId, pyx::palette::accent);
+    addAndMakeVisible (bar);
+    setSize (juce::roundToInt (260.0f * scale), juce::roundToInt (64.0f * scale));
+}
+
+PyxPresetsUpdater::~PyxPresetsUpdater()
+{
+    stopThread (10000);
+}
+
+void PyxPresetsUpdater::start()
+{
+    startThread();
+    startTimer (50);
 }
 
 void PyxPresetsUpdater::run()
 {
-    upgradeFolder (folderToUpdate, [this] (double progress) { setProgress (progress); });
+    upgradeFolder (folderToUpdate, [this] (double value) { threadProgress = value; });
 }
 
-void PyxPresetsUpdater::threadComplete (bool)
+void PyxPresetsUpdater::timerCallback()
 {
+    progress = threadProgress.load();
+
+    if (isThreadRunning())
+        return;
+
+    stopTimer();
+
     if (onFinished != nullptr)
-        onFinished();
+        onFinished(); // may delete this
+}
+
+void PyxPresetsUpdater::paint (juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    g.setColour (pyx::palette::panelRaised);
+    g.fillRoundedRectangle (area, 4.0f * scale);
+    g.setColour (pyx::palette::panelEdge);
+    g.drawRoundedRectangle (area.reduced (0.5f), 4.0f * scale, 1.0f);
+
+    g.setColour (pyx::palette::text);
+    g.setFont (juce::Font (13.0f * scale));
+    g.drawText ("Updating Presets", getLocalBounds().removeFromTop (juce::roundToInt (34.0f * scale)),
+                juce::Justification::centred);
+}
+
+void PyxPresetsUpdater::resized()
+{
+    const auto margin = juce::roundToInt (16.0f * scale);
+    bar.setBounds (getLocalBounds().withTrimmedTop (juce::roundToInt (34.0f * scale))
+                       .withTrimmedBottom (juce::roundToInt (16.0f * scale))
+                       .reduced (margin, 0));
 }
 
 void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress)

@@ -2,20 +2,25 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 
 // Rewrites every preset file of the old layout below a folder into the
-// current one, on its own thread behind the "Updating Presets" progress
-// window. launchThread() shows the window without a modal loop; onFinished
-// runs on the message thread once the thread has ended and the window is
-// gone (the updater may be deleted there).
-class PyxPresetsUpdater : public juce::ThreadWithProgressWindow
+// current one on its own thread, shown as a small "Updating Presets" panel
+// with a progress bar that its owner places over the editor. start() returns
+// at once; onFinished runs on the message thread when every file is done
+// (the panel may be deleted there). Deleting it earlier waits for the file
+// in hand.
+class PyxPresetsUpdater : public juce::Component,
+                          private juce::Thread,
+                          private juce::Timer
 {
 public:
-    PyxPresetsUpdater (const juce::File& folderToUpdate, juce::Component* componentToCentreAround);
+    PyxPresetsUpdater (const juce::File& folderToUpdate, float uiScale = 1.0f);
+    ~PyxPresetsUpdater() override;
 
-    void run() override;
-    void threadComplete (bool userPressedCancel) override;
+    void start();
+    bool isRunning() const { return isThreadRunning(); }
 
     // The whole upgrade, on the calling thread: every preset file below the
     // folder, progress in 0..1 after each file that parses.
@@ -25,10 +30,20 @@ public:
     // False when it was current already or is no preset of this instrument.
     static bool upgradeDocument (juce::XmlElement& root);
 
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
     std::function<void()> onFinished;
 
 private:
+    void run() override;
+    void timerCallback() override;
+
     const juce::File folderToUpdate;
+    const float scale;
+    std::atomic<double> threadProgress { 0.0 };
+    double progress = 0.0; // the bar's copy, on the message thread
+    juce::ProgressBar bar { progress };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxPresetsUpdater)
 };
