@@ -671,6 +671,20 @@ void PyxSynth::rebuildSamplerFolderList()
     buildSamplerFolderList (samplerFolderList);
 }
 
+bool PyxSynth::playsRecordedWavetables()
+{
+    for (int i = 0; i < numMainOscillators; ++i)
+    {
+        auto& data = oscData[(size_t) i];
+        const juce::ScopedLock sl (data.lock);
+
+        if (data.wavetable == nullptr || ! data.wavetable->servesRequestFor (juce::File (mainOscFiles[i])))
+            return false;
+    }
+
+    return true;
+}
+
 bool PyxSynth::importOscFileToUserFolder (int index)
 {
     if (! juce::isPositiveAndBelow (index, numMainOscillators + numSamplerSlots))

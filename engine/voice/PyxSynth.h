@@ -160,6 +160,8 @@ public:
     // Switches every main oscillator between the HD and the plain variant of
     // its table after hdTables changed.
     void reloadWavetablesForHd();
+    // True once every main oscillator plays the table recorded for it.
+    bool playsRecordedWavetables();
     // Gives main oscillator index the default wavetable and resets its
     // parameters, all but "filterBypass", to their defaults.
     void loadDefaultWavetable (int index);
