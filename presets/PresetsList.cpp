@@ -242,18 +242,14 @@ void PresetsList::recomputeOfferedValues()
 
     for (auto* preset : scanResult->presets)
     {
+        unsigned failedColumns = 0;
         for (int c = 0; c < PresetColumn::count; ++c)
-        {
-            auto excludedElsewhere = false;
-            for (int other = 0; other < PresetColumn::count && ! excludedElsewhere; ++other)
-                excludedElsewhere = other != c && columns[(size_t) other].excludedPresets.contains (preset);
+            failedColumns |= filter.passesColumn (*preset, c) ? 0u : 1u << c;
 
-            if (excludedElsewhere)
-                continue;
-
-            for (const auto& value : PresetColumn::valuesOf (*preset, c))
-                columns[(size_t) c].offeredValues.addIfNotAlreadyThere (value);
-        }
+        for (int c = 0; c < PresetColumn::count; ++c)
+            if ((failedColumns & ~(1u << c)) == 0)
+                for (const auto& value : PresetColumn::valuesOf (*preset, c))
+                    columns[(size_t) c].offeredValues.addIfNotAlreadyThere (value);
     }
 }
 
