@@ -13,6 +13,7 @@ PresetsList::PresetsList (const juce::File& root, const juce::String& extensionT
 
 PresetsList::~PresetsList()
 {
+    cancelPendingUpdate();
     filter.removeChangeListener (this);
     const juce::ScopedLock sl (lock);
     pendingScan = nullptr;
@@ -92,6 +93,29 @@ OnePreset::Ptr PresetsList::findEntry (const juce::File& file) const
 }
 
 void PresetsList::presetFileChanged (const juce::File& file)
+{
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+    {
+        followPresetFile (file);
+        return;
+    }
+
+    const juce::ScopedLock sl (lock);
+    announcedFile = file;
+    triggerAsyncUpdate();
+}
+
+void PresetsList::handleAsyncUpdate()
+{
+    juce::File file;
+    {
+        const juce::ScopedLock sl (lock);
+        file = announcedFile;
+    }
+    followPresetFile (file);
+}
+
+void PresetsList::followPresetFile (const juce::File& file)
 {
     const juce::ScopedLock sl (lock);
 

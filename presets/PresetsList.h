@@ -19,7 +19,8 @@
 // that keeps an entry keeps it alive, so a rescan never leaves it dangling.
 class PresetsList : public juce::ChangeListener,
                     public juce::ChangeBroadcaster,
-                    public PluginPresetManager::Listener
+                    public PluginPresetManager::Listener,
+                    private juce::AsyncUpdater
 {
 public:
     // Everything that follows the library. Walks go from the last registered
@@ -50,6 +51,8 @@ public:
     void rescan (const juce::File& currentFile);
     // The preset manager's announcement: the entry of that file becomes
     // current, or a scan starts when the library does not know the file.
+    // From a thread that does not hold the message-manager lock (a host
+    // restoring a state) it is handled on the message thread.
     void presetFileChanged (const juce::File& file);
 
     void setCurrentPreset (const OnePreset::Ptr& preset);
@@ -91,6 +94,8 @@ public:
     void hasBeenModifiedChanged (PluginPresetManager*, bool) override {}
 
 private:
+    void handleAsyncUpdate() override;
+    void followPresetFile (const juce::File& file);
     void adopt (PresetsListInternal* scan);
     void filterChanged();
     void recomputeOfferedValues();
@@ -108,6 +113,7 @@ private:
     PresetsListInternal::Ptr scanResult;
     PresetFilter filter;
     int generation = 0;
+    juce::File announcedFile; // from another thread, for the message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsList)
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -216,6 +217,11 @@ TEST_F (PresetsListTest, SteppingWrapsAndAMenuOfAnOlderListLoadsNothing)
     const auto before = events.currentChanges;
     library->presetFileChanged (library->getCurrentPreset()->file);
     EXPECT_EQ (events.currentChanges, before + 1) << "the current file announced again is told again";
+
+    std::thread host ([&] { library->presetFileChanged (root.file ("User/Mine/Alpha.SndPr")); });
+    host.join();
+    EXPECT_EQ (events.currentChanges, before + 1) << "a host thread's announcement waits for the message thread";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return library->getCurrentPreset()->name == "Alpha"; }));
 }
 
 TEST_F (PresetsListTest, RemovingAUserTagRewritesExactlyTheFilesThatHeldIt)
