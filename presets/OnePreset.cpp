@@ -85,38 +85,16 @@ void OnePreset::readHeader (const juce::File& presetsRoot)
     bank = juce::StringArray (bankOf (file, presetsRoot));
 }
 
-void OnePreset::setCategory (const juce::String& value)
-{
-    categories = juce::StringArray (value);
-    writeAttribute ("categories", categories);
-    sendChangeMessage();
-}
+void OnePreset::setCategory (const juce::String& value)    { replaceField (categories, juce::StringArray (value), "categories"); }
+void OnePreset::setSubCategories (const juce::StringArray& values) { replaceField (subCategories, values, "subCategories"); }
+void OnePreset::setGenres (const juce::StringArray& values)   { replaceField (genres, values, "genres"); }
+void OnePreset::setUserTags (const juce::StringArray& values) { replaceField (userTags, values, "userTags"); }
+void OnePreset::setAuthor (const juce::String& value)         { replaceField (author, juce::StringArray (value), "author"); }
 
-void OnePreset::setSubCategories (const juce::StringArray& values)
+void OnePreset::replaceField (juce::StringArray& field, const juce::StringArray& values, const char* key)
 {
-    subCategories = values;
-    writeAttribute ("subCategories", subCategories);
-    sendChangeMessage();
-}
-
-void OnePreset::setGenres (const juce::StringArray& values)
-{
-    genres = values;
-    writeAttribute ("genres", genres);
-    sendChangeMessage();
-}
-
-void OnePreset::setUserTags (const juce::StringArray& values)
-{
-    userTags = values;
-    writeAttribute ("userTags", userTags);
-    sendChangeMessage();
-}
-
-void OnePreset::setAuthor (const juce::String& value)
-{
-    author = juce::StringArray (value);
-    writeAttribute ("author", author);
+    field = values;
+    writeAttribute (key, field);
     sendChangeMessage();
 }
 

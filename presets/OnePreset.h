@@ -62,6 +62,7 @@ public:
 
 private:
     void readHeader (const juce::File& presetsRoot);
+    void replaceField (juce::StringArray& field, const juce::StringArray& values, const char* key);
     bool writeAttributeText (const juce::String& key, const juce::String& value);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnePreset)

@@ -296,16 +296,19 @@ void PresetsList::sortPresets (int columnId, bool forwards)
 
 juce::StringArray PresetsList::getOfferedValues (const juce::String& columnName) const
 {
-    const juce::ScopedLock sl (lock);
-    const auto c = PresetColumn::indexOf (columnName);
-    return scanResult != nullptr && c >= 0 ? scanResult->columns[(size_t) c].offeredValues : juce::StringArray();
+    return columnList (columnName, &PresetColumn::offeredValues);
 }
 
 juce::StringArray PresetsList::getAllValues (const juce::String& columnName) const
 {
+    return columnList (columnName, &PresetColumn::allValues);
+}
+
+juce::StringArray PresetsList::columnList (const juce::String& columnName, juce::StringArray PresetColumn::*list) const
+{
     const juce::ScopedLock sl (lock);
     const auto c = PresetColumn::indexOf (columnName);
-    return scanResult != nullptr && c >= 0 ? scanResult->columns[(size_t) c].allValues : juce::StringArray();
+    return scanResult != nullptr && c >= 0 ? scanResult->columns[(size_t) c].*list : juce::StringArray();
 }
 
 void PresetsList::addValueToColumn (const juce::String& columnName, const juce::String& value)

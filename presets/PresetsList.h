@@ -102,6 +102,7 @@ private:
     void callListeners (const std::function<void (Listener&)>& call);
     void announceCurrentPreset();
     OnePreset::Ptr findEntry (const juce::File& file) const;
+    juce::StringArray columnList (const juce::String& columnName, juce::StringArray PresetColumn::*list) const;
 
     const juce::File presetsRoot;
     const juce::String extension;
