@@ -35,7 +35,8 @@ void askToCopySamples (std::function<void (bool copy)> answer);
 
 // The whole save: when oscillators use files outside "Waves", asks first and
 // copies them into the user folder on OK; then saveSoundPreset. onSaved hears
-// whether the file was saved.
+// whether the file was saved. The processor must outlive the question: an
+// editor passes a question bound to its own lifetime.
 void saveSoundPresetAskingToCopy (PyxAudioProcessor& processor, const juce::File& file, const PresetMetadata& metadata,
                                   std::function<void (bool saved)> onSaved = {},
                                   const CopyQuestion& ask = askToCopySamples);
