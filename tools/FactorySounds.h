@@ -57,7 +57,7 @@ struct FactorySound
 inline const char* const author = "Orvanelworks";
 inline const char* const bankFolder = "Factory/PYX 2 Factory";
 
-// The arpeggiator's eighteen-note climb over three held notes and two octaves.
+// A sixteen-step climb over three held notes, the second bar an octave up.
 inline std::vector<ArpNote> climbingArpeggio()
 {
     std::vector<ArpNote> notes;

@@ -81,9 +81,9 @@ TEST_F (OnePresetTest, OldLayoutsReadTheirHeaderFromTheWholeDocument)
     for (const auto* flag : { "0", "false", "no" })
     {
         const auto file = writeOldLayoutPreset (root.file ("Factory/F/flag.SndPr"), { { "outerHeaderOnly", flag } });
-        auto root2 = pyx::presets::readWholeDocument (file);
-        root2->createNewChildElement ("pluginParameters");
-        root2->writeTo (file);
+        auto document = pyx::presets::readWholeDocument (file);
+        document->createNewChildElement ("pluginParameters");
+        document->writeTo (file);
         EXPECT_TRUE (read (file)->oldLayout) << flag;
     }
 }
