@@ -52,14 +52,14 @@ public:
     // Opens the number box in a call-out box over the top-level component.
     void showNumberControl();
 
+    PluginParameter* getParameter() const noexcept { return parameter; }
+
+protected:
     // The slider value for a typed real value in the units of `units`: the
     // current value when it is no finite number, else the value kept inside
     // the range of units, as a normalised value when asNormalised.
     double valueForTypedReal (const PluginParameter& units, float real, bool asNormalised) const;
 
-    PluginParameter* getParameter() const noexcept { return parameter; }
-
-protected:
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
 
