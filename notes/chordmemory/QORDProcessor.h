@@ -80,12 +80,15 @@ public:
     // state, "Preset" as a file's root).
     void saveState (juce::XmlElement& element);
     void loadState (const juce::XmlElement& element);
+    // Reads what fits into the fixed storage; keys or notes beyond it are
+    // left out and reported as a failure.
     juce::Result readPreset (const juce::XmlElement& element, bool force);
     static void writeChordElement (juce::XmlElement& parent, int value, const Chord& chord, const juce::String& name);
 
     // Chord-memory preset files: the element as an XML document named
     // ".xml". Saving appends the extension when the name lacks it; loading
-    // replaces the chords whatever the lock. Both report a failure.
+    // replaces the chords whatever the lock, and a file whose root is not a
+    // chord preset loads nothing. Both report a failure.
     juce::Result savePresetFile (const juce::File& file);
     juce::Result loadPresetFile (const juce::File& file);
     static juce::File withPresetExtension (const juce::File& file);
