@@ -101,6 +101,7 @@ PyxAudioProcessor::~PyxAudioProcessor()
 
     // The processor-wide matrices hold use counts on sources that the synth
     // frees before its matrices (the wheels) and on parameters: they go first.
+    arp->modulationMatrices = {};
     synth.globalModMatrix.reset();
     synth.globalMacroMatrix.reset();
 }
@@ -258,6 +259,7 @@ void PyxAudioProcessor::wireGlobalMatrices()
 
     macroMatrix.rebuildConnections();
     modMatrix.rebuildConnections();
+    arp->modulationMatrices = { &modMatrix, &macroMatrix };
 }
 
 void PyxAudioProcessor::addVoices()

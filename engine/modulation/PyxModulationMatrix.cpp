@@ -204,6 +204,19 @@ void PyxModulationMatrix::process (int startSample, int numSamples, bool renderM
     }
 }
 
+float PyxModulationMatrix::gainBetween (const PyxModulationSource& source,
+                                        const PyxModulationDestination& destination) const noexcept
+{
+    const juce::ScopedLock sl (planLock);
+    auto gain = 0.0f;
+
+    for (const auto& route : livePlan.routes)
+        if (route.adds && route.source == &source && route.destination == &destination)
+            gain += route.gain;
+
+    return gain;
+}
+
 //==============================================================================
 void PyxModulationMatrix::valueTreePropertyChanged (juce::ValueTree& slot, const juce::Identifier&)
 {

@@ -69,6 +69,10 @@ public:
     // evaluator render the macros again for its span.
     void process (int startSample, int numSamples, bool renderMacros) noexcept;
 
+    // Audio thread: what the routes from source to destination add to the
+    // destination per unit of the source (0 without such a route).
+    float gainBetween (const PyxModulationSource& source, const PyxModulationDestination& destination) const noexcept;
+
     // Message thread: the live connection of a slot, or nullptr.
     const Connection* getConnection (int slot) const;
     int getNumLiveConnections() const;
@@ -140,7 +144,7 @@ private:
 
     // The audio side: livePlan is read under planLock; sparePlan is the
     // table side's workspace for the next plan.
-    juce::CriticalSection planLock;
+    mutable juce::CriticalSection planLock;
     Plan livePlan, sparePlan;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxModulationMatrix)

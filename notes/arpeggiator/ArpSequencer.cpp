@@ -6,6 +6,7 @@
 #include "engine/modulation/ParameterModulation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -46,6 +47,12 @@ void addNoteOn (juce::MidiBuffer& midi, int note, int velocity, int sample)
 bool isController (const juce::MidiMessageMetadata& event, int number)
 {
     return event.numBytes >= 3 && (event.data[0] & 0xf0) == 0xb0 && event.data[1] == number;
+}
+
+// "Reset all controllers": the pedal goes up with the rest.
+bool isControllerReset (const juce::MidiMessageMetadata& event)
+{
+    return isController (event, 121);
 }
 
 bool isKeyEvent (const juce::MidiMessageMetadata& event)
@@ -146,31 +153,38 @@ void ArpSequencer::prepareToPlay (double newSampleRate)
 
     arpNotes.clear();
     heldKeys.clear();
+    forgetPedal();
     keyEvents.ensureSize (midiBufferBytes);
     passEvents.ensureSize (midiBufferBytes);
 }
 
 void ArpSequencer::setEnabled (bool shouldBeOn) noexcept
 {
-    if (enabled.exchange (shouldBeOn) != shouldBeOn)
-        flushRequest.exchange (1);
+    enabled = shouldBeOn;
+}
+
+// A switch is what a block sees: turned off and on again between two blocks
+// (a locked arpeggiator around a sound load) it goes on undisturbed.
+bool ArpSequencer::takeSwitchOrFlush() noexcept
+{
+    const auto on = enabled.load();
+    const auto switched = std::exchange (enabledSeen, on) != on;
+    auto expected = 1;
+    return flushRequest.compare_exchange_strong (expected, 0) || switched;
 }
 
 void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::AudioPlayHead* playHead)
 {
-    const auto flush = [this]
-    {
-        auto expected = 1;
-        return flushRequest.compare_exchange_strong (expected, 0);
-    };
+    const auto flush = takeSwitchOrFlush();
 
-    if (! enabled.load())
+    if (! enabledSeen)
     {
-        if (flush())
+        if (flush)
             processCut (midi, 0);
 
         arpNotes.clear();
         heldKeys.clear();
+        forgetPedal();
         arpNoteCount = 0;
         return;
     }
@@ -188,7 +202,7 @@ void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::A
 
     processSplit (midi);
 
-    if (flush())
+    if (flush)
         processFlush (midi);
 
     const auto block = processBlockSettings (playHead);
@@ -219,9 +233,13 @@ void ArpSequencer::processSplit (juce::MidiBuffer& midi)
             processCut (passEvents, event.samplePosition);
             arpNotes.clear();
             heldKeys.clear();
+            forgetPedal();
         }
         else
         {
+            if (isControllerReset (event))
+                keyEvents.addEvent (event.data, event.numBytes, event.samplePosition);
+
             passEvents.addEvent (event.data, event.numBytes, event.samplePosition);
         }
     }
@@ -241,8 +259,12 @@ ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayH
     blockNoteOrder = noteOrder->getIntegerValue();
     readPlayHeadPosition (playHead, positionInfo);
 
-    auto tempo = positionInfo.bpm;
-    hostPosition = positionInfo.ppqPosition;
+    // The tempo takes the play head's fallback; a song position before the
+    // song's start (a count-in) is kept, and the clock waits for it.
+    auto usable = positionInfo;
+    keepPositionUsable (usable);
+    auto tempo = usable.bpm;
+    hostPosition = std::isfinite (positionInfo.ppqPosition) ? positionInfo.ppqPosition : usable.ppqPosition;
     const auto hostPlays = positionInfo.isPlaying;
     running = hostPlays;
 
@@ -287,9 +309,37 @@ ArpSequencer::BlockSettings ArpSequencer::processBlockSettings (juce::AudioPlayH
     return block;
 }
 
+void ArpSequencer::LaneShift::begin (const PyxModulationDestination& destination, const ArpSequencer& arp) noexcept
+{
+    const auto inBuffer = pyx::modulation::holdsModulation (destination);
+
+    for (size_t lane = 0; lane < (size_t) numLanes; ++lane)
+    {
+        gains[lane] = 0.0f;
+
+        for (const auto* matrix : arp.modulationMatrices)
+            if (matrix != nullptr)
+                gains[lane] += matrix->gainBetween (*arp.lanes[lane], destination);
+
+        rendered[lane] = inBuffer ? arp.lanes[lane]->currentValue.load (std::memory_order_relaxed) : 0.0f;
+    }
+}
+
+float ArpSequencer::LaneShift::shift (const ArpSequencer& arp) const noexcept
+{
+    auto sum = 0.0f;
+
+    for (size_t lane = 0; lane < (size_t) numLanes; ++lane)
+        sum += gains[lane] * (arp.lanes[lane]->currentValue.load (std::memory_order_relaxed) - rendered[lane]);
+
+    return sum;
+}
+
 void ArpSequencer::processSamples (juce::MidiBuffer& midi, int numSamples, const BlockSettings& block)
 {
-    const auto swingModulated = pyx::modulation::holdsModulation (*swing);
+    swingShift.begin (*swing, *this);
+    gateShift.begin (*gateLength, *this);
+    const auto swingModulated = pyx::modulation::holdsModulation (*swing) || swingShift.any();
     const auto minimumSwing = swing->getMinimum() / 100.0f, maximumSwing = swing->getMaximum() / 100.0f;
     auto nextKey = keyEvents.begin();
 
@@ -298,9 +348,10 @@ void ArpSequencer::processSamples (juce::MidiBuffer& midi, int numSamples, const
         for (; nextKey != keyEvents.end() && (*nextKey).samplePosition <= i; ++nextKey)
             processKeyEvent (*nextKey);
 
-        const double s = swingModulated
-                             ? juce::jlimit (minimumSwing, maximumSwing, block.swingBase + pyx::modulation::modulationAt (*swing, i))
-                             : block.swingBase;
+        const double s = swingModulated ? juce::jlimit (minimumSwing, maximumSwing,
+                                                        block.swingBase + pyx::modulation::modulationAt (*swing, i)
+                                                            + swingShift.shift (*this))
+                                        : block.swingBase;
 
         auto stepStarts = false;
         auto stepPosition = 0.0;
@@ -339,24 +390,28 @@ void ArpSequencer::processSamples (juce::MidiBuffer& midi, int numSamples, const
         previousPhase = phase;
         phase += block.phaseIncrement;
     }
+
+    // Keys of an empty block, or placed at or past its end, count at its end.
+    for (; nextKey != keyEvents.end(); ++nextKey)
+        processKeyEvent (*nextKey);
 }
 
 void ArpSequencer::processKeyEvent (const juce::MidiMessageMetadata& event)
 {
     if (isController (event, 64))
     {
-        const int value = event.data[2];
-        sustainDown = value >= 64;
+        sustainDown = event.data[2] >= 64;
 
         if (! sustainDown)
-        {
-            const auto released = sustainedKeys;
-            sustainedKeys.clear();
+            processPedalUp();
 
-            for (const auto key : released)
-                updateHeldNote (key);
-        }
+        return;
+    }
 
+    if (isControllerReset (event))
+    {
+        sustainDown = false;
+        processPedalUp();
         return;
     }
 
@@ -366,6 +421,23 @@ void ArpSequencer::processKeyEvent (const juce::MidiMessageMetadata& event)
         processKeyDown (key);
     else
         updateHeldNote (key);
+}
+
+// The keys released under the pedal are released now, in release order.
+void ArpSequencer::processPedalUp()
+{
+    const auto released = sustainedKeys;
+    sustainedKeys.clear();
+
+    for (const auto key : released)
+        updateHeldNote (key);
+}
+
+// Whatever the pedal held goes with the key lists.
+void ArpSequencer::forgetPedal() noexcept
+{
+    sustainDown = false;
+    sustainedKeys.clear();
 }
 
 void ArpSequencer::processKeyDown (int key)
@@ -454,7 +526,7 @@ void ArpSequencer::processStepStart (juce::MidiBuffer& midi, int sample, double 
     }
 
     const auto stepSeconds = (block.stepSixteenths / 4.0) / block.quarterNotesPerSecond;
-    const auto gateModulated = pyx::modulation::holdsModulation (*gateLength);
+    const auto gateModulated = pyx::modulation::holdsModulation (*gateLength) || gateShift.any();
     const auto velocity = velocities[(size_t) step].load (std::memory_order_relaxed);
 
     for (int row = 0; row < rows; ++row)
@@ -466,7 +538,8 @@ void ArpSequencer::processStepStart (juce::MidiBuffer& midi, int sample, double 
                 continue;
 
             const auto gate = gateModulated
-                                  ? juce::jlimit (0.0f, 1.0f, block.gate + pyx::modulation::modulationAt (*gateLength, sample))
+                                  ? juce::jlimit (0.0f, 1.0f, block.gate + pyx::modulation::modulationAt (*gateLength, sample)
+                                                                  + gateShift.shift (*this))
                                   : block.gate;
             const auto gateSeconds = juce::jmax (minimumGateSeconds, length * gate * stepSeconds);
             emitStepNote (midi, sample, row, octave, gateSeconds, velocity);

@@ -6,6 +6,7 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 #include "core/plugin/MessageThreadRequests.h"
+#include "engine/modulation/PyxModulationMatrix.h"
 #include "notes/arpeggiator/ArpModulationSource.h"
 #include "notes/arpeggiator/FloatParameterPercentage.h"
 #include "notes/arpeggiator/NoteModel.h"
@@ -59,7 +60,8 @@ public:
     //==============================================================================
     // Audio thread.
 
-    // Takes the sample rate, forgets the held keys and sizes the MIDI lists.
+    // Takes the sample rate, forgets the held keys and the pedal and sizes
+    // the MIDI lists.
     void prepareToPlay (double newSampleRate);
 
     // The block pass: reads and rewrites midi in place. playHead may be null.
@@ -130,7 +132,7 @@ public:
     bool running = false, startedByKey = false, wasPlaying = false, holdCache = false;
 
     std::atomic<bool> enabled { false };  // "ArpOnOff"
-    std::atomic<int> flushRequest { 0 };  // 1: the next block silences what played before
+    std::atomic<int> flushRequest { 0 };  // 1: the next block silences what played before (a state was read)
     bool clockActive = true;              // steps may start (off once the last key is up, free-running)
     bool releasing = false;               // the last key is up: scheduled note-offs run out
     bool triggerNow = false;              // the first key of a phrase plays a step at once
@@ -162,6 +164,10 @@ public:
     const juce::File arpPresetsFolder;
     bool locked = false;
 
+    // The processor-wide matrices, which carry the lanes to the gate and the
+    // swing; set by the processor once they exist.
+    std::array<const PyxModulationMatrix*, 2> modulationMatrices {};
+
 private:
     // What a block reads once.
     struct BlockSettings
@@ -172,6 +178,19 @@ private:
         double quarterNotesPerSecond;
         double phaseIncrement;
         double stepSixteenths;
+    };
+
+    // What the lanes add to the gate or the swing per unit of their value.
+    // The matrices render the lanes after this pass, so the destination's
+    // modulation holds the lanes' values as they were at the block start;
+    // shift() is what the lanes' current steps change in it.
+    struct LaneShift
+    {
+        void begin (const PyxModulationDestination& destination, const ArpSequencer& arp) noexcept;
+        float shift (const ArpSequencer& arp) const noexcept;
+        bool any() const noexcept { return gains[0] != 0.0f || gains[1] != 0.0f; }
+
+        std::array<float, numLanes> gains {}, rendered {};
     };
 
     void createParameters (juce::AudioProcessor& processor);
@@ -186,11 +205,16 @@ private:
     void processStepStart (juce::MidiBuffer& midi, int sample, double stepPosition, const BlockSettings& block);
     void processBlockEnd (juce::MidiBuffer& midi, int numSamples);
     void processCut (juce::MidiBuffer& midi, int sample);
+    void processPedalUp();
+    void forgetPedal() noexcept;
+    bool takeSwitchOrFlush() noexcept;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     juce::MidiBuffer keyEvents, passEvents; // the block split in two, pre-sized
     int blockNoteOrder = lowHigh;           // "arp_note_order" of the current block
+    bool enabledSeen = false;               // "ArpOnOff" as the last block saw it
+    LaneShift gateShift, swingShift;
     MessageThreadRequests stepChanged { [this] (uint32_t) { sendChangeMessage(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpSequencer)

@@ -1,8 +1,16 @@
 #include "notes/chordmemory/ChordMap.h"
 
+#include <algorithm>
+#include <cstdint>
+
 bool operator== (const Chord& a, const Chord& b) noexcept
 {
     return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin());
+}
+
+int shiftedNumber (int number, int semitones) noexcept
+{
+    return (int) std::clamp ((int64_t) number + semitones, (int64_t) -storedNumberLimit, (int64_t) storedNumberLimit);
 }
 
 Chord shiftedChord (const Chord& chord, int semitones) noexcept
@@ -10,7 +18,7 @@ Chord shiftedChord (const Chord& chord, int semitones) noexcept
     Chord shifted;
 
     for (auto note : chord)
-        shifted.add (note + semitones);
+        shifted.add (shiftedNumber (note, semitones));
 
     return shifted;
 }
@@ -68,7 +76,7 @@ void ChordMap::remove (int key) noexcept
 void ChordMap::shiftKeys (int semitones) noexcept
 {
     for (int i = 0; i < count; ++i)
-        entries[(size_t) i].key += semitones;
+        entries[(size_t) i].key = shiftedNumber (entries[(size_t) i].key, semitones);
 }
 
 void ChordMap::shiftNotes (int semitones) noexcept

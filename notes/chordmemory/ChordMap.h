@@ -4,6 +4,10 @@
 
 #include <array>
 
+// Stored keys and notes are held within ±storedNumberLimit, far beyond any
+// key and any shift a player makes, so arithmetic on them never overflows.
+constexpr int storedNumberLimit = 1000000;
+
 // A chord: note numbers in the order they were given. Learned chords and
 // chords read from files hold each note once, so 128 notes is every note.
 using Chord = FixedCapacityList<int, 128>;
@@ -50,5 +54,9 @@ private:
     int count = 0;
 };
 
-// The chord with every note moved by semitones, without a range test.
+// A stored key or note moved by semitones, held within ±storedNumberLimit.
+int shiftedNumber (int number, int semitones) noexcept;
+
+// The chord with every note moved by semitones, without a test against the
+// keyboard's range.
 Chord shiftedChord (const Chord& chord, int semitones) noexcept;

@@ -8,6 +8,9 @@ namespace
 {
 bool isMidiNote (int note) { return juce::isPositiveAndBelow (note, 128); }
 
+// A three-byte message as a MIDI buffer stores it: position, size, bytes.
+constexpr int bytesPerMidiEvent = (int) (sizeof (int32_t) + sizeof (uint16_t)) + 3;
+
 template <typename List>
 void addOnce (List& list, int value)
 {
@@ -39,7 +42,7 @@ QORDProcessor::QORDProcessor (juce::AudioProcessor& owner, const juce::String& f
     : synthKeyboardState (givenKeyboardState), presetFolder (folder)
 {
     mergeBuffer.ensureSize (4096);
-    outputBuffer.ensureSize (16384);
+    outputBuffer.ensureSize (maximumOutputEvents * bytesPerMidiEvent);
     chordNames.build();
 
     if (synthKeyboardState == nullptr)
@@ -154,14 +157,22 @@ void QORDProcessor::addNoteOffOnAllChannels (int note)
         outputBuffer.addEvent (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0), 0);
 }
 
+// Each note to end goes once, however many held keys sounded it.
 void QORDProcessor::processPendingNoteOffs()
 {
+    FixedCapacityList<int, 128> ending;
+
     for (auto note : pendingNoteOffs)
-        addNoteOffOnAllChannels (note);
+        if (isMidiNote (note))
+            addOnce (ending, note);
 
     for (auto removed : removedChordNotes)
         for (auto key : heldInputKeys)
-            addNoteOffOnAllChannels (key + removed - rootKey);
+            if (isMidiNote (key + removed - rootKey))
+                addOnce (ending, key + removed - rootKey);
+
+    for (auto note : ending)
+        addNoteOffOnAllChannels (note);
 
     pendingNoteOffs.clear();
     removedChordNotes.clear();
@@ -336,7 +347,7 @@ void QORDProcessor::handleNoteOff (juce::MidiKeyboardState* source, int, int not
 void QORDProcessor::parameterChanged (PluginParameter* parameter, double, double)
 {
     if (parameter == multimodeOn)
-        resetPending = 1;
+        requestReset();
 
     requestChangeMessage();
 }
@@ -414,7 +425,7 @@ void QORDProcessor::shiftChords (int semitones)
 
     {
         const juce::ScopedLock sl (qordLock);
-        resetPending = 1;
+        requestReset();
         chordMap.shiftNotes (semitones);
         singleChord = shiftedChord (singleChord, semitones);
         requestName (NameRequest::keyChord, currentKey, Reach::messageThread);
@@ -430,7 +441,7 @@ void QORDProcessor::shiftInputKeys (int semitones)
 
     {
         const juce::ScopedLock sl (qordLock);
-        resetPending = 1;
+        requestReset();
         chordMap.shiftKeys (semitones);
         selectInputKey (currentKey + semitones, Reach::messageThread);
     }
@@ -454,9 +465,15 @@ juce::Array<int> QORDProcessor::getMappedInputKeys()
 void QORDProcessor::setLearning (bool shouldLearn)
 {
     if (learning.exchange (shouldLearn) != shouldLearn)
-        resetPending = 1;
+        requestReset();
 
     requestChangeMessage();
+}
+
+void QORDProcessor::requestReset() noexcept
+{
+    if (active)
+        resetPending = 1;
 }
 
 void QORDProcessor::setLocked (bool shouldLock)

@@ -80,12 +80,15 @@ public:
     // state, "Preset" as a file's root).
     void saveState (juce::XmlElement& element);
     void loadState (const juce::XmlElement& element);
-    void readPreset (const juce::XmlElement& element, bool force);
+    // Reads what fits into the fixed storage; keys or notes beyond it are
+    // left out and reported as a failure.
+    juce::Result readPreset (const juce::XmlElement& element, bool force);
     static void writeChordElement (juce::XmlElement& parent, int value, const Chord& chord, const juce::String& name);
 
     // Chord-memory preset files: the element as an XML document named
     // ".xml". Saving appends the extension when the name lacks it; loading
-    // replaces the chords whatever the lock. Both report a failure.
+    // replaces the chords whatever the lock, and a file whose root is not a
+    // chord preset loads nothing. Both report a failure.
     juce::Result savePresetFile (const juce::File& file);
     juce::Result loadPresetFile (const juce::File& file);
     static juce::File withPresetExtension (const juce::File& file);
@@ -155,7 +158,16 @@ private:
     bool processNoteOn (const juce::MidiMessage& message, int position, bool multi);
     bool processNoteOff (const juce::MidiMessage& message, int position, bool multi);
     void addNoteOffOnAllChannels (int note);
+    // Asks the next block to release what the chord memory sounds and forget
+    // its held keys; while off it sounds no chord of its own, so a load or an
+    // edit then leaves the notes alone (switching off resets by itself).
+    void requestReset() noexcept;
     ChordStrum::Settings readStrumSettings() const noexcept;
+
+    // What a block can put out at most: a release of every note on every
+    // channel, then every key pressed and released with a full chord; sized
+    // once, as a block never needs more.
+    static constexpr int maximumOutputEvents = 128 * 16 + 2 * 128 * (128 + 1);
 
     juce::Array<Listener*> listeners;
     juce::MidiBuffer mergeBuffer, outputBuffer;

@@ -9,8 +9,29 @@
 
 namespace
 {
-// The "OutputNote" values of an element, each once, at most a chord's worth.
-Chord readChord (const juce::XmlElement& element)
+// A stored "Value": its leading decimal integer (0 without one), held within
+// ±storedNumberLimit however many digits it has.
+int readStoredNumber (const juce::XmlElement& element)
+{
+    const auto text = element.getStringAttribute ("Value").trimStart();
+    auto digits = text.getCharPointer();
+    const auto negative = *digits == '-';
+
+    if (negative || *digits == '+')
+        ++digits;
+
+    juce::int64 magnitude = 0;
+
+    for (; juce::CharacterFunctions::isDigit (*digits) && magnitude <= storedNumberLimit; ++digits)
+        magnitude = magnitude * 10 + (*digits - '0');
+
+    const auto kept = (int) juce::jmin (magnitude, (juce::int64) storedNumberLimit);
+    return negative ? -kept : kept;
+}
+
+// The "OutputNote" values of an element, each once; notes beyond a chord's
+// worth are counted in dropped.
+Chord readChord (const juce::XmlElement& element, int& dropped)
 {
     Chord chord;
 
@@ -19,9 +40,14 @@ Chord readChord (const juce::XmlElement& element)
         if (! child->getTagName().equalsIgnoreCase ("OutputNote"))
             continue;
 
-        const auto note = child->getStringAttribute ("Value").getIntValue();
+        const auto note = readStoredNumber (*child);
 
-        if (! chord.contains (note) && ! chord.isFull())
+        if (chord.contains (note))
+            continue;
+
+        if (chord.isFull())
+            ++dropped;
+        else
             chord.add (note);
     }
 
@@ -41,19 +67,30 @@ juce::String resolvePresetReference (const juce::String& reference, const juce::
 }
 } // namespace
 
+// Copied under the lock, written without it: the audio pass waits only for
+// the copy, never for the file check or the XML.
 void QORDProcessor::saveState (juce::XmlElement& element)
 {
-    const juce::ScopedLock sl (qordLock);
-    const juce::File presetFile (currentPresetFile);
+    const auto chords = std::make_unique<ChordMap>();
+    Chord single;
+    juce::String presetPath;
+    {
+        const juce::ScopedLock sl (qordLock);
+        *chords = chordMap;
+        single = singleChord;
+        presetPath = currentPresetFile;
+    }
 
-    if (currentPresetFile.isNotEmpty() && presetFile.existsAsFile())
+    const juce::File presetFile (presetPath);
+
+    if (presetPath.isNotEmpty() && presetFile.existsAsFile())
         element.createNewChildElement ("QORDPreset")
             ->setAttribute ("PresetFile", presetFile.getRelativePathFrom (juce::File (presetFolder)));
 
-    for (const auto& entry : chordMap)
+    for (const auto& entry : *chords)
         writeChordElement (element, entry.key, entry.chord, "InputNote");
 
-    writeChordElement (element, rootKey, singleChord, "SingleMode");
+    writeChordElement (element, rootKey, single, "SingleMode");
     element.setAttribute ("MultiOn", isMultiMode() ? "1" : "0");
 }
 
@@ -66,30 +103,39 @@ void QORDProcessor::writeChordElement (juce::XmlElement& parent, int value, cons
         element->createNewChildElement ("OutputNote")->setAttribute ("Value", note);
 }
 
-void QORDProcessor::readPreset (const juce::XmlElement& element, bool force)
+juce::Result QORDProcessor::readPreset (const juce::XmlElement& element, bool force)
 {
     if (locked && ! force)
-        return;
+        return juce::Result::ok();
 
     // Read aside, then swapped in, so the audio thread waits only for a copy.
     auto chords = std::make_unique<ChordMap>();
+    int droppedNotes = 0, droppedKeys = 0;
 
     for (auto* child : element.getChildIterator())
         if (child->getTagName().equalsIgnoreCase ("InputNote"))
-            chords->set (child->getStringAttribute ("Value").getIntValue(), readChord (*child));
+            if (! chords->set (readStoredNumber (*child), readChord (*child, droppedNotes)))
+                ++droppedKeys;
 
     const auto* single = findChildIgnoringCase (element, "SingleMode");
-    const auto chord = single != nullptr ? readChord (*single) : Chord {};
+    const auto chord = single != nullptr ? readChord (*single, droppedNotes) : Chord {};
 
     {
         const juce::ScopedLock sl (qordLock);
-        resetPending = 1;
+        requestReset();
         chordMap = *chords;
         singleChord = chord;
     }
 
     multimodeOn->setValueNotifyingHost (element.getBoolAttribute ("MultiOn", true) ? 1.0f : 0.0f);
     sendChangeMessage();
+
+    if (droppedKeys == 0 && droppedNotes == 0)
+        return juce::Result::ok();
+
+    return juce::Result::fail ("The chord memory holds " + juce::String (ChordMap::capacity) + " keys of "
+                               + juce::String (Chord::getCapacity()) + " notes each: " + juce::String (droppedKeys)
+                               + " keys and " + juce::String (droppedNotes) + " notes were left out");
 }
 
 void QORDProcessor::loadState (const juce::XmlElement& element)
@@ -131,13 +177,13 @@ juce::Result QORDProcessor::loadPresetFile (const juce::File& file)
 {
     const auto preset = juce::XmlDocument::parse (file);
 
-    if (preset == nullptr)
+    if (preset == nullptr || ! preset->getTagName().equalsIgnoreCase ("Preset"))
         return juce::Result::fail (file.getFullPathName() + " is not a chord preset");
 
-    readPreset (*preset, true);
+    const auto read = readPreset (*preset, true);
     setCurrentPresetFile (file.getFullPathName());
     tellPresetLoaded();
-    return juce::Result::ok();
+    return read;
 }
 
 //==============================================================================

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 using pyx::test::ArpSnapshot;
@@ -107,4 +109,97 @@ TEST (ArpProcessor, BothLanesAreSourcesOfBothProcessorWideMatricesAndOfTheVoices
     }
 
     EXPECT_EQ (processor->voiceContext.arpLanes[1], processor->arp->getLane (1));
+}
+
+namespace
+{
+// A processor prepared at 48 kHz in blocks of 256 with its arpeggiator on,
+// free-running at 120 bpm, restarted by the first key, one note of one step
+// on every step of the first bar.
+struct ArpOnProcessor
+{
+    static constexpr int blockSize = 256, sixteenth = 6000;
+
+    ArpOnProcessor()
+    {
+        processor->prepareToPlay (48000.0, blockSize);
+        auto& arp = *processor->arp;
+        arp.hostSync->setValueNotifyingHost (0.0f);
+        arp.retrigger->setValueNotifyingHost (1.0f);
+        for (int step = 0; step < 16; ++step)
+            arp.noteModel.addNote (step, 0, 0, 1);
+        processor->ArpOnOff->setValueNotifyingHost (1.0f);
+    }
+
+    // Renders numSamples with input at absolute positions from the start of
+    // this call; returns what reached the synth, at those positions.
+    std::vector<pyx::test::TimedMessage> render (const juce::MidiBuffer& input, int numSamples)
+    {
+        std::vector<pyx::test::TimedMessage> events;
+        juce::AudioBuffer<float> buffer (2, blockSize);
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvents (input, start, blockSize, -start);
+            processor->processBlock (buffer, midi);
+            pyx::test::collect (midi, start, events);
+        }
+
+        return events;
+    }
+
+    std::unique_ptr<PyxAudioProcessor> processor = makeProcessor();
+};
+
+juce::MidiBuffer keyDown (int note)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    return midi;
+}
+} // namespace
+
+TEST (ArpProcessor, ALaneRoutedToTheGateShapesTheNoteOfItsOwnStep)
+{
+    ArpOnProcessor rig;
+    auto& arp = *rig.processor->arp;
+    pyx::test::ArpTestRig::setReal (*arp.gateLength, 0.2f);
+    for (int step = 1; step < 16; step += 2)
+        arp.modulationDataTree.getChild (0).setProperty ("step" + juce::String (step), 0.6, nullptr);
+    rig.processor->synth.modMatrixTree->setConnection (0, "Arp 1", "ArpGateLength", 1.0f);
+
+    const auto events = rig.render (keyDown (60), 6 * ArpOnProcessor::sixteenth);
+    std::vector<int> lengths;
+    int on = -1;
+
+    for (const auto& event : events)
+    {
+        if (event.message.isNoteOn())
+            on = event.sample;
+        else if (event.message.isNoteOff() && on >= 0)
+            lengths.push_back (event.sample - std::exchange (on, -1));
+    }
+
+    ASSERT_GE (lengths.size(), 5u);
+    for (size_t step = 0; step < 5; ++step)
+        EXPECT_NEAR (lengths[step], (step % 2 == 0 ? 0.2 : 0.8) * ArpOnProcessor::sixteenth - 2, 1) << "step " << step;
+}
+
+TEST (ArpProcessor, ALockedArpeggiatorPlaysOnThroughASoundLoadWhileAKeyIsHeld)
+{
+    auto other = makeProcessor(); // its arpeggiator is off
+    other->qord->selectInputKey (60);
+    other->qord->setChord ({ 60, 64 });
+    const auto preset = writeSoundPreset (*other, "Other Sound");
+
+    ArpOnProcessor rig;
+    rig.processor->arp->setLocked (true);
+    ASSERT_EQ (pyx::test::noteOns (rig.render (keyDown (60), 4 * ArpOnProcessor::sixteenth - ArpOnProcessor::blockSize)).size(), 4u);
+
+    rig.processor->getPresetManager().setCurrentPresetFile (preset);
+    EXPECT_TRUE (rig.processor->ArpOnOff->isOn());
+    EXPECT_EQ (pyx::test::noteOns (rig.render ({}, 4 * ArpOnProcessor::sixteenth - ArpOnProcessor::blockSize)).size(), 4u);
+
+    preset.deleteFile();
 }

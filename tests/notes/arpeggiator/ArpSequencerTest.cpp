@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 
 namespace
@@ -226,21 +228,6 @@ TEST_F (ArpSequencerTest, TheSustainPedalHoldsAReleasedKeyUntilItGoesUp)
     EXPECT_TRUE (rig.arp.sustainedKeys.isEmpty());
 }
 
-TEST_F (ArpSequencerTest, AHostReportingNoTempoRunsTheClockAtTenBeatsPerMinute)
-{
-    rig.arp.hostSync->setValueNotifyingHost (1.0f);
-    rig.arp.retrigger->setValueNotifyingHost (0.0f);
-    fillFirstBar();
-    pyx::test::HostTransport host;
-    host.bpm = 0.0;
-
-    const auto start = rig.elapsed;
-    const auto ons = noteOns (rig.play (keys ({ 60 }), 80000, &host));
-
-    ASSERT_EQ (ons.size(), 1u);
-    EXPECT_NEAR (ons[0].first - start, 72000, 1) << "a sixteenth lasts 1.5 s at 10 bpm";
-}
-
 TEST_F (ArpSequencerTest, WithHostSyncTheClockFollowsTheSongPosition)
 {
     rig.arp.hostSync->setValueNotifyingHost (1.0f);
@@ -282,7 +269,10 @@ TEST_F (ArpSequencerTest, StepVelocitiesAndLanesFollowTheirTree)
     velocities.setProperty ("step1", 0.5, nullptr);
     lane.setProperty ("step1", 0.25, nullptr);
     lane.setProperty ("step70", 0.75, nullptr);
-    rig.arp.modulationDataTree.getChildWithName ("modData1").removeProperty ("step3", nullptr);
+    auto otherLane = rig.arp.modulationDataTree.getChildWithName ("modData1");
+    otherLane.setProperty ("step3", 0.5, nullptr);
+    EXPECT_FLOAT_EQ (rig.arp.getLane (1)->values[3].load(), 0.5f);
+    otherLane.removeProperty ("step3", nullptr);
 
     std::vector<int> velocityBytes;
 
@@ -327,4 +317,129 @@ TEST (ArpSequencer, RegistersItsNineParametersInHostOrder)
     EXPECT_EQ (rig.arp.gateLength->idName, "ArpGateLength");
     EXPECT_EQ (rig.arp.swing->idName, "ArpSwing");
     EXPECT_TRUE (rig.arp.gateLength->isGlobal && rig.arp.swing->isGlobal);
+}
+
+TEST (ArpSequencer, ThePedalIsForgottenAtSwitchOffAllNotesOffControllerResetAndPrepare)
+{
+    const auto pedal = [] (int value)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, value), 0);
+        return midi;
+    };
+
+    // The pedal goes down and key 60, released under it, goes on playing.
+    const auto sustainKey = [&pedal] (ArpTestRig& rig)
+    {
+        auto midi = pedal (127);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 100);
+        rig.play (midi, 2 * sixteenth);
+    };
+
+    const auto controller = [] (int number)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, number, 0), 0);
+        return midi;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (ArpTestRig&)> setUp;
+    };
+
+    const Case cases[] = {
+        { "switched off, pedal up while off", [&pedal] (ArpTestRig& rig) {
+              rig.play (pedal (127), 1000);
+              rig.arp.setEnabled (false);
+              rig.play (pedal (0), 1000);
+              rig.arp.setEnabled (true);
+              rig.play ({}, 1000); } },
+        { "all notes off", [&] (ArpTestRig& rig) {
+              sustainKey (rig);
+              rig.play (controller (123), 1000); } },
+        { "reset all controllers", [&] (ArpTestRig& rig) {
+              sustainKey (rig);
+              rig.play (controller (121), 1000); } },
+        { "prepare", [&pedal] (ArpTestRig& rig) {
+              rig.play (pedal (127), 1000);
+              rig.arp.prepareToPlay (ArpTestRig::sampleRate); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ArpTestRig rig;
+        rig.runFreeWithRetrigger (120.0f);
+        for (int step = 0; step < 16; ++step)
+            rig.arp.noteModel.addNote (step, 0, 0, 1);
+
+        c.setUp (rig);
+
+        // Without the pedal a short press plays its first step and no more.
+        auto midi = keys ({ 60 });
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 100);
+        const auto start = rig.elapsed;
+        const auto ons = noteOns (rig.play (midi, 2 * quarter));
+        ASSERT_EQ (ons.size(), 1u);
+        EXPECT_EQ (ons[0].first, start);
+    }
+}
+
+TEST_F (ArpSequencerTest, KeysInAnEmptyBlockOrPastTheBlocksEndAreHandledAtItsEnd)
+{
+    fillFirstBar();
+
+    auto press = keys ({ 60 });
+    rig.arp.processBlock (press, 0, nullptr);
+    auto start = rig.elapsed;
+    auto ons = noteOns (rig.play ({}, 1000));
+    ASSERT_EQ (ons.size(), 1u) << "a key of an empty block plays at the next sample";
+    EXPECT_EQ (ons[0].first, start);
+
+    for (const int length : { 0, ArpTestRig::blockSize })
+    {
+        SCOPED_TRACE (length);
+        juce::MidiBuffer release;
+        release.addEvent (juce::MidiMessage::noteOff (1, 60), ArpTestRig::blockSize + 10);
+        rig.arp.processBlock (release, length, nullptr);
+        rig.elapsed += length;
+        EXPECT_TRUE (noteOns (rig.play ({}, 2 * quarter)).empty()) << "the release stops the arpeggio";
+
+        rig.play (keys ({ 60 }), 1000);
+    }
+}
+
+TEST (ArpSequencer, AHostTempoThatIsNoUsableNumberFallsBackAndTheClockGoesOn)
+{
+    struct Case
+    {
+        double bpm;
+        size_t steps; // in the first quarter at 48 kHz
+    };
+
+    const Case cases[] = {
+        { 0.0, 4 },
+        { std::numeric_limits<double>::infinity(), 4 },
+        { std::numeric_limits<double>::quiet_NaN(), 4 },
+        { 1.0, 0 }, // slow tempos are floored at 10 bpm: a sixteenth lasts 1.5 s
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bpm);
+        ArpTestRig rig;
+        rig.arp.retrigger->setValueNotifyingHost (0.0f);
+        for (int step = 0; step < 16; ++step)
+            rig.arp.noteModel.addNote (step, 0, 0, 1);
+        pyx::test::HostTransport host; // stopped: the clock runs while keys are held
+        host.bpm = c.bpm;
+
+        EXPECT_EQ (noteOns (rig.play (keys ({ 60 }), quarter + 100, &host)).size(), c.steps);
+
+        host.bpm = 60.0;
+        EXPECT_EQ (noteOns (rig.play ({}, 6 * sixteenth, &host)).size(), 3u) << "the host's tempo once it is usable";
+    }
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace
 {
 std::vector<int> notesOf (const Chord* chord)
@@ -81,6 +85,7 @@ TEST_F (ChordMemoryState, ElementNamesAreReadInAnyCaseAndGapsReadAsDefaults)
         <singlemode Value="12"><outputnote Value="67"/></singlemode>
     </QORD>)");
 
+    qord.active = true; // a chord memory that plays lets go of its old chords
     qord.readPreset (*element, false);
 
     EXPECT_FALSE (qord.multimodeOn->isOn());
@@ -169,18 +174,108 @@ TEST_F (ChordMemoryState, PresetFilesCarryTheirExtensionAndReportFailures)
     EXPECT_EQ (qord.getChordMap().size(), 2) << "a failed load keeps the chords";
 }
 
-TEST_F (ChordMemoryState, ChordsFromAFileHoldAtMostEveryNoteOnce)
+TEST_F (ChordMemoryState, WhatAFileHoldsBeyondTheCapacityIsReportedAndHugeNumbersAreHeld)
 {
+    const auto keysWithOneNote = [] (int count)
+    {
+        juce::XmlElement preset ("Preset");
+
+        for (int key = 0; key < count; ++key)
+            preset.createNewChildElement ("InputNote")->setAttribute ("Value", key);
+
+        for (auto* input : preset.getChildIterator())
+            input->createNewChildElement ("OutputNote")->setAttribute ("Value", 60);
+
+        return preset;
+    };
+
+    EXPECT_TRUE (qord.readPreset (keysWithOneNote (ChordMap::capacity), true).wasOk());
+    EXPECT_EQ (qord.getChordMap().size(), ChordMap::capacity) << "a full map fits";
+
+    const auto tooManyKeys = qord.readPreset (keysWithOneNote (ChordMap::capacity + 1), true);
+    EXPECT_TRUE (tooManyKeys.failed());
+    EXPECT_EQ (qord.getChordMap().size(), ChordMap::capacity) << "what fits is read";
+
     juce::XmlElement preset ("Preset");
     auto* input = preset.createNewChildElement ("InputNote");
-    input->setAttribute ("Value", 60);
-
+    input->setAttribute ("Value", "99999999999");
     for (int note = -100; note < 200; ++note)
         input->createNewChildElement ("OutputNote")->setAttribute ("Value", note);
+    auto* single = preset.createNewChildElement ("SingleMode");
+    for (const auto* huge : { "2147483647", "-99999999999", "12345678901234567890" })
+        single->createNewChildElement ("OutputNote")->setAttribute ("Value", huge);
 
-    qord.readPreset (preset, true);
-    ASSERT_NE (qord.getChordMap().find (60), nullptr);
-    EXPECT_EQ (qord.getChordMap().find (60)->size(), 128);
+    EXPECT_TRUE (qord.readPreset (preset, true).failed()) << "more notes than a chord holds";
+    ASSERT_EQ (qord.getChordMap().size(), 1);
+    EXPECT_EQ (qord.getChordMap()[0].key, storedNumberLimit);
+    EXPECT_EQ (qord.getChordMap()[0].chord.size(), 128);
+    EXPECT_EQ (notesOf (&qord.getSingleChord()), (std::vector<int> { storedNumberLimit, -storedNumberLimit }));
+
+    qord.shiftChords (1);
+    qord.shiftInputKeys (1);
+    EXPECT_EQ (qord.getSingleChord()[0], storedNumberLimit) << "shifts stop at the limit";
+    EXPECT_EQ (qord.getChordMap()[0].key, storedNumberLimit);
+}
+
+TEST_F (ChordMemoryState, APresetFileWithAnotherRootLoadsNothing)
+{
+    learnTwoChords (qord);
+    const auto file = folder.getChildFile ("Arpeggio.xml");
+    ASSERT_TRUE (parse (R"(<PYXv2Arp><NoteEntries/><Parameters/></PYXv2Arp>)")->writeTo (file));
+
+    EXPECT_TRUE (qord.loadPresetFile (file).failed());
+    EXPECT_EQ (qord.getChordMap().size(), 2);
+    EXPECT_NE (qord.getCurrentPresetFile(), file.getFullPathName());
+
+    ASSERT_TRUE (parse (R"(<preset><InputNote Value="40"><OutputNote Value="52"/></InputNote></preset>)")->writeTo (file));
+    EXPECT_TRUE (qord.loadPresetFile (file).wasOk()) << "the root's name in any case";
+    EXPECT_EQ (qord.getChordMap().size(), 1);
+}
+
+TEST_F (ChordMemoryState, SavingBuildsNoXmlUnderTheLockTheAudioPassTakes)
+{
+    juce::XmlElement full ("Preset");
+    for (int key = 0; key < 128; ++key)
+    {
+        auto* input = full.createNewChildElement ("InputNote");
+        input->setAttribute ("Value", key);
+        for (int note = 0; note < 128; ++note)
+            input->createNewChildElement ("OutputNote")->setAttribute ("Value", note);
+    }
+    qord.readPreset (full, true);
+    const auto existing = folder.getChildFile ("Existing.xml");
+    ASSERT_TRUE (existing.create().wasOk());
+    qord.setCurrentPresetFile (existing.getFullPathName());
+
+    std::atomic<int> saves { 0 };
+    std::atomic<bool> stop { false };
+    std::thread writer ([&]
+    {
+        while (! stop.load())
+        {
+            juce::XmlElement element ("qord");
+            qord.saveState (element);
+            saves.fetch_add (1);
+        }
+    });
+
+    // How often the audio pass would find the lock taken while states are saved.
+    int tries = 0, taken = 0;
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (saves.load() < 4 && juce::Time::getMillisecondCounter() < end)
+    {
+        ++tries;
+        if (qord.qordLock.tryEnter())
+            qord.qordLock.exit();
+        else
+            ++taken;
+        std::this_thread::sleep_for (std::chrono::microseconds (20));
+    }
+
+    stop = true;
+    writer.join();
+    ASSERT_GE (saves.load(), 4);
+    EXPECT_LT (taken, tries / 10) << taken << " of " << tries;
 }
 
 TEST (ChordMemoryInTheSynthState, TheChordsSurviveAHostSaveAndRestore)

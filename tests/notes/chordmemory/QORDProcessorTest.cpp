@@ -1,11 +1,14 @@
 #include "core/PyxAudioProcessor.h"
 #include "notes/chordmemory/QORDProcessor.h"
+#include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 #include "support/MidiEventText.h"
 #include "support/ParameterDefinitions.h"
 #include "support/TestProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using pyx::test::describeEvents;
 using pyx::test::midiOf;
@@ -267,4 +270,36 @@ TEST (ChordMemoryInTheProcessor, ItsSwitchTurnsChordsOnAndReleasesThemWhenOff)
 
     processor->QordActive->setValueNotifyingHost (0.0f);
     EXPECT_EQ (block ({}), Events (16, "cc123")) << "switching off releases the sounding chord";
+}
+
+TEST_F (ChordMemory, ABigChordLeavingManyHeldKeysIsReleasedWithoutTouchingTheHeap)
+{
+    setMultiMode (false);
+    juce::Array<int> chord;
+    for (int note = 40; note < 64; ++note)
+        chord.add (note);
+    qord.setChord (chord);
+
+    juce::MidiBuffer held;
+    for (int key = 60; key < 70; ++key)
+        held.addEvent (MidiMessage::noteOn (1, key, (juce::uint8) 100), 0);
+    run (held);
+
+    qord.setChord ({});
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16); // as the host sizes its buffers
+    std::size_t calls = 0;
+    {
+        pyx::test::ScopedMallocCounter counter;
+        qord.processMidi (midi, blockSize);
+        calls = counter.getCalls();
+    }
+
+    EXPECT_EQ (calls, 0u);
+    std::set<int> released;
+    for (const auto event : midi)
+        if (event.getMessage().isNoteOff())
+            released.insert (event.getMessage().getNoteNumber());
+    EXPECT_EQ (released.size(), 33u) << "notes 40 .. 72, each once on every channel";
+    EXPECT_EQ (midi.getNumEvents(), 33 * 16);
 }

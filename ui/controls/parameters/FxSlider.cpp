@@ -9,7 +9,7 @@ FxSlider::FxSlider (PluginParameter* p, PluginParameter* textP, juce::Slider::Sl
 
 double FxSlider::getValueFromText (const juce::String& text)
 {
-    return (double) textParameter->realToNormalised (textParameter->getRealValueForText (text));
+    return valueForTypedReal (*textParameter, textParameter->getRealValueForText (text), true);
 }
 
 juce::String FxSlider::getTextFromValue (double value)

@@ -46,7 +46,7 @@ void ParamButton::buttonClicked (juce::Button* clicked)
 
 void ParamButton::parameterChanged (PluginParameter*, double, double)
 {
-    pyx::controls::updateOnMessageThread (self, &ParamButton::updateFromParameter);
+    followParameter.request();
 }
 
 void ParamButton::updateFromParameter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/parameters/PluginParameter.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,7 +31,7 @@ private:
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
     const bool inverted;
-    const juce::Component::SafePointer<ParamButton> self { this };
+    pyx::controls::ControlUpdate followParameter { [this] { updateFromParameter(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamButton)
 };

@@ -38,6 +38,9 @@ void ParamComboBox::comboBoxChanged (juce::ComboBox* changed)
     const auto numSteps = parameter->getNumSteps();
     const auto index = comboBox->getSelectedItemIndex();
 
+    if (index < 0)
+        return; // nothing selected: the items are being refilled
+
     if (undoManager != nullptr)
         undoManager->beginNewTransaction();
 
@@ -49,7 +52,7 @@ void ParamComboBox::comboBoxChanged (juce::ComboBox* changed)
 
 void ParamComboBox::parameterChanged (PluginParameter*, double, double)
 {
-    pyx::controls::updateOnMessageThread (self, &ParamComboBox::updateFromParameter);
+    followParameter.request();
 }
 
 void ParamComboBox::updateFromParameter()

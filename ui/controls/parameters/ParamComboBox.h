@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/parameters/PluginParameter.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +29,7 @@ private:
     std::unique_ptr<juce::ComboBox> comboBox;
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
-    const juce::Component::SafePointer<ParamComboBox> self { this };
+    pyx::controls::ControlUpdate followParameter { [this] { updateFromParameter(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamComboBox)
 };

@@ -48,6 +48,9 @@ ParamSlider::ParamSlider (PluginParameter* p, juce::Slider::SliderStyle style,
 ParamSlider::~ParamSlider()
 {
     pyx::controls::stopListening (*parameter, *this);
+
+    if (numberBox != nullptr)
+        numberBox->dismiss();
 }
 
 void ParamSlider::mouseDown (const juce::MouseEvent& e)
@@ -91,7 +94,16 @@ double ParamSlider::getValueFromText (const juce::String& text)
         if (valueText == text)
             return (double) value;
 
-    return (double) parameter->getRealValueForText (text);
+    return valueForTypedReal (*parameter, parameter->getRealValueForText (text), false);
+}
+
+double ParamSlider::valueForTypedReal (const PluginParameter& units, float real, bool asNormalised) const
+{
+    if (! std::isfinite (real))
+        return getValue();
+
+    const auto kept = juce::jlimit (units.getMinimum(), units.getMaximum(), real);
+    return asNormalised ? (double) units.realToNormalised (kept) : (double) kept;
 }
 
 juce::String ParamSlider::getTextFromValue (double value)
@@ -101,7 +113,7 @@ juce::String ParamSlider::getTextFromValue (double value)
 
 void ParamSlider::parameterChanged (PluginParameter*, double, double)
 {
-    pyx::controls::updateOnMessageThread (self, &ParamSlider::updateFromParameter);
+    followParameter.request();
 }
 
 void ParamSlider::updateFromParameter()
@@ -120,17 +132,17 @@ void ParamSlider::showNumberControl()
     const auto a = juce::roundToInt (top->getHeight() * 0.025);
     box->setBounds ((getWidth() - 4 * a) / 2, (getHeight() - a) / 2, 4 * a, a);
 
-    juce::CallOutBox::launchAsynchronously (std::move (box), top->getLocalArea (this, getLocalBounds()), top);
+    numberBox = &juce::CallOutBox::launchAsynchronously (std::move (box), top->getLocalArea (this, getLocalBounds()), top);
 }
 
 //==============================================================================
 ParamSlider::NumberControl::NumberControl (ParamSlider& ownerSlider)
     : juce::Slider (juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxAbove),
-      owner (ownerSlider)
+      owner (&ownerSlider)
 {
     setTextBoxStyle (juce::Slider::TextBoxAbove, false, 10, 10);
-    setRange (owner.getMinimum(), owner.getMaximum(), owner.getInterval());
-    setValue (owner.getValue(), juce::dontSendNotification);
+    setRange (ownerSlider.getMinimum(), ownerSlider.getMaximum(), ownerSlider.getInterval());
+    setValue (ownerSlider.getValue(), juce::dontSendNotification);
 
     setColour (juce::Slider::backgroundColourId, juce::Colour (0xff000000));
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff808080));
@@ -152,15 +164,18 @@ void ParamSlider::NumberControl::paint (juce::Graphics& g)
 
 void ParamSlider::NumberControl::valueChanged()
 {
-    owner.setValue (getValue(), juce::sendNotificationAsync);
+    if (auto* slider = owner.getComponent())
+        slider->setValue (getValue(), juce::sendNotificationAsync);
 }
 
 double ParamSlider::NumberControl::getValueFromText (const juce::String& text)
 {
-    return owner.getValueFromText (text);
+    auto* slider = owner.getComponent();
+    return slider != nullptr ? slider->getValueFromText (text) : getValue();
 }
 
 juce::String ParamSlider::NumberControl::getTextFromValue (double value)
 {
-    return owner.getTextFromValue (value);
+    auto* slider = owner.getComponent();
+    return slider != nullptr ? slider->getTextFromValue (value) : juce::Slider::getTextFromValue (value);
 }

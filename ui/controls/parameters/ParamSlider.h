@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/numbers/NumberSliderLookAndFeel.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/strips/StripImageSlider.h"
 #include "core/parameters/PluginParameter.h"
 
@@ -13,7 +14,9 @@ class ParamSlider : public StripImageSlider,
                     public PluginParameter::Listener
 {
 public:
-    // The pop-up number box of an alt-click, owned by its call-out box.
+    // The pop-up number box of an alt-click, owned by its call-out box. It
+    // holds its slider weakly: once the slider is gone (its panel replaced)
+    // the box ignores input, and the slider closes it as it goes.
     class NumberControl : public juce::Slider
     {
     public:
@@ -27,7 +30,7 @@ public:
 
     private:
         NumberSliderLookAndFeel lookAndFeel;
-        ParamSlider& owner;
+        const juce::Component::SafePointer<ParamSlider> owner;
     };
 
     ParamSlider (PluginParameter* parameter, juce::Slider::SliderStyle style,
@@ -52,11 +55,17 @@ public:
     PluginParameter* getParameter() const noexcept { return parameter; }
 
 protected:
+    // The slider value for a typed real value in the units of `units`: the
+    // current value when it is no finite number, else the value kept inside
+    // the range of units, as a normalised value when asNormalised.
+    double valueForTypedReal (const PluginParameter& units, float real, bool asNormalised) const;
+
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
 
 private:
-    const juce::Component::SafePointer<ParamSlider> self { this };
+    pyx::controls::ControlUpdate followParameter { [this] { updateFromParameter(); } };
+    juce::Component::SafePointer<juce::CallOutBox> numberBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamSlider)
 };

@@ -68,10 +68,5 @@ void ParamTab::showOn (juce::Button* button)
 
 void ParamTab::parameterChanged (PluginParameter*, double, double)
 {
-    auto button = findButtonForValue();
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        showOn (button.getComponent());
-    else
-        juce::MessageManager::callAsync ([button] { showOn (button.getComponent()); });
+    followParameter.request();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/parameters/PluginParameter.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,6 +29,7 @@ private:
     juce::Array<juce::Component::SafePointer<juce::Button>> buttons;
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
+    pyx::controls::ControlUpdate followParameter { [this] { showOn (findButtonForValue().getComponent()); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamTab)
 };

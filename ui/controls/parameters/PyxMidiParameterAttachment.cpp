@@ -11,7 +11,7 @@ PyxMidiParameterAttachment::PyxMidiParameterAttachment (juce::Slider& s, PluginP
 {
     value.referTo (v);
     slider->setRange (parameter->getMinimum(), parameter->getMaximum(), 0.0);
-    slider->setValue (parameter->getRealValue(), juce::sendNotificationAsync);
+    slider->setValue (parameter->getRealValue(), juce::dontSendNotification);
 
     slider->addListener (this);
     value.addListener (this);
@@ -23,7 +23,6 @@ PyxMidiParameterAttachment::~PyxMidiParameterAttachment()
     slider->removeListener (this);
     value.removeListener (this);
     pyx::controls::stopListening (*parameter, *this);
-    cancelPendingUpdate();
 }
 
 void PyxMidiParameterAttachment::sliderValueChanged (juce::Slider*)
@@ -56,19 +55,5 @@ void PyxMidiParameterAttachment::valueChanged (juce::Value&)
 void PyxMidiParameterAttachment::parameterChanged (PluginParameter*, double realValue, double)
 {
     lastValue.store ((float) realValue);
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        cancelPendingUpdate();
-        slider->setValue (realValue, juce::dontSendNotification);
-    }
-    else
-    {
-        triggerAsyncUpdate();
-    }
-}
-
-void PyxMidiParameterAttachment::handleAsyncUpdate()
-{
-    slider->setValue (lastValue.load(), juce::dontSendNotification);
+    followParameter.request();
 }

@@ -1,3 +1,4 @@
+#include "ui/controls/parameters/FxSlider.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamComboBox.h"
 #include "ui/controls/parameters/ParamSlider.h"
@@ -8,64 +9,106 @@
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/IntParameter.h"
 
+#include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 #include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
 namespace
 {
-// One control of each kind on the same parameter, made and destroyed on the
-// message thread.
-struct ControlOnParameter
+// A control of one kind bound to a parameter of eight steps (0..7), made and
+// destroyed on the message thread.
+struct AttachedControl
+{
+    virtual ~AttachedControl() = default;
+    // Whether the control shows the step (a button: on above the middle).
+    virtual bool shows (int step) = 0;
+};
+
+struct SliderControl : AttachedControl
+{
+    explicit SliderControl (PluginParameter& p) : slider (&p, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr) {}
+    bool shows (int step) override { return juce::roundToInt (slider.getValue()) == step; }
+    ParamSlider slider;
+};
+
+struct ButtonControl : AttachedControl
+{
+    explicit ButtonControl (PluginParameter& p) : button ("b", new StripImageToggle ("t"), &p, nullptr) {}
+    bool shows (int step) override { return button.getButton().getToggleState() == (step > 3); }
+    ParamButton button;
+};
+
+struct ComboControl : AttachedControl
+{
+    explicit ComboControl (PluginParameter& p) : box ("c", makeCombo(), &p, nullptr) {}
+    static juce::ComboBox* makeCombo()
+    {
+        auto* combo = new juce::ComboBox();
+        for (int i = 0; i < 8; ++i)
+            combo->addItem (juce::String (i), i + 1);
+        return combo;
+    }
+    bool shows (int step) override { return box.getComboBox().getSelectedItemIndex() == step; }
+    ParamComboBox box;
+};
+
+struct TabControl : AttachedControl
+{
+    explicit TabControl (PluginParameter& p)
+    {
+        juce::Array<juce::Button*> buttons;
+        for (int i = 0; i < 8; ++i)
+        {
+            buttons.add (owned.add (new juce::TextButton()));
+            panel.addAndMakeVisible (buttons.getLast());
+        }
+        tab = std::make_unique<ParamTab> (buttons, &p, 1, nullptr);
+    }
+    bool shows (int step) override { return owned[step]->getToggleState(); }
+    juce::Component panel; // a radio group is the buttons of one parent
+    juce::OwnedArray<juce::Button> owned;
+    std::unique_ptr<ParamTab> tab;
+};
+
+struct WheelControl : AttachedControl
+{
+    explicit WheelControl (PluginParameter& p) : attachment (slider, p, value, nullptr) {}
+    bool shows (int step) override { return juce::roundToInt (slider.getValue()) == step; }
+    juce::Slider slider;
+    juce::Value value { juce::var (0.5) };
+    PyxMidiParameterAttachment attachment;
+};
+
+struct ControlKind
 {
     const char* name;
-    std::function<std::shared_ptr<void> (PluginParameter&)> make;
+    std::function<std::unique_ptr<AttachedControl> (PluginParameter&)> make;
 };
 
-const ControlOnParameter controls[] = {
-    { "slider", [] (PluginParameter& p) {
-          return std::make_shared<ParamSlider> (&p, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr); } },
-    { "button", [] (PluginParameter& p) {
-          return std::make_shared<ParamButton> ("b", new StripImageToggle ("t"), &p, nullptr); } },
-    { "combo box", [] (PluginParameter& p) {
-          auto* combo = new juce::ComboBox();
-          for (int i = 0; i < 8; ++i)
-              combo->addItem (juce::String (i), i + 1);
-          return std::make_shared<ParamComboBox> ("c", combo, &p, nullptr); } },
-    { "tab", [] (PluginParameter& p) {
-          struct Tabs
-          {
-              juce::OwnedArray<juce::Button> owned;
-              std::unique_ptr<ParamTab> tab;
-          };
-          auto tabs = std::make_shared<Tabs>();
-          juce::Array<juce::Button*> buttons;
-          for (int i = 0; i < 8; ++i)
-              buttons.add (tabs->owned.add (new juce::TextButton()));
-          tabs->tab = std::make_unique<ParamTab> (buttons, &p, 1, nullptr);
-          return tabs; } },
-    { "attachment", [] (PluginParameter& p) {
-          struct Wheel
-          {
-              juce::Slider slider;
-              juce::Value value { juce::var (0.5) };
-              std::unique_ptr<PyxMidiParameterAttachment> attachment;
-          };
-          auto wheel = std::make_shared<Wheel>();
-          wheel->attachment = std::make_unique<PyxMidiParameterAttachment> (wheel->slider, p, wheel->value, nullptr);
-          return wheel; } },
-};
-
-TEST (ControlThreadingTest, ChangesFromAnotherThreadNeverTouchADestroyedControl)
+template <typename Control>
+ControlKind kind (const char* name)
 {
-    for (const auto& control : controls)
+    return { name, [] (PluginParameter& p) { return std::make_unique<Control> (p); } };
+}
+
+const ControlKind kinds[] = { kind<SliderControl> ("slider"), kind<ButtonControl> ("button"), kind<ComboControl> ("combo box"),
+                              kind<TabControl> ("tab"), kind<WheelControl> ("wheel attachment") };
+
+TEST (ControlThreadingTest, ControlsFollowAnotherThreadsChangesAndOneDestroyedMeanwhileIsLeftAlone)
+{
+    for (const auto& control : kinds)
     {
+        SCOPED_TRACE (control.name);
         IntParameter steps ("s", "Steps", 0, 7, 0, 1, {});
-        auto made = control.make (steps);
+        auto kept = control.make (steps);
+        auto doomed = control.make (steps);
         std::atomic<int> changes { 0 };
 
         std::thread writer ([&steps, &changes]
@@ -80,28 +123,109 @@ TEST (ControlThreadingTest, ChangesFromAnotherThreadNeverTouchADestroyedControl)
         while (changes.load() < 300)
             std::this_thread::yield();
 
-        made.reset();   // destroyed while the writer is still changing the value
+        doomed.reset(); // destroyed while the writer is still changing the value
         writer.join();
 
-        // The posted updates of the destroyed control run and do nothing.
-        pyx::test::runMessageLoopFor (30);
-        SUCCEED() << control.name;
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&kept] { return kept->shows (7); }, 1000)) << "the last value";
     }
 }
 
-TEST (ControlThreadingTest, ChangesFromAnotherThreadReachTheControlOnTheMessageThread)
+// A slider that counts the updates it is given.
+struct CountingParamSlider : ParamSlider
 {
-    IntParameter steps ("s", "Steps", 0, 7, 0, 1, {});
-    ParamSlider slider (&steps, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
-    ParamButton button ("b", new StripImageToggle ("t"), &steps, nullptr);
+    explicit CountingParamSlider (PluginParameter& p) : ParamSlider (&p, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr) {}
+    void updateFromParameter() override { ++updates; ParamSlider::updateFromParameter(); }
+    int updates = 0;
+};
 
-    std::thread ([&steps] { steps.setValue (1.0f); }).join();
-    EXPECT_DOUBLE_EQ (slider.getValue(), 0.0);
+TEST (ControlThreadingTest, ManyChangesFromAnotherThreadAreOneUpdate)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 1.0f, 0.0f);
+    CountingParamSlider slider (level);
+    slider.updates = 0;
 
-    pyx::test::runMessageLoopFor (30);
-    EXPECT_DOUBLE_EQ (slider.getValue(), 7.0);
-    EXPECT_TRUE (button.getButton().getToggleState());
+    std::thread ([&level]
+    {
+        for (int i = 1; i <= 1000; ++i)
+            level.setValue ((float) i / 1000.0f);
+    }).join();
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&slider] { return slider.updates > 0; }, 1000));
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_EQ (slider.updates, 1);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 1.0);
 }
+
+TEST (ControlThreadingTest, AParameterMidiLearnMovesWithControlsAttachedAllocatesNothingOnTheAudioThread)
+{
+    const auto processor = pyx::test::makeProcessor();
+    constexpr int blockSize = 256;
+    processor->prepareToPlay (48000.0, blockSize);
+
+    ParamSlider gain (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    FxSlider fx (processor->outGain, processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    ParamButton mono ("m", new StripImageToggle ("t"), processor->mono, nullptr);
+    auto* bendItems = new juce::ComboBox();
+    for (int i = 1; i <= 24; ++i)
+        bendItems->addItem (juce::String (i), i);
+    ParamComboBox bendBox ("b", bendItems, processor->bendRange, nullptr);
+    juce::OwnedArray<juce::Button> owned;
+    juce::Component panel;
+    juce::Array<juce::Button*> buttons;
+    for (int i = 0; i < 2; ++i)
+    {
+        buttons.add (owned.add (new juce::TextButton()));
+        panel.addAndMakeVisible (buttons.getLast());
+    }
+    ParamTab monoTabs (buttons, processor->mono, 2, nullptr);
+    juce::Slider wheelSlider;
+    PyxMidiParameterAttachment wheel (wheelSlider, *processor->modWheel, juce::Value (juce::var (0.0)), nullptr);
+    pyx::test::runMessageLoopFor (20);
+
+    auto& learn = *processor->midiLearn;
+    const std::pair<PluginParameter*, int> learned[] = {
+        { processor->outGain, 20 }, { processor->mono, 21 }, { processor->bendRange, 22 }, { processor->modWheel, 23 } };
+    for (const auto& [parameter, controller] : learned)
+        learn.learnControllerForArmedParameter (parameter->getParameterID(), controller);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::size_t calls = 0;
+    std::thread audio ([&]
+    {
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::MidiBuffer midi;
+            midi.ensureSize (2048);
+            for (const auto& [parameter, controller] : learned)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, controller, block == 7 ? 127 : 16 * block), 0);
+
+            pyx::test::ScopedMallocCounter counter;
+            processor->processBlock (buffer, midi);
+            calls += counter.getCalls();
+        }
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return wheelSlider.getValue() == 127.0; }, 1000));
+    EXPECT_NEAR (fx.getValue(), 0.0, 1.0e-6);
+    EXPECT_NEAR (gain.getValue(), 0.0, 1.0e-6);
+    EXPECT_TRUE (mono.getButton().getToggleState());
+    EXPECT_EQ (bendItems->getSelectedItemIndex(), 23);
+    EXPECT_TRUE (owned[1]->getToggleState());
+    EXPECT_DOUBLE_EQ (wheelSlider.getValue(), 127.0);
+
+    for (const auto& [parameter, controller] : learned)
+        learn.removeParameterMapping (parameter->getParameterID());
+}
+
+// Counts what the host hears of a parameter.
+struct GestureAndValueCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override { ++values; }
+    void parameterGestureChanged (int, bool) override {}
+    int values = 0;
+};
 
 // A slider that counts the moves of its shown value.
 class CountingSlider : public juce::Slider
@@ -129,6 +253,24 @@ TEST (PyxMidiParameterAttachmentTest, ManyChangesFromAnotherThreadAreOneUpdate)
     pyx::test::runMessageLoopFor (30);
     EXPECT_EQ (slider.texts, 1);
     EXPECT_DOUBLE_EQ (slider.getValue(), 1.0);
+}
+
+TEST (PyxMidiParameterAttachmentTest, BindingShowsTheValueWithoutEditingTheParameter)
+{
+    FloatParameter wheel ("w", "Wheel", {}, 0.0f, 127.0f, 0.0f);
+    wheel.setValue (0.5f);
+    GestureAndValueCounter host;
+    wheel.addListener (&host);
+    juce::UndoManager undo;
+    juce::Slider slider;
+    juce::Value value { juce::var (0.0) };
+    PyxMidiParameterAttachment attachment (slider, wheel, value, &undo);
+    pyx::test::runMessageLoopFor (30);
+
+    EXPECT_DOUBLE_EQ (slider.getValue(), 63.5);
+    EXPECT_FALSE (undo.canUndo()) << "opening the editor is no edit";
+    EXPECT_EQ (host.values, 0) << "and tells the host nothing";
+    wheel.removeListener (&host);
 }
 
 TEST (PyxMidiParameterAttachmentTest, AMessageThreadChangeCancelsAnOlderPendingUpdate)

@@ -121,4 +121,25 @@ TEST (ParamComboBoxTest, IndexIsTheStepValueClampedBothWays)
     ParamComboBox shortBox ("s", shortCombo, &mode, nullptr);
     EXPECT_EQ (shortCombo->getSelectedItemIndex(), 1);
 }
+
+TEST (ParamComboBoxTest, RefillingTheItemsLeavesTheParameterAlone)
+{
+    IntParameter mode ("m", "Mode", 0, 3, 2, 1, {});
+    juce::UndoManager undo;
+    auto* combo = new juce::ComboBox();
+    const auto fill = [combo]
+    {
+        for (int i = 0; i < 4; ++i)
+            combo->addItem ("item " + juce::String (i), i + 1);
+    };
+    fill();
+    ParamComboBox box ("c", combo, &mode, &undo);
+    ASSERT_EQ (combo->getSelectedItemIndex(), 2);
+
+    combo->clear (juce::sendNotificationSync); // nothing selected for a moment
+    fill();
+
+    EXPECT_EQ (mode.getIntegerValue(), 2);
+    EXPECT_FALSE (undo.canUndo());
+}
 } // namespace

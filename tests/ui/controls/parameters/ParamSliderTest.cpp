@@ -146,9 +146,62 @@ TEST (ParamSliderTest, DoubleClickReturnsToTheDefault)
 {
     FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 2.5f);
     level.setValue (0.9f);
+    juce::UndoManager undo;
+    ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, &undo);
+    slider.setBounds (0, 0, 40, 40);
+    slider.setPopupDisplayEnabled (false, false, nullptr);
+
+    const juce::Point<float> centre (20.0f, 20.0f);
+    pyx::test::click (slider, centre);
+    slider.mouseDoubleClick (pyx::test::makeMouseEvent (slider, centre, juce::ModifierKeys::leftButtonModifier, centre, 2));
+
+    EXPECT_FLOAT_EQ (level.getValue(), 0.25f);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 2.5);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
+}
+
+TEST (ParamSliderTest, TypedTextThatIsNoFiniteNumberKeepsTheValueAndOtherTextIsKeptInRange)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 4.0f);
     ParamSlider slider (&level, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
-    EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
-    EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), 2.5);
+
+    const std::pair<const char*, double> cases[] = { { "nan", 4.0 }, { "inf", 4.0 }, { "-inf", 4.0 },
+                                                     { "25", 10.0 }, { "-3", 0.0 }, { "7.5", 7.5 } };
+    for (const auto& [text, value] : cases)
+        EXPECT_NEAR (slider.getValueFromText (text), value, 1.0e-6) << text;
+}
+
+// An effect editor's panel with one slider, replaced on a state load.
+struct SliderPanel : juce::Component
+{
+    explicit SliderPanel (PluginParameter& p) : slider (&p, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr)
+    {
+        addAndMakeVisible (slider);
+        slider.setBounds (10, 10, 40, 40);
+    }
+    ParamSlider slider;
+};
+
+TEST (ParamSliderTest, TheNumberBoxClosesAndIgnoresInputOnceItsSliderIsGone)
+{
+    FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 4.0f);
+    juce::Component top;
+    top.setSize (400, 400);
+    auto panel = std::make_unique<SliderPanel> (level);
+    top.addAndMakeVisible (*panel);
+    panel->setBounds (0, 0, 100, 100);
+
+    panel->slider.showNumberControl();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&top] { return top.getNumChildComponents() > 1; }, 1000));
+    juce::Component::SafePointer<juce::Component> callOut (top.getChildComponent (1));
+    auto* box = dynamic_cast<ParamSlider::NumberControl*> (callOut->getChildComponent (0));
+    ASSERT_NE (box, nullptr);
+
+    panel.reset();
+    box->setValue (8.0, juce::sendNotificationSync);
+    EXPECT_FALSE (box->getTextFromValue (8.0).isEmpty());
+    EXPECT_FLOAT_EQ (level.getValue(), 0.4f) << "the box writes nothing once its slider is gone";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&callOut] { return callOut == nullptr; }, 1000)) << "and it closes";
 }
 
 TEST (FxSliderTest, ShowsAndReadsItsValueThroughTheTextParameter)
@@ -159,6 +212,14 @@ TEST (FxSliderTest, ShowsAndReadsItsValueThroughTheTextParameter)
 
     EXPECT_EQ (slider.getTextFromValue (0.5), threshold.getText (0.5f, 0));
     EXPECT_NEAR (slider.getValueFromText ("-15"), threshold.realToNormalised (-15.0f), 1.0e-6);
+
+    // A skewed range: text below it would map to no number at all.
+    FloatParameter frequency ("f", "Frequency", "Hz", 20.0f, 20000.0f, 1000.0f);
+    frequency.setSkewForCentre (1000.0f);
+    FxSlider skewed (&ctrl, &frequency, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    const std::pair<const char*, double> cases[] = { { "5", 0.0 }, { "-100", 0.0 }, { "99999", 1.0 }, { "nan", 0.5 }, { "inf", 0.5 } };
+    for (const auto& [text, value] : cases)
+        EXPECT_NEAR (skewed.getValueFromText (text), value, 1.0e-6) << text;
 }
 
 TEST (PortamentoParamSliderTest, ShowsMillisecondsBelowASecond)
