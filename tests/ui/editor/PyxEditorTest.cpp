@@ -249,6 +249,41 @@ TEST_F (PyxEditorTest, TheWheelMenuTicksAndTogglesItsDestinations)
     EXPECT_TRUE (modMatrix().getConnectionsOf (matrixslot::source, "Mod Wheel").isEmpty());
 }
 
+TEST_F (PyxEditorTest, TheGEnvMenuCopiesToTheOtherEnvelopesAndClears)
+{
+    const auto items = itemsOf (PyxEditor::buildGEnvMenu (1));
+    ASSERT_EQ (items.size(), 4u);
+    EXPECT_FALSE (items[1].enabled); // "Copy to 2" on the second envelope
+    EXPECT_TRUE (items[0].enabled && items[2].enabled);
+
+    auto& second = *processor->graphicalEnvelopes[1];
+    second.addNode (0, false, 0.3f, 0.9f, 0.0f);
+    editor->genvMenuResult (1, 1);
+    EXPECT_EQ (processor->graphicalEnvelopes[0]->getNumNodes(), 3);
+    EXPECT_FLOAT_EQ (processor->graphicalEnvelopes[0]->getValueAt (0.3f), 0.9f);
+
+    editor->genvMenuResult (4, 1);
+    EXPECT_EQ (second.getNumNodes(), 2);
+}
+
+TEST_F (PyxEditorTest, AChosenFileGoesToItsOscillatorOrSamplerSlot)
+{
+    const auto folder = pyx::test::makeTestFolder ("chosen");
+    const auto wav = pyx::test::writeMonoFile (folder.getChildFile ("Chosen_C4.wav"), std::vector<float> (1024, 0.1f));
+
+    editor->fileChosen (1, wav.getFullPathName());
+    EXPECT_EQ (processor->synth.mainOscFiles[1], wav.getFullPathName());
+
+    editor->fileChosen (4, wav.getFullPathName());
+    EXPECT_EQ (processor->synth.samplerOscFiles[1], wav.getFullPathName());
+
+    for (const auto& ignored : { juce::String(), folder.getFullPathName(), folder.getChildFile ("none.wav").getFullPathName() })
+    {
+        editor->fileChosen (5, ignored);
+        EXPECT_TRUE (processor->synth.samplerOscFiles[2].isEmpty()) << ignored;
+    }
+}
+
 TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 {
     ParamSlider knob (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
