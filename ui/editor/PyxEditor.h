@@ -60,7 +60,9 @@ public:
     // index of the tab that is on.
     struct TabGroup
     {
-        int radioGroup;
+        explicit TabGroup (int radioGroupId) : radioGroup (radioGroupId) {}
+
+        const int radioGroup;
         juce::OwnedArray<StripImageToggle> buttons;
         juce::OwnedArray<juce::Component> panels;
         int current = 0;
