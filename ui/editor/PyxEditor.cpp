@@ -46,6 +46,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     listenToChordMemory();
     addChordNameLabel();
     addDropHighlights();
+    addOverwriteDialog();
     setImportFoldersAndHoverHelp();
     checkDisplay();
     listenToSettings();
@@ -68,6 +69,7 @@ PyxEditor::~PyxEditor()
             button->removeListener (this);
 
     processor.editorWindowsState = makeWindowState();
+    overwriteDialog.removeChangeListener (this);
 
     removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
@@ -225,6 +227,13 @@ void PyxEditor::addDropHighlights()
     addChildComponent (*samplerUIDragWindow);
     samplerDragWindow->setName ("samplerDragWindow");
     samplerUIDragWindow->setName ("samplerUIDragWindow");
+}
+
+void PyxEditor::addOverwriteDialog()
+{
+    addChildComponent (overwriteDialog);
+    overwriteDialog.addChangeListener (this);
+    overwriteDialog.setName ("saveAsConfirmOverwriteMSComponent");
 }
 
 void PyxEditor::setImportFoldersAndHoverHelp()

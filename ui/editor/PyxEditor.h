@@ -5,6 +5,8 @@
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
+#include "ui/editor/skin/SkinData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -173,6 +175,7 @@ private:
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
+    void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
@@ -189,6 +192,7 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
@@ -226,11 +230,15 @@ private:
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
 
+    SkinData skin { *this };
+
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
 
     juce::File importFolder;
     juce::StringArray pendingSampleFiles;
+
+    ConfirmOverwriteMSComponent overwriteDialog;
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;

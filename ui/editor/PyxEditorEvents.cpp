@@ -20,7 +20,12 @@ constexpr const char* frontPageAttribute = "frontComp";
 
 void PyxEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (noBackgroundColour);
+    if (const auto& background = skin.background; background.isValid())
+        g.drawImageTransformed (background,
+                                juce::AffineTransform::scale ((float) getWidth() / (float) background.getWidth(),
+                                                              (float) getHeight() / (float) background.getHeight()));
+    else
+        g.fillAll (noBackgroundColour);
 
     g.setFont (12.0f * uiScale);
     g.setColour (versionTextColour);
@@ -48,8 +53,34 @@ void PyxEditor::loadSkin()
     editorLook.uiScale = uiScale;
     editorLook.highResolution = hiResDisplay;
 
-    setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
+    skin.parseLayout (processor.activeSkinName, hiResDisplay, uiScale);
+
+    // Without a skin the window keeps its design size, so it stays usable.
+    if (! skin.background.isValid())
+        setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
+
+    skin.applyColours (editorLook);
+    for (auto* meter : { masterMeterL.get(), masterMeterR.get() })
+        meter->setColour (PeakMeterComponent::meterColourId, skin.getColour (SkinData::masterMeterColour));
+
     sendLookAndFeelChange();
+
+    const auto scaled = [this] (SkinData::FontIndex index) {
+        const auto& font = skin.getFont (index);
+        return font.withHeight (font.getHeight() * uiScale);
+    };
+
+    editorLook.comboBoxFont = scaled (SkinData::comboBoxFont);
+    editorLook.popupMenuFont = scaled (SkinData::popupMenuFont);
+    editorLook.labelFont = scaled (SkinData::labelFont);
+    editorLook.chordNameFont = scaled (SkinData::chordNameFont);
+    editorLook.presetsBrowsersFont = scaled (SkinData::presetsBrowsersFont);
+    editorLook.sendsFxsTextFont = scaled (SkinData::sendsFxsTextFont);
+    editorLook.presetButtonFont = scaled (SkinData::presetButtonFont);
+    editorLook.oscSamplerTitleFont = scaled (SkinData::oscSamplerTitleFont);
+    editorLook.msEditorTableHeaderFont = scaled (SkinData::msEditorTableHeaderFont);
+    editorLook.msEditorFont = scaled (SkinData::msEditorFont);
+
     repaint();
 }
 
@@ -280,6 +311,19 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         showChordMemoryState();
     else if (source == &settings)
         settingsChanged();
+    else if (source == &overwriteDialog)
+        overwriteDialogClosed();
+}
+
+// Saves the selected sampler slot's patch over the file it came from: that
+// very file, not one with the extension added again.
+void PyxEditor::overwriteDialogClosed()
+{
+    overwriteDialog.setVisible (false);
+    const auto patch = processor.synth.samplerOscFiles[samplers.current];
+
+    if (overwriteDialog.confirmed && patch.isNotEmpty())
+        processor.synth.saveMultiSamplePatch (samplers.current, patch, true, false);
 }
 
 void PyxEditor::showChordMemoryState()
