@@ -21,9 +21,7 @@ constexpr const char* frontPageAttribute = "frontComp";
 void PyxEditor::paint (juce::Graphics& g)
 {
     if (const auto& background = skin.background; background.isValid())
-        g.drawImageTransformed (background,
-                                juce::AffineTransform::scale ((float) getWidth() / (float) background.getWidth(),
-                                                              (float) getHeight() / (float) background.getHeight()));
+        g.drawImage (background, getLocalBounds().toFloat());
     else
         g.fillAll (noBackgroundColour);
 
@@ -45,43 +43,6 @@ void PyxEditor::resized()
     const float w = (float) getWidth(), h = (float) getHeight();
     aboutHotspots[0].setBounds (0, 0, (int) (w * 0.15f), (int) (h * 0.065f));
     aboutHotspots[1].setBounds ((int) (w * 0.85f), 0, (int) (w * 0.15f), (int) (h * 0.065f));
-}
-
-void PyxEditor::loadSkin()
-{
-    auto& editorLook = getEditorLookAndFeel();
-    editorLook.uiScale = uiScale;
-    editorLook.highResolution = hiResDisplay;
-
-    skin.parseLayout (processor.activeSkinName, hiResDisplay, uiScale);
-
-    // Without a skin the window keeps its design size, so it stays usable.
-    if (! skin.background.isValid())
-        setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
-
-    skin.applyColours (editorLook);
-    for (auto* meter : { masterMeterL.get(), masterMeterR.get() })
-        meter->setColour (PeakMeterComponent::meterColourId, skin.getColour (SkinData::masterMeterColour));
-
-    sendLookAndFeelChange();
-
-    const auto scaled = [this] (SkinData::FontIndex index) {
-        const auto& font = skin.getFont (index);
-        return font.withHeight (font.getHeight() * uiScale);
-    };
-
-    editorLook.comboBoxFont = scaled (SkinData::comboBoxFont);
-    editorLook.popupMenuFont = scaled (SkinData::popupMenuFont);
-    editorLook.labelFont = scaled (SkinData::labelFont);
-    editorLook.chordNameFont = scaled (SkinData::chordNameFont);
-    editorLook.presetsBrowsersFont = scaled (SkinData::presetsBrowsersFont);
-    editorLook.sendsFxsTextFont = scaled (SkinData::sendsFxsTextFont);
-    editorLook.presetButtonFont = scaled (SkinData::presetButtonFont);
-    editorLook.oscSamplerTitleFont = scaled (SkinData::oscSamplerTitleFont);
-    editorLook.msEditorTableHeaderFont = scaled (SkinData::msEditorTableHeaderFont);
-    editorLook.msEditorFont = scaled (SkinData::msEditorFont);
-
-    repaint();
 }
 
 void PyxEditor::handleAsyncUpdate()
