@@ -229,7 +229,8 @@ private:
 
     std::array<juce::TextButton, 2> aboutHotspots;
 
-    StripImageButton wavetableMenuButton { "wavetableMenuButton" };
+    // The skin's button images hold normal and over frames (see makeStripButton).
+    StripImageButton wavetableMenuButton { "wavetableMenuButton", {}, true, true };
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
