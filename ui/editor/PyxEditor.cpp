@@ -158,6 +158,7 @@ void PyxEditor::addInfoLabels()
 
     controlInfoLabel.setName ("controlInfoLabel");
     voiceCountLabel.setName ("voiceCountLabel");
+    voiceCountLabel.setJustificationType (juce::Justification::centred);
 }
 
 void PyxEditor::addTabButtons (TabGroup& group, const juce::String& namePrefix, int count)
