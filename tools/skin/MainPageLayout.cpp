@@ -123,7 +123,7 @@ std::vector<LayoutRow> bottomRows()
         { "macroNameLabel4",          macros,174,  64,  52,  26, "",         K::place },
 
         { "",                         "",    544, 682, 356,  95, "",         K::section },
-        { "keyboard",                 "",    548, 690, 348,  82, "",         K::keyboard },
+        { "keyboard",                 "",    548, 691, 348,  80, "",         K::keyboard },
 
         { "",                         "",    908, 682, 138,  95, "Qord",     K::section },
         { qord,                       "",    908, 682, 138,  76, "",         K::place },
@@ -132,9 +132,9 @@ std::vector<LayoutRow> bottomRows()
         { arrows,                     qord,  102,  24,  28,  16, "",         K::place },
         { "navigationLeftArrow",      arrows,  0,   2,  12,  12, "",         K::arrow },
         { "navigationRightArrow",     arrows, 16,   2,  12,  12, "",         K::arrow },
-        { "qordFrontPanelLearnButton",qord,    8,  42,  40,  14, "LEARN",    K::button },
+        { "qordFrontPanelLearnButton",qord,    8,  42,  38,  14, "LEARN",    K::button },
         { "qordFrontPanelEditButton", qord,   50,  42,  38,  14, "EDIT",     K::button },
-        { "qordFrontPanelResetButton",qord,   90,  42,  40,  14, "RESET",    K::button },
+        { "qordFrontPanelResetButton",qord,   92,  42,  38,  14, "RESET",    K::button },
         { "qordFrontPanelSingleButton",qord,   8,  58,  24,  16, "MULTI",    K::toggle },
         { "qordChordNameLabel",       "",    916, 760, 122,  14, "",         K::field },
     };

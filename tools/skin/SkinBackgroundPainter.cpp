@@ -133,6 +133,12 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             break;
 
         case Kind::button:
+            g.setColour (juce::Colours::white.withAlpha (0.04f));
+            g.fillRoundedRectangle (area, 3.0f);
+            g.setColour (palette::panelEdge.brighter (0.25f));
+            g.drawRoundedRectangle (area.reduced (0.5f), 3.0f, 1.0f);
+            [[fallthrough]];
+
         case Kind::tab:
             paintText (g, label, area.translated (0.0f, row.kind == Kind::tab ? -1.0f : 0.0f), labelHeight,
                        juce::Justification::centred, row.kind == Kind::tab ? titleColour : labelColour);
