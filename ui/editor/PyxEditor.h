@@ -5,6 +5,7 @@
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -178,6 +179,7 @@ private:
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
+    void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
@@ -194,6 +196,7 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
@@ -226,10 +229,13 @@ private:
 
     std::array<juce::TextButton, 2> aboutHotspots;
 
-    StripImageButton wavetableMenuButton { "wavetableMenuButton" };
+    // The skin's button images hold normal and over frames (see makeStripButton).
+    StripImageButton wavetableMenuButton { "wavetableMenuButton", {}, true, true };
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    SkinData skin { *this };
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
@@ -237,7 +243,7 @@ private:
     juce::File importFolder;
     juce::StringArray pendingSampleFiles;
 
-    SkinData skin { *this };
+    ConfirmOverwriteMSComponent overwriteDialog;
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;
