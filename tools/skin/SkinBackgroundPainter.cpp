@@ -155,10 +155,6 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             break;
         }
 
-        case Kind::keyboard:
-            paintRecess (g, area.expanded (2.0f), 3.0f);
-            break;
-
         case Kind::field:
             paintRecess (g, area, 3.0f);
             paintText (g, label, { area.getX() - 66.0f, area.getY(), 60.0f, area.getHeight() }, labelHeight,
@@ -181,6 +177,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::page:
         case Kind::arrow:
         case Kind::highlight:
+        case Kind::keyboard:
         case Kind::place:
             break;
     }
