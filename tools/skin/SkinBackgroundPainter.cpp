@@ -22,16 +22,18 @@ constexpr float sectionCorner = 6.0f;
 
 SkinBackgroundPainter::SkinBackgroundPainter (juce::Font displayFace) : face (std::move (displayFace)) {}
 
-juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, bool isPage,
-                                                int scale) const
+juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const
 {
-    juce::Image image (isPage ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
+    const auto isPage = canvas.kind == Kind::page;
+    const auto isFramed = isPage || juce::String (canvas.name).isNotEmpty();
+
+    juce::Image image (isFramed ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale ((float) scale));
 
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, (float) canvas.w, (float) canvas.h);
 
-    if (isPage)
+    if (isFramed)
         paintFrame (g, bounds, canvas.label, true);
     else
         g.fillAll (window);
