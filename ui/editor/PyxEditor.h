@@ -229,8 +229,7 @@ private:
 
     std::array<juce::TextButton, 2> aboutHotspots;
 
-    // The skin's button images hold normal and over frames (see makeStripButton).
-    StripImageButton wavetableMenuButton { "wavetableMenuButton", {}, true, true };
+    StripImageButton wavetableMenuButton { "wavetableMenuButton" };
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;

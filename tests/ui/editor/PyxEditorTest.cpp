@@ -4,6 +4,7 @@
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
+#include "ui/controls/parameters/ParamButton.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,16 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 
     editor->showControlInfo (&knob, true);
     EXPECT_TRUE (editor->controlInfoLabel.getText().isEmpty());
+
+    // A switch's own button tells its parameter; a strip toggle tells only
+    // multisample-zone parameters.
+    ParamButton plain ("plain", new juce::TextButton(), processor->legato, nullptr);
+    editor->showControlInfo (&plain.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
+
+    ParamButton strip ("strip", new StripImageToggle ("legatoButton"), processor->mono, nullptr);
+    editor->showControlInfo (&strip.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
 }
 
 TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped)
