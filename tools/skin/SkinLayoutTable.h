@@ -61,7 +61,7 @@ struct LayoutTable
 inline constexpr int mainWidth = 1054, mainHeight = 785;
 
 // Where every page keeps its close button: the top-right corner.
-inline constexpr int closeSize = 20, closeInset = 6;
+inline constexpr int closeSize = 18, closeInset = 4;
 inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& page, int pageWidth)
 {
     return { name, page, pageWidth - closeSize - closeInset, closeInset, closeSize, closeSize, "", Kind::close };
