@@ -1,6 +1,7 @@
 #include "core/PyxAudioProcessor.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 
@@ -8,22 +9,14 @@
 
 namespace
 {
-template <typename Type>
-Type* findChild (juce::Component& parent, const juce::String& name)
-{
-    for (auto* child : parent.getChildren())
-        if (child->getName() == name)
-            return dynamic_cast<Type*> (child);
-
-    return nullptr;
-}
+using pyx::test::findNamed;
 
 struct AdsrPanel : ::testing::Test
 {
     std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
     PyxAdsrComponent panel { "ModEnv", *processor, processor->modEnvParameters[0] };
-    AdsrParamSlider& attack = *findChild<AdsrParamSlider> (panel, "ModEnvAttackFader");
-    AdsrParamSlider& release = *findChild<AdsrParamSlider> (panel, "ModEnvReleaseFader");
+    AdsrParamSlider& attack = *findNamed<AdsrParamSlider> (panel, "ModEnvAttackFader");
+    AdsrParamSlider& release = *findNamed<AdsrParamSlider> (panel, "ModEnvReleaseFader");
 };
 
 TEST_F (AdsrPanel, ShowsTimesInMillisecondsOrSeconds)
@@ -51,12 +44,12 @@ TEST_F (AdsrPanel, ReadsTypedTimes)
 
 TEST_F (AdsrPanel, StyleMenuListsTheNamedStylesAndItsArrowsWrap)
 {
-    auto& menu = findChild<ParamComboBox> (panel, "ModEnvTypeComboBox")->getComboBox();
+    auto& menu = findNamed<ParamComboBox> (panel, "ModEnvTypeComboBox")->getComboBox();
     ASSERT_EQ (menu.getNumItems(), 4);
     EXPECT_EQ (menu.getItemId (3), 4);
     EXPECT_EQ (menu.getItemText (3), "PYX 1  ANALOG");
 
-    auto& arrows = *findChild<NavigationArrowsComp> (panel, "ModEnvTypeComboBoxArrows");
+    auto& arrows = *findNamed<NavigationArrowsComp> (panel, "ModEnvTypeComboBoxArrows");
     menu.setSelectedItemIndex (3, juce::sendNotificationSync);
     arrows.getRightArrow().triggerClick();
     pyx::test::runMessageLoopUntil ([&] { return menu.getSelectedItemIndex() == 0; }, 1000);
@@ -70,7 +63,7 @@ TEST (PyxAdsrComponentTest, AnEnvelopeWithoutAmountHasSixColumns)
     PyxAdsrComponent panel ("AmpEnv", *processor, processor->ampEnvParameters);
     panel.setSize (608, 100);
 
-    EXPECT_EQ (findChild<juce::Component> (panel, "AmpEnvAmountKnob"), nullptr);
-    EXPECT_EQ (findChild<juce::Component> (panel, "AmpEnvVeloKnob")->getBounds(), juce::Rectangle<int> (504, 4, 100, 92));
+    EXPECT_EQ (findNamed<juce::Component> (panel, "AmpEnvAmountKnob"), nullptr);
+    EXPECT_EQ (findNamed<juce::Component> (panel, "AmpEnvVeloKnob")->getBounds(), juce::Rectangle<int> (504, 4, 100, 92));
 }
 } // namespace
