@@ -3,6 +3,10 @@
 #include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
+#include "ui/panels/envelopes/PyxAdsrComponent.h"
+#include "ui/panels/filters/PyxFiltersComponent.h"
+#include "ui/panels/lfo/PyxLfoComponent.h"
+#include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 
 // Hands every mouse event inside the window to the editor's hover help and
 // menus, once each: the editor registers it for itself and all nested children.
@@ -41,6 +45,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addInfoLabels();
     addOscillatorTabs();
     addSamplerTabs();
+    addFilterPanel();
     addLfoTabs();
     addEnvelopeTabs();
     addGEnvTabs();
@@ -155,6 +160,10 @@ void PyxEditor::addTabPanelsHidden (TabGroup& group)
 
 void PyxEditor::addOscillatorTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numMainOscillators; ++i)
+        oscillators.panels.add (new PyxWavetableOscComponent (processor, i, processor.mainOscParameters[(size_t) i],
+                                                              processor.synth.oscData[(size_t) i]));
+
     addTabPanelsHidden (oscillators);
     addTabButtons (oscillators, "oscButton", PyxAudioProcessor::numMainOscillators);
     wavetableMenuButton.addListener (this);
@@ -177,15 +186,40 @@ void PyxEditor::addSamplerTabs()
     }
 }
 
+void PyxEditor::addFilterPanel()
+{
+    filterPanel = std::make_unique<PyxFiltersComponent> (processor);
+    addAndMakeVisible (*filterPanel);
+}
+
 void PyxEditor::addLfoTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numLfos; ++i)
+        lfos.panels.add (new PyxLfoComponent (processor, i, *processor.synth.modMatrixTree));
+
     addTabPanelsHidden (lfos);
     addTabButtons (lfos, "lfoButton", PyxAudioProcessor::numLfos);
 }
 
 void PyxEditor::addEnvelopeTabs()
 {
+    ampEnvPanel = std::make_unique<PyxAdsrComponent> ("AmpEnv", processor, processor.ampEnvParameters);
+    filterEnvPanel = std::make_unique<PyxAdsrComponent> ("FiltEnv", processor, processor.filterEnvParameters);
+    addAndMakeVisible (*ampEnvPanel);
+    addAndMakeVisible (*filterEnvPanel);
+
+    for (auto& envelope : processor.modEnvParameters)
+        modEnvelopes.panels.add (new PyxAdsrComponent ("ModEnv", processor, envelope));
+
     addTabPanelsHidden (modEnvelopes);
+
+    // The envelope sliders' value pop-ups show inside the editor.
+    juce::Array<juce::Component*> envelopePanels { ampEnvPanel.get(), filterEnvPanel.get() };
+    envelopePanels.addArray (modEnvelopes.panels);
+
+    for (auto* panel : envelopePanels)
+        for (auto* slider : static_cast<PyxAdsrComponent*> (panel)->getSliders())
+            slider->setPopupDisplayEnabled (true, false, this, 2000);
     addTabButtons (modEnvelopes, "ModEnvButton", PyxAudioProcessor::numModEnvelopes);
 }
 

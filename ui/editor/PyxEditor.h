@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+class PyxAdsrComponent;
+class PyxFiltersComponent;
 class PyxLookAndFeel;
 
 // The synthesizer's editor window, created by the processor when the host
@@ -151,6 +153,7 @@ private:
     void addInfoLabels();
     void addOscillatorTabs();
     void addSamplerTabs();
+    void addFilterPanel();
     void addLfoTabs();
     void addEnvelopeTabs();
     void addGEnvTabs();
@@ -211,6 +214,9 @@ private:
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    std::unique_ptr<PyxFiltersComponent> filterPanel;
+    std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
