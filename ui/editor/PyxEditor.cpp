@@ -7,6 +7,7 @@
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/lfo/PyxLfoComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 // Hands every mouse event inside the window to the editor's hover help and
 // menus, once each: the editor registers it for itself and all nested children.
@@ -172,6 +173,11 @@ void PyxEditor::addOscillatorTabs()
 
 void PyxEditor::addSamplerTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numSamplerSlots; ++i)
+        samplers.panels.add (new PyxSamplerOscComponent (processor, PyxAudioProcessor::numMainOscillators + i,
+                                                         processor.samplerOscData[(size_t) i],
+                                                         processor.synth.samplerSlots[(size_t) i]));
+
     addTabPanelsHidden (samplers);
     addTabButtons (samplers, "samplerOscButton", PyxAudioProcessor::numSamplerSlots);
 
