@@ -32,11 +32,10 @@ private:
 
 PyxEditor::PyxEditor (PyxAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
-      sharedLookAndFeel (DefaultLookAndFeel::acquire()),
       processor (p),
       settings (p.settings)
 {
-    setLookAndFeel (sharedLookAndFeel);
+    setLookAndFeel (sharedLookAndFeel.instance);
 
     listenToSkins();
     nameEditor();
@@ -78,12 +77,18 @@ PyxEditor::~PyxEditor()
 
     removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
+}
+
+PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire()) {}
+
+PyxEditor::SharedLookAndFeel::~SharedLookAndFeel()
+{
     DefaultLookAndFeel::release();
 }
 
 PyxLookAndFeel& PyxEditor::getEditorLookAndFeel() const noexcept
 {
-    return *sharedLookAndFeel;
+    return *sharedLookAndFeel.instance;
 }
 
 //==============================================================================

@@ -40,6 +40,20 @@ public:
     class DefaultLookAndFeel;
     class SimplePanel;
 
+private:
+    // One editor's use of the look-and-feel all editors share: the first
+    // member, so that it is let go after every component of the editor.
+    struct SharedLookAndFeel
+    {
+        SharedLookAndFeel();
+        ~SharedLookAndFeel();
+        DefaultLookAndFeel* const instance;
+    };
+
+    SharedLookAndFeel sharedLookAndFeel;
+
+public:
+
     // The editor's size at UI scale 1.
     static constexpr int designWidth = 1054, designHeight = 785;
 
@@ -48,7 +62,9 @@ public:
     // index of the tab that is on.
     struct TabGroup
     {
-        int radioGroup;
+        explicit TabGroup (int radioGroupId) : radioGroup (radioGroupId) {}
+
+        const int radioGroup;
         juce::OwnedArray<StripImageToggle> buttons;
         juce::OwnedArray<juce::Component> panels;
         int current = 0;
@@ -194,8 +210,6 @@ private:
     void hideDropHighlights();
     bool acceptsDropAt (int x, int y) const;
     void dropIntoSlot (int slot, const juce::StringArray& files);
-
-    DefaultLookAndFeel* const sharedLookAndFeel;
 
     // Dismissing menus when the host loses focus or the window moves.
     bool wasForeground = false;

@@ -44,9 +44,9 @@ void PyxEditor::resized()
 
 void PyxEditor::loadSkin()
 {
-    auto& lookAndFeel = getEditorLookAndFeel();
-    lookAndFeel.uiScale = uiScale;
-    lookAndFeel.highResolution = hiResDisplay;
+    auto& editorLook = getEditorLookAndFeel();
+    editorLook.uiScale = uiScale;
+    editorLook.highResolution = hiResDisplay;
 
     setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
     sendLookAndFeelChange();
