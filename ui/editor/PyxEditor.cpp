@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
+#include "ui/panels/genv/PyxGEnvComponent.h"
 #include "ui/panels/lfo/PyxLfoComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
@@ -236,6 +237,10 @@ void PyxEditor::addEnvelopeTabs()
 
 void PyxEditor::addGEnvTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numGEnvs; ++i)
+        gEnvelopes.panels.add (new PyxGEnvComponent ("GEnv", processor, processor.gEnvParameters[(size_t) i],
+                                                     *processor.graphicalEnvelopes[i], i));
+
     addTabPanelsHidden (gEnvelopes);
     addTabButtons (gEnvelopes, "GEnvButton", PyxAudioProcessor::numGEnvs);
 
