@@ -7,6 +7,7 @@
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvComponent.h"
 #include "ui/panels/lfo/PyxLfoComponent.h"
+#include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
@@ -50,6 +51,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addLfoTabs();
     addEnvelopeTabs();
     addGEnvTabs();
+    addModulationMatrices();
     listenToChordMemory();
     addChordNameLabel();
     addDropHighlights();
@@ -247,6 +249,14 @@ void PyxEditor::addGEnvTabs()
     showGenvEditorButton = std::make_unique<StripImageButton> ("showGenvEditorButton");
     showGenvEditorButton->addListener (this);
     addAndMakeVisible (*showGenvEditorButton);
+}
+
+void PyxEditor::addModulationMatrices()
+{
+    modulationMatrices = std::make_unique<PyxModulationsMatricesComponent> (processor, *processor.synth.macroMatrixTree,
+                                                                            *processor.synth.modMatrixTree);
+    modulationMatrices->setName ("modEditor");
+    addChildComponent (*modulationMatrices);
 }
 
 void PyxEditor::listenToChordMemory()

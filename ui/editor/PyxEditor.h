@@ -14,6 +14,7 @@
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxLookAndFeel;
+class PyxModulationsMatricesComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -173,6 +174,7 @@ private:
     void addLfoTabs();
     void addEnvelopeTabs();
     void addGEnvTabs();
+    void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
@@ -231,6 +233,7 @@ private:
 
     std::unique_ptr<PyxFiltersComponent> filterPanel;
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
+    std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
