@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
+#include "ui/panels/genv/PyxGEnvBigComponent.h"
 #include "ui/panels/genv/PyxGEnvComponent.h"
 #include "ui/panels/lfo/PyxLfoComponent.h"
 #include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
@@ -249,6 +250,9 @@ void PyxEditor::addGEnvTabs()
     showGenvEditorButton = std::make_unique<StripImageButton> ("showGenvEditorButton");
     showGenvEditorButton->addListener (this);
     addAndMakeVisible (*showGenvEditorButton);
+
+    genvBigEditor = std::make_unique<PyxGEnvBigComponent> ("gEnvBigComponent", processor);
+    addChildComponent (*genvBigEditor);
 }
 
 void PyxEditor::addModulationMatrices()

@@ -14,6 +14,7 @@
 
 class PyxAdsrComponent;
 class PyxFiltersComponent;
+class PyxGEnvBigComponent;
 class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
 
@@ -108,6 +109,8 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     // Puts a chosen file into oscillator slot 0..5 (3..5: the sampler slots).
     void fileChosen (int slot, const juce::String& path);
+    // Opens the large G-Env editor on the current G-Env tab, in front.
+    void showGEnvEditor();
 
     // The voice readout: active voices × oscillators per voice, then
     // oscillators per voice × polyphony.
@@ -239,6 +242,7 @@ private:
     std::unique_ptr<PyxFiltersComponent> filterPanel;
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;

@@ -44,6 +44,8 @@ public:
 
 protected:
     void addChild (juce::Component& child, const juce::String& role);
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void buttonClicked (juce::Button* button) override;
 
     PyxAudioProcessor& processor;
     juce::UndoManager* const undoManager;
@@ -55,13 +57,15 @@ protected:
 private:
     void componentShowingChanged (juce::Component&, bool isShowing) override;
     void timerCallback() override { refresh(); }
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void sliderValueChanged (juce::Slider* slider) override;
-    void buttonClicked (juce::Button* button) override;
 
     MatrixTree& tree;
+
+protected:
     StripImageButton gridIncrease { {} }, gridDecrease { {} };
     StripImageSlider gridSize { juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox };
+
+private:
     std::unique_ptr<ParamSlider> amount, rate, syncedRate, phase;
     std::unique_ptr<ParamButton> loop, retrigger, sync;
     StripImageToggle snap { {} };
