@@ -77,6 +77,7 @@ void PyxWavetableDisplay::resized()
     // The outline depends on both the width (its columns) and the height.
     outline.setNumColumns (getWidth());
     dirty = true;
+    refresh();
 }
 
 std::optional<PyxWavetableDisplay::View> PyxWavetableDisplay::readVoiceView() const

@@ -169,15 +169,15 @@ void PyxWavetableOscComponent::refresh()
     }
 
     juce::String name ("None");
+    // Without a table the phase knob shows, as for any table that is not 3D.
+    const auto is3D = table != nullptr && table->isThreeD();
+    morphKnob->setVisible (is3D);
+    morphTitle.setVisible (is3D);
+    phaseKnob->setVisible (! is3D);
+    phaseTitle.setVisible (! is3D);
 
     if (table != nullptr)
     {
-        const auto is3D = table->isThreeD();
-        morphKnob->setVisible (is3D);
-        morphTitle.setVisible (is3D);
-        phaseKnob->setVisible (! is3D);
-        phaseTitle.setVisible (! is3D);
-
         const auto file = table->getFile();
         name = file.getFileNameWithoutExtension();
         const auto hd = processor.synth.hdTables && file.getParentDirectory().getFileName() == "HD";

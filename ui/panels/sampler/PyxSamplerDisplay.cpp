@@ -248,6 +248,7 @@ void PyxSamplerDisplay::resized()
         playHead.setBounds (juce::roundToInt (playPosition * (float) getWidth()), 0, 1, getHeight());
 
     infoButton.setBounds (getLocalBounds());
+    refresh();
 }
 
 void PyxSamplerDisplay::mouseMove (const juce::MouseEvent& e)
