@@ -24,6 +24,7 @@ enum class Kind
     display,    // a recessed display area (wavetable, envelope, LCD)
     knob,       // a knob (40 px) with its label below
     smallKnob,  // a small knob (24 px) with its label below
+    fader,      // a vertical fader: a recessed slot, the thumb image sliding in it
     wheel,      // a pitch or modulation wheel with its label below
     toggle,     // an on/off switch with its label to the right
     button,     // a push button with its label on it
@@ -67,6 +68,7 @@ inline LayoutRow closeButtonRow (const char* name, const char* page, int pageWid
 
 // The tables, one per page or panel area.
 LayoutTable mainPageLayout();
+LayoutTable synthPanelsLayout();
 
 // Every table of the skin, in the order the generator writes them.
 std::vector<LayoutTable> allLayoutTables();

@@ -87,6 +87,7 @@ const char* controlImage (const LayoutRow& row)
     {
         case Kind::knob:      return knob;
         case Kind::smallKnob: return smallKnob;
+        case Kind::fader:     return faderThumb;
         case Kind::wheel:     return wheel;
         case Kind::toggle:    return toggle;
         case Kind::button:
