@@ -13,7 +13,11 @@
 #include <array>
 #include <memory>
 
+class PyxAdsrComponent;
+class PyxFiltersComponent;
+class PyxGEnvBigComponent;
 class PyxLookAndFeel;
+class PyxModulationsMatricesComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -106,6 +110,8 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     // Puts a chosen file into oscillator slot 0..5 (3..5: the sampler slots).
     void fileChosen (int slot, const juce::String& path);
+    // Opens the large G-Env editor on the current G-Env tab, in front.
+    void showGEnvEditor();
 
     // The voice readout: active voices × oscillators per voice, then
     // oscillators per voice × polyphony.
@@ -173,9 +179,11 @@ private:
     void addInfoLabels();
     void addOscillatorTabs();
     void addSamplerTabs();
+    void addFilterPanel();
     void addLfoTabs();
     void addEnvelopeTabs();
     void addGEnvTabs();
+    void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
@@ -211,6 +219,9 @@ private:
                                   const juce::String& source, const juce::String& destination);
 
     bool isMultisamplePageVisible() const;
+    // The lowest selected zone row of the first multisample page shown; 0
+    // stands for the whole slot.
+    int getSelectedZoneRow() const;
     void showDropHighlights (bool entering, int x, int y);
     void hideDropHighlights();
     bool acceptsDropAt (int x, int y) const;
@@ -233,6 +244,11 @@ private:
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    std::unique_ptr<PyxFiltersComponent> filterPanel;
+    std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
+    std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
 
     SkinData skin { *this };
 

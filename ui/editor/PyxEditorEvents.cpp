@@ -2,6 +2,7 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+#include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
@@ -231,6 +232,12 @@ void PyxEditor::showTab (TabGroup& group, int index)
 
 void PyxEditor::buttonClicked (juce::Button* button)
 {
+    if (button == showGenvEditorButton.get())
+    {
+        showGEnvEditor();
+        return;
+    }
+
     auto* group = findTabGroup (button);
 
     if (group == nullptr || ! button->getToggleState())
@@ -242,6 +249,13 @@ void PyxEditor::buttonClicked (juce::Button* button)
         lastSelectedOsc = oscillators.current;
     else if (group == &samplers)
         lastSelectedOsc = 3 + samplers.current;
+}
+
+void PyxEditor::showGEnvEditor()
+{
+    genvBigEditor->showGEnv (gEnvelopes.current);
+    genvBigEditor->setVisible (true);
+    genvBigEditor->toFront (true);
 }
 
 void PyxEditor::fileChosen (int slot, const juce::String& path)
