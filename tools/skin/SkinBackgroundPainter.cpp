@@ -25,7 +25,7 @@ SkinBackgroundPainter::SkinBackgroundPainter (juce::Font displayFace) : face (st
 juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const
 {
     const auto isPage = canvas.kind == Kind::page;
-    const auto isFramed = isPage || juce::String (canvas.name).isNotEmpty();
+    const auto isFramed = isPage || canvas.name.isNotEmpty();
 
     juce::Image image (isFramed ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
     juce::Graphics g (image);
@@ -102,7 +102,7 @@ void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float
 
 void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const
 {
-    const juce::String label (row.label);
+    const auto& label = row.label;
     const auto below = [&] (float gap)
     {
         return juce::Rectangle<float> (area.getCentreX() - 30.0f, area.getBottom() + gap, 60.0f, 11.0f);
@@ -125,6 +125,13 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
 
         case Kind::wheel:
             paintRecess (g, area.expanded (2.0f), 4.0f);
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::pan:
+            paintRecess (g, area.withSizeKeepingCentre (area.getWidth() - 8.0f, 4.0f), 2.0f);
+            g.setColour (recessEdge);
+            g.fillRect (area.getCentreX() - 0.5f, area.getY(), 1.0f, area.getHeight());
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
 
@@ -159,10 +166,6 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             break;
         }
 
-        case Kind::keyboard:
-            paintRecess (g, area.expanded (2.0f), 3.0f);
-            break;
-
         case Kind::field:
             paintRecess (g, area, 3.0f);
             paintText (g, label, { area.getX() - 66.0f, area.getY(), 60.0f, area.getHeight() }, labelHeight,
@@ -185,6 +188,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::page:
         case Kind::arrow:
         case Kind::highlight:
+        case Kind::keyboard:
         case Kind::place:
             break;
     }

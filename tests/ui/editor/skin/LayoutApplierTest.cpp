@@ -84,6 +84,25 @@ TEST (LayoutApplierTest, OffsetsShiftOnlyTheDirectChildrenAndUnnamedSubtreesAreS
     EXPECT_EQ (hidden->getBounds(), juce::Rectangle<int> (1, 1, 1, 1));
 }
 
+TEST (LayoutApplierTest, AViewportsViewedChildrenAreLaidOutAndLabelsTakeTheirTextColour)
+{
+    const TestSkin skin ("Viewports");
+    const auto file = skin.writeLayout ("<comp name='rows' x='1' y='1' w='100' h='100'/>"
+                                        "<comp name='row' parent='content' x='4' y='6' w='50' h='10' textcolour='FF102030'/>");
+    juce::Component root;
+    juce::Viewport viewport ("rows");
+    auto* content = new juce::Component ("content");
+    juce::Label row ("row");
+    content->addAndMakeVisible (row);
+    viewport.setViewedComponent (content, true);
+    root.addAndMakeVisible (viewport);
+
+    applyLayoutFile (root, file, 0, 1.0f);
+    EXPECT_EQ (viewport.getBounds(), juce::Rectangle<int> (1, 1, 100, 100));
+    EXPECT_EQ (row.getBounds(), juce::Rectangle<int> (4, 6, 50, 10));
+    EXPECT_EQ (row.findColour (juce::Label::textColourId).getARGB(), 0xff102030u);
+}
+
 TEST (LayoutApplierTest, AnImageBasedPanelTakesItsImageSizeAndTheEntrysSize)
 {
     const TestSkin skin ("Panels");
