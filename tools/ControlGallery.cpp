@@ -5,6 +5,7 @@
 //   pyx_control_gallery <Default skin folder> <output folder>
 
 #include "tools/DefaultSkinImages.h"
+#include "tools/PngFile.h"
 #include "ui/controls/Palette.h"
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
@@ -191,7 +192,7 @@ private:
         if (state == 5)
             return {};
 
-        auto button = std::make_unique<StripImageToggle> (name, juce::Image(), true, true);
+        auto button = std::make_unique<StripImageToggle> (name, juce::Image(), true, false);
         button->setStripImage (images (name), images.highResolution);
         button->setSize (width, height);
         button->setToggleState (state == 3, juce::dontSendNotification);
@@ -376,9 +377,7 @@ bool writeGallery (const juce::File& skinFolder, const juce::File& file, float u
         gallery.paintEntireComponent (g, true);
     }
 
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (page, out);
+    return writePngFile (page, file);
 }
 } // namespace
 
