@@ -9,6 +9,11 @@ ROOT="$(pwd)"
 BUILD_DIR="${PYX_BUILD_DIR:-$ROOT/build}"
 SANITIZE_DIR="${PYX_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 JOBS="$(nproc)"
+# A sanitizer compile of an editor file takes up to 1.5 GiB: as many jobs as
+# cores, but no more than the free memory holds.
+MEMORY_JOBS="$(awk '/MemAvailable/ { print int($2 / 1572864) }' /proc/meminfo)"
+SANITIZE_JOBS="$(( MEMORY_JOBS < JOBS ? MEMORY_JOBS : JOBS ))"
+SANITIZE_JOBS="$(( SANITIZE_JOBS < 1 ? 1 : SANITIZE_JOBS ))"
 
 run_suite() {
     # Editor tests need a display; every test runs under a virtual one when available.
@@ -32,7 +37,7 @@ run_suite "$BUILD_DIR"
 # The sanitizer build holds the tests and the plug-in bundle they load, no
 # benchmarks. Leaks are reported too; halt_on_error stops at the first finding.
 cmake -S "$ROOT" -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYX_SANITIZE=ON -DPYX_BUILD_BENCH=OFF
-cmake --build "$SANITIZE_DIR"
+cmake --build "$SANITIZE_DIR" -j "$SANITIZE_JOBS"
 ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=0}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
     run_suite "$SANITIZE_DIR"
