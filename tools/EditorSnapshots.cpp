@@ -25,8 +25,21 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
+// Brings the editor's child of that name to the front.
+void showPage (PyxEditor& editor, const juce::String& name)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getName() == name)
+        {
+            child->setVisible (true);
+            child->toFront (false);
+        }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
 };
 
 constexpr int scalesPercent[] = { 100, 150 };

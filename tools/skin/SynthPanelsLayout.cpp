@@ -247,9 +247,9 @@ std::vector<LayoutRow> matrixRows()
         { "",                               p,    274,  34,  80,  12, "DEPTH",                K::text },
         { "",                               p,    374,  34,  40,  12, "INV",                  K::text },
         { "",                               p,    424,  34,  40,  12, "ON",                   K::text },
-        { "macroMatrixComp",                p,     12,  50, 608, 256, "",                     K::place },
-        { "",                               p,     16, 312, 300,  12, "PER-VOICE MODULATION", K::text },
-        { "modulationMatrixCompViewPort",   p,     12, 328, 608, 286, "",                     K::place },
+        { "macroMatrixComp",                p,     12,  50, 608, 352, "",                     K::place },
+        { "",                               p,     16, 408, 300,  12, "PER-VOICE MODULATION", K::text },
+        { "modulationMatrixCompViewPort",   p,     12, 424, 608, 190, "",                     K::place },
         { "invertButton",                   "matrixSlot1", 374, 0, 24, 15, "",                K::toggle },
         { "onOffButton",                    "matrixSlot1", 424, 0, 24, 15, "",                K::toggle },
     };

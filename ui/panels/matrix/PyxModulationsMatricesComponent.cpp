@@ -26,6 +26,7 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
       modulationList (modMatrix, processor.synth)
 {
     setOpaque (true);
+    closeButton.setButtonText ({});
     closeButton.setTriggeredOnMouseDown (true);
     closeButton.addListener (this);
     addAndMakeVisible (closeButton);
