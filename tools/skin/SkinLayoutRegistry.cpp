@@ -9,6 +9,7 @@ std::vector<LayoutTable> allLayoutTables()
     return {
         mainPageLayout(),
         synthPanelsLayout(),
+        oscMixerLayout(),
     };
 }
 } // namespace pyx::skin

@@ -15,6 +15,9 @@ namespace
 {
 using K = Kind;
 
+// The overlay pages' width, as the main page gives it.
+constexpr int pageWidth = 632;
+
 std::vector<LayoutRow> wavetableRows()
 {
     constexpr auto p = "PyxWavetableOscComponent";
@@ -241,7 +244,6 @@ std::vector<LayoutRow> matrixRows()
     constexpr auto p = "modEditor";
     return {
         // name                             parent  x    y    w    h  label                   kind
-        closeButtonRow ("ModMatricesCloseButton", p, 632),
         { "",                               p,     16,  34, 100,  12, "SOURCE",               K::text },
         { "",                               p,    116,  34, 120,  12, "DESTINATION",          K::text },
         { "",                               p,    274,  34,  80,  12, "DEPTH",                K::text },
@@ -259,7 +261,7 @@ std::vector<LayoutRow> bigGenvRows()
 {
     constexpr auto p = "gEnvBigComponent";
     std::vector<LayoutRow> rows {
-        closeButtonRow ("genvEditorCloseButton", p, 632),
+        closeButtonRow ("genvEditorCloseButton", p, pageWidth),
         { "buttonGenv1", p, 160, 6, 40, 16, "1", K::tab },
         { "buttonGenv2", p, 204, 6, 40, 16, "2", K::tab },
         { "buttonGenv3", p, 248, 6, 40, 16, "3", K::tab },

@@ -56,6 +56,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     listenToChordMemory();
     addChordNameLabel();
     addDropHighlights();
+    addOverwriteDialog();
     setImportFoldersAndHoverHelp();
     checkDisplay();
     listenToSettings();
@@ -78,6 +79,7 @@ PyxEditor::~PyxEditor()
             button->removeListener (this);
 
     processor.editorWindowsState = makeWindowState();
+    overwriteDialog.removeChangeListener (this);
 
     removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
@@ -149,6 +151,7 @@ void PyxEditor::addInfoLabels()
 
     controlInfoLabel.setName ("controlInfoLabel");
     voiceCountLabel.setName ("voiceCountLabel");
+    voiceCountLabel.setJustificationType (juce::Justification::centred);
 }
 
 void PyxEditor::addTabButtons (TabGroup& group, const juce::String& namePrefix, int count)
@@ -284,6 +287,13 @@ void PyxEditor::addDropHighlights()
     addChildComponent (*samplerUIDragWindow);
     samplerDragWindow->setName ("samplerDragWindow");
     samplerUIDragWindow->setName ("samplerUIDragWindow");
+}
+
+void PyxEditor::addOverwriteDialog()
+{
+    addChildComponent (overwriteDialog);
+    overwriteDialog.addChangeListener (this);
+    overwriteDialog.setName ("saveAsConfirmOverwriteMSComponent");
 }
 
 void PyxEditor::setImportFoldersAndHoverHelp()

@@ -5,6 +5,7 @@
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -186,6 +187,7 @@ private:
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
+    void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
@@ -202,6 +204,7 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
@@ -243,6 +246,7 @@ private:
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+    SkinData skin { *this };
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
@@ -250,7 +254,7 @@ private:
     juce::File importFolder;
     juce::StringArray pendingSampleFiles;
 
-    SkinData skin { *this };
+    ConfirmOverwriteMSComponent overwriteDialog;
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;

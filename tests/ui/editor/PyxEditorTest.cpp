@@ -4,6 +4,7 @@
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
+#include "ui/controls/parameters/ParamButton.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +285,29 @@ TEST_F (PyxEditorTest, AChosenFileGoesToItsOscillatorOrSamplerSlot)
     }
 }
 
+TEST_F (PyxEditorTest, ConfirmingTheOverwriteSavesThePatchOverItsOwnFile)
+{
+    const auto folder = pyx::test::makeTestFolder ("overwrite");
+    auto table = pyx::test::makeSampleTable (folder.getChildFile ("Pad_C4.wav"), std::vector<float> (2048, 0.25f));
+    processor->synth.samplerSlots[0].zones[0]->swapTable (table);
+    const auto patch = folder.getChildFile ("Pad.MSPr");
+    processor->synth.samplerOscFiles.set (0, patch.getFullPathName());
+
+    auto* dialog = dynamic_cast<ConfirmOverwriteMSComponent*> (findChild (*editor, "saveAsConfirmOverwriteMSComponent"));
+    ASSERT_NE (dialog, nullptr);
+
+    for (const bool confirmed : { false, true })
+    {
+        dialog->setVisible (true);
+        dialog->confirmed = confirmed;
+        editor->changeListenerCallback (dialog);
+        EXPECT_FALSE (dialog->isVisible());
+        EXPECT_EQ (patch.existsAsFile(), confirmed);
+    }
+
+    EXPECT_FALSE (folder.getChildFile ("Pad.MSPr.MSPr").exists());
+}
+
 TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 {
     ParamSlider knob (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
@@ -293,6 +317,16 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 
     editor->showControlInfo (&knob, true);
     EXPECT_TRUE (editor->controlInfoLabel.getText().isEmpty());
+
+    // A switch's own button tells its parameter; a strip toggle tells only
+    // multisample-zone parameters.
+    ParamButton plain ("plain", new juce::TextButton(), processor->legato, nullptr);
+    editor->showControlInfo (&plain.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
+
+    ParamButton strip ("strip", new StripImageToggle ("legatoButton"), processor->mono, nullptr);
+    editor->showControlInfo (&strip.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
 }
 
 TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped)
