@@ -44,9 +44,9 @@ std::vector<LayoutRow> wavetableRows()
         { "widthKnob",                      p,    256,  60,  24,  24, "WIDTH",  K::smallKnob },
         { "panKnob",                        p,    294,  60,  24,  24, "PAN",    K::smallKnob },
 
-        { "subSquareButton",                p,    170,  98,  24,  16, "SQR",    K::toggle },
-        { "subTriangleButton",              p,    218,  98,  24,  16, "TRI",    K::toggle },
-        { "subSineButton",                  p,    266,  98,  24,  16, "SIN",    K::toggle },
+        { "subSquareButton",                p,    176,  98,  24,  16, "SQR",    K::toggle },
+        { "subTriangleButton",              p,    222,  98,  24,  16, "TRI",    K::toggle },
+        { "subSineButton",                  p,    268,  98,  24,  16, "SIN",    K::toggle },
 
         { "oscGainKnob",                    p,      0, 122,  24,  24, "GAIN",   K::smallKnob },
         { "filterMixKnob",                  p,     32, 122,  24,  24, "FILT",   K::smallKnob },
@@ -201,8 +201,8 @@ std::vector<LayoutRow> lfoRows()
         { "lfoSyncedRateKnob",              p,    204,  22,  24,  24, "",       K::smallKnob },
         { "lfoDepthKnob",                   p,    244,  22,  24,  24, "DEPTH",  K::smallKnob },
         { "lfoPhaseKnob",                   p,    284,  22,  24,  24, "PHASE",  K::smallKnob },
-        { "lfoLoopButton",                  p,    164,  70,  24,  16, "LOOP",   K::toggle },
-        { "lfoRetrigButton",                p,    218,  70,  24,  16, "RTRG",   K::toggle },
+        { "lfoLoopButton",                  p,    160,  70,  24,  16, "LOOP",   K::toggle },
+        { "lfoRetrigButton",                p,    216,  70,  24,  16, "RTRG",   K::toggle },
         { "lfoSyncButton",                  p,    272,  70,  24,  16, "SYNC",   K::toggle },
 
         { "",                               p,      0, 102, 150,  12, "TARGETS", K::text },
