@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
 
+#include <functional>
 #include <memory>
 
 // How the synth panels build their parameter-bound knobs and faders, so every
@@ -16,6 +18,19 @@ std::unique_ptr<ParamSlider> makeKnob (PluginParameter* parameter, const juce::S
                                        juce::UndoManager* undoManager, juce::Component& popupParent,
                                        juce::Slider::SliderStyle style = juce::Slider::RotaryVerticalDrag);
 
-// Gives a made slider the panel's range interval and pop-up.
-void configureKnob (ParamSlider& knob, const juce::String& name, double interval, juce::Component& popupParent);
+// Gives a made slider the panel's name, interval and pop-up (none when
+// popup is off), and adds it visible to popupParent.
+void configureKnob (ParamSlider& knob, const juce::String& name, double interval, juce::Component& popupParent,
+                    bool popup = true);
+
+// An on/off switch: a strip toggle inside a ParamButton on the parameter,
+// named and added visible to panel.
+std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParameter* parameter,
+                                         juce::UndoManager* undoManager, juce::Component& panel);
+
+// The editor's UI scale, as the look-and-feel holds it (1 under any other).
+float uiScaleOf (juce::Component& component);
+
+// A display's timer runs only while it is shown; showing draws at once.
+void runWhileShowing (juce::Timer& timer, bool isShowing, const std::function<void()>& refreshNow);
 } // namespace pyx::panels

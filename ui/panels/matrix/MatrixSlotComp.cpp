@@ -2,18 +2,12 @@
 
 #include "core/modulation/PyxModulationDestination.h"
 #include "core/modulation/PyxModulationSource.h"
-#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/matrix/DestinationMenus.h"
 
 namespace
 {
 const juce::String noSourceText { "------" };
-
-float uiScaleOf (juce::Component& component)
-{
-    auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&component.getLookAndFeel());
-    return lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f;
-}
 
 bool isEnvelopeGain (const juce::String& text)
 {
@@ -181,7 +175,7 @@ void MatrixSlotComp::mouseDown (const juce::MouseEvent&)
 
 void MatrixSlotComp::resized()
 {
-    const auto s = uiScaleOf (*this);
+    const auto s = pyx::panels::uiScaleOf (*this);
     const auto scaled = [s] (float v) { return juce::roundToInt (v * s); };
     const auto inset = scaled (3.0f);
     auto row = getLocalBounds();

@@ -1,7 +1,7 @@
 #include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
 
 #include "core/PyxAudioProcessor.h"
-#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 
 #include <cmath>
 
@@ -50,12 +50,6 @@ PyxModulationsMatricesComponent::~PyxModulationsMatricesComponent()
     closeButton.removeListener (this);
 }
 
-float PyxModulationsMatricesComponent::getUiScale()
-{
-    auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel());
-    return lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f;
-}
-
 void PyxModulationsMatricesComponent::treeChangedFor (const juce::ValueTree& state)
 {
     if (state == macroState)
@@ -79,7 +73,7 @@ void PyxModulationsMatricesComponent::treeChanged (MatrixTree& tree)
 
 void PyxModulationsMatricesComponent::sizeModulationList()
 {
-    const auto s = getUiScale();
+    const auto s = pyx::panels::uiScaleOf (*this);
     modulationList.setSize (juce::jmax (0, viewport.getWidth() - juce::roundToInt (20.0f * s)),
                             modTree.tree.getNumChildren() * juce::roundToInt (21.0f * s));
 }
@@ -98,7 +92,7 @@ void PyxModulationsMatricesComponent::paint (juce::Graphics& g)
 void PyxModulationsMatricesComponent::resized()
 {
     ImageBasedComponent::resized();
-    const auto s = getUiScale();
+    const auto s = pyx::panels::uiScaleOf (*this);
     const auto c = juce::roundToInt (0.1f * (float) getWidth());
     closeButton.setBounds (getWidth() - c, 0, c, c / 4);
     macroList.setBounds (scaledArea (14.0f, 70.0f, 465.0f, 336.0f, s));

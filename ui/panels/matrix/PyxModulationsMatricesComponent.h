@@ -32,7 +32,6 @@ private:
     void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override { treeChangedFor (parent); }
     void valueTreeRedirected (juce::ValueTree& redirected) override { treeChangedFor (redirected); }
     void treeChangedFor (const juce::ValueTree& state);
-    float getUiScale();
     void sizeModulationList();
 
     MatrixTree& macroTree;

@@ -6,16 +6,6 @@
 
 namespace
 {
-std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParameter* parameter, juce::UndoManager* undo,
-                                         juce::Component& panel)
-{
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    auto button = std::make_unique<ParamButton> (name, toggle, parameter, undo, 0);
-    panel.addAndMakeVisible (*button);
-    return button;
-}
-
 void prepareTab (std::array<StripImageToggle, 3>& toggles, const juce::StringArray& names, juce::Component& panel)
 {
     for (size_t i = 0; i < toggles.size(); ++i)
@@ -90,7 +80,7 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
     addKnob (parameters.width, "widthKnob", 0.01);
     addKnob (mixer.pan, "panKnob", 0.01);
     filterMixKnob = addKnob (mixer.filter, "filterMixKnob", 0.01);
-    filterBypassButton = makeSwitch ("filterBypassButton", filterBypass, undoManager, *this);
+    filterBypassButton = pyx::panels::makeSwitch ("filterBypassButton", filterBypass, undoManager, *this);
     filterBypass->addListener (this);
 
     addKnob (mixer.oscGain, "oscGainKnob", 0.01);
@@ -101,7 +91,7 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
     addKnob (mixer.octave, "octaveKnob", 1.0, false);
     addKnob (mixer.semi, "semiKnob", 1.0, false);
     addKnob (mixer.fine, "fineKnob", 1.0, false);
-    retriggerButton = makeSwitch ("oscRetrigButton", mixer.retrig, undoManager, *this);
+    retriggerButton = pyx::panels::makeSwitch ("oscRetrigButton", mixer.retrig, undoManager, *this);
 
     {
         const juce::ScopedLock sl (data.lock);
@@ -128,11 +118,9 @@ PyxWavetableOscComponent::~PyxWavetableOscComponent()
 ParamSlider* PyxWavetableOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                                 bool popup)
 {
-    auto* knob = knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this).release());
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
+    auto* knob = knobs.add (new ParamSlider (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
+                                             undoManager));
+    pyx::panels::configureKnob (*knob, name, interval, *this, popup);
     return knob;
 }
 

@@ -102,11 +102,9 @@ PyxSamplerOscComponent::~PyxSamplerOscComponent()
 ParamSlider* PyxSamplerOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                               bool popup)
 {
-    auto* knob = knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this).release());
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
+    auto* knob = knobs.add (new ParamSlider (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
+                                             undoManager));
+    pyx::panels::configureKnob (*knob, name, interval, *this, popup);
     return knob;
 }
 
@@ -114,21 +112,13 @@ ParamSlider* PyxSamplerOscComponent::addZoneKnob (PluginParameter* parameter, co
                                                   bool popup)
 {
     auto* knob = knobs.add (new MultiParameterAdjustingParamSlider (parameter, undoManager, patchData, zoneTarget));
-    pyx::panels::configureKnob (*knob, name, 0.01, *this);
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
+    pyx::panels::configureKnob (*knob, name, 0.01, *this, popup);
     return knob;
 }
 
 ParamButton* PyxSamplerOscComponent::addSwitch (const juce::String& name, PluginParameter* parameter)
 {
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    auto* button = switches.add (new ParamButton (name, toggle, parameter, undoManager, 0));
-    addAndMakeVisible (button);
-    return button;
+    return switches.add (pyx::panels::makeSwitch (name, parameter, undoManager, *this).release());
 }
 
 juce::String PyxSamplerOscComponent::makeInfoText (int loaded, int missing)
