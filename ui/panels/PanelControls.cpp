@@ -6,11 +6,11 @@
 namespace pyx::panels
 {
 std::unique_ptr<ParamSlider> makeKnob (PluginParameter* parameter, const juce::String& name, double interval,
-                                       juce::UndoManager* undoManager, juce::Component& popupParent,
-                                       juce::Slider::SliderStyle style)
+                                       juce::UndoManager* undoManager, juce::Component& popupParent, bool popup)
 {
-    auto knob = std::make_unique<ParamSlider> (parameter, style, juce::Slider::NoTextBox, undoManager);
-    configureKnob (*knob, name, interval, popupParent);
+    auto knob = std::make_unique<ParamSlider> (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
+                                               undoManager);
+    configureKnob (*knob, name, interval, popupParent, popup);
     return knob;
 }
 

@@ -10,13 +10,12 @@
 // panel's controls behave alike.
 namespace pyx::panels
 {
-// A knob (or, with another style, a fader) without a text box on the
-// parameter's range with the given interval (0: continuous), recording its
-// edits on undoManager, its value pop-up shown while dragging (never on
-// hover) inside popupParent, named and added visible to popupParent.
+// A rotary knob without a text box on the parameter's range with the given
+// interval (0: continuous), recording its edits on undoManager, its value
+// pop-up shown while dragging (never on hover, none when popup is off) inside
+// popupParent, named and added visible to popupParent.
 std::unique_ptr<ParamSlider> makeKnob (PluginParameter* parameter, const juce::String& name, double interval,
-                                       juce::UndoManager* undoManager, juce::Component& popupParent,
-                                       juce::Slider::SliderStyle style = juce::Slider::RotaryVerticalDrag);
+                                       juce::UndoManager* undoManager, juce::Component& popupParent, bool popup = true);
 
 // Gives a made slider the panel's name, interval and pop-up (none when
 // popup is off), and adds it visible to popupParent.

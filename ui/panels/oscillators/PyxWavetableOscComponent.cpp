@@ -2,6 +2,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/panels/PanelControls.h"
 
 namespace
@@ -108,8 +109,7 @@ PyxWavetableOscComponent::~PyxWavetableOscComponent()
         data.listeners.removeAllInstancesOf (this);
     }
 
-    filterBypass->removeListener (this);
-    filterBypass->waitForOtherThreadsNotifications();
+    pyx::controls::stopListening (*filterBypass, *this);
     cancelPendingUpdate();
     arrows.removeListener (this);
     tableButton.removeListener (this);
@@ -118,10 +118,7 @@ PyxWavetableOscComponent::~PyxWavetableOscComponent()
 ParamSlider* PyxWavetableOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                                 bool popup)
 {
-    auto* knob = knobs.add (new ParamSlider (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
-                                             undoManager));
-    pyx::panels::configureKnob (*knob, name, interval, *this, popup);
-    return knob;
+    return knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this, popup).release());
 }
 
 void PyxWavetableOscComponent::buttonClicked (juce::Button* button)

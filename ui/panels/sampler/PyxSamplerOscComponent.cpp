@@ -4,6 +4,7 @@
 #include "engine/tables/TableFolders.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/panels/PanelControls.h"
 
 namespace
@@ -89,8 +90,7 @@ PyxSamplerOscComponent::~PyxSamplerOscComponent()
         slotData.listeners.removeAllInstancesOf (this);
     }
 
-    filterBypass->removeListener (this);
-    filterBypass->waitForOtherThreadsNotifications();
+    pyx::controls::stopListening (*filterBypass, *this);
     cancelPendingUpdate();
     display->listeners.removeAllInstancesOf (this);
     arrows.removeListener (this);
@@ -102,10 +102,7 @@ PyxSamplerOscComponent::~PyxSamplerOscComponent()
 ParamSlider* PyxSamplerOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                               bool popup)
 {
-    auto* knob = knobs.add (new ParamSlider (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
-                                             undoManager));
-    pyx::panels::configureKnob (*knob, name, interval, *this, popup);
-    return knob;
+    return knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this, popup).release());
 }
 
 ParamSlider* PyxSamplerOscComponent::addZoneKnob (PluginParameter* parameter, const juce::String& name, int zoneTarget,
