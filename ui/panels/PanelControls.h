@@ -30,6 +30,18 @@ std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParamet
 // The editor's UI scale, as the look-and-feel holds it (1 under any other).
 float uiScaleOf (juce::Component& component);
 
+// A model's report (a matrix tree edited by a state load on the host's
+// thread, say): handled at once on the message thread, else left to the
+// component's updater, whose handler does the same on the message thread.
+template <typename Update>
+void followOnMessageThread (juce::AsyncUpdater& updater, Update&& update)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        update();
+    else
+        updater.triggerAsyncUpdate();
+}
+
 // A display's timer runs only while it is shown; showing draws at once.
 void runWhileShowing (juce::Timer& timer, bool isShowing, const std::function<void()>& refreshNow);
 } // namespace pyx::panels

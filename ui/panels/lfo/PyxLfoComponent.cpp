@@ -74,6 +74,7 @@ PyxLfoComponent::~PyxLfoComponent()
         destination->removeChangeListener (this);
 
     treeState.removeListener (this);
+    cancelPendingUpdate();
     stopTimer();
 }
 
@@ -178,7 +179,12 @@ void PyxLfoComponent::sliderValueChanged (juce::Slider* slider)
 void PyxLfoComponent::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
     if (property == matrixslot::source || property == matrixslot::dest || property == matrixslot::depth)
-        updateTargetsFromMatrix();
+        followTree();
+}
+
+void PyxLfoComponent::followTree()
+{
+    pyx::panels::followOnMessageThread (*this, [this] { updateTargetsFromMatrix(); });
 }
 
 void PyxLfoComponent::mouseDown (const juce::MouseEvent&)

@@ -75,6 +75,7 @@ MatrixSlotComp::~MatrixSlotComp()
         destination->removeChangeListener (this);
 
     connection.removeListener (this);
+    cancelPendingUpdate();
 }
 
 void MatrixSlotComp::bindConnection (const juce::ValueTree& newConnection)
@@ -94,7 +95,7 @@ void MatrixSlotComp::bindConnection (const juce::ValueTree& newConnection)
 void MatrixSlotComp::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
 {
     if (changed == connection)
-        showProperty (property);
+        pyx::panels::followOnMessageThread (*this, [this, &property] { showProperty (property); });
 }
 
 void MatrixSlotComp::showProperty (const juce::Identifier& property)

@@ -47,15 +47,25 @@ PyxModulationsMatricesComponent::~PyxModulationsMatricesComponent()
 {
     macroState.removeListener (this);
     modState.removeListener (this);
+    cancelPendingUpdate();
     closeButton.removeListener (this);
 }
 
 void PyxModulationsMatricesComponent::treeChangedFor (const juce::ValueTree& state)
 {
-    if (state == macroState)
-        treeChanged (macroTree);
-    else if (state == modState)
-        treeChanged (modTree);
+    pyx::panels::followOnMessageThread (*this, [this, &state]
+    {
+        if (state == macroState)
+            treeChanged (macroTree);
+        else if (state == modState)
+            treeChanged (modTree);
+    });
+}
+
+void PyxModulationsMatricesComponent::handleAsyncUpdate()
+{
+    treeChanged (macroTree);
+    treeChanged (modTree);
 }
 
 void PyxModulationsMatricesComponent::treeChanged (MatrixTree& tree)
