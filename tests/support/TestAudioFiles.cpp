@@ -98,4 +98,5 @@ std::vector<float> ramp (int n, float step)
 
     return samples;
 }
+
 } // namespace pyx::test

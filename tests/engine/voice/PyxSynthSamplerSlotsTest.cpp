@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace
@@ -149,6 +150,7 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         own.loop->setValue (0.0f);
         own.loopStart->setValue (0.0f);
         own.end->setValue (1.0f);
+        own.start->setValue (0.2f); // the previous sample's window starts later
         synth().loadSamplerFile (0, file.getFullPathName());
 
         // Taken once the file has decoded.
@@ -158,6 +160,67 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         // Loop start is a share of the start..end window; the loop stays on its sample.
         EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart / c.loopEnd);
         EXPECT_FLOAT_EQ (own.loopPosition, c.loopStart);
+        EXPECT_EQ (own.start->getValue(), 0.0f);
+    }
+
+    // A multisample built from files takes each file's loop once it has decoded.
+    const juce::StringArray files { sample ("Built_C2.wav", 100000, pyx::test::loopMetadata (10000, 90000)).getFullPathName(),
+                                    sample ("Built_C4.wav", 100000, pyx::test::loopMetadata (20000, 80000)).getFullPathName() };
+    synth().loadMultiSampleFiles (1, files, true);
+    ASSERT_TRUE (waitForTables (1));
+    auto& built = processor.samplerOscData[1];
+
+    for (const auto& [zone, loopStart, loopEnd] : { std::tuple { 0, 0.1f, 0.9f }, { 1, 0.2f, 0.8f } })
+    {
+        auto& parameters = built.getZoneParameters (zone);
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&parameters] { return parameters.loop->isOn(); })) << "zone " << zone;
+        EXPECT_FLOAT_EQ (parameters.end->getValue(), loopEnd) << "zone " << zone;
+        EXPECT_FLOAT_EQ (parameters.loopPosition, loopStart) << "zone " << zone;
+    }
+}
+
+// Rows are a permutation of the zones whatever routing ids a patch brings:
+// repeated and out-of-range ids neither repeat a row nor drop a zone.
+TEST_F (SamplerSlotLoading, RoutingIdsAlwaysLeaveEveryZoneInOneRow)
+{
+    struct Case
+    {
+        std::vector<int> routing;
+        std::vector<int> rows; // zone of each row
+    };
+
+    const Case cases[] = {
+        { { 1, 1 }, { 0, 1 } },
+        { { 0, 1, 1, 3 }, { 0, 1, 2, 3 } },
+        { { 2, 0, 1 }, { 1, 2, 0 } },
+        { { 7, -1, 3 }, { 1, 2, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Record patch;
+
+        for (size_t i = 0; i < c.routing.size(); ++i)
+        {
+            patch.zones.push_back (zoneOf (sample ("Row" + juce::String ((int) i) + ".wav"), 0, 127, 60));
+            patch.zones.back().routingId = c.routing[i];
+        }
+
+        synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+        ASSERT_TRUE (waitForTables (0));
+        const auto& slot = synth().samplerSlots[0];
+        ASSERT_EQ (slot.lastRow + 1, (int) c.rows.size());
+        EXPECT_EQ (std::vector<int> (slot.order.begin(), slot.order.begin() + slot.lastRow + 1), c.rows);
+
+        std::vector<int> saved;
+
+        for (const auto& zone : synth().getMultiSamplePatch (0).zones)
+            saved.push_back (zone.routingId);
+
+        std::sort (saved.begin(), saved.end());
+        std::vector<int> expected (c.rows.size());
+        std::iota (expected.begin(), expected.end(), 0);
+        EXPECT_EQ (saved, expected);
     }
 }
 
@@ -486,8 +549,9 @@ TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesL
     EXPECT_EQ (copy.name, "Layers");
     EXPECT_EQ (copy.zones[0]->getTable()->getLoadedFile(), folder.getChildFile ("A_C2.wav"));
     EXPECT_EQ (copy.zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("C_C4.wav"));
+    EXPECT_EQ (copy.lastRow, 1);
     EXPECT_EQ (copy.order[0], 1) << "rows follow the source's order";
-    EXPECT_EQ (copy.order[2], 0);
+    EXPECT_EQ (copy.order[1], 0);
     EXPECT_FLOAT_EQ (destination.start->getValue(), 0.3f);
     EXPECT_EQ (destination.mixer.oscGain->getValue(), destinationGain);
     EXPECT_EQ (destination.mixer.pan->getValue(), destinationPan);
