@@ -324,7 +324,7 @@ TEST (ProcessorSampler, ASlotsSoundSurvivesTheStateWhateverItHolds)
         rig.synth().loadSamplerFile (0, tone.getFullPathName());
         rig.synth().loadSamplerFile (1, other.getFullPathName());
         ASSERT_TRUE (rig.tablesLoaded());
-        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig] { return rig.synth().samplerSlots[1].zones[0]->getTable()->isLoaded(); }));
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig, &other] { return loadedFileOf (*rig.synth().samplerSlots[1].zones[0]) == other; }));
         rig.synth().copyOscillator (0, 1, true);
         EXPECT_EQ (rig.synth().samplerOscFiles[1], tone.getFullPathName()) << "a copy records the source's file";
 
