@@ -3,6 +3,7 @@
 #include "engine/voice/PyxVoice.h"
 #include "support/FilterTestRig.h"
 #include "support/MessageLoop.h"
+#include "support/SamplerZones.h"
 #include "support/Spectrum.h"
 #include "support/TestAudioFiles.h"
 
@@ -153,15 +154,7 @@ juce::File testFolder()
 
 using Record = MultiSamplePatchRecord;
 
-Record::Zone zoneOf (const juce::File& file, int lowKey, int highKey, int rootKey)
-{
-    Record::Zone zone;
-    zone.path = file.getFullPathName();
-    zone.lowKey = lowKey;
-    zone.highKey = highKey;
-    zone.rootKey = rootKey;
-    return zone;
-}
+using pyx::test::patchZone;
 
 juce::File toneFile (const juce::String& name, double frequency = 440.0, int length = 88200)
 {
@@ -280,7 +273,7 @@ TEST (ProcessorSampler, ASlotsSoundSurvivesTheStateWhateverItHolds)
     {
         SamplerProcessor rig;
         Record patch;
-        patch.zones = { zoneOf (tone, 40, 50, 45) };
+        patch.zones = { patchZone (tone, 40, 50, 45) };
         rig.install (patch);
         const auto copy = rig.restored();
         ASSERT_TRUE (copy->tablesLoaded());
@@ -305,7 +298,7 @@ TEST (ProcessorSampler, ASlotsSoundSurvivesTheStateWhateverItHolds)
         // The loader decodes nothing while the state is taken.
         SamplerProcessor rig;
         Record patch;
-        patch.zones = { zoneOf (toneFile ("Early_C2.wav"), 0, 59, 48), zoneOf (toneFile ("Early_C4.wav"), 60, 127, 72) };
+        patch.zones = { patchZone (toneFile ("Early_C2.wav"), 0, 59, 48), patchZone (toneFile ("Early_C4.wav"), 60, 127, 72) };
         std::unique_ptr<SamplerProcessor> copy;
         {
             const juce::ScopedLock busy (rig.synth().sharedWavetables->getSamplerTableLock());
@@ -400,7 +393,7 @@ TEST (ProcessorSampler, TheSlotsPanRouteMovesEveryZone)
     {
         SamplerProcessor rig;
         Record patch;
-        patch.zones = { zoneOf (low, 0, 59, 48), zoneOf (high, 60, 127, 72) };
+        patch.zones = { patchZone (low, 0, 59, 48), patchZone (high, 60, 127, 72) };
         rig.install (patch);
 
         if (depth != 0.0f)
@@ -437,7 +430,7 @@ TEST (ProcessorSampler, VelocityLayersSplitAtTheMidiVelocityOfTheNote)
         {
             SamplerProcessor rig;
             Record patch;
-            patch.zones = { zoneOf (soft, 0, 127, 69), zoneOf (loud, 0, 127, 69) };
+            patch.zones = { patchZone (soft, 0, 127, 69), patchZone (loud, 0, 127, 69) };
             patch.zones[0].highVelocity = split - 1;
             patch.zones[1].lowVelocity = split;
             rig.install (patch);
@@ -456,7 +449,7 @@ TEST (ProcessorSampler, TheFirstNoteAfterAnInstallPlaysAddedZonesAtFullLevel)
 {
     SamplerProcessor rig;
     Record patch;
-    patch.zones = { zoneOf (toneFile ("First_C2.wav", 220.0), 0, 59, 48), zoneOf (toneFile ("First_C4.wav", 880.0), 60, 127, 72) };
+    patch.zones = { patchZone (toneFile ("First_C2.wav", 220.0), 0, 59, 48), patchZone (toneFile ("First_C4.wav", 880.0), 60, 127, 72) };
     rig.install (patch);
 
     const auto heard = rig.play (72, 8192, 8192);
@@ -474,18 +467,21 @@ TEST (ProcessorSampler, AutomatingTheWindowWhileAMultisampleLoadsIsSafe)
     Record patch;
 
     for (int i = 0; i < 24; ++i)
-        patch.zones.push_back (zoneOf (toneFile ("Many_A3.wav"), i * 5, i * 5 + 4, 69));
+        patch.zones.push_back (patchZone (toneFile ("Many_A3.wav"), i * 5, i * 5 + 4, 69));
 
     std::atomic<bool> stop { false };
-    std::thread automation ([&rig, &stop]
+    // The third slot's window and an oscillator's volume: looking them up
+    // passes the first slot's added zones.
+    auto& third = rig.processor->samplerOscData[2].firstZone;
+    std::thread automation ([&rig, &third, &stop]
     {
-        auto& start = *rig.zone().start;
-        auto& end = *rig.zone().end;
+        auto& gain = *rig.processor->mainOscParameters[0].mixer.oscGain;
 
         for (int i = 0; ! stop; ++i)
         {
-            start.setValueNotifyingHost ((float) (i % 10) * 0.05f);
-            end.setValueNotifyingHost (1.0f - (float) (i % 7) * 0.05f);
+            third.start->setValueNotifyingHost ((float) (i % 10) * 0.05f);
+            third.end->setValueNotifyingHost (1.0f - (float) (i % 7) * 0.05f);
+            gain.setValueNotifyingHost ((float) (i % 5) * 0.1f);
         }
     });
 
@@ -497,5 +493,5 @@ TEST (ProcessorSampler, AutomatingTheWindowWhileAMultisampleLoadsIsSafe)
 
     stop = true;
     automation.join();
-    EXPECT_LE (rig.zone().start->getValue(), rig.zone().end->getValue());
+    EXPECT_LE (third.start->getValue(), third.end->getValue());
 }

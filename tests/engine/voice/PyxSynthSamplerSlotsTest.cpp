@@ -14,6 +14,7 @@
 namespace
 {
 using Record = MultiSamplePatchRecord;
+using pyx::test::patchZone;
 
 class SamplerSlotLoading : public ::testing::Test
 {
@@ -25,16 +26,6 @@ protected:
         return pyx::test::writeAudioFile (folder.getChildFile (name), { pyx::test::ramp (length) }, metadata);
     }
 
-    Record::Zone zoneOf (const juce::File& file, int lowKey, int highKey, int rootKey)
-    {
-        Record::Zone zone;
-        zone.path = file.getFullPathName();
-        zone.excluded = ! file.existsAsFile();
-        zone.lowKey = lowKey;
-        zone.highKey = highKey;
-        zone.rootKey = rootKey;
-        return zone;
-    }
 
     // Waits for the loader to decode every table the slot asked for.
     bool waitForTables (int slot)
@@ -202,7 +193,7 @@ TEST_F (SamplerSlotLoading, RoutingIdsAlwaysLeaveEveryZoneInOneRow)
 
         for (size_t i = 0; i < c.routing.size(); ++i)
         {
-            patch.zones.push_back (zoneOf (sample ("Row" + juce::String ((int) i) + ".wav"), 0, 127, 60));
+            patch.zones.push_back (patchZone (sample ("Row" + juce::String ((int) i) + ".wav"), 0, 127, 60));
             patch.zones.back().routingId = c.routing[i];
         }
 
@@ -227,7 +218,7 @@ TEST_F (SamplerSlotLoading, RoutingIdsAlwaysLeaveEveryZoneInOneRow)
 TEST_F (SamplerSlotLoading, ATwoZonePatchGivesEveryVoiceTwoZonePlayersAndItsParametersToTheMatrix)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 1, {}, true);
     ASSERT_TRUE (waitForTables (1));
 
@@ -265,7 +256,7 @@ TEST_F (SamplerSlotLoading, ASlotHoldsAtMost128ZonesAndAddingFillsItsEmptyZonesF
     Record big;
 
     for (int i = 0; i < 200; ++i)
-        big.zones.push_back (zoneOf (folder.getChildFile ("missing.wav"), i % 128, i % 128, 60));
+        big.zones.push_back (patchZone (folder.getChildFile ("missing.wav"), i % 128, i % 128, 60));
 
     synth().loadMultiSampleIntoSlot (big, 2, {}, true);
     EXPECT_EQ (synth().samplerSlots[2].zones.size(), 128);
@@ -273,12 +264,12 @@ TEST_F (SamplerSlotLoading, ASlotHoldsAtMost128ZonesAndAddingFillsItsEmptyZonesF
 
     // Zone 0 with a sample, zone 1 without.
     Record two;
-    two.zones = { zoneOf (sample ("A_C3.wav"), 0, 63, 60), zoneOf (folder.getChildFile ("gone.wav"), 64, 127, 61) };
+    two.zones = { patchZone (sample ("A_C3.wav"), 0, 63, 60), patchZone (folder.getChildFile ("gone.wav"), 64, 127, 61) };
     synth().loadMultiSampleIntoSlot (two, 0, {}, true);
 
     Record three;
-    three.zones = { zoneOf (sample ("B_D3.wav"), 0, 127, 62), zoneOf (sample ("C_E3.wav"), 0, 127, 64),
-                    zoneOf (sample ("D_F3.wav"), 0, 127, 65) };
+    three.zones = { patchZone (sample ("B_D3.wav"), 0, 127, 62), patchZone (sample ("C_E3.wav"), 0, 127, 64),
+                    patchZone (sample ("D_F3.wav"), 0, 127, 65) };
     synth().loadMultiSampleIntoSlot (three, 0, {}, false);
 
     const auto& zones = synth().samplerSlots[0].zones;
@@ -294,7 +285,7 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
 {
     Record patch;
     patch.name = "Split";
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
@@ -324,7 +315,7 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
 TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZoneIsSafeWhileRendering)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("Low_C2.wav", 4096), 0, 59, 48), zoneOf (sample ("High_C4.wav", 4096), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav", 4096), 0, 59, 48), patchZone (sample ("High_C4.wav", 4096), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
@@ -368,8 +359,8 @@ TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZone
 TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedKeys)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
-                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    patch.zones = { patchZone (sample ("A_C2.wav"), 0, 59, 48), patchZone (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
+                    patchZone (sample ("C_C4.wav"), 61, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
 
@@ -407,7 +398,7 @@ TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedK
     }
 
     // With every zone loaded, order 2, 0, 1 gives the zones rows 1, 2 and 0.
-    patch.zones[1] = zoneOf (sample ("Missing_C3.wav"), 60, 60, 60);
+    patch.zones[1] = patchZone (sample ("Missing_C3.wav"), 60, 60, 60);
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     slot.order[0] = 2;
@@ -425,7 +416,7 @@ TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
 {
     Record patch;
     patch.name = "Split";
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     patch.parameterSets.emplace_back().id = "global";
     patch.parameterSets[0][Record::start] = 0.25f;
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
@@ -526,8 +517,8 @@ TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesL
 {
     Record patch;
     patch.name = "Layers";
-    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
-                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    patch.zones = { patchZone (sample ("A_C2.wav"), 0, 59, 48), patchZone (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
+                    patchZone (sample ("C_C4.wav"), 61, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
     synth().samplerSlots[0].order[0] = 2;
