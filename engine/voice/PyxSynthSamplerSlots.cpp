@@ -87,12 +87,13 @@ void placeInRows (PyxMultiSamplerOscData& slot, const std::vector<int>& targets,
     {
         const auto z = targets[k];
         const auto id = patch.zones[k].routingId;
-        const auto* held = std::find (slot.order.begin(), slot.order.begin() + slot.lastRow + 1, z);
+        const auto shown = slot.order.begin() + slot.lastRow + 1;
+        const auto held = std::find (slot.order.begin(), shown, z);
 
-        if (held == slot.order.begin() + slot.lastRow + 1)
+        if (held == shown)
             continue; // a zone beyond the rows is not shown
 
-        rows.push_back ((int) (held - slot.order.begin()));
+        rows.push_back ((int) std::distance (slot.order.begin(), held));
         wanted.emplace_back (id == -1 ? z : firstRow + id, z);
     }
 
