@@ -98,5 +98,4 @@ std::vector<float> ramp (int n, float step)
 
     return samples;
 }
-
 } // namespace pyx::test
