@@ -62,13 +62,19 @@ public:
     // Installs the patch in slot 1 in place of its zones and waits for its samples.
     void install (MultiSamplePatchRecord patch)
     {
+        const auto zoneCount = (int) patch.zones.size();
         processor->synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
-        ASSERT_TRUE (tablesLoaded());
+        ASSERT_TRUE (tablesLoaded (zoneCount));
     }
 
-    bool tablesLoaded()
+    // Every zone holds its decoded table, once the slot has at least
+    // `zoneCount` zones (added zones arrive from the loader).
+    bool tablesLoaded (int zoneCount = 1)
     {
-        return pyx::test::runMessageLoopUntil ([this] {
+        return pyx::test::runMessageLoopUntil ([this, zoneCount] {
+            if (processor->synth.samplerSlots[0].zones.size() < zoneCount)
+                return false;
+
             for (auto* zone : processor->synth.samplerSlots[0].zones)
                 if (const auto table = zone->getTable(); table == nullptr || ! table->isLoaded())
                     return false;
@@ -122,7 +128,8 @@ public:
     PyxSynth& synth() { return processor->synth; }
     SamplerVoiceOsc& voiceSlot (int voice) { return *dynamic_cast<PyxVoice&> (*processor->synth.getVoice (voice)).samplerOscs[0]; }
 
-    std::unique_ptr<PyxAudioProcessor> processor { static_cast<PyxAudioProcessor*> (createPluginFilter()) };
+    // Built without the start-up's factory sound, so the init sound is all it plays.
+    std::unique_ptr<PyxAudioProcessor> processor { std::make_unique<PyxAudioProcessor>() };
 };
 
 float peakFrequency (const std::vector<float>& signal)
