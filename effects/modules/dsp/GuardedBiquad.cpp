@@ -18,14 +18,30 @@ void GuardedBiquad::lock() noexcept
     }
 }
 
+// With s = (z - 1) / (g (z + 1)) the analogue section s² + k s + 1 becomes
+// c (z² + a1 z + a2), c = 1 + k g + g²; its high, band and low outputs have
+// the numerators (z - 1)², g (z² - 1) and g² (z + 1)², which the mix m0 ..
+// m2 combines into c (b0 z² + b1 z + b2).
 void GuardedBiquad::setCoefficients (const Coefficients& c) noexcept
 {
+    const auto b0n = c.b0 / c.a0, b1n = c.b1 / c.a0, b2n = c.b2 / c.a0;
+    const auto a1n = c.a1 / c.a0, a2n = c.a2 / c.a0;
+    const auto atNyquist = 1.0 - a1n + a2n, atDc = 1.0 + a1n + a2n;
+    const auto stable = atNyquist > 0.0 && atDc > 0.0 && a2n < 1.0;
+
+    const auto scale = stable ? 4.0 / atNyquist : 1.0;
+    const auto g = stable ? std::sqrt (atDc / atNyquist) : 1.0;
+    const auto high = stable ? scale * (b0n - b1n + b2n) / 4.0 : 1.0;
+    const auto low = stable ? scale * (b0n + b1n + b2n) / (4.0 * g * g) - high : 0.0;
+    const auto band = stable ? (scale * b0n - high * scale - low * g * g) / g : 0.0;
+
     lock();
-    b0 = (float) (c.b0 / c.a0);
-    b1 = (float) (c.b1 / c.a0);
-    b2 = (float) (c.b2 / c.a0);
-    a1 = (float) (c.a1 / c.a0);
-    a2 = (float) (c.a2 / c.a0);
+    g1 = (float) (1.0 / scale);
+    g2 = (float) (g / scale);
+    g3 = (float) (g * g / scale);
+    m0 = (float) high;
+    m1 = (float) band;
+    m2 = (float) low;
     coefficientsReady = true;
     unlock();
 }

@@ -2,9 +2,15 @@
 
 #include <atomic>
 
-// A biquad section (transposed direct form II) whose coefficients a writer
-// replaces under a spin lock; the reverbs' tank filters read them without it
-// inside their sample loops, the block-wise filters take it.
+// A second-order section whose coefficients a writer replaces under a spin
+// lock; the reverbs' tank filters read them without it inside their sample
+// loops, the block-wise filters take it.
+//
+// The section is designed as a biquad (b0 .. a2) but runs as a trapezoidal
+// state-variable filter with the same response: its two states are the
+// integrators' outputs, which stay in the signal's range when the coefficients
+// jump, where a direct form's states would burst (inside a feedback loop they
+// would run away).
 struct GuardedBiquad
 {
     struct Coefficients
@@ -12,7 +18,8 @@ struct GuardedBiquad
         double b0 = 1.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
     };
 
-    // Stores the coefficients divided by a0, under the lock.
+    // Turns the biquad into the state-variable section of equal response,
+    // under the lock. Poles on or outside the unit circle pass the signal.
     void setCoefficients (const Coefficients& c) noexcept;
 
     // Clears the state, under the lock.
@@ -20,10 +27,12 @@ struct GuardedBiquad
 
     float processSample (float x) noexcept
     {
-        const auto y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        return y;
+        const auto v3 = x - s2;
+        const auto v1 = g1 * s1 + g2 * v3;
+        const auto v2 = s2 + g2 * s1 + g3 * v3;
+        s1 = 2.0f * v1 - s1;
+        s2 = 2.0f * v2 - s2;
+        return m0 * x + m1 * v1 + m2 * v2;
     }
 
     // Filters a block in place under the lock; nothing before the first
@@ -44,7 +53,10 @@ struct GuardedBiquad
     // rate makes a section unstable.
     static double maximumCorner (double sampleRate) noexcept { return 0.45 * sampleRate; }
 
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    // The integrators' gains, the mix of input, band and low outputs, and the
+    // integrators' states.
+    float g1 = 1.0f, g2 = 0.0f, g3 = 0.0f;
+    float m0 = 1.0f, m1 = 0.0f, m2 = 0.0f;
     float s1 = 0.0f, s2 = 0.0f;
     bool coefficientsReady = false;
 
