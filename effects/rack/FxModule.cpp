@@ -3,6 +3,9 @@
 #include "core/parameters/sections/SectionParameters.h"
 #include "effects/rack/EffectFactory.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 // A gain of the block: -61 .. +12 dB, whose floor reads "-inf".
@@ -19,6 +22,20 @@ FloatParameterMod* globalParameter (const juce::String& id, const juce::String& 
     return new FloatParameterMod (id, name, name, name, unit, minimum, maximum, defaultValue, false);
 }
 
+// True when no sample of the channel is an infinity or a NaN (all exponent
+// bits set); integer work, so the loop vectorises.
+bool allFinite (const float* samples, int numSamples) noexcept
+{
+    std::uint32_t nonFinite = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        nonFinite |= (std::uint32_t) ((bits & 0x7f800000u) == 0x7f800000u);
+    }
+    return nonFinite == 0;
+}
+
 bool isOnMessageThread()
 {
     return juce::MessageManager::existsAndIsLockedByCurrentThread();
@@ -27,7 +44,10 @@ bool isOnMessageThread()
 
 FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot) {}
 
-FxModule::~FxModule() = default;
+FxModule::~FxModule()
+{
+    cancelPendingUpdate();
+}
 
 void FxModule::createParameters (PluginParameter::Listener& postSendListener, juce::AudioProcessor& processor,
                                  const juce::String& slotName, bool isInsert)
@@ -106,6 +126,7 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
 
         std::swap (module, replacement);
         hostsModule = module != nullptr;
+        faulted = false;
     }
 
     effectType = type;
@@ -156,6 +177,8 @@ void FxModule::prepareToPlay (double rate, int size)
 
     if (module != nullptr)
         prepareModule (*module, rate, size);
+
+    faulted = false;
 }
 
 void FxModule::prepareMeters (int size)
@@ -196,9 +219,34 @@ void FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     const auto processing = isProcessing();
 
     if (processing)
-        module->processBlock (buffer, midi);
+    {
+        if (! faulted.load())
+            module->processBlock (buffer, midi);
+
+        if (faulted.load() || ! allFinite (buffer.getReadPointer (0), buffer.getNumSamples())
+            || (buffer.getNumChannels() > 1 && ! allFinite (buffer.getReadPointer (1), buffer.getNumSamples())))
+            silenceFault (buffer);
+    }
 
     measure (buffer, processing);
+}
+
+void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)
+{
+    buffer.clear();
+
+    if (! faulted.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void FxModule::handleAsyncUpdate()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (module != nullptr)
+        prepareModule (*module, sampleRate.load(), blockSize.load());
+
+    faulted = false;
 }
 
 // Meter c measures channel c of the block's output; a slot that did not

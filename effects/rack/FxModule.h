@@ -22,7 +22,8 @@ class EffectModule;
 // Changing the effect builds and prepares the new module on the calling thread
 // and swaps it in under the slot's lock, so the audio thread only ever waits
 // for the swap. Owned by the rack.
-class FxModule : public juce::ChangeBroadcaster
+class FxModule : public juce::ChangeBroadcaster,
+                 private juce::AsyncUpdater
 {
 public:
     // The slot's parameters in block order; Post Send Status on inserts only.
@@ -73,6 +74,9 @@ public:
     void prepareToPlay (double sampleRate, int blockSize);
 
     // In place, with the hosted module while Active is on; then the meters.
+    // A block the module left with a sample that is not finite is silenced,
+    // and the slot stays silent until the module has been reset (prepared
+    // again on the message thread).
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // Hands the host's play head to the hosted module when it is a new one.
@@ -97,10 +101,13 @@ private:
     void prepareMeters (int blockSize);
     void measure (const juce::AudioBuffer<float>& output, bool collect);
     void announceChange (std::unique_ptr<EffectModule> oldModule);
+    void silenceFault (juce::AudioBuffer<float>& buffer);
+    void handleAsyncUpdate() override; // resets a faulted module
 
     ParameterBlock parameters;
     std::unique_ptr<EffectModule> module;
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
+    std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
     juce::ListenerList<Listener> listeners;
 
     juce::CriticalSection lock;        // the hosted module against the audio thread

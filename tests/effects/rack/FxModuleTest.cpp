@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 using pyx::test::RackRig;
@@ -140,4 +142,20 @@ TEST (FxModule, TheAudioThreadNeverWaitsForAModuleBeingBuilt)
     changer.join();
     EXPECT_EQ (slot.getEffectType(), 5);
     pyx::test::runMessageLoopFor (10);
+}
+
+TEST (FxModule, ANonFiniteOutputIsSilencedAndTheModuleReset)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[1];
+    auto& module = rig.host (slot, 1.0f, std::numeric_limits<float>::quiet_NaN());
+    ASSERT_EQ (module.prepareCalls, 1);
+
+    const auto output = rig.process (0.25f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (c, i), 0.0f) << c << " " << i;
+    EXPECT_TRUE (std::isfinite (slot.meters[0].level.load()));
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return module.prepareCalls == 2; })) << "reset off the audio thread";
 }
