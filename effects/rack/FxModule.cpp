@@ -11,8 +11,9 @@ namespace
 // A gain of the block: -61 .. +12 dB, whose floor reads "-inf".
 FloatParameterMod* gainParameter (const juce::String& id, const juce::String& name)
 {
-    auto* parameter = new FloatParameterMod (id, name, name, name, "dB", -61.0f, 12.0f, 0.0f, false);
-    parameter->valueTexts[-61] = "-inf";
+    constexpr auto floor = FxModule::ParameterBlock::gainFloor;
+    auto* parameter = new FloatParameterMod (id, name, name, name, "dB", floor, 12.0f, 0.0f, false);
+    parameter->valueTexts[(int) floor] = "-inf";
     return parameter;
 }
 

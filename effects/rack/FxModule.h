@@ -36,6 +36,9 @@ public:
         std::array<FloatParameterMod*, 8> ctrl {};
         BoolParameter* postSendStatus = nullptr;
 
+        // The lowest Input and Output Gain in dB, shown as "-inf".
+        static constexpr float gainFloor = -61.0f;
+
         static constexpr int numInsertParameters = 13;
         static constexpr int numSendParameters = 12;
     };

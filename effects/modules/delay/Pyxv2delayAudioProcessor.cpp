@@ -42,6 +42,7 @@ Pyxv2delayAudioProcessor<type>::Pyxv2delayAudioProcessor (FxModule::ParameterBlo
                      { 7, lowPass, "Delay Low Pass" },
                      { 8, spread, "Delay Spread" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 template <DelayProcessorType type>
