@@ -213,7 +213,7 @@ bool FxModule::isProcessing() const
     return hostsModule.load() && parameters.active->isOn();
 }
 
-void FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+bool FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock sl (lock);
 
@@ -230,6 +230,7 @@ void FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     }
 
     measure (buffer, processing);
+    return processing && ! faulted.load();
 }
 
 void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)

@@ -80,7 +80,8 @@ public:
     // A block the module left with a sample that is not finite is silenced,
     // and the slot stays silent until the module has been reset (prepared
     // again on the message thread).
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    // Returns true when the module ran and its output stands.
+    bool processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // Hands the host's play head to the hosted module when it is a new one.
     void processPlayHead (juce::AudioPlayHead* playHead);
