@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using pyx::test::RackRig;
 
 TEST (FdnAudioProcessor, DefaultsGiveTheHallItsSizesAndMix)
@@ -67,6 +69,42 @@ TEST (TallowmereReverbAudioProcessor, LengthsAt48kHz)
     // Diffusers at size 1: floor (base x 2 x rate / 44100).
     EXPECT_EQ (plate.diffusers[0][0].delaySamples, (int) (158.0f * 2.0f * (48000.0 / 44100.0)));
     EXPECT_EQ (plate.diffusers[1][5].delaySamples, (int) (102.0f * 2.0f * (48000.0 / 44100.0)));
+}
+
+// Size, diffusion and damping glide to a new setting over 10 ms, as decay
+// and depth do, so that a moved knob makes no click.
+TEST (TallowmereReverbAudioProcessor, SizeDiffusionAndDampingGlide)
+{
+    RackRig rig;
+    TallowmereReverbAudioProcessor plate (rig.rack.inserts[0]->getParameters());
+    plate.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto run = [&] (int numSamples)
+    {
+        buffer.setSize (2, numSamples, false, false, true);
+        buffer.clear();
+        plate.processBlock (buffer, midi);
+    };
+    run (512);
+
+    const auto before = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
+                                     plate.halves[0].lowShelf.g3 };
+    for (const auto number : { 2, 3, 5, 6 })
+        plate.control (number).setValue (number == 5 ? 0.0f : 1.0f);
+
+    run (64);
+    const auto between = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
+                                      plate.halves[0].lowShelf.g3 };
+    run (512);
+    const auto after = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
+                                    plate.halves[0].lowShelf.g3 };
+
+    const auto strictlyBetween = [] (auto a, auto x, auto b) { return (a < x && x < b) || (b < x && x < a); };
+    EXPECT_TRUE (strictlyBetween (std::get<0> (before), std::get<0> (between), std::get<0> (after))) << "size";
+    EXPECT_TRUE (strictlyBetween (std::get<1> (before), std::get<1> (between), std::get<1> (after))) << "diffusion";
+    EXPECT_TRUE (strictlyBetween (std::get<2> (before), std::get<2> (between), std::get<2> (after))) << "high damping";
+    EXPECT_TRUE (strictlyBetween (std::get<3> (before), std::get<3> (between), std::get<3> (after))) << "low damping";
 }
 
 TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
