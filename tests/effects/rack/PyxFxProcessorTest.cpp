@@ -158,7 +158,8 @@ TEST (PyxFxProcessor, ASendSwitchedOffDuringTheBlockReturnsNothingForIt)
     rig.process (0.0f); // the dry level ramps in
 
     auto& insert = *rig.rack.inserts[0];
-    insert.setEffectType (1, [&] { return std::make_unique<SwitchingOff> (insert.getParameters(), *rig.rack.sends[0]->getParameters().active); });
+    insert.setEffectType (1, [&] (FxModule::ParameterBlock& block)
+                          { return std::make_unique<SwitchingOff> (block, *rig.rack.sends[0]->getParameters().active); });
     setOn (insert.getParameters().active, true);
     EXPECT_NEAR (rig.process (0.5f).getSample (0, 100), 0.5f, 1.0e-5f) << "no raw feed returned";
 }
