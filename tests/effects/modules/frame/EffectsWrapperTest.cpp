@@ -24,6 +24,7 @@ struct RecordingAlgorithm : public Effects
 
     void reset() override {}
     void updateCoefficients() override {}
+    void renderMono (float*, int, const Position&) noexcept override {}
 
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool) noexcept override
     {
