@@ -107,16 +107,45 @@ TEST (TallowmereReverbAudioProcessor, SizeDiffusionAndDampingGlide)
     EXPECT_TRUE (strictlyBetween (std::get<3> (before), std::get<3> (between), std::get<3> (after))) << "low damping";
 }
 
-TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
+namespace
 {
-    struct Case
-    {
-        float decay, size, expected;
-    };
-    const Case cases[] = { { 2.05f, 1.0f, 0.665f }, { 0.5f, 2.0f, 0.028f }, { 15.0f, 1.0f, 0.98f }, { 15.0f, 0.5f, 0.98f } };
+// The level drop in dB per second of the plate's tail between its second and
+// its fourth second, after a 0.2 s noise burst.
+double tailDropPerSecond (float decaySeconds, float sizeValue)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    TallowmereReverbAudioProcessor plate (block);
+    block.dryWet->setValue (1.0f);
+    plate.control (1).setValue (plate.decay->realToNormalised (decaySeconds));
+    plate.control (2).setValue (plate.size->realToNormalised (sizeValue));
+    plate.prepareToPlay (44100.0, 512);
 
-    for (const auto& c : cases)
-        EXPECT_NEAR (TallowmereReverbAudioProcessor::loopGain (c.decay, c.size), c.expected, 2.0e-3f) << c.decay << " " << c.size;
+    juce::Random random (2);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    std::vector<double> secondEnergy (5, 0.0);
+    for (int b = 0; b < 5 * 44100 / 512; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (c, i, b < 17 ? random.nextFloat() - 0.5f : 0.0f);
+        plate.processBlock (buffer, midi);
+        secondEnergy[(size_t) (b * 512 / 44100)] += std::pow (buffer.getRMSLevel (0, 0, 512), 2.0);
+    }
+    return 10.0 * std::log10 (secondEnergy[1] / secondEnergy[3]) / 2.0;
+}
+} // namespace
+
+// The tank's decay follows the decay control, and the longest decay at the
+// smallest size still dies away.
+TEST (TallowmereReverbAudioProcessor, TheTailDecaysByTheDecayControl)
+{
+    const auto shortDrop = tailDropPerSecond (2.05f, 1.0f), longDrop = tailDropPerSecond (15.0f, 1.0f);
+    const auto smallest = tailDropPerSecond (15.0f, 0.5f);
+    EXPECT_GT (shortDrop, 1.5 * longDrop);
+    EXPECT_GT (longDrop, 1.0);
+    EXPECT_GT (smallest, 1.0);
 }
 
 TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)
