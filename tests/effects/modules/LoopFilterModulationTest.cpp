@@ -1,5 +1,6 @@
 #include "effects/rack/EffectFactory.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/MallocCounter.h"
 #include "support/RackTestRig.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,9 @@ struct Setting
 };
 
 // The loudest output sample of ten seconds of noise through a module of the
-// type while its control moves; infinity once a sample was not finite.
-float loudestUnderMotion (int type, const Motion& motion, std::initializer_list<Setting> settings)
+// type while its control moves (infinity once a sample was not finite), and
+// how many allocations its blocks made after the first.
+std::pair<float, std::size_t> loudestUnderMotion (int type, const Motion& motion, std::initializer_list<Setting> settings)
 {
     RackRig rig;
     auto& slot = *rig.rack.inserts[0];
@@ -53,6 +55,7 @@ float loudestUnderMotion (int type, const Motion& motion, std::initializer_list<
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     auto loudest = 0.0f;
+    std::size_t allocations = 0;
 
     for (long start = 0; start < (long) (10.0 * rate); start += blockSize)
     {
@@ -66,23 +69,27 @@ float loudestUnderMotion (int type, const Motion& motion, std::initializer_list<
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (c, i, random.nextFloat() - 0.5f);
 
-        module->processBlock (buffer, midi);
+        {
+            pyx::test::ScopedMallocCounter counter;
+            module->processBlock (buffer, midi);
+            allocations += start > 0 ? counter.getCalls() : 0;
+        }
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < blockSize; ++i)
             {
                 const auto v = std::abs (buffer.getSample (c, i));
                 if (! std::isfinite (v))
-                    return INFINITY;
+                    return { INFINITY, allocations };
                 loudest = std::max (loudest, v);
             }
     }
-    return loudest;
+    return { loudest, allocations };
 }
 } // namespace
 
 // Noise of peak 0.5 in: a bounded loop gives out a few times that at most.
-TEST (LoopFilters, StayBoundedWhileTheirCornersJump)
+TEST (LoopFilters, StayBoundedWithoutAllocatingWhileTheirCornersJump)
 {
     using namespace pyx::effects;
     struct Case
@@ -100,8 +107,14 @@ TEST (LoopFilters, StayBoundedWhileTheirCornersJump)
         { "Plate, high damping under a 12 Hz square", plate, { 5, true, rate / 12.0 }, {} },
         { "Delay at 90 % feedback, high-pass under a 20 Hz square", delay, { 6, true, rate / 20.0 }, { { 4, 0.9f } } },
         { "Ping-Pong at 90 % feedback, low-pass under a 20 Hz square", pingPong, { 7, true, rate / 20.0 }, { { 4, 0.9f } } },
+        { "Delay at 90 % feedback, time under a 2 Hz square", delay, { 1, true, rate / 2.0 }, { { 4, 0.9f } } },
+        { "Plate, size flipped every 93 ms", plate, { 2, false, 2 * 0.093 * rate }, {} },
     };
 
     for (const auto& c : cases)
-        EXPECT_LT (loudestUnderMotion (c.type, c.motion, c.settings), 4.0f) << c.what;
+    {
+        const auto [loudest, allocations] = loudestUnderMotion (c.type, c.motion, c.settings);
+        EXPECT_LT (loudest, 4.0f) << c.what;
+        EXPECT_EQ (allocations, 0u) << c.what;
+    }
 }
