@@ -25,14 +25,15 @@ struct GuardedBiquad
     // Clears the state, under the lock.
     void reset() noexcept;
 
+    // One step of the section, written out as its state-space map so that
+    // the output and both new states are independent sums.
     float processSample (float x) noexcept
     {
-        const auto v3 = x - s2;
-        const auto v1 = g1 * s1 + g2 * v3;
-        const auto v2 = s2 + g2 * s1 + g3 * v3;
-        s1 = 2.0f * v1 - s1;
-        s2 = 2.0f * v2 - s2;
-        return m0 * x + m1 * v1 + m2 * v2;
+        const auto y = d * x + c1 * s1 + c2 * s2;
+        const auto n1 = a11 * s1 + a12 * s2 + b1 * x;
+        s2 = a21 * s1 + a22 * s2 + b2 * x;
+        s1 = n1;
+        return y;
     }
 
     // Filters a block in place under the lock; nothing before the first
@@ -53,10 +54,10 @@ struct GuardedBiquad
     // rate makes a section unstable.
     static double maximumCorner (double sampleRate) noexcept { return 0.45 * sampleRate; }
 
-    // The integrators' gains, the mix of input, band and low outputs, and the
-    // integrators' states.
-    float g1 = 1.0f, g2 = 0.0f, g3 = 0.0f;
-    float m0 = 1.0f, m1 = 0.0f, m2 = 0.0f;
+    // The map from the integrators' states and the input to the new states
+    // and the output, and the states.
+    float a11 = 1.0f, a12 = 0.0f, a21 = 0.0f, a22 = 1.0f, b1 = 0.0f, b2 = 0.0f;
+    float c1 = 0.0f, c2 = 0.0f, d = 1.0f;
     float s1 = 0.0f, s2 = 0.0f;
     bool coefficientsReady = false;
 

@@ -77,3 +77,11 @@ TEST (GuardedBiquad, ACornerJumpAfterALowCornerGivesNoBurst)
     }
     EXPECT_LT (loudest, 1.5f);
 }
+
+TEST (GuardedBiquad, PolesOutsideTheUnitCirclePassTheSignal)
+{
+    GuardedBiquad section;
+    section.setCoefficients ({ 1.0, 0.5, 0.25, 1.0, -2.5, 1.5 });
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (section.processSample ((float) (i % 7) - 3.0f), (float) (i % 7) - 3.0f) << i;
+}

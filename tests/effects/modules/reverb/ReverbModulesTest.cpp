@@ -88,17 +88,17 @@ TEST (TallowmereReverbAudioProcessor, SizeDiffusionAndDampingGlide)
     };
     run (512);
 
-    const auto before = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
-                                     plate.halves[0].lowShelf.g3 };
+    const auto before = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                     plate.halves[0].lowShelf.b2 };
     for (const auto number : { 2, 3, 5, 6 })
         plate.control (number).setValue (number == 5 ? 0.0f : 1.0f);
 
     run (64);
-    const auto between = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
-                                      plate.halves[0].lowShelf.g3 };
+    const auto between = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                      plate.halves[0].lowShelf.b2 };
     run (512);
-    const auto after = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.g3,
-                                    plate.halves[0].lowShelf.g3 };
+    const auto after = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                    plate.halves[0].lowShelf.b2 };
 
     const auto strictlyBetween = [] (auto a, auto x, auto b) { return (a < x && x < b) || (b < x && x < a); };
     EXPECT_TRUE (strictlyBetween (std::get<0> (before), std::get<0> (between), std::get<0> (after))) << "size";
