@@ -124,11 +124,6 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
 
-        case Kind::fader:
-            paintRecess (g, area.withSizeKeepingCentre (4.0f, area.getHeight() - 8.0f), 2.0f);
-            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
-            break;
-
         case Kind::pan:
             paintRecess (g, area.withSizeKeepingCentre (area.getWidth() - 8.0f, 4.0f), 2.0f);
             g.setColour (recessEdge);

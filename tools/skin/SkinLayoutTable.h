@@ -25,7 +25,6 @@ enum class Kind
     knob,       // a knob (40 px) with its label below
     smallKnob,  // a small knob (24 px) with its label below
     wheel,      // a pitch or modulation wheel with its label below
-    fader,      // a vertical fader: its thumb image over a drawn track, its label below
     pan,        // a horizontal pan slider: its thumb image over a drawn track, its label below
     toggle,     // an on/off switch with its label to the right
     button,     // a push button with its label on it

@@ -94,7 +94,8 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
         for (int n = 1; n <= count; ++n)
             EXPECT_EQ (isOn (*editor, prefix + juce::String (n)), n == 1) << prefix << n;
 
-    for (const auto* overlay : { "samplerDragWindow", "samplerUIDragWindow" })
+    for (const auto* overlay : { "samplerDragWindow", "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent",
+                                 "gEnvBigComponent", "modEditor" })
     {
         ASSERT_NE (findChild (*editor, overlay), nullptr) << overlay;
         EXPECT_FALSE (findChild (*editor, overlay)->isVisible()) << overlay;
@@ -102,6 +103,10 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
 
     EXPECT_EQ (editor->getName(), "PyxEditor");
     EXPECT_EQ (editor->getComponentID(), "PluginEditor");
+
+    // Only the skin sizes the window: a host's other size is put back.
+    editor->setSize (400, 300);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, PyxEditor::designWidth, PyxEditor::designHeight));
 }
 
 TEST_F (PyxEditorTest, TwoEditorsShareTheDefaultLookAndFeelWhichTheLastFrees)

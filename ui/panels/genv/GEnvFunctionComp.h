@@ -24,6 +24,7 @@ public:
     // replaced wholesale).
     void clearHover();
     const PyxGEnv::Node* getHoveredNode() const noexcept { return hoveredNode; }
+    const PyxGEnv& getEnvelope() const noexcept { return envelope; }
     const PyxGEnv::Node* getHoveredSegment() const noexcept { return hoveredSegment; }
 
     // Paints a step at (x, y) in unit coordinates: the column under x takes
