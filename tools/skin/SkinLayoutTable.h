@@ -24,6 +24,7 @@ enum class Kind
     display,    // a recessed display area (wavetable, envelope, LCD)
     knob,       // a knob (40 px) with its label below
     smallKnob,  // a small knob (24 px) with its label below
+    fader,      // a vertical fader: a recessed slot, the thumb image sliding in it
     wheel,      // a pitch or modulation wheel with its label below
     pan,        // a horizontal pan slider: its thumb image over a drawn track, its label below
     toggle,     // an on/off switch with its label to the right
