@@ -244,6 +244,7 @@ std::vector<LayoutRow> matrixRows()
     constexpr auto p = "modEditor";
     return {
         // name                             parent  x    y    w    h  label                   kind
+        closeButtonRow ("ModMatricesCloseButton", p, pageWidth),
         { "",                               p,     16,  34, 100,  12, "SOURCE",               K::text },
         { "",                               p,    116,  34, 120,  12, "DESTINATION",          K::text },
         { "",                               p,    258,  34,  80,  12, "DEPTH",                K::text },
