@@ -96,6 +96,15 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
 
     if (auto* cutoff = processor.FilterMasterFreq)
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+
+    // A shaped graphical envelope routed to the first oscillator's morph, and
+    // the first LFO on its pulse width.
+    auto& envelope = *processor.graphicalEnvelopes[0];
+    envelope.addNode (0, true, 0.15f, 1.0f, 0.6f);
+    envelope.addNode (0, true, 0.55f, 0.3f, -0.4f);
+    envelope.setNodeValue (envelope.getNode (0), 0.0f);
+    matrix.setConnection (matrix.findFreeSlot(), envelope.idName, processor.mainOscParameters[0].morph->idName, 0.7f);
+    matrix.setConnection (matrix.findFreeSlot(), "LFO 1", processor.mainOscParameters[0].pulseWidth->idName, 0.4f);
 }
 
 } // namespace

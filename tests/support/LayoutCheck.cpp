@@ -77,6 +77,16 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
             if (const auto fault = labelFault (*label); fault.isNotEmpty())
                 faults.add (fault);
 
+        // Scrolled content reaches past its viewport by design: it is checked
+        // within itself.
+        if (auto* viewport = dynamic_cast<juce::Viewport*> (&child))
+        {
+            if (auto* content = viewport->getViewedComponent())
+                checkTree (*content, *content, exceptions, faults);
+
+            continue;
+        }
+
         checkTree (window, child, exceptions, faults);
     }
 }

@@ -101,5 +101,21 @@ TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
     EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
 }
 
+TEST_P (PyxEditorLayoutTest, TheGEnvEditorAndTheMatricesPopUpLayOutWhole)
+{
+    // The G-Env editor's pages fill it, under its tabs and close button.
+    const pyx::test::LayoutExceptions pages { { "genvBigComp1", "genvBigComp2", "genvBigComp3" }, {} };
+    editor->showGEnvEditor();
+
+    for (auto* child : editor->getChildren())
+    {
+        if (child->getName() != "gEnvBigComponent" && child->getName() != "modEditor")
+            continue;
+
+        child->setVisible (true);
+        EXPECT_EQ (pyx::test::checkLayout (*child, pages).joinIntoString ("\n"), "") << child->getName();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));
 } // namespace
