@@ -320,6 +320,7 @@ void PyxSettingsComponent::paintOverChildren (juce::Graphics& g)
 
 void PyxSettingsComponent::resized()
 {
+    ImageBasedComponent::resized();
     const auto font = juce::Font (juce::jlimit (0.1f, 10000.0f, 10.0f * uiScale));
 
     for (auto* editor : macroNameEditors)

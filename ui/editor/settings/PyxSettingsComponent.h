@@ -3,6 +3,7 @@
 #include "core/PyxAudioProcessor.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@
 // instance), the processor's parameters, its macro manager or its MIDI-learn
 // map, and follows them back when they change elsewhere. The skin gives the
 // panel its picture and places every control by name.
-class PyxSettingsComponent : public juce::Component,
+class PyxSettingsComponent : public ImageBasedComponent,
                              private juce::Button::Listener,
                              private juce::TextEditor::Listener,
                              private juce::ComboBox::Listener,

@@ -40,9 +40,21 @@ void UpdateChecker::removeListener (Listener* listener)
     listeners.removeFirstMatchingValue (listener);
 }
 
+bool UpdateChecker::isAcceptableServiceAddress (const juce::String& baseAddress)
+{
+    const juce::URL url (baseAddress);
+    const auto host = url.getDomain();
+    return (url.getScheme() == "https" && host.isNotEmpty())
+        || (url.getScheme() == "http" && (host == "127.0.0.1" || host == "localhost"));
+}
+
 void UpdateChecker::setServiceAddress (const juce::String& baseAddress)
 {
-    const auto base = baseAddress.trim().trimCharactersAtEnd ("/");
+    auto base = baseAddress.trim().trimCharactersAtEnd ("/");
+
+    if (! isAcceptableServiceAddress (base))
+        base = {};
+
     versionsUrl = base.isEmpty() ? juce::String() : base + versionsPath;
     changeLogUrl = base.isEmpty() ? juce::String() : base + changeLogPath;
 }

@@ -50,9 +50,11 @@ public:
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
 
-    // The service's base address (scheme and host, no trailing slash); the
-    // documents' paths are appended. An empty base turns the checker off.
+    // The service's base address (scheme and host); the documents' paths are
+    // appended. Only an https address is used (plain http only on this
+    // machine's loopback); an empty or other address turns the checker off.
     void setServiceAddress (const juce::String& baseAddress);
+    static bool isAcceptableServiceAddress (const juce::String& baseAddress);
     bool hasServiceAddress() const { return versionsUrl.isNotEmpty(); }
 
     // Message thread: ask for a document; served at once when an address is set.
