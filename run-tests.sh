@@ -26,6 +26,9 @@ run_suite "$BUILD_DIR"
 # A page of every control in each state, drawn with the Default skin's images.
 "$BUILD_DIR/tools/pyx_control_gallery" "$BUILD_DIR/shared-data/GUI/Default" "$BUILD_DIR/gallery"
 
+# The editor's pages at 100 % and 150 %, with the Default skin and a representative sound.
+"$BUILD_DIR/tools/pyx_editor_snapshots" "$BUILD_DIR/shared-data" "$BUILD_DIR/gallery/editor"
+
 # The sanitizer build holds the tests and the plug-in bundle they load, no
 # benchmarks. Leaks are reported too; halt_on_error stops at the first finding.
 cmake -S "$ROOT" -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYX_SANITIZE=ON -DPYX_BUILD_BENCH=OFF

@@ -36,7 +36,12 @@ file(GLOB_RECURSE PYX_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/presets/*.cpp
     ${CMAKE_SOURCE_DIR}/plugin/*.cpp)
 
+# The Standalone's own application is compiled into that target alone.
+list(FILTER PYX_SOURCES EXCLUDE REGEX "/plugin/standalone/")
 target_sources(Pyx2 PRIVATE ${PYX_SOURCES})
+target_sources(Pyx2_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/plugin/standalone/PyxStandaloneApp.cpp)
+target_include_directories(Pyx2_Standalone PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(Pyx2_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
 
 # The two faces the look-and-feels share, compiled in from Debian's font
 # packages (the set-up installs them; their licences ship with the shared data).

@@ -88,11 +88,11 @@ ModulationTargetMenu buildMenu (const MatrixTree& tree, const juce::StringArray&
 }
 } // namespace
 
-juce::PopupMenu ModulationTargetMenu::toPopupMenu() const
+juce::PopupMenu ModulationTargetMenu::toPopupMenu (const std::function<bool (int itemId)>& isTicked) const
 {
-    const auto addItems = [] (juce::PopupMenu& menu, const std::vector<Item>& list) {
+    const auto addItems = [&isTicked] (juce::PopupMenu& menu, const std::vector<Item>& list) {
         for (const auto& item : list)
-            menu.addItem (item.itemId, item.text, item.enabled);
+            menu.addItem (item.itemId, item.text, item.enabled, isTicked != nullptr && isTicked (item.itemId));
     };
 
     juce::PopupMenu menu;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 namespace juce
@@ -36,7 +37,8 @@ struct ModulationTargetMenu
     std::vector<Item> items;
     std::vector<SubMenu> subMenus;
 
-    juce::PopupMenu toPopupMenu() const;
+    // isTicked, when given, ticks the items whose id it accepts.
+    juce::PopupMenu toPopupMenu (const std::function<bool (int itemId)>& isTicked = {}) const;
 };
 
 // The 28 destination groups, in menu order: "Osc 1".."Osc 3",

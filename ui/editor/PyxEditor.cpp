@@ -1,33 +1,261 @@
 #include "ui/editor/PyxEditor.h"
 
-#include "core/PyxAudioProcessor.h"
+#include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/editor/PyxEditorSimplePanel.h"
 
-PyxEditor::PyxEditor (PyxAudioProcessor& processor)
-    : juce::AudioProcessorEditor (processor),
-      defaultLookAndFeel (DefaultLookAndFeel::acquire()),
-      title (processor.getName() + " " + processor.getVersionString())
+// Hands every mouse event inside the window to the editor's hover help and
+// menus, once each: the editor registers it for itself and all nested children.
+class PyxEditor::HoverListener : public juce::MouseListener
 {
-    setLookAndFeel (defaultLookAndFeel);
-    setResizable (true, true);
-    setSize (640, 360);
+public:
+    explicit HoverListener (PyxEditor& e) : editor (e) {}
+
+    void mouseMove (const juce::MouseEvent& e) override { editor.showControlInfo (e.eventComponent, false); }
+    void mouseEnter (const juce::MouseEvent& e) override { editor.showControlInfo (e.eventComponent, false); }
+    void mouseExit (const juce::MouseEvent& e) override { editor.showControlInfo (e.eventComponent, true); }
+    void mouseDrag (const juce::MouseEvent& e) override { editor.showControlInfo (e.eventComponent, false); }
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails&) override
+    {
+        editor.showControlInfo (e.eventComponent, false);
+    }
+    void mouseDown (const juce::MouseEvent& e) override { editor.mouseDownAnywhere (e); }
+
+private:
+    PyxEditor& editor;
+};
+
+PyxEditor::PyxEditor (PyxAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      settings (p.settings)
+{
+    setLookAndFeel (sharedLookAndFeel.instance);
+
+    listenToSkins();
+    nameEditor();
+    addAboutHotspots();
+    addOutputFader();
+    addOutputMeters();
+    addInfoLabels();
+    addOscillatorTabs();
+    addSamplerTabs();
+    addLfoTabs();
+    addEnvelopeTabs();
+    addGEnvTabs();
+    listenToChordMemory();
+    addChordNameLabel();
+    addDropHighlights();
+    setImportFoldersAndHoverHelp();
+    checkDisplay();
+    listenToSettings();
+    startTimer (100);
+    openFirstTabs();
 }
 
 PyxEditor::~PyxEditor()
 {
+    processor.removeSkinListener (this);
+    processor.qord->removeChangeListener (this);
+
+    settings.removeChangeListener (this);
+    settings.saveIfNeeded();
+
+    stopTimer();
+
+    for (auto* group : { &oscillators, &samplers })
+        for (auto* button : group->buttons)
+            button->removeListener (this);
+
+    processor.editorWindowsState = makeWindowState();
+
+    removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
+}
+
+PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire()) {}
+
+PyxEditor::SharedLookAndFeel::~SharedLookAndFeel()
+{
     DefaultLookAndFeel::release();
 }
 
 PyxLookAndFeel& PyxEditor::getEditorLookAndFeel() const noexcept
 {
-    return *defaultLookAndFeel;
+    return *sharedLookAndFeel.instance;
 }
 
-void PyxEditor::paint (juce::Graphics& g)
+//==============================================================================
+// Construction steps.
+
+void PyxEditor::listenToSkins()
 {
-    g.fillAll (juce::Colours::black);
-    g.setColour (juce::Colours::white);
-    g.setFont (32.0f);
-    g.drawFittedText (title, getLocalBounds(), juce::Justification::centred, 1);
+    processor.addSkinListener (this);
+}
+
+void PyxEditor::nameEditor()
+{
+    setName ("PyxEditor");
+    setComponentID ("PluginEditor");
+    setOpaque (true);
+}
+
+void PyxEditor::addAboutHotspots()
+{
+    for (auto& hotspot : aboutHotspots)
+    {
+        addAndMakeVisible (hotspot);
+        hotspot.addListener (this);
+    }
+}
+
+void PyxEditor::addOutputFader()
+{
+    outGainFader = std::make_unique<ParamSlider> (processor.outGain, juce::Slider::RotaryVerticalDrag,
+                                                  juce::Slider::NoTextBox, &processor.undoManager);
+    outGainFader->setRange (outGainFader->getMinimum(), outGainFader->getMaximum(), 0.01);
+    outGainFader->getProperties().set ("popupPosition", "right");
+    outGainFader->setName ("outGainFader");
+    addAndMakeVisible (*outGainFader);
+}
+
+void PyxEditor::addOutputMeters()
+{
+    masterMeterL = std::make_unique<PeakMeterComponent> (&processor.outputMeters[0]);
+    masterMeterR = std::make_unique<PeakMeterComponent> (&processor.outputMeters[1]);
+    masterMeterL->setName ("masterMeterL");
+    masterMeterR->setName ("masterMeterR");
+    addAndMakeVisible (*masterMeterL);
+    addAndMakeVisible (*masterMeterR);
+}
+
+void PyxEditor::addInfoLabels()
+{
+    for (auto* label : { &controlInfoLabel, &voiceCountLabel })
+    {
+        label->getProperties().set ("textColourId", (int) PyxLookAndFeel::infoLabelColourId);
+        addAndMakeVisible (*label);
+    }
+
+    controlInfoLabel.setName ("controlInfoLabel");
+    voiceCountLabel.setName ("voiceCountLabel");
+}
+
+void PyxEditor::addTabButtons (TabGroup& group, const juce::String& namePrefix, int count)
+{
+    for (int i = 1; i <= count; ++i)
+    {
+        auto* button = group.buttons.add (new StripImageToggle (namePrefix + juce::String (i)));
+        button->setRadioGroupId (group.radioGroup);
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+}
+
+void PyxEditor::addTabPanelsHidden (TabGroup& group)
+{
+    for (auto* panel : group.panels)
+        addChildComponent (panel);
+}
+
+void PyxEditor::addOscillatorTabs()
+{
+    addTabPanelsHidden (oscillators);
+    addTabButtons (oscillators, "oscButton", PyxAudioProcessor::numMainOscillators);
+    wavetableMenuButton.addListener (this);
+    addAndMakeVisible (wavetableMenuButton);
+}
+
+void PyxEditor::addSamplerTabs()
+{
+    addTabPanelsHidden (samplers);
+    addTabButtons (samplers, "samplerOscButton", PyxAudioProcessor::numSamplerSlots);
+
+    samplerOpenEditorButton = std::make_unique<StripImageToggle> ("samplerOpenEditorButton");
+    samplerMenuButton = std::make_unique<StripImageButton> ("samplerMenuButton");
+
+    for (juce::Button* button : { static_cast<juce::Button*> (samplerOpenEditorButton.get()),
+                                  static_cast<juce::Button*> (samplerMenuButton.get()) })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+}
+
+void PyxEditor::addLfoTabs()
+{
+    addTabPanelsHidden (lfos);
+    addTabButtons (lfos, "lfoButton", PyxAudioProcessor::numLfos);
+}
+
+void PyxEditor::addEnvelopeTabs()
+{
+    addTabPanelsHidden (modEnvelopes);
+    addTabButtons (modEnvelopes, "ModEnvButton", PyxAudioProcessor::numModEnvelopes);
+}
+
+void PyxEditor::addGEnvTabs()
+{
+    addTabPanelsHidden (gEnvelopes);
+    addTabButtons (gEnvelopes, "GEnvButton", PyxAudioProcessor::numGEnvs);
+
+    showGenvEditorButton = std::make_unique<StripImageButton> ("showGenvEditorButton");
+    showGenvEditorButton->addListener (this);
+    addAndMakeVisible (*showGenvEditorButton);
+}
+
+void PyxEditor::listenToChordMemory()
+{
+    processor.qord->addChangeListener (this);
+}
+
+void PyxEditor::addChordNameLabel()
+{
+    qordChordNameLabel.setName ("qordChordNameLabel");
+    qordChordNameLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (qordChordNameLabel);
+    showChordMemoryState();
+}
+
+void PyxEditor::addDropHighlights()
+{
+    samplerDragWindow = std::make_unique<SimplePanel>();
+    samplerUIDragWindow = std::make_unique<SimplePanel>();
+    addChildComponent (*samplerDragWindow);
+    addChildComponent (*samplerUIDragWindow);
+    samplerDragWindow->setName ("samplerDragWindow");
+    samplerUIDragWindow->setName ("samplerUIDragWindow");
+}
+
+void PyxEditor::setImportFoldersAndHoverHelp()
+{
+    importFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    lastImportFolder = importFolder;
+
+    hoverListener = std::make_unique<HoverListener> (*this);
+    addMouseListener (hoverListener.get(), true);
+}
+
+void PyxEditor::checkDisplay()
+{
+    if (const auto* display = findDisplayFor (getScreenCentre()))
+        hiResDisplay = display->scale > 1.0;
+}
+
+void PyxEditor::listenToSettings()
+{
+    settings.addChangeListener (this);
+    settingsChanged();
+}
+
+void PyxEditor::openFirstTabs()
+{
+    if (processor.editorWindowsState != nullptr)
+    {
+        restoreWindowState (*processor.editorWindowsState);
+        return;
+    }
+
+    for (auto* group : { &oscillators, &samplers, &lfos, &modEnvelopes, &gEnvelopes })
+        group->buttons.getFirst()->setToggleState (true, juce::sendNotification);
 }

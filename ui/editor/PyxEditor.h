@@ -1,17 +1,75 @@
 #pragma once
 
+#include "core/PyxAudioProcessor.h"
+#include "ui/controls/meters/PeakMeterComponent.h"
+#include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/controls/strips/StripImageToggle.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class PyxAudioProcessor;
+#include <array>
+#include <memory>
+
 class PyxLookAndFeel;
 
-// The synthesizer's editor window. For now it shows the product's name and
-// version; the skinned panels take its place. Every open editor shares one
-// default look-and-feel, which is the framework's default while any is open.
-class PyxEditor : public juce::AudioProcessorEditor
+// The synthesizer's editor window, created by the processor when the host
+// shows the user interface and destroyed when it hides it. Its constructor
+// builds every panel at once, hidden pages included, in a fixed order; each
+// component carries the name the skin's layout file places it by. Panels are
+// never built later. The editor hears the rest of the system through change
+// messages, the processor's skin notifications and its own 100 ms timer, and
+// everything it does runs on the message thread.
+//
+// Its handlers live in three more files: PyxEditorEvents.cpp (paint, size,
+// timer, settings, buttons, change messages, the window state),
+// PyxEditorMenus.cpp (hover help and right-click menus) and
+// PyxEditorFileDrop.cpp (dropped files).
+class PyxEditor : public juce::AudioProcessorEditor,
+                  public juce::Button::Listener,
+                  public juce::Timer,
+                  public juce::ChangeListener,
+                  public juce::ChangeBroadcaster,
+                  public juce::FileDragAndDropTarget,
+                  public PyxAudioProcessor::SkinListener,
+                  public juce::AsyncUpdater
 {
 public:
     class DefaultLookAndFeel;
+    class SimplePanel;
+
+private:
+    // One editor's use of the look-and-feel all editors share: the first
+    // member, so that it is let go after every component of the editor.
+    struct SharedLookAndFeel
+    {
+        SharedLookAndFeel();
+        ~SharedLookAndFeel();
+        DefaultLookAndFeel* const instance;
+    };
+
+    SharedLookAndFeel sharedLookAndFeel;
+
+public:
+
+    // The editor's size at UI scale 1.
+    static constexpr int designWidth = 1054, designHeight = 785;
+
+    // One tab group: its toggles (one radio group), the panels they switch,
+    // which share one component name and so one place in the skin, and the
+    // index of the tab that is on.
+    struct TabGroup
+    {
+        explicit TabGroup (int radioGroupId) : radioGroup (radioGroupId) {}
+
+        const int radioGroup;
+        juce::OwnedArray<StripImageToggle> buttons;
+        juce::OwnedArray<juce::Component> panels;
+        int current = 0;
+    };
+
+    // How the hover text describes a parameter.
+    enum class ControlInfoForm { normal, multisampleZone };
 
     explicit PyxEditor (PyxAudioProcessor& processor);
     ~PyxEditor() override;
@@ -19,11 +77,165 @@ public:
     // The shared look-and-feel this editor draws with, the one the skin fills.
     PyxLookAndFeel& getEditorLookAndFeel() const noexcept;
 
+    //==============================================================================
+    // Painting, size and the skin (PyxEditorEvents.cpp).
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    // Re-reads the processor's current skin and pushes it into every panel.
+    void loadSkin();
+    void handleAsyncUpdate() override;
+
+    // The UI scale that the setting "defaultUIscaleOption" asks for: v / 100
+    // from 51 on, the legacy indices 0..3 as 1.5, 1.25, 1.0 and 0.75, else
+    // 1.0; a scale above limit keeps the smaller of limit and current.
+    static float scaleForSetting (int settingValue, float currentScale, float limit);
+
+    float getUiScale() const noexcept { return uiScale; }
+    bool isHiResDisplay() const noexcept { return hiResDisplay; }
+
+    //==============================================================================
+    // Timer, settings, buttons and change messages (PyxEditorEvents.cpp).
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    // Puts a chosen file into oscillator slot 0..5 (3..5: the sampler slots).
+    void fileChosen (int slot, const juce::String& path);
+
+    // The voice readout: active voices × oscillators per voice, then
+    // oscillators per voice × polyphony.
+    juce::String makeVoiceCountText() const;
+
+    void skinChanged (const juce::String& skinName, bool fromPreset) override;
+    void presetSkinChanged (const juce::String&) override {}
+    void themeChanged (const juce::String&) override {}
+    void presetSkinsAllowedChanged (bool) override {}
+
+    //==============================================================================
+    // Window state kept by the processor between two editors (PyxEditorEvents.cpp).
+    std::unique_ptr<juce::XmlElement> makeWindowState() const;
+    void restoreWindowState (const juce::XmlElement& state);
+
+    //==============================================================================
+    // Hover help and right-click menus (PyxEditorMenus.cpp). Each menu is
+    // shown asynchronously; its result goes to the handler beside it, which
+    // the tests call directly.
+    void showControlInfo (juce::Component* component, bool leaving);
+    void setControlInfoText (PluginParameter* parameter, ControlInfoForm form);
+
+    juce::PopupMenu buildParameterMenu (const juce::String& parameterId, const PyxModulationDestination& destination);
+    void parameterMenuResult (int result, const juce::String& parameterId, const juce::String& destinationId);
+
+    juce::PopupMenu buildSourceMenu (const juce::String& sourceId);
+    void sourceMenuResult (int result, const juce::String& sourceId);
+
+    static juce::PopupMenu buildGEnvMenu (int envelope);
+    void genvMenuResult (int result, int envelope);
+
+    static juce::PopupMenu buildUiScaleMenu();
+    void uiScaleMenuResult (int result);
+
+    //==============================================================================
+    // Dropped files (PyxEditorFileDrop.cpp).
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    // The sample-file operations a drop calls.
+    void loadSamplerSlotFile (int slot, const juce::String& patchPath);
+    void importSamplerFile (int slot, const juce::File& file);
+    void importDroppedSamples (const juce::StringArray& files);
+
+    //==============================================================================
+    // The five tab groups (radio groups 1 to 5).
+    TabGroup oscillators { 1 }, samplers { 2 }, modEnvelopes { 3 }, gEnvelopes { 4 }, lfos { 5 };
+    int lastSelectedOsc = 0;
+
+    juce::Label controlInfoLabel, voiceCountLabel, qordChordNameLabel;
+    juce::File lastImportFolder;
 
 private:
-    DefaultLookAndFeel* const defaultLookAndFeel;
-    juce::String title;
+    class HoverListener;
+
+    // The construction steps, in the order the constructor runs them.
+    void listenToSkins();
+    void nameEditor();
+    void addAboutHotspots();
+    void addOutputFader();
+    void addOutputMeters();
+    void addInfoLabels();
+    void addOscillatorTabs();
+    void addSamplerTabs();
+    void addLfoTabs();
+    void addEnvelopeTabs();
+    void addGEnvTabs();
+    void listenToChordMemory();
+    void addChordNameLabel();
+    void addDropHighlights();
+    void setImportFoldersAndHoverHelp();
+    void checkDisplay();
+    void listenToSettings();
+    void openFirstTabs();
+
+    void addTabButtons (TabGroup& group, const juce::String& namePrefix, int count);
+    void addTabPanelsHidden (TabGroup& group);
+    void showTab (TabGroup& group, int index);
+    void selectTab (TabGroup& group, int index);
+    TabGroup* findTabGroup (juce::Button* button);
+    static int findOnButton (const TabGroup& group);
+
+    void settingsChanged();
+    void updateDisplayDensity();
+    void dismissMenusOnFocusOrMove();
+    void showChordMemoryState();
+    // The display whose area holds the point, else the one whose centre is
+    // nearest (ties: the later one); null without displays.
+    static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
+    juce::Point<int> getScreenCentre() const;
+
+    void mouseDownAnywhere (const juce::MouseEvent& e);
+    void showParameterMenu (FloatParameterMod& parameter);
+    void showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler);
+    MatrixTree& getMatrix (bool macroMatrix) const;
+    static void clearConnections (MatrixTree& matrix, const juce::Array<int>& slots);
+    static void toggleConnection (MatrixTree& matrix, const juce::Identifier& keyProperty, const juce::String& key,
+                                  const juce::String& source, const juce::String& destination);
+
+    bool isMultisamplePageVisible() const;
+    void showDropHighlights (bool entering, int x, int y);
+    void hideDropHighlights();
+    bool acceptsDropAt (int x, int y) const;
+    void dropIntoSlot (int slot, const juce::StringArray& files);
+
+    // Dismissing menus when the host loses focus or the window moves.
+    bool wasForeground = false;
+    juce::Point<float> lastScreenPosition;
+
+    PyxAudioProcessor& processor;
+    juce::PropertiesFile& settings;
+    juce::Point<int> rememberedSize;
+
+    std::unique_ptr<ParamSlider> outGainFader;
+    std::unique_ptr<PeakMeterComponent> masterMeterL, masterMeterR;
+
+    std::array<juce::TextButton, 2> aboutHotspots;
+
+    StripImageButton wavetableMenuButton { "wavetableMenuButton" };
+    std::unique_ptr<StripImageButton> samplerMenuButton;
+    std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
+    std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    // The drop highlights: the sampler area, and the multisample pages' area.
+    std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
+
+    juce::File importFolder;
+    juce::StringArray pendingSampleFiles;
+
+    bool hiResDisplay = false;
+    float uiScale = 1.0f;
+
+    std::unique_ptr<HoverListener> hoverListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxEditor)
 };

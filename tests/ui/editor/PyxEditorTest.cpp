@@ -1,13 +1,111 @@
-#include "core/PyxAudioProcessor.h"
+#include "ui/editor/PyxEditor.h"
+
+#include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
+#include "support/SamplerZones.h"
+#include "support/TestAudioFiles.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-TEST (PyxEditorTest, TwoEditorsShareTheDefaultLookAndFeelAndCloseInAnyOrder)
+juce::Component* findChild (juce::Component& parent, const juce::String& name)
 {
-    std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+    for (auto* child : parent.getChildren())
+        if (child->getName() == name)
+            return child;
+
+    return nullptr;
+}
+
+bool isOn (juce::Component& editor, const juce::String& name)
+{
+    auto* button = dynamic_cast<juce::Button*> (findChild (editor, name));
+    return button != nullptr && button->getToggleState();
+}
+
+void clickOn (juce::Component& editor, const juce::String& name)
+{
+    dynamic_cast<juce::Button&> (*findChild (editor, name)).setToggleState (true, juce::sendNotification);
+}
+
+struct MenuItem
+{
+    int id;
+    juce::String text;
+    bool enabled, ticked;
+};
+
+// The menu's items with ids, sub-menus included, in order.
+std::vector<MenuItem> itemsOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuItem> items;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (const auto& item = it.getItem(); item.itemID != 0)
+            items.push_back ({ item.itemID, item.text, item.isEnabled, item.isTicked });
+
+    return items;
+}
+
+const MenuItem* findItem (const std::vector<MenuItem>& items, const juce::String& text)
+{
+    for (const auto& item : items)
+        if (item.text == text)
+            return &item;
+
+    return nullptr;
+}
+
+class PyxEditorTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
+    std::unique_ptr<PyxEditor> editor = std::make_unique<PyxEditor> (*processor);
+
+    void reopen()
+    {
+        editor.reset();
+        editor = std::make_unique<PyxEditor> (*processor);
+    }
+
+    MatrixTree& modMatrix() { return *processor->synth.modMatrixTree; }
+    MatrixTree& macroMatrix() { return *processor->synth.macroMatrixTree; }
+
+    // The slots joining source to destination (both identifiers).
+    juce::Array<int> routes (MatrixTree& matrix, const juce::String& source, const juce::String& destination)
+    {
+        juce::Array<int> joined;
+
+        for (const int slot : matrix.getConnectionsOf (matrixslot::dest, destination))
+            if (matrix.tree.getChild (slot).getProperty (matrixslot::source).toString() == source)
+                joined.add (slot);
+
+        return joined;
+    }
+};
+
+TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays)
+{
+    for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
+                                         { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
+        for (int n = 1; n <= count; ++n)
+            EXPECT_EQ (isOn (*editor, prefix + juce::String (n)), n == 1) << prefix << n;
+
+    for (const auto* overlay : { "samplerDragWindow", "samplerUIDragWindow" })
+    {
+        ASSERT_NE (findChild (*editor, overlay), nullptr) << overlay;
+        EXPECT_FALSE (findChild (*editor, overlay)->isVisible()) << overlay;
+    }
+
+    EXPECT_EQ (editor->getName(), "PyxEditor");
+    EXPECT_EQ (editor->getComponentID(), "PluginEditor");
+}
+
+TEST_F (PyxEditorTest, TwoEditorsShareTheDefaultLookAndFeelWhichTheLastFrees)
+{
+    editor.reset();
 
     for (auto closeFirstOpenedFirst : { true, false })
     {
@@ -19,11 +117,210 @@ TEST (PyxEditorTest, TwoEditorsShareTheDefaultLookAndFeelAndCloseInAnyOrder)
         (closeFirstOpenedFirst ? first : second).reset();
         auto& remaining = first != nullptr ? *first : *second;
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &remaining.getEditorLookAndFeel());
-        EXPECT_EQ (&remaining.getLookAndFeel(), &remaining.getEditorLookAndFeel());
 
         first.reset();
         second.reset();
         EXPECT_EQ (dynamic_cast<PyxEditor::DefaultLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     }
+}
+
+TEST_F (PyxEditorTest, TheTabsSurviveClosingAndReopeningButNotTheSavedState)
+{
+    // The sampler tab comes last, so the browser's slot is the sampler's.
+    for (const auto* name : { "oscButton3", "samplerOscButton2", "lfoButton2", "ModEnvButton4", "GEnvButton3" })
+        clickOn (*editor, name);
+
+    reopen();
+    pyx::test::runMessageLoopFor (50); // the restore posts three of the clicks
+
+    for (const auto* name : { "oscButton3", "samplerOscButton2", "lfoButton2", "ModEnvButton4", "GEnvButton3" })
+        EXPECT_TRUE (isOn (*editor, name)) << name;
+
+    EXPECT_EQ (editor->lastSelectedOsc, 4);
+    EXPECT_EQ (editor->modEnvelopes.current, 3);
+    EXPECT_EQ (pyx::test::stateXmlOf (*processor)->getChildByName ("editorWindowsState"), nullptr);
+}
+
+TEST_F (PyxEditorTest, TheScaleSettingGivesTheEditorScale)
+{
+    const std::pair<int, float> cases[] = { { 2, 1.0f }, { 3, 0.75f }, { 50, 1.0f }, { 51, 0.51f }, { 150, 1.5f },
+                                            { 1100, 1.25f } };
+
+    for (const auto& [setting, scale] : cases)
+        EXPECT_FLOAT_EQ (PyxEditor::scaleForSetting (setting, 1.25f, 10.0f), scale) << setting;
+
+    // The scale menu stores its choice; the settings' change message rescales.
+    editor->uiScaleMenuResult (1);
+    EXPECT_EQ (processor->settings.getIntValue ("defaultUIscaleOption"), 150);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return editor->getUiScale() == 1.5f; }));
+    EXPECT_EQ (editor->getWidth(), 1581);
+    EXPECT_EQ (itemsOf (PyxEditor::buildUiScaleMenu())[3].text, "85%");
+}
+
+TEST_F (PyxEditorTest, TheVoiceReadoutCountsOscillatorsPerVoiceTimesVoices)
+{
+    const auto setReal = [] (PluginParameter* p, float real) { p->setValueNotifyingHost (p->realToNormalised (real)); };
+    setReal (processor->mainOscParameters[0].numVoices, 4);
+    setReal (processor->mainOscParameters[0].sub, 0.5f);
+    setReal (processor->mainOscParameters[2].sub, 0.5f); // no voices: adds nothing
+    setReal (processor->poly, 8);
+
+    const auto folder = pyx::test::makeTestFolder ("voiceCount");
+    for (int slot : { 0, 1 })
+    {
+        auto table = pyx::test::makeSampleTable (folder.getChildFile ("s" + juce::String (slot) + ".wav"),
+                                                 std::vector<float> (2048, 0.25f));
+        processor->synth.samplerSlots[(size_t) slot].zones[0]->swapTable (table);
+    }
+
+    processor->prepareToPlay (44100.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int note : { 60, 64, 67 })
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+    processor->processBlock (buffer, midi);
+
+    EXPECT_EQ (editor->makeVoiceCountText(), "21 / 56");
+}
+
+TEST_F (PyxEditorTest, TheKnobMenuOffersMidiLearnAndTogglesRoutesByIdentifier)
+{
+    auto* cutoff = processor->FilterMasterFreq;
+    const auto parameterId = cutoff->getParameterID();
+
+    EXPECT_EQ (itemsOf (editor->buildParameterMenu (parameterId, *cutoff)).front().text, "Set Midi Learn");
+    processor->midiLearn->learnControllerForArmedParameter (parameterId, 7);
+    const auto learned = itemsOf (editor->buildParameterMenu (parameterId, *cutoff));
+    EXPECT_EQ (learned.front().id, 1001);
+    EXPECT_EQ (learned.front().text, "Remove CC: 7");
+    editor->parameterMenuResult (1001, parameterId, cutoff->idName);
+    EXPECT_EQ (processor->midiLearn->getControllerForParameter (parameterId), -1);
+
+    // A source whose display name differs from its identifier: slots hold the
+    // identifier, so the tick and the toggle follow it.
+    auto& wheel = *modMatrix().sources.getFirst();
+    const auto shownName = wheel.displayName;
+    wheel.displayName = shownName + " (shown)";
+    const auto itemOfWheel = [&] { return *findItem (itemsOf (editor->buildParameterMenu (parameterId, *cutoff)),
+                                                     wheel.displayName); };
+
+    const int wheelItem = itemOfWheel().id;
+    editor->parameterMenuResult (wheelItem, parameterId, cutoff->idName);
+    ASSERT_EQ (routes (modMatrix(), wheel.idName, cutoff->idName).size(), 1);
+    EXPECT_TRUE (itemOfWheel().ticked);
+    EXPECT_TRUE (itemOfWheel().enabled);
+
+    editor->parameterMenuResult (wheelItem, parameterId, cutoff->idName);
+    EXPECT_TRUE (routes (modMatrix(), wheel.idName, cutoff->idName).isEmpty());
+    EXPECT_FALSE (itemOfWheel().ticked);
+    wheel.displayName = shownName;
+}
+
+TEST_F (PyxEditorTest, AMacroKnobMenuHoldsOnlyTheMacroMatrixWithItsOwnSourceDisabled)
+{
+    auto& macro = *processor->macros[1];
+    const auto items = itemsOf (editor->buildParameterMenu (macro.getParameterID(), macro));
+
+    ASSERT_GE (items.size(), 2u);
+    EXPECT_EQ (items[1].id, 1);
+    EXPECT_EQ (items[1].text, "- clear -");
+    EXPECT_EQ ((int) items.size(), 2 + macroMatrix().sources.size());
+    EXPECT_FALSE (findItem (items, macro.PyxModulationSource::displayName)->enabled);
+
+    editor->parameterMenuResult (2, macro.getParameterID(), macro.PyxModulationDestination::idName);
+    const auto& firstSource = macroMatrix().sources.getFirst()->idName;
+    EXPECT_EQ (routes (macroMatrix(), firstSource, macro.PyxModulationDestination::idName).size(), 1);
+    editor->parameterMenuResult (1, macro.getParameterID(), macro.PyxModulationDestination::idName);
+    EXPECT_TRUE (routes (macroMatrix(), firstSource, macro.PyxModulationDestination::idName).isEmpty());
+}
+
+TEST_F (PyxEditorTest, TheWheelMenuTicksAndTogglesItsDestinations)
+{
+    const auto items = itemsOf (editor->buildSourceMenu ("Mod Wheel"));
+    EXPECT_EQ (items.front().text, "- clear -");
+
+    const int destinationItem = items[1].id;
+    const auto& destination = modMatrix().destinations[destinationItem - 2]->idName;
+    editor->sourceMenuResult (destinationItem, "Mod Wheel");
+    EXPECT_EQ (routes (modMatrix(), "Mod Wheel", destination).size(), 1);
+    EXPECT_TRUE (itemsOf (editor->buildSourceMenu ("Mod Wheel"))[1].ticked);
+
+    editor->sourceMenuResult (1, "Mod Wheel");
+    EXPECT_TRUE (modMatrix().getConnectionsOf (matrixslot::source, "Mod Wheel").isEmpty());
+}
+
+TEST_F (PyxEditorTest, TheGEnvMenuCopiesToTheOtherEnvelopesAndClears)
+{
+    const auto items = itemsOf (PyxEditor::buildGEnvMenu (1));
+    ASSERT_EQ (items.size(), 4u);
+    EXPECT_FALSE (items[1].enabled); // "Copy to 2" on the second envelope
+    EXPECT_TRUE (items[0].enabled && items[2].enabled);
+
+    auto& second = *processor->graphicalEnvelopes[1];
+    second.addNode (0, false, 0.3f, 0.9f, 0.0f);
+    editor->genvMenuResult (1, 1);
+    EXPECT_EQ (processor->graphicalEnvelopes[0]->getNumNodes(), 3);
+    EXPECT_FLOAT_EQ (processor->graphicalEnvelopes[0]->getValueAt (0.3f), 0.9f);
+
+    editor->genvMenuResult (4, 1);
+    EXPECT_EQ (second.getNumNodes(), 2);
+}
+
+TEST_F (PyxEditorTest, AChosenFileGoesToItsOscillatorOrSamplerSlot)
+{
+    const auto folder = pyx::test::makeTestFolder ("chosen");
+    const auto wav = pyx::test::writeMonoFile (folder.getChildFile ("Chosen_C4.wav"), std::vector<float> (1024, 0.1f));
+
+    editor->fileChosen (1, wav.getFullPathName());
+    EXPECT_EQ (processor->synth.mainOscFiles[1], wav.getFullPathName());
+
+    editor->fileChosen (4, wav.getFullPathName());
+    EXPECT_EQ (processor->synth.samplerOscFiles[1], wav.getFullPathName());
+
+    for (const auto& ignored : { juce::String(), folder.getFullPathName(), folder.getChildFile ("none.wav").getFullPathName() })
+    {
+        editor->fileChosen (5, ignored);
+        EXPECT_TRUE (processor->synth.samplerOscFiles[2].isEmpty()) << ignored;
+    }
+}
+
+TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
+{
+    ParamSlider knob (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    editor->showControlInfo (&knob, false);
+    EXPECT_EQ (editor->controlInfoLabel.getText(),
+               processor->outGain->getName (30) + ": " + processor->outGain->getText (processor->outGain->getValue(), 0));
+
+    editor->showControlInfo (&knob, true);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().isEmpty());
+}
+
+TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped)
+{
+    const std::pair<juce::StringArray, bool> drags[] = {
+        { { "/a/one.MSPr" }, true },          { { "/a/one.MSPr", "/a/two.MSPr" }, false },
+        { { "/a/one.MSPr", "/a/b.wav" }, true }, { { "/a/LOUD.WAV" }, true },
+        { { "/a/notes.txt" }, false },         { { "/a/box.owmsc", "/a/c.owmsc" }, false },
+    };
+
+    for (const auto& [files, wanted] : drags)
+        EXPECT_EQ (editor->isInterestedInFileDrag (files), wanted) << files.joinIntoString (",");
+
+    // A drop onto the sampler area: only the sample becomes a zone.
+    auto* samplerArea = editor->samplers.panels.add (new juce::Component());
+    editor->addAndMakeVisible (samplerArea);
+    samplerArea->setBounds (10, 10, 100, 100);
+
+    const auto folder = pyx::test::makeTestFolder ("drop");
+    const auto wav = pyx::test::writeMonoFile (folder.getChildFile ("Drop_C4.wav"), std::vector<float> (1024, 0.1f));
+    editor->fileDragEnter ({ wav.getFullPathName() }, 20, 20);
+    EXPECT_TRUE (findChild (*editor, "samplerDragWindow")->isVisible());
+
+    editor->filesDropped ({ folder.getChildFile ("patch.MSPr").getFullPathName(), wav.getFullPathName() }, 20, 20);
+    auto& slot = processor->synth.samplerSlots[0];
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&slot] { return slot.getNumLoadedZones() == 1; }));
+    EXPECT_TRUE (slot.zones[0]->getTable()->servesRequestFor (wav));
+    EXPECT_EQ (editor->lastImportFolder, folder);
+    EXPECT_FALSE (findChild (*editor, "samplerDragWindow")->isVisible());
 }
 } // namespace

@@ -22,6 +22,7 @@ public:
     virtual void updateFromParameter();
 
     juce::Button& getButton() noexcept { return *button; }
+    PluginParameter* getParameter() const noexcept { return parameter; }
 
 private:
     void buttonClicked (juce::Button* clicked) override;

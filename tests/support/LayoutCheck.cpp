@@ -1,0 +1,198 @@
+#include "support/LayoutCheck.h"
+
+#include "ui/controls/parameters/ParamButton.h"
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/controls/strips/StripImageSlider.h"
+
+namespace pyx::test
+{
+namespace
+{
+juce::String describe (const juce::Component& c)
+{
+    return "\"" + c.getName() + "\" " + c.getBounds().toString();
+}
+
+bool isShownNamed (const juce::Component& c)
+{
+    return c.isVisible() && c.getName().isNotEmpty();
+}
+
+juce::String labelFault (juce::Label& label)
+{
+    const auto text = label.getText();
+
+    if (text.isEmpty())
+        return {};
+
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    const auto border = label.getBorderSize();
+    const auto width = font.getStringWidthFloat (text) + (float) border.getLeftAndRight();
+    const auto height = font.getHeight() + (float) border.getTopAndBottom();
+
+    if (width <= (float) label.getWidth() + 0.5f && height <= (float) label.getHeight() + 0.5f)
+        return {};
+
+    return "label " + describe (label) + " cannot show \"" + text + "\" (" + juce::String (width, 1) + " x "
+           + juce::String (height, 1) + " needed)";
+}
+
+void checkTree (juce::Component& window, juce::Component& parent, const LayoutExceptions& exceptions,
+                juce::StringArray& faults)
+{
+    const auto& children = parent.getChildren();
+
+    for (int i = 0; i < children.size(); ++i)
+    {
+        auto& child = *children[i];
+
+        if (! child.isVisible())
+            continue;
+
+        if (child.getName().isNotEmpty())
+        {
+            if (child.getBounds().isEmpty())
+                faults.add (describe (child) + " is shown with no size");
+            else if (! parent.getLocalBounds().contains (child.getBounds()))
+                faults.add (describe (child) + " reaches outside \"" + parent.getName() + "\"");
+            else if (! window.getLocalBounds().contains (window.getLocalArea (&parent, child.getBounds())))
+                faults.add (describe (child) + " reaches outside the window");
+
+            for (int j = i + 1; j < children.size(); ++j)
+            {
+                auto& other = *children[j];
+
+                if (! isShownNamed (other) || ! child.getBounds().intersects (other.getBounds()))
+                    continue;
+
+                const auto pair = std::minmax (child.getName(), other.getName());
+
+                if (! exceptions.overlays.contains (child.getName()) && ! exceptions.overlays.contains (other.getName())
+                    && exceptions.intendedOverlaps.count ({ pair.first, pair.second }) == 0)
+                    faults.add (describe (child) + " overlaps " + describe (other));
+            }
+        }
+
+        if (auto* label = dynamic_cast<juce::Label*> (&child))
+            if (const auto fault = labelFault (*label); fault.isNotEmpty())
+                faults.add (fault);
+
+        checkTree (window, child, exceptions, faults);
+    }
+}
+
+void collectNames (juce::Component& parent, juce::StringArray& names)
+{
+    for (auto* child : parent.getChildren())
+    {
+        names.addIfNotAlreadyThere (child->getName());
+        collectNames (*child, names);
+    }
+}
+
+juce::Component* findNamed (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (child->getName() == name)
+            return child;
+
+        if (auto* found = findNamed (*child, name))
+            return found;
+    }
+
+    return nullptr;
+}
+
+juce::File variantOf (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + "@2" + file.getFileExtension());
+}
+
+// The frame layout the control that shows the image needs.
+juce::String frameFault (juce::Component* control, const juce::Image& image, bool hasDisabledImages)
+{
+    if (auto* paramButton = dynamic_cast<ParamButton*> (control))
+        control = &paramButton->getButton();
+
+    if (dynamic_cast<StripImageSlider*> (control) != nullptr)
+    {
+        const int frame = hasDisabledImages ? image.getWidth() / 2 : image.getWidth();
+
+        if (frame <= 0 || image.getHeight() % frame != 0)
+            return "holds no whole square frames";
+    }
+    else if (dynamic_cast<StripImageButton*> (control) != nullptr && image.getHeight() % 2 != 0)
+    {
+        return "holds no whole off and on rows";
+    }
+
+    return {};
+}
+} // namespace
+
+juce::StringArray checkLayout (juce::Component& window, const LayoutExceptions& exceptions)
+{
+    juce::StringArray faults;
+    checkTree (window, window, exceptions, faults);
+    return faults;
+}
+
+juce::StringArray findMissingComponents (juce::Component& root, const juce::StringArray& names)
+{
+    juce::StringArray present, missing;
+    collectNames (root, present);
+
+    for (const auto& name : names)
+        if (! present.contains (name))
+            missing.add (name);
+
+    return missing;
+}
+
+juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layoutFile)
+{
+    static const juce::StringArray imageAttributes { "source", "image", "blackKeyLeft", "blackKeyCenter",
+                                                     "blackKeyRight", "whiteKeyA", "whiteKeyB", "whiteKeyC",
+                                                     "whiteKeyD", "whiteKeyE", "whiteKeyF", "whiteKeyG",
+                                                     "firstKey", "lastKey" };
+    juce::StringArray faults;
+    const auto layout = juce::parseXML (layoutFile);
+
+    if (layout == nullptr)
+        return { layoutFile.getFullPathName() + " does not parse" };
+
+    for (auto* entry : layout->getChildIterator())
+    {
+        for (const auto& attribute : imageAttributes)
+        {
+            const auto value = entry->getStringAttribute (attribute);
+
+            if (value.isEmpty())
+                continue;
+
+            const auto what = "\"" + entry->getStringAttribute ("name") + "\" " + attribute + " " + value;
+            const auto file = layoutFile.getSiblingFile (value);
+            const auto plain = juce::ImageFileFormat::loadFrom (file);
+            const auto variant = juce::ImageFileFormat::loadFrom (variantOf (file));
+
+            if (! plain.isValid() || ! variant.isValid())
+            {
+                faults.add (what + ": missing at scale 1 or \"@2\"");
+                continue;
+            }
+
+            if (variant.getWidth() != 2 * plain.getWidth() || variant.getHeight() != 2 * plain.getHeight())
+                faults.add (what + ": \"@2\" is not twice the size");
+
+            if (attribute == "source")
+                if (const auto fault = frameFault (findNamed (root, entry->getStringAttribute ("name")), plain,
+                                                   entry->getBoolAttribute ("hasDisabledImages"));
+                    fault.isNotEmpty())
+                    faults.add (what + ": " + fault);
+        }
+    }
+
+    return faults;
+}
+} // namespace pyx::test

@@ -1,0 +1,101 @@
+#include "ui/editor/PyxEditor.h"
+
+#include "core/plugin/Folders.h"
+#include "support/LayoutCheck.h"
+#include "support/PluginInstance.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Every component the editor builds, by the name the skin knows it by.
+juce::StringArray editorComponentNames()
+{
+    juce::StringArray names { "outGainFader", "masterMeterL", "masterMeterR", "controlInfoLabel", "voiceCountLabel",
+                              "wavetableMenuButton", "samplerOpenEditorButton", "samplerMenuButton",
+                              "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
+                              "samplerUIDragWindow" };
+
+    for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
+                                         { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
+        for (int n = 1; n <= count; ++n)
+            names.add (prefix + juce::String (n));
+
+    return names;
+}
+
+// Pages, dialogs and highlights that may cover the main page.
+const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow" }, {} };
+
+juce::File defaultSkinLayout()
+{
+    return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName)
+        .getChildFile ("GUI/Default/layout.xml");
+}
+
+// The built Default skin, copied into the tests' shared data folder.
+void installDefaultSkin()
+{
+    const auto target = defaultSkinLayout().getParentDirectory();
+
+    if (! target.getChildFile ("layout.xml").existsAsFile())
+        juce::File (PYX_SHARED_DATA_DIR).getChildFile ("GUI/Default").copyDirectoryTo (target);
+}
+
+// The longest text the hover help shows: a parameter's name and value.
+PluginParameter* parameterWithLongestInfo (PyxAudioProcessor& processor)
+{
+    PluginParameter* longest = nullptr;
+    int longestLength = 0;
+
+    for (auto* p : processor.getParameters())
+        if (auto* parameter = dynamic_cast<PluginParameter*> (p))
+            if (const int length = (parameter->getName (30) + parameter->getText (parameter->getValue(), 0)).length();
+                length > longestLength)
+            {
+                longest = parameter;
+                longestLength = length;
+            }
+
+    return longest;
+}
+
+class PyxEditorLayoutTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        installDefaultSkin();
+
+        if (! defaultSkinLayout().existsAsFile())
+            GTEST_SKIP() << "the build holds no Default skin layout";
+
+        processor->settings.setValue ("defaultUIscaleOption", GetParam());
+        editor = std::make_unique<PyxEditor> (*processor);
+        editor->setControlInfoText (parameterWithLongestInfo (*processor), PyxEditor::ControlInfoForm::normal);
+        editor->timerCallback();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        processor->settings.removeValue ("defaultUIscaleOption");
+    }
+
+    std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
+    std::unique_ptr<PyxEditor> editor;
+};
+
+TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
+{
+    const float scale = (float) GetParam() / 100.0f;
+    EXPECT_EQ (editor->getWidth(), juce::roundToInt (PyxEditor::designWidth * scale));
+    EXPECT_EQ (editor->getHeight(), juce::roundToInt (PyxEditor::designHeight * scale));
+
+    EXPECT_EQ (pyx::test::findMissingComponents (*editor, editorComponentNames()).joinIntoString ("\n"), "");
+    EXPECT_EQ (pyx::test::checkLayout (*editor, exceptions).joinIntoString ("\n"), "");
+    EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));
+} // namespace

@@ -1,0 +1,148 @@
+#include "ui/editor/skin/LayoutApplier.h"
+
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/editor/skin/SkinFiles.h"
+#include "support/TestSkin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using pyx::test::TestSkin;
+
+// A named child added to a parent.
+template <typename ComponentType = juce::Component>
+ComponentType& addNamed (juce::Component& parent, std::unique_ptr<ComponentType>& owner, const juce::String& name)
+{
+    owner = std::make_unique<ComponentType>();
+    owner->setName (name);
+    parent.addAndMakeVisible (*owner);
+    return *owner;
+}
+
+TEST (LayoutApplierTest, BoundsAreSkinPixelsTimesTheScaleRoundedHalfToEven)
+{
+    const TestSkin skin ("Bounds");
+    struct Case { const char* entry; float scale; juce::Rectangle<int> expected; };
+    const Case cases[] {
+        { "x='10' y='20' w='100' h='30'", 1.5f, { 15, 30, 150, 45 } },
+        { "x='10' y='20' w='100' h='30'", 1.25f, { 12, 25, 125, 38 } },   // 12.5 -> 12, 37.5 -> 38
+        { "x=' +3' y='4.9' w='50' h='6'", 1.0f, { 3, 4, 50, 6 } },
+        { "x='10' y='20'", 1.0f, { 1, 2, 3, 4 } },                        // no size: left alone
+        { "x='-1' y='0' w='5' h='5'", 1.0f, { 1, 2, 3, 4 } },
+        { "x='0' y='0' w='1' h='1'", 0.4f, { 1, 2, 3, 4 } },              // zero after scaling
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.entry) + " @ " + juce::String (c.scale));
+        const auto file = skin.writeLayout ("<comp name='knob' " + juce::String (c.entry) + "/>");
+        juce::Component root;
+        std::unique_ptr<juce::Component> knob;
+        addNamed (root, knob, "knob").setBounds (1, 2, 3, 4);
+        applyLayoutFile (root, file, 0, c.scale);
+        EXPECT_EQ (knob->getBounds(), c.expected);
+    }
+}
+
+TEST (LayoutApplierTest, ParentQualifiedEntriesWinOverPlainOnes)
+{
+    const TestSkin skin ("Parents");
+    const auto file = skin.writeLayout ("<comp name='amount' x='1' y='1' w='5' h='5'/>"
+                                        "<comp name='amount' parent='filter' x='2' y='2' w='5' h='5'/>"
+                                        "<comp name='amount' parent='lfo' x='3' y='3' w='5' h='5'/>");
+    juce::Component root;
+    std::unique_ptr<juce::Component> filter, lfo, env, a, b, c;
+    addNamed (addNamed (root, filter, "filter"), a, "amount");
+    addNamed (addNamed (root, lfo, "lfo"), b, "amount");
+    addNamed (addNamed (root, env, "env"), c, "amount");
+    applyLayoutFile (root, file, 0, 1.0f);
+    EXPECT_EQ (a->getPosition(), juce::Point<int> (2, 2));
+    EXPECT_EQ (b->getPosition(), juce::Point<int> (3, 3));
+    EXPECT_EQ (c->getPosition(), juce::Point<int> (1, 1));
+}
+
+TEST (LayoutApplierTest, OffsetsShiftOnlyTheDirectChildrenAndUnnamedSubtreesAreSkipped)
+{
+    const TestSkin skin ("Offsets");
+    const auto file = skin.writeLayout ("<comp name='panel' x='0' y='0' w='300' h='300' offsetX='100' offsetY='10'/>"
+                                        "<comp name='child' x='5' y='5' w='50' h='50'/>"
+                                        "<comp name='grandchild' x='5' y='5' w='5' h='5'/>"
+                                        "<comp name='hidden' x='7' y='7' w='5' h='5'/>");
+    juce::Component root;
+    std::unique_ptr<juce::Component> panel, child, grandchild, unnamed, hidden;
+    auto& p = addNamed (root, panel, "panel");
+    addNamed (addNamed (p, child, "child"), grandchild, "grandchild");
+    addNamed (addNamed (p, unnamed, ""), hidden, "hidden");
+    hidden->setBounds (1, 1, 1, 1);
+
+    applyLayoutFile (root, file, 0, 1.0f);
+    EXPECT_EQ (child->getPosition(), juce::Point<int> (105, 15));
+    EXPECT_EQ (grandchild->getPosition(), juce::Point<int> (5, 5));
+    EXPECT_EQ (hidden->getBounds(), juce::Rectangle<int> (1, 1, 1, 1));
+}
+
+TEST (LayoutApplierTest, AnImageBasedPanelTakesItsImageSizeAndTheEntrysSize)
+{
+    const TestSkin skin ("Panels");
+    skin.writeImage ("panel.png", 40, 30);
+    skin.writeImage ("panel@2.png", 80, 60);
+    struct Case { const char* size; int hd; float scale; juce::Rectangle<int> expected; };
+    const Case cases[] {
+        { "", 0, 1.0f, { 7, 8, 40, 30 } },         // no w/h: the image's size, the position kept
+        { "", 1, 1.0f, { 7, 8, 40, 30 } },         // the "@2" image at half its pixels
+        { "", 0, 1.5f, { 7, 8, 60, 45 } },
+        { "w='10' h='12'", 0, 1.0f, { 2, 3, 10, 12 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.size) + " hd " + juce::String (c.hd) + " @ " + juce::String (c.scale));
+        const auto position = juce::String (c.size).isEmpty() ? juce::String ("x='3' y='4'")
+                                                              : juce::String ("x='2' y='3' ") + c.size;
+        const auto file = skin.writeLayout ("<comp name='dialog' source='panel.png' " + position + "/>");
+        juce::Component root;
+        ImageBasedComponent dialog ("dialog");
+        root.addChildComponent (dialog);
+        dialog.setTopLeftPosition (7, 8);
+        applyLayoutFile (root, file, c.hd, c.scale);
+        EXPECT_EQ (dialog.getBounds(), c.expected);
+        EXPECT_EQ (dialog.getImageIsHD(), c.hd != 0 || c.scale > 1.0f);
+    }
+}
+
+TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheControl)
+{
+    const TestSkin skin ("Images");
+    skin.writeImage ("good.png", 24, 32);
+    skin.writeImage ("tall.png", 4, pyx::skin::maxImageSide + 1);
+    skin.writeText ("broken.png", "\x89PNG not really");
+    const TestSkin outside ("Elsewhere");
+    outside.writeImage ("good.png", 24, 32);
+
+    StripImageButton button ("button");
+    juce::Component root;
+    root.addAndMakeVisible (button);
+    applyLayoutFile (root, skin.writeLayout ("<comp name='button' source='good.png'/>"), 0, 1.0f);
+    const auto good = button.getStripImage();
+    ASSERT_TRUE (good.isValid());
+
+    for (auto* source : { "tall.png", "broken.png", "missing.png", "../Elsewhere/good.png", "/etc/hostname" })
+    {
+        SCOPED_TRACE (source);
+        applyLayoutFile (root, skin.writeLayout ("<comp name='button' source='" + juce::String (source) + "'/>"), 0, 1.0f);
+        EXPECT_EQ (button.getStripImage(), good);
+    }
+}
+
+TEST (LayoutApplierTest, AMalformedLayoutChangesNothing)
+{
+    const TestSkin skin ("Malformed");
+    juce::Component root;
+    std::unique_ptr<juce::Component> knob;
+    addNamed (root, knob, "knob").setBounds (1, 2, 3, 4);
+    applyLayoutFile (root, skin.writeText ("layout.xml", "<layout><comp name='knob' x='9' y='9' w='9' h='9'>"), 0, 1.0f);
+    EXPECT_EQ (knob->getBounds(), juce::Rectangle<int> (1, 2, 3, 4));
+}
+} // namespace

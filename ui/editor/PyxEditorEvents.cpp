@@ -1,0 +1,343 @@
+// PyxEditor: painting, its fixed size, the 100 ms timer, the settings
+// reaction, buttons, chosen files, change messages and the window state.
+
+#include "ui/editor/PyxEditor.h"
+
+#include "engine/modulation/ParameterModulation.h"
+#include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+
+namespace
+{
+const juce::Colour noBackgroundColour { 0xff778899 };
+const juce::Colour versionTextColour { 0xff555555 };
+
+constexpr const char* windowStateTag = "editorWindowsState";
+constexpr const char* frontPageAttribute = "frontComp";
+} // namespace
+
+//==============================================================================
+// Painting and size.
+
+void PyxEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (noBackgroundColour);
+
+    g.setFont (12.0f * uiScale);
+    g.setColour (versionTextColour);
+    auto area = getLocalBounds().reduced (15, 2);
+    g.drawText ("v" + processor.getVersionString(), area.removeFromBottom (juce::jmin (13, area.getHeight())),
+                juce::Justification::right, true);
+}
+
+void PyxEditor::resized()
+{
+    // The host cannot change the size: only a skin load does, after clearing it.
+    if (rememberedSize.isOrigin())
+        rememberedSize = { getWidth(), getHeight() };
+    else if (getWidth() != rememberedSize.x || getHeight() != rememberedSize.y)
+        setBounds (getX(), getY(), rememberedSize.x, rememberedSize.y);
+
+    const float w = (float) getWidth(), h = (float) getHeight();
+    aboutHotspots[0].setBounds (0, 0, (int) (w * 0.15f), (int) (h * 0.065f));
+    aboutHotspots[1].setBounds ((int) (w * 0.85f), 0, (int) (w * 0.15f), (int) (h * 0.065f));
+}
+
+void PyxEditor::loadSkin()
+{
+    auto& editorLook = getEditorLookAndFeel();
+    editorLook.uiScale = uiScale;
+    editorLook.highResolution = hiResDisplay;
+
+    setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
+    sendLookAndFeelChange();
+    repaint();
+}
+
+void PyxEditor::handleAsyncUpdate()
+{
+    loadSkin();
+}
+
+void PyxEditor::skinChanged (const juce::String&, bool)
+{
+    // May come from a state read on another thread: the reload is posted.
+    triggerAsyncUpdate();
+}
+
+float PyxEditor::scaleForSetting (int v, float currentScale, float limit)
+{
+    static constexpr float legacyScales[] = { 1.5f, 1.25f, 1.0f, 0.75f };
+    float scale = 1.0f;
+
+    if (v >= 51)
+        scale = (float) v * 0.01f;
+    else if (juce::isPositiveAndBelow (v, 4))
+        scale = legacyScales[v];
+
+    return scale > limit ? juce::jmin (limit, currentScale) : scale;
+}
+
+//==============================================================================
+// Displays.
+
+const juce::Displays::Display* PyxEditor::findDisplayFor (juce::Point<int> point)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
+    const juce::Displays::Display* nearest = nullptr;
+    int nearestDistance = std::numeric_limits<int>::max();
+
+    for (const auto& display : displays)
+    {
+        if (display.totalArea.contains (point))
+            return &display;
+
+        const int distance = (int) display.totalArea.getCentre().getDistanceFrom (point);
+
+        if (distance <= nearestDistance)
+        {
+            nearestDistance = distance;
+            nearest = &display;
+        }
+    }
+
+    return nearest;
+}
+
+juce::Point<int> PyxEditor::getScreenCentre() const
+{
+    const auto area = getScreenBounds();
+    return area.getPosition() + juce::Point<int> (area.getWidth() / 2, area.getHeight() / 2);
+}
+
+//==============================================================================
+// Timer.
+
+void PyxEditor::timerCallback()
+{
+    updateDisplayDensity();
+    voiceCountLabel.setText (makeVoiceCountText(), juce::dontSendNotification);
+    dismissMenusOnFocusOrMove();
+}
+
+void PyxEditor::updateDisplayDensity()
+{
+    const auto* display = findDisplayFor (getScreenCentre());
+
+    if (display == nullptr)
+        return;
+
+    if (const bool dense = display->scale > 1.0; dense != hiResDisplay)
+    {
+        hiResDisplay = dense;
+        triggerAsyncUpdate();
+    }
+}
+
+juce::String PyxEditor::makeVoiceCountText() const
+{
+    auto& synth = processor.synth;
+    int perVoice = 0;
+
+    for (int i = 0; i < PyxAudioProcessor::numMainOscillators; ++i)
+    {
+        if (! synth.oscData[(size_t) i].active)
+            continue;
+
+        const auto& osc = processor.mainOscParameters[(size_t) i];
+
+        if (const int unison = osc.numVoices->getIntegerValue(); unison >= 1)
+            perVoice += unison + (osc.sub->getValue() != 0.0f || pyx::modulation::holdsModulation (*osc.sub) ? 1 : 0);
+    }
+
+    for (auto& slot : synth.samplerSlots)
+        if (auto* zone = slot.zones.getFirst(); zone != nullptr && zone->active && zone->hasTable())
+            ++perVoice;
+
+    int activeVoices = 0;
+
+    for (int v = 0; v < synth.getNumVoices(); ++v)
+        if (auto* voice = synth.getVoice (v); voice != nullptr && voice->isVoiceActive())
+            ++activeVoices;
+
+    const int polyphony = processor.poly->getIntegerValue();
+    return juce::String (activeVoices * perVoice) + " / " + juce::String (perVoice * polyphony);
+}
+
+void PyxEditor::dismissMenusOnFocusOrMove()
+{
+    const bool foreground = juce::Process::isForegroundProcess();
+
+    if (foreground != wasForeground)
+    {
+        wasForeground = foreground;
+
+        if (! foreground)
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            return;
+        }
+    }
+
+    if (! foreground)
+        return;
+
+    if (const auto position = localPointToGlobal (juce::Point<float>()); position != lastScreenPosition)
+    {
+        lastScreenPosition = position;
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
+}
+
+//==============================================================================
+// Settings.
+
+void PyxEditor::settingsChanged()
+{
+    rememberedSize = {};
+
+    float limit = 10.0f;
+
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        if (const auto* display = findDisplayFor (getScreenCentre()))
+            limit = (float) juce::jmin (juce::roundToInt (display->userArea.getWidth() * 100.0 / designWidth),
+                                        juce::roundToInt (display->userArea.getHeight() * 100.0 / designHeight))
+                    * 0.01f;
+
+    const int v = settings.getIntValue ("defaultUIscaleOption", 100);
+    uiScale = scaleForSetting (v, uiScale, limit);
+    loadSkin();
+}
+
+//==============================================================================
+// Buttons.
+
+PyxEditor::TabGroup* PyxEditor::findTabGroup (juce::Button* button)
+{
+    for (auto* group : { &oscillators, &samplers, &modEnvelopes, &gEnvelopes, &lfos })
+        if (group->buttons.contains (static_cast<StripImageToggle*> (button)))
+            return group;
+
+    return nullptr;
+}
+
+int PyxEditor::findOnButton (const TabGroup& group)
+{
+    for (int k = group.buttons.size(); --k >= 0;)
+        if (group.buttons[k]->getToggleState())
+            return k;
+
+    return -1;
+}
+
+void PyxEditor::showTab (TabGroup& group, int index)
+{
+    for (int k = group.panels.size(); --k >= 0;)
+        group.panels[k]->setVisible (k == index);
+
+    group.current = index;
+}
+
+void PyxEditor::buttonClicked (juce::Button* button)
+{
+    auto* group = findTabGroup (button);
+
+    if (group == nullptr || ! button->getToggleState())
+        return;
+
+    showTab (*group, group->buttons.indexOf (static_cast<StripImageToggle*> (button)));
+
+    if (group == &oscillators)
+        lastSelectedOsc = oscillators.current;
+    else if (group == &samplers)
+        lastSelectedOsc = 3 + samplers.current;
+}
+
+void PyxEditor::fileChosen (int slot, const juce::String& path)
+{
+    const juce::File file (path);
+
+    if (path.isEmpty() || ! file.existsAsFile())
+        return;
+
+    if (slot >= 0 && slot < PyxAudioProcessor::numMainOscillators)
+        processor.synth.setWavetable (slot, path);
+    else if (const int sampler = slot - PyxAudioProcessor::numMainOscillators;
+             juce::isPositiveAndBelow (sampler, PyxAudioProcessor::numSamplerSlots))
+    {
+        if (file.hasFileExtension (".MSPr"))
+            processor.synth.loadMultiSamplePatchFile (sampler, path);
+        else
+            processor.synth.loadSamplerFile (sampler, path);
+    }
+}
+
+//==============================================================================
+// Change messages.
+
+void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == processor.qord.get())
+        showChordMemoryState();
+    else if (source == &settings)
+        settingsChanged();
+}
+
+void PyxEditor::showChordMemoryState()
+{
+    qordChordNameLabel.setText (processor.qord->getChordName(), juce::dontSendNotification);
+}
+
+//==============================================================================
+// Window state.
+
+std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
+{
+    auto state = std::make_unique<juce::XmlElement> (windowStateTag);
+    state->setAttribute (frontPageAttribute, juce::String());
+    state->setAttribute ("currentGenv", gEnvelopes.current);
+    state->setAttribute ("currentAdsr", modEnvelopes.current);
+    state->setAttribute ("currentLfo", lfos.current);
+    state->setAttribute ("currentSampler", samplers.current);
+    state->setAttribute ("currentOsc", oscillators.current);
+    state->setAttribute ("lastSelectedOsc", lastSelectedOsc);
+    return state;
+}
+
+void PyxEditor::selectTab (TabGroup& group, int index)
+{
+    auto* button = group.buttons[juce::jlimit (0, group.buttons.size() - 1, index)];
+    button->setToggleState (true, juce::dontSendNotification);
+    buttonClicked (button);
+}
+
+void PyxEditor::restoreWindowState (const juce::XmlElement& state)
+{
+    if (! state.hasTagName (windowStateTag))
+        return;
+
+    const auto readIndex = [&state, this] (const char* name, TabGroup& group) {
+        group.current = juce::jlimit (0, group.buttons.size() - 1, state.getStringAttribute (name).getIntValue());
+    };
+
+    readIndex ("currentOsc", oscillators);
+    readIndex ("currentSampler", samplers);
+    readIndex ("currentAdsr", modEnvelopes);
+    readIndex ("currentLfo", lfos);
+    readIndex ("currentGenv", gEnvelopes);
+    lastSelectedOsc = juce::jlimit (0, 5, state.getStringAttribute ("lastSelectedOsc").getIntValue());
+
+    // The kind selected last is switched on last.
+    if (lastSelectedOsc >= 3)
+    {
+        selectTab (oscillators, oscillators.current);
+        selectTab (samplers, samplers.current);
+    }
+    else
+    {
+        selectTab (samplers, samplers.current);
+        selectTab (oscillators, oscillators.current);
+    }
+
+    for (auto* group : { &lfos, &gEnvelopes, &modEnvelopes })
+        group->buttons[group->current]->triggerClick();
+}

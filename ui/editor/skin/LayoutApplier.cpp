@@ -1,0 +1,249 @@
+#include "ui/editor/skin/LayoutApplier.h"
+
+#include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
+#include "ui/controls/parameters/ParamButton.h"
+#include "ui/controls/parameters/ParamComboBox.h"
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/controls/strips/StripImageSlider.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/editor/skin/SkinFiles.h"
+
+#include <cmath>
+
+namespace
+{
+// What one application of a layout needs at every level of the walk.
+struct LayoutContext
+{
+    const juce::XmlElement& layout;
+    juce::File imageFolder;
+    juce::File skinRoot;
+    bool hd;
+    float scale;
+
+    juce::File resolve (const juce::String& path) const
+    {
+        return pyx::skin::resolveInsideSkin (imageFolder, path, skinRoot);
+    }
+
+    SkinImage load (const juce::String& path) const
+    {
+        const auto file = resolve (path);
+        return file == juce::File() ? SkinImage {} : loadSkinImage (file, hd);
+    }
+};
+
+const juce::XmlElement* findEntry (const juce::XmlElement& layout, const juce::String& name,
+                                   const juce::String& parentName)
+{
+    if (parentName.isNotEmpty())
+        for (auto* entry : layout.getChildIterator())
+            if (entry->getStringAttribute ("parent") == parentName && entry->getStringAttribute ("name") == name)
+                return entry;
+
+    for (auto* entry : layout.getChildIterator())
+        if (entry->getStringAttribute ("name") == name)
+            return entry;
+
+    return nullptr;
+}
+
+void applyImage (juce::Component& child, const juce::XmlElement& entry, const LayoutContext& context)
+{
+    const auto tag = child.getProperties().getWithDefault ("imageTag", "source").toString();
+    const auto path = entry.getStringAttribute (tag);
+
+    if (path.isEmpty())
+        return;
+
+    if (const auto loaded = context.load (path); loaded.image.isValid())
+        setComponentSkinImage (child, loaded.image, loaded.variant, entry.getBoolAttribute ("hasDisabledImages"),
+                               context.scale);
+}
+
+// An attribute that names no image gives none; one that names an image that
+// cannot be read keeps the key's image.
+void loadKeyImage (juce::Image& target, bool& variant, const juce::XmlElement& entry, const char* attribute,
+                   const LayoutContext& context)
+{
+    const auto path = entry.getStringAttribute (attribute);
+
+    if (path.isEmpty())
+    {
+        target = {};
+        variant = false;
+        return;
+    }
+
+    if (const auto loaded = context.load (path); loaded.image.isValid())
+    {
+        target = loaded.image;
+        variant = loaded.variant;
+    }
+}
+
+void applyKeyboardImages (OrvaneKeyboardComponent& keyboard, const juce::XmlElement& entry,
+                          const LayoutContext& context)
+{
+    bool variant = keyboard.blackKeysHighResolution;
+    loadKeyImage (keyboard.blackKeyLeftImage, variant, entry, "blackKeyLeft", context);
+    loadKeyImage (keyboard.blackKeyCenterImage, variant, entry, "blackKeyCenter", context);
+    loadKeyImage (keyboard.blackKeyRightImage, variant, entry, "blackKeyRight", context);
+    keyboard.blackKeysHighResolution = variant;
+    keyboard.blackKeyScale = context.scale;
+
+    static constexpr const char* whiteKeys[] = { "whiteKeyA", "whiteKeyB", "whiteKeyC", "whiteKeyD",
+                                                 "whiteKeyE", "whiteKeyF", "whiteKeyG" };
+    variant = keyboard.whiteKeysHighResolution;
+
+    for (size_t i = 0; i < keyboard.whiteKeyImages.size(); ++i)
+        loadKeyImage (keyboard.whiteKeyImages[i], variant, entry, whiteKeys[i], context);
+
+    keyboard.whiteKeysHighResolution = variant;
+    keyboard.whiteKeyScale = context.scale;
+
+    const auto keyWidth = (variant ? 0.5f : 1.0f) * context.scale * (float) keyboard.whiteKeyImages[0].getWidth();
+
+    if (keyWidth > 0.0f)
+        keyboard.setKeyWidth (keyWidth);
+
+    for (auto [attribute, target] : { std::pair { "firstKey", &keyboard.firstKeyImage },
+                                      std::pair { "lastKey", &keyboard.lastKeyImage } })
+        if (const auto loaded = context.load (entry.getStringAttribute (attribute)); loaded.image.isValid())
+            *target = loaded.image;
+
+    keyboard.repaint();
+}
+
+void applyBounds (juce::Component& child, const juce::XmlElement& entry, juce::Point<int> offset, float scale)
+{
+    const auto x = scaleSkinValue (entry.getIntAttribute ("x", -1), scale) + offset.x;
+    const auto y = scaleSkinValue (entry.getIntAttribute ("y", -1), scale) + offset.y;
+    const auto w = scaleSkinValue (entry.getIntAttribute ("w", 0), scale);
+    const auto h = scaleSkinValue (entry.getIntAttribute ("h", 0), scale);
+
+    if (x >= 0 && y >= 0 && w > 0 && h > 0)
+        child.setBounds (x, y, w, h);
+}
+
+void applyTextColour (juce::Component& child, const juce::XmlElement& entry)
+{
+    const auto text = entry.getStringAttribute ("textcolour");
+
+    if (text.isEmpty())
+        return;
+
+    const auto colour = juce::Colour (text.getHexValue32());
+    child.setColour (juce::ComboBox::textColourId, colour);
+    child.setColour (juce::Label::textColourId, colour);
+    child.setColour (juce::TextEditor::textColourId, colour);
+
+    if (auto* box = dynamic_cast<ParamComboBox*> (&child))
+    {
+        box->getComboBox().setColour (juce::Label::textColourId, colour);
+        box->getComboBox().setColour (juce::ComboBox::textColourId, colour);
+    }
+}
+
+void applyLayoutRecursive (juce::Component& component, const LayoutContext& context, juce::Point<int> offset)
+{
+    auto* parent = &component;
+
+    if (auto* viewport = dynamic_cast<juce::Viewport*> (parent); viewport != nullptr && viewport->getViewedComponent())
+    {
+        parent = viewport->getViewedComponent();
+        offset = {};
+    }
+
+    const auto count = parent->getNumChildComponents();
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto* child = parent->getChildComponent (i);
+
+        if (child == nullptr || child->getName().isEmpty())
+            continue;
+
+        const auto* entry = findEntry (context.layout, child->getName(), parent->getName());
+
+        if (entry == nullptr)
+        {
+            applyLayoutRecursive (*child, context, {});
+            continue;
+        }
+
+        if (auto* keyboard = dynamic_cast<OrvaneKeyboardComponent*> (child))
+            applyKeyboardImages (*keyboard, *entry, context);
+        else
+            applyImage (*child, *entry, context);
+
+        applyBounds (*child, *entry, offset, context.scale);
+        applyTextColour (*child, *entry);
+
+        applyLayoutRecursive (*child, context,
+                              { scaleSkinValue (entry->getIntAttribute ("offsetX"), context.scale),
+                                scaleSkinValue (entry->getIntAttribute ("offsetY"), context.scale) });
+    }
+}
+} // namespace
+
+int scaleSkinValue (int value, float scale)
+{
+    return (int) std::nearbyint ((float) value * scale);
+}
+
+void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale)
+{
+    if (! layoutFile.existsAsFile())
+        return;
+
+    if (const auto layout = juce::XmlDocument::parse (layoutFile))
+        applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), hdFlag, scale);
+}
+
+void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
+                            int hdFlag, float scale)
+{
+    const LayoutContext context { layout, imageFolder, pyx::skin::findSkinRoot (imageFolder),
+                                  hdFlag != 0 || scale > 1.0f, scale };
+    applyLayoutRecursive (root, context, {});
+}
+
+SkinImage loadSkinImage (const juce::File& file, bool hd)
+{
+    if (hd)
+    {
+        const auto variant = file.getSiblingFile (file.getFileNameWithoutExtension() + "@2" + file.getFileExtension());
+
+        if (variant.existsAsFile())
+            return { pyx::skin::loadImageFile (variant), true };
+    }
+
+    return { pyx::skin::loadImageFile (file), false };
+}
+
+void setComponentSkinImage (juce::Component& component, const juce::Image& image, bool variant,
+                            bool hasDisabledImages, float scale)
+{
+    if (auto* panel = dynamic_cast<ImageBasedComponent*> (&component))
+        panel->setSkinImage (image, variant, scale);
+    else if (auto* button = dynamic_cast<StripImageButton*> (&component))
+        button->setStripImage (image, variant);
+    else if (auto* paramButton = dynamic_cast<ParamButton*> (&component))
+    {
+        if (auto* inner = dynamic_cast<StripImageButton*> (&paramButton->getButton()))
+            inner->setStripImage (image, variant);
+    }
+    else if (auto* imageComponent = dynamic_cast<juce::ImageComponent*> (&component))
+    {
+        if (imageComponent->getImage() != image)
+            imageComponent->setImage (image);
+    }
+    else if (auto* slider = dynamic_cast<StripImageSlider*> (&component))
+    {
+        slider->stripImage = image;
+        slider->highResolution = variant;
+        slider->imageScale = scale;
+        slider->hasDisabledFrames = hasDisabledImages;
+    }
+}

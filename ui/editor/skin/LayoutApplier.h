@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The layout applier: places a tree of components from a skin layout file.
+// Each direct child of the file's root is an entry for one component name,
+// optionally qualified by the parent's name ("parent"), with its position and
+// size in skin pixels ("x", "y", "w", "h"), a shift for its children's
+// entries ("offsetX", "offsetY"), its image ("source", or the attribute named
+// by the component's property "imageTag"), "hasDisabledImages" and
+// "textcolour"; keyboards also take their key images. Sizes are multiplied by
+// the UI scale; in HD (the flag set or a scale above 1) images use their "@2"
+// variants, shown at half their pixel size. The root itself is never moved.
+// Images resolve inside the layout's skin folder only, and an image that
+// cannot be read leaves its component as it was. Message thread only.
+
+// Parses the file and applies it to the root's descendants; a missing or
+// malformed file changes nothing. Images are relative to the file's folder.
+void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale);
+
+// The same for a parsed layout whose images lie in imageFolder.
+void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
+                            int hdFlag, float scale);
+
+// An image and whether its "@2" variant was loaded.
+struct SkinImage
+{
+    juce::Image image;
+    bool variant = false;
+};
+
+// In HD the "@2" variant beside the file when it exists (a variant that does
+// not decode gives no image), else the file itself; no image when neither
+// can be read.
+SkinImage loadSkinImage (const juce::File& file, bool hd);
+
+// Hands an image to a component by its kind: image-based panels, strip
+// buttons (also inside a ParamButton), framework image components and strip
+// sliders; other components take nothing.
+void setComponentSkinImage (juce::Component& component, const juce::Image& image, bool variant,
+                            bool hasDisabledImages, float scale);
+
+// Nearest integer of a scaled skin value, halves to even.
+int scaleSkinValue (int value, float scale);
