@@ -24,6 +24,12 @@ struct PyxCopySamplesPopUpTest : public ::testing::Test
         pyx::test::runMessageLoopFor (60);
     }
 
+    static void press (juce::Button& button)
+    {
+        button.triggerClick();
+        pyx::test::runMessageLoopFor (20);
+    }
+
     static void typeFolder (PyxCopySamplesPopUp& popup, const juce::String& name)
     {
         popup.newFolderButton.triggerClick();
@@ -76,7 +82,7 @@ TEST_F (PyxCopySamplesPopUpTest, OkKeepsTheChosenFolderAndAFolderThatHoldsFiles)
     auto popup = open();
 
     typeFolder (*popup, "Loops");
-    popup->copySampleOkButton.triggerClick();
+    press (popup->copySampleOkButton);
     EXPECT_TRUE (popup->accepted);
     EXPECT_EQ (popup->chosenFolder, root.getChildFile ("Loops").getFullPathName());
     EXPECT_TRUE (root.getChildFile ("Loops").isDirectory());
@@ -86,7 +92,7 @@ TEST_F (PyxCopySamplesPopUpTest, OkKeepsTheChosenFolderAndAFolderThatHoldsFiles)
     root.getChildFile ("Pads").getChildFile ("pad.wav").replaceWithText ("x");
     typeFolder (*popup, "Keys");
     popup->folderComboBox.setText ("Bass", juce::sendNotificationSync);
-    popup->copySampleOkButton.triggerClick();
+    press (popup->copySampleOkButton);
     EXPECT_EQ (popup->chosenFolder, root.getChildFile ("Bass").getFullPathName());
     EXPECT_TRUE (root.getChildFile ("Pads").isDirectory());
     EXPECT_FALSE (root.getChildFile ("Keys").exists());

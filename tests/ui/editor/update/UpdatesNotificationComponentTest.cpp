@@ -86,27 +86,34 @@ TEST_F (UpdatesNotificationTest, TheDecisionTable)
         { "", false, "2.5.0", false, false, false },     // no update, automatic: nothing
     };
 
+    pyx::test::LocalHttpServer server;
+    server.setReply ("/products/pyx-2/changelog", { 200, R"({"change_log":"notes"})" });
+    settings.setValue (Notifier::serviceAddressKey, server.getBaseAddress());
+
     for (const auto& c : cases)
     {
+        server.setReply ("/products/pyx-2/latestversions",
+                         { 200, juce::String (R"({"latest_version_number_mac":")") + c.latest + "\"}" });
         settings.setValue ("skip", c.skip);
+        settings.removeValue ("lastUpdateCheck");
+        const auto requestsBefore = server.getRequestedPaths().size();
         auto notifier = makeNotifier();
+        c.manual ? notifier->checkNow() : notifier->startAutomaticCheckIfDue();
 
-        if (c.manual)
-            notifier->checkNow(); // no address: the request goes nowhere
-
-        notifier->getInfo().setVisible (false);
-        notifier->versionInfoReceived (&notifier->getChecker(), c.latest, {}, "0.0.0", {});
-
-        if (c.popup)
-            notifier->changeLogReceived (&notifier->getChecker(), "notes");
+        pyx::test::runMessageLoopUntil ([&] { return server.getRequestedPaths().size() > requestsBefore; });
+        pyx::test::runMessageLoopUntil ([&] { return notifier->getPopup().isVisible() == c.popup
+                                                     && notifier->getIndicator().isVisible() == c.indicator
+                                                     && notifier->getInfo().isVisible() == c.message; },
+                                        2000);
+        pyx::test::runMessageLoopFor (100);
 
         const auto where = juce::String (c.skip) + (c.manual ? " manual " : " automatic ") + c.latest;
         EXPECT_EQ (notifier->getPopup().isVisible(), c.popup) << where;
         EXPECT_EQ (notifier->getIndicator().isVisible(), c.indicator) << where;
         EXPECT_EQ (notifier->getInfo().isVisible(), c.message) << where;
-
-        if (c.indicator)
-            EXPECT_EQ (notifier->getPopup().changeLogText.getText(), "stored notes") << where;
+        // A skipped release shows the change log stored by an earlier download.
+        EXPECT_EQ (notifier->getPopup().changeLogText.getText(),
+                   c.indicator ? changeLogFile.loadFileAsString() : c.popup ? "notes" : "") << where;
     }
 }
 
