@@ -5,6 +5,7 @@
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/SkinData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,10 +22,10 @@ class PyxLookAndFeel;
 // messages, the processor's skin notifications and its own 100 ms timer, and
 // everything it does runs on the message thread.
 //
-// Its handlers live in three more files: PyxEditorEvents.cpp (paint, size,
+// Its handlers live in four more files: PyxEditorEvents.cpp (paint, size,
 // timer, settings, buttons, change messages, the window state),
-// PyxEditorMenus.cpp (hover help and right-click menus) and
-// PyxEditorFileDrop.cpp (dropped files).
+// PyxEditorSkin.cpp (loading the skin), PyxEditorMenus.cpp (hover help and
+// right-click menus) and PyxEditorFileDrop.cpp (dropped files).
 class PyxEditor : public juce::AudioProcessorEditor,
                   public juce::Button::Listener,
                   public juce::Timer,
@@ -78,12 +79,16 @@ public:
     PyxLookAndFeel& getEditorLookAndFeel() const noexcept;
 
     //==============================================================================
-    // Painting, size and the skin (PyxEditorEvents.cpp).
+    // Painting and size (PyxEditorEvents.cpp).
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // The skin (PyxEditorSkin.cpp).
     // Re-reads the processor's current skin and pushes it into every panel.
     void loadSkin();
-    void handleAsyncUpdate() override;
+    const SkinData& getSkin() const noexcept { return skin; }
 
     // The UI scale that the setting "defaultUIscaleOption" asks for: v / 100
     // from 51 on, the legacy indices 0..3 as 1.5, 1.25, 1.0 and 0.75, else
@@ -231,6 +236,8 @@ private:
 
     juce::File importFolder;
     juce::StringArray pendingSampleFiles;
+
+    SkinData skin { *this };
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;

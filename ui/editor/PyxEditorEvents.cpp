@@ -20,7 +20,10 @@ constexpr const char* frontPageAttribute = "frontComp";
 
 void PyxEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (noBackgroundColour);
+    if (const auto& background = skin.background; background.isValid())
+        g.drawImage (background, getLocalBounds().toFloat());
+    else
+        g.fillAll (noBackgroundColour);
 
     g.setFont (12.0f * uiScale);
     g.setColour (versionTextColour);
@@ -40,17 +43,6 @@ void PyxEditor::resized()
     const float w = (float) getWidth(), h = (float) getHeight();
     aboutHotspots[0].setBounds (0, 0, (int) (w * 0.15f), (int) (h * 0.065f));
     aboutHotspots[1].setBounds ((int) (w * 0.85f), 0, (int) (w * 0.15f), (int) (h * 0.065f));
-}
-
-void PyxEditor::loadSkin()
-{
-    auto& editorLook = getEditorLookAndFeel();
-    editorLook.uiScale = uiScale;
-    editorLook.highResolution = hiResDisplay;
-
-    setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
-    sendLookAndFeelChange();
-    repaint();
 }
 
 void PyxEditor::handleAsyncUpdate()

@@ -290,11 +290,5 @@ void SkinData::applyColours (juce::LookAndFeel& lookAndFeel) const
 
 juce::File SkinData::getSubLayoutFile (const juce::String& folder) const
 {
-    const auto mainLayout = pyx::skin::getSkinLayoutFile (skinName);
-
-    if (mainLayout == juce::File() || folder.isEmpty())
-        return {};
-
-    const auto skinFolder = mainLayout.getParentDirectory();
-    return pyx::skin::resolveInsideSkin (skinFolder, folder + "/layout.xml", skinFolder);
+    return pyx::skin::getSkinSubLayoutFile (skinName, folder);
 }

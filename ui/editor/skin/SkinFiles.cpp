@@ -23,6 +23,17 @@ juce::File getSkinLayoutFile (const juce::String& skinName)
     return getSkinFolder().getChildFile (skinName).getChildFile ("layout.xml");
 }
 
+juce::File getSkinSubLayoutFile (const juce::String& skinName, const juce::String& folder)
+{
+    const auto mainLayout = getSkinLayoutFile (skinName);
+
+    if (mainLayout == juce::File() || folder.isEmpty())
+        return {};
+
+    const auto skinFolder = mainLayout.getParentDirectory();
+    return resolveInsideSkin (skinFolder, folder + "/layout.xml", skinFolder);
+}
+
 juce::File findSkinRoot (const juce::File& fileInSkin)
 {
     const auto gui = getSkinFolder();

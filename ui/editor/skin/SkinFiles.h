@@ -21,6 +21,9 @@ juce::File getSkinFolder();
 // "<shared data>/GUI/<skin>/layout.xml"; no file for a name that is not a
 // plain folder name (a separator or "..").
 juce::File getSkinLayoutFile (const juce::String& skinName);
+// "layout.xml" in one of a skin's sub-layout folders ("QORD", "FX/Delay", ...);
+// no file when the skin name is not plain or the folder lies outside the skin.
+juce::File getSkinSubLayoutFile (const juce::String& skinName, const juce::String& folder);
 
 // The folder of the skin a file belongs to: the "GUI" child it lies in, or,
 // for a file outside "GUI", the file's own folder.

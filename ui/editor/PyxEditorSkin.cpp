@@ -1,0 +1,52 @@
+// PyxEditor: loading the current skin and pushing it into every panel.
+
+#include "ui/editor/PyxEditor.h"
+
+#include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+
+namespace
+{
+juce::Font scaled (const juce::Font& font, float scale)
+{
+    return font.withHeight (font.getHeight() * scale);
+}
+} // namespace
+
+void PyxEditor::loadSkin()
+{
+    auto& look = getEditorLookAndFeel();
+    look.uiScale = uiScale;
+    look.highResolution = hiResDisplay;
+
+    // Only the skin sets the window's size: the size lock is lifted meanwhile.
+    rememberedSize = {};
+    skin.parseLayout (processor.activeSkinName, hiResDisplay, uiScale);
+
+    // Without a readable skin the window keeps its design size.
+    if (! skin.background.isValid())
+        setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
+
+    rememberedSize = { getWidth(), getHeight() };
+
+    skin.applyColours (look);
+
+    for (auto* meter : { masterMeterL.get(), masterMeterR.get() })
+        meter->setColour (PeakMeterComponent::meterColourId, skin.getColour (SkinData::masterMeterColour));
+
+    sendLookAndFeelChange();
+
+    look.comboBoxFont = scaled (skin.getFont (SkinData::comboBoxFont), uiScale);
+    look.popupMenuFont = scaled (skin.getFont (SkinData::popupMenuFont), uiScale);
+    look.labelFont = scaled (skin.getFont (SkinData::labelFont), uiScale);
+    look.chordNameFont = scaled (skin.getFont (SkinData::chordNameFont), uiScale);
+    look.presetsBrowsersFont = scaled (skin.getFont (SkinData::presetsBrowsersFont), uiScale);
+
+    look.sendsFxsTextFont = scaled (skin.getFont (SkinData::sendsFxsTextFont), uiScale);
+    look.presetButtonFont = scaled (skin.getFont (SkinData::presetButtonFont), uiScale);
+    look.hdSkinTextOffset = skin.hd;
+    look.oscSamplerTitleFont = scaled (skin.getFont (SkinData::oscSamplerTitleFont), uiScale);
+    look.msEditorTableHeaderFont = scaled (skin.getFont (SkinData::msEditorTableHeaderFont), uiScale);
+    look.msEditorFont = scaled (skin.getFont (SkinData::msEditorFont), uiScale);
+
+    repaint();
+}
