@@ -6,6 +6,14 @@
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/editor/skin/SkinData.h"
+#include "ui/editor/about/PyxAboutComp.h"
+#include "ui/editor/panels/PyxKeyboardComponent.h"
+#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/editor/panels/PyxMasterComponent.h"
+#include "ui/editor/panels/PyxOscMixerComponent.h"
+#include "ui/editor/panels/PyxPortamentoComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -182,6 +190,15 @@ private:
     void checkDisplay();
     void listenToSettings();
     void openFirstTabs();
+    // The shell's own panels (PyxEditorShellPanels.cpp).
+    void addAboutBox();
+    void addPerformancePanels();
+    void addMasterPanel();
+    void addSettingsPanel();
+    void addKeyboard();
+    void addOscillatorMixer();
+    void addUpdateNotifier();
+    void skinShellPanels (bool hd);
 
     void addTabButtons (TabGroup& group, const juce::String& namePrefix, int count);
     void addTabPanelsHidden (TabGroup& group);
@@ -221,15 +238,26 @@ private:
     juce::PropertiesFile& settings;
     juce::Point<int> rememberedSize;
 
+    PyxAboutComp aboutBox;
+
     std::unique_ptr<ParamSlider> outGainFader;
     std::unique_ptr<PeakMeterComponent> masterMeterL, masterMeterR;
 
+    std::unique_ptr<PyxSettingsComponent> settingsPanel;
+
     std::array<juce::TextButton, 2> aboutHotspots;
+
+    std::unique_ptr<PyxKeyboardComponent> keyboard;
+    std::unique_ptr<PyxOscMixerComponent> oscillatorMixer;
 
     StripImageButton wavetableMenuButton { "wavetableMenuButton" };
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    PyxMacrosComponent macrosPanel;
+    PyxPortamentoComponent portamentoPanel;
+    std::unique_ptr<PyxMasterComponent> masterPanel;
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
@@ -241,6 +269,8 @@ private:
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;
+
+    UpdatesNotificationComponent updateNotifier;
 
     std::unique_ptr<HoverListener> hoverListener;
 

@@ -48,5 +48,6 @@ void PyxEditor::loadSkin()
     look.msEditorTableHeaderFont = scaled (skin.getFont (SkinData::msEditorTableHeaderFont), uiScale);
     look.msEditorFont = scaled (skin.getFont (SkinData::msEditorFont), uiScale);
 
+    skinShellPanels (hiResDisplay || uiScale > 1.0f);
     repaint();
 }
