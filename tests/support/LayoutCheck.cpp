@@ -164,6 +164,10 @@ juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layo
 
     for (auto* entry : layout->getChildIterator())
     {
+        // Only component entries name images; fonts name their files too.
+        if (! entry->hasTagName ("comp"))
+            continue;
+
         for (const auto& attribute : imageAttributes)
         {
             const auto value = entry->getStringAttribute (attribute);

@@ -1,0 +1,200 @@
+#include "tools/skin/SkinBackgroundPainter.h"
+
+#include "tools/skin/SkinLayoutResolver.h"
+#include "ui/controls/Palette.h"
+
+namespace pyx::skin
+{
+namespace
+{
+namespace palette = pyx::palette;
+
+// The background's own shades around the control palette.
+const juce::Colour window { 0xff101317 };
+const juce::Colour pageFill { 0xff1f242a };
+const juce::Colour recessEdge { 0xff2b3139 };
+const juce::Colour titleColour { 0xffdde2e8 };
+const juce::Colour labelColour { 0xffa9b1bc };   // 7 : 1 against the panels
+
+constexpr float titleHeight = 11.0f, labelHeight = 10.0f;
+constexpr float sectionCorner = 6.0f;
+} // namespace
+
+SkinBackgroundPainter::SkinBackgroundPainter (juce::Font displayFace) : face (std::move (displayFace)) {}
+
+juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, bool isPage,
+                                                int scale) const
+{
+    juce::Image image (isPage ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+
+    const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, (float) canvas.w, (float) canvas.h);
+
+    if (isPage)
+        paintFrame (g, bounds, canvas.label, true);
+    else
+        g.fillAll (window);
+
+    // Frames first, so that every label lies on its section.
+    for (auto framesPass : { true, false })
+    {
+        for (const auto& row : table.rows)
+        {
+            if (&row == &canvas || (row.kind == Kind::section) != framesPass)
+                continue;
+
+            const auto placement = placeRow (table, row);
+
+            if (! placement || (placement->page != (isPage ? &canvas : nullptr)) || row.kind == Kind::page)
+                continue;
+
+            if (row.kind == Kind::section)
+                paintFrame (g, placement->area.toFloat(), row.label, false);
+            else
+                paintRow (g, row, placement->area.toFloat());
+        }
+    }
+
+    return image;
+}
+
+juce::Image SkinBackgroundPainter::paintHighlight (const LayoutRow& row, int scale) const
+{
+    juce::Image image (juce::Image::ARGB, row.w * scale, 2 * row.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+
+    for (auto highlighted : { false, true })
+    {
+        const auto area = juce::Rectangle<float> (0.0f, highlighted ? (float) row.h : 0.0f, (float) row.w, (float) row.h)
+                              .reduced (1.0f);
+        g.setColour (palette::accent.withAlpha (highlighted ? 0.16f : 0.06f));
+        g.fillRoundedRectangle (area, sectionCorner);
+        g.setColour (palette::accent.withAlpha (highlighted ? 0.9f : 0.4f));
+        g.drawRoundedRectangle (area, sectionCorner, highlighted ? 2.0f : 1.0f);
+    }
+
+    return image;
+}
+
+void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
+                                        bool raised) const
+{
+    g.setColour (raised ? pageFill : palette::panel);
+    g.fillRoundedRectangle (area, sectionCorner);
+    g.setColour (palette::panelEdge);
+    g.drawRoundedRectangle (area.reduced (0.5f), sectionCorner, 1.0f);
+
+    if (title.isNotEmpty())
+        paintText (g, title.toUpperCase(), { area.getX() + 10.0f, area.getY() + 5.0f, area.getWidth() - 20.0f, 14.0f },
+                   titleHeight, juce::Justification::centredLeft, titleColour, 0.14f);
+
+    if (raised && title.isNotEmpty())
+    {
+        // Pages carry a divider under their title row.
+        g.setColour (palette::panelEdge);
+        g.fillRect (area.getX() + 8.0f, area.getY() + 26.0f, area.getWidth() - 16.0f, 1.0f);
+    }
+}
+
+void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const
+{
+    const juce::String label (row.label);
+    const auto below = [&] (float gap)
+    {
+        return juce::Rectangle<float> (area.getCentreX() - 30.0f, area.getBottom() + gap, 60.0f, 11.0f);
+    };
+
+    switch (row.kind)
+    {
+        case Kind::display:
+            paintRecess (g, area, 4.0f);
+            break;
+
+        case Kind::knob:
+        case Kind::smallKnob:
+            paintText (g, label, below (1.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::wheel:
+            paintRecess (g, area.expanded (2.0f), 4.0f);
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::meter:
+            paintRecess (g, area.expanded (1.0f), 2.0f);
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::toggle:
+            paintText (g, label, { area.getRight() + 4.0f, area.getY(), 64.0f, area.getHeight() }, labelHeight,
+                       juce::Justification::centredLeft, labelColour);
+            break;
+
+        case Kind::button:
+        case Kind::tab:
+            paintText (g, label, area.translated (0.0f, row.kind == Kind::tab ? -1.0f : 0.0f), labelHeight,
+                       juce::Justification::centred, row.kind == Kind::tab ? titleColour : labelColour);
+            break;
+
+        case Kind::close:
+        {
+            const auto cross = area.reduced (area.getWidth() * 0.32f);
+            g.setColour (labelColour);
+            g.drawLine ({ cross.getTopLeft(), cross.getBottomRight() }, 1.5f);
+            g.drawLine ({ cross.getBottomLeft(), cross.getTopRight() }, 1.5f);
+            break;
+        }
+
+        case Kind::keyboard:
+            paintRecess (g, area.expanded (2.0f), 3.0f);
+            break;
+
+        case Kind::field:
+            paintRecess (g, area, 3.0f);
+            paintText (g, label, { area.getX() - 66.0f, area.getY(), 60.0f, area.getHeight() }, labelHeight,
+                       juce::Justification::centredRight, labelColour);
+            break;
+
+        case Kind::number:
+            paintRecess (g, area, 3.0f);
+            paintText (g, label, { area.getX() - 10.0f, area.getY() - 14.0f, area.getWidth() + 20.0f, 11.0f },
+                       labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::text:
+            paintText (g, label, area, area.getHeight() * 0.75f, juce::Justification::centredLeft,
+                       area.getHeight() >= 20.0f ? titleColour : labelColour, area.getHeight() >= 20.0f ? 0.08f : 0.02f);
+            break;
+
+        case Kind::background:
+        case Kind::section:
+        case Kind::page:
+        case Kind::arrow:
+        case Kind::highlight:
+        case Kind::place:
+            break;
+    }
+}
+
+void SkinBackgroundPainter::paintText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                                       float height, juce::Justification justification, juce::Colour colour,
+                                       float kerning) const
+{
+    if (text.isEmpty())
+        return;
+
+    g.setColour (colour);
+    g.setFont (face.withHeight (height).withExtraKerningFactor (kerning));
+    g.drawText (text, area, justification, false);
+}
+
+void SkinBackgroundPainter::paintRecess (juce::Graphics& g, juce::Rectangle<float> area, float corner) const
+{
+    g.setColour (palette::recess);
+    g.fillRoundedRectangle (area, corner);
+    g.setColour (recessEdge);
+    g.drawRoundedRectangle (area.reduced (0.5f), corner, 1.0f);
+}
+} // namespace pyx::skin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/skin/SkinLayoutTable.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace pyx::skin
+{
+// Draws the Default skin's generated images from a layout table: a layout's
+// background and each page with everything the rows put on them (frames,
+// titles, labels, recesses), and the drop highlights. Drawn at scale 1 or 2
+// in skin pixels, so the "@2" images are drawn at twice the size.
+class SkinBackgroundPainter
+{
+public:
+    explicit SkinBackgroundPainter (juce::Font displayFace);
+
+    // The canvas of a layout (page null: its background row) or of one page.
+    juce::Image paintCanvas (const LayoutTable& table, const LayoutRow& canvas, bool isPage, int scale) const;
+    // A drop highlight: the normal look above, the highlighted one below.
+    juce::Image paintHighlight (const LayoutRow& row, int scale) const;
+
+private:
+    void paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool raised) const;
+    void paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const;
+    void paintText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,
+                    juce::Justification justification, juce::Colour colour, float kerning = 0.03f) const;
+    void paintRecess (juce::Graphics& g, juce::Rectangle<float> area, float corner) const;
+
+    juce::Font face;
+};
+} // namespace pyx::skin

@@ -1,0 +1,13 @@
+#include "tools/skin/SkinLayoutTable.h"
+
+namespace pyx::skin
+{
+// Tables that write to the same layout file are merged in this order: a
+// panel's rows come after the rows that place the panel.
+std::vector<LayoutTable> allLayoutTables()
+{
+    return {
+        mainPageLayout(),
+    };
+}
+} // namespace pyx::skin

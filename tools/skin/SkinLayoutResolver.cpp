@@ -1,0 +1,49 @@
+#include "tools/skin/SkinLayoutResolver.h"
+
+namespace pyx::skin
+{
+std::optional<RowPlacement> placeRow (const LayoutTable& table, const LayoutRow& row)
+{
+    const juce::Rectangle<int> own { row.x, row.y, row.w, row.h };
+
+    if (juce::String (row.parent).isEmpty())
+        return RowPlacement { nullptr, own };
+
+    for (const auto& candidate : table.rows)
+    {
+        if (juce::String (candidate.name) != row.parent)
+            continue;
+
+        if (candidate.kind == Kind::page)
+            return RowPlacement { &candidate, own };
+
+        auto placement = placeRow (table, candidate);
+
+        if (! placement)
+            return {};
+
+        placement->area = own + placement->area.getPosition();
+        return placement;
+    }
+
+    return {};
+}
+
+std::vector<LayoutTable> mergeByFile (const std::vector<LayoutTable>& tables)
+{
+    std::vector<LayoutTable> merged;
+
+    for (const auto& table : tables)
+    {
+        auto found = std::find_if (merged.begin(), merged.end(),
+                                   [&] (const LayoutTable& m) { return juce::String (m.file) == table.file; });
+
+        if (found == merged.end())
+            merged.push_back (table);
+        else
+            found->rows.insert (found->rows.end(), table.rows.begin(), table.rows.end());
+    }
+
+    return merged;
+}
+} // namespace pyx::skin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// The one table of positions of the Default skin. Every row places one
+// component (by the component name the editor gives it) and says how the
+// generated background shows it: the section frames and titles, the labels
+// of the controls, the displays' recesses. The skin generator writes the
+// layout files and draws the backgrounds at scale 1 and "@2" from the same
+// rows, so moving a control is one line and its label moves with it.
+//
+// Each page or panel area has its own file of rows (MainPageLayout.cpp, ...),
+// listed once in SkinLayoutRegistry.cpp.
+namespace pyx::skin
+{
+// How a row is drawn into the background and which image its control takes.
+enum class Kind
+{
+    background, // the layout's background image: its size is the page's; "" for the main window
+    section,    // a framed section with its title; bounds for the component of that name, if any
+    page,       // an overlay page or dialog: its own image, framed and titled, holding its children's labels
+    display,    // a recessed display area (wavetable, envelope, LCD)
+    knob,       // a knob (40 px) with its label below
+    smallKnob,  // a small knob (24 px) with its label below
+    wheel,      // a pitch or modulation wheel with its label below
+    toggle,     // an on/off switch with its label to the right
+    button,     // a push button with its label on it
+    close,      // a page's close button at the page's close spot, drawn as a cross
+    tab,        // a tab toggle with its label on it
+    meter,      // a level meter's track, its label below
+    keyboard,   // the on-screen keyboard and its key images
+    field,      // a text box (info labels, combo boxes), its label to the left
+    number,     // a number slider's box, its label above
+    arrow,      // a navigation arrow, its image named as the component
+    highlight,  // a drop highlight: its own two-state image, normal above, highlighted below
+    place,      // bounds only: a panel that draws itself, or an overlay placed by its owner
+    text        // text drawn into the background only; the row names no component
+};
+
+struct LayoutRow
+{
+    const char* name;   // the component name; "" for a row drawn only
+    const char* parent; // the parent's component name; "" for the layout's root
+    int x, y, w, h;     // inside the parent, skin pixels at scale 1
+    const char* label;  // the text drawn with it (section and page titles, control labels)
+    Kind kind;
+};
+
+// One layout file of the skin and the rows it holds.
+struct LayoutTable
+{
+    const char* file; // inside the skin folder: "layout.xml", "OscMixer/layout.xml", ...
+    std::vector<LayoutRow> rows;
+};
+
+// The main window's design size at UI scale 1.
+inline constexpr int mainWidth = 1054, mainHeight = 785;
+
+// Where every page keeps its close button: the top-right corner.
+inline constexpr int closeSize = 20, closeInset = 6;
+inline LayoutRow closeButtonRow (const char* name, const char* page, int pageWidth)
+{
+    return { name, page, pageWidth - closeSize - closeInset, closeInset, closeSize, closeSize, "", Kind::close };
+}
+
+// The tables, one per page or panel area.
+LayoutTable mainPageLayout();
+
+// Every table of the skin, in the order the generator writes them.
+std::vector<LayoutTable> allLayoutTables();
+} // namespace pyx::skin

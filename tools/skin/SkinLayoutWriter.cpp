@@ -1,0 +1,208 @@
+#include "tools/skin/SkinLayoutWriter.h"
+
+#include "tools/DefaultSkinImages.h"
+#include "ui/controls/Palette.h"
+
+namespace pyx::skin
+{
+namespace
+{
+namespace palette = pyx::palette;
+
+// The Default skin's colours: the palette's text, accent and modulation.
+struct NamedColour
+{
+    const char* name;
+    juce::Colour colour;
+};
+
+std::vector<NamedColour> skinColours()
+{
+    const juce::Colour light { 0xffdde2e8 }, label { 0xffa9b1bc };
+    return {
+        { "knobsTextColour", palette::text },
+        { "menuHighlightColour", palette::accent.darker (0.5f) },
+        { "wavetableWaveformColour", palette::accent },
+        { "samplerWaveformColour", palette::accent },
+        { "lfoWaveformColour", palette::accent },
+        { "samplerMarkersColour", palette::modulation },
+        { "samplerPlayheadColour", light },
+        { "genvColour", palette::textDim },
+        { "genvSelectedColour", palette::accent },
+        { "bigGenvColour", palette::textDim },
+        { "bigGenvSelectedColour", palette::accent },
+        { "masterMeterColour", palette::accent },
+        { "eqBand1Colour", juce::Colour (0xffd9a54a) },
+        { "eqBand2Colour", juce::Colour (0xff8fc46a) },
+        { "eqBand3Colour", palette::accent },
+        { "eqBand4Colour", juce::Colour (0xffb98bd6) },
+        { "gridLinesColour", juce::Colour (0x1affffff) },
+        { "gridCenterLineColour", juce::Colour (0x40ffffff) },
+        { "graphCountourColour", palette::accent },
+        { "graphFillColour", palette::accent.withAlpha ((juce::uint8) 0x33) },
+        { "graphLabelsColour", label },
+        { "fxTabBorderColour", palette::panelEdge },
+        { "scrollBarColour", palette::textDim },
+        { "sendsFxsTextColour", palette::text },
+        { "msEditorTableHeaderColour", light },
+        { "msEditorLabelsColour", label },
+        { "msEditorSlidersColour", palette::accent },
+        { "lcdTabsTextOnColour", light },
+        { "lcdTabsTextOffColour", label },
+        { "infoLabelColour", palette::text },
+        { "waveformNameOnColour", light },
+        { "waveformNameOffColour", label },
+        { "selectedRowColour", palette::accent.darker (0.6f) },
+        { "selectedRowTextColour", light },
+        { "rowTextColour", palette::text },
+        { "comboBoxTextColour", palette::text },
+        { "portamentoTextColour", palette::text },
+        { "presetButtonTextOffColour", label },
+        { "presetButtonTextOnColour", light },
+        { "modSlidersTextColour", palette::text },
+        { "modSlidersBackgroundColour", palette::recess },
+        { "modSlidersTrackColour", palette::accent },
+        { "macrosKnobsTextColour", palette::text },
+    };
+}
+
+// The skin's fonts that are not the defaults: the display face throughout.
+struct NamedFont
+{
+    const char* name;
+    float height;
+};
+
+constexpr NamedFont skinFonts[] {
+    { "comboBoxFont", 11.0f }, { "popupMenuFont", 13.0f }, { "labelFont", 11.0f }, { "chordNameFont", 12.0f },
+    { "presetsBrowsersFont", 12.0f }, { "portamentoFont", 11.0f },
+};
+
+constexpr const char* mainFontFile = "./Fonts/Orvane Future.ttf";
+
+// The control image a row's kind takes, by its name in the skin folder.
+const char* controlImage (const LayoutRow& row)
+{
+    switch (row.kind)
+    {
+        case Kind::knob:      return knob;
+        case Kind::smallKnob: return smallKnob;
+        case Kind::wheel:     return wheel;
+        case Kind::toggle:    return toggle;
+        case Kind::button:
+        case Kind::close:     return pushButton;
+        case Kind::tab:       return tab;
+        case Kind::arrow:     return row.name;
+        default:              return nullptr;
+    }
+}
+
+bool hasGeneratedImage (const LayoutRow& row)
+{
+    return row.kind == Kind::page || row.kind == Kind::highlight
+           || (row.kind == Kind::background && juce::String (row.name).isNotEmpty());
+}
+
+void addBounds (juce::XmlElement& entry, const LayoutRow& row)
+{
+    entry.setAttribute ("x", row.x);
+    entry.setAttribute ("y", row.y);
+    entry.setAttribute ("w", row.w);
+    entry.setAttribute ("h", row.h);
+}
+
+void addImages (juce::XmlElement& entry, const LayoutRow& row, const juce::String& toSkinFolder)
+{
+    if (row.kind == Kind::keyboard)
+    {
+        entry.setAttribute ("blackKeyLeft", toSkinFolder + fileName (blackKeyLeft, 1));
+        entry.setAttribute ("blackKeyCenter", toSkinFolder + fileName (blackKeyCenter, 1));
+        entry.setAttribute ("blackKeyRight", toSkinFolder + fileName (blackKeyRight, 1));
+
+        for (auto* key : whiteKeys)
+            entry.setAttribute (key, toSkinFolder + fileName (key, 1));
+
+        entry.setAttribute ("firstKey", toSkinFolder + fileName (firstKey, 1));
+        entry.setAttribute ("lastKey", toSkinFolder + fileName (lastKey, 1));
+        return;
+    }
+
+    if (hasGeneratedImage (row))
+        entry.setAttribute ("source", generatedImageName (row, 1));
+    else if (auto* image = controlImage (row))
+        entry.setAttribute ("source", toSkinFolder + fileName (image, 1));
+
+    if (row.kind == Kind::knob || row.kind == Kind::smallKnob)
+        entry.setAttribute ("hasDisabledImages", 1);
+}
+
+void addSkinEntries (juce::XmlElement& root)
+{
+    for (const auto& [name, colour] : skinColours())
+    {
+        auto* entry = root.createNewChildElement ("colour");
+        entry->setAttribute ("name", name);
+        entry->setAttribute ("colour", colour.toDisplayString (true));
+    }
+
+    for (const auto& [name, height] : skinFonts)
+    {
+        auto* entry = root.createNewChildElement ("font");
+        entry->setAttribute ("name", name);
+        entry->setAttribute ("source", mainFontFile);
+        entry->setAttribute ("height", height);
+    }
+
+    for (auto [tag, path] : { std::pair { "qordFolder", "QORD" }, std::pair { "fxFolder", "FX" },
+                              std::pair { "arpFolder", "Arp" }, std::pair { "oscMixer", "OscMixer" } })
+        root.createNewChildElement (tag)->setAttribute ("path", path);
+}
+} // namespace
+
+juce::String generatedImageName (const LayoutRow& row, int scale)
+{
+    const juce::String name (row.name);
+    return fileName (name.isEmpty() ? "background" : row.name, scale);
+}
+
+std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
+{
+    auto root = std::make_unique<juce::XmlElement> ("skin");
+    const juce::String file (table.file);
+    const auto isMain = ! file.containsChar ('/');
+    juce::String toSkinFolder;
+
+    for (int depth = file.retainCharacters ("/").length(); --depth >= 0;)
+        toSkinFolder << "../";
+
+    if (isMain)
+        addSkinEntries (*root);
+
+    for (const auto& row : table.rows)
+    {
+        const juce::String name (row.name);
+
+        if (row.kind == Kind::background && name.isEmpty())
+        {
+            auto* entry = root->createNewChildElement ("comp");
+            entry->setAttribute ("name", "background");
+            entry->setAttribute ("source", generatedImageName (row, 1));
+            continue;
+        }
+
+        if (name.isEmpty())
+            continue;
+
+        auto* entry = root->createNewChildElement ("comp");
+        entry->setAttribute ("name", name);
+
+        if (juce::String (row.parent).isNotEmpty())
+            entry->setAttribute ("parent", row.parent);
+
+        addBounds (*entry, row);
+        addImages (*entry, row, toSkinFolder);
+    }
+
+    return root;
+}
+} // namespace pyx::skin
