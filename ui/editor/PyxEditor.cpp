@@ -58,6 +58,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addChordNameLabel();
     addOscillatorMixer();
     addDropHighlights();
+    addOverwriteDialog();
     setImportFoldersAndHoverHelp();
     addUpdateNotifier();
     checkDisplay();
@@ -81,6 +82,7 @@ PyxEditor::~PyxEditor()
             button->removeListener (this);
 
     processor.editorWindowsState = makeWindowState();
+    overwriteDialog.removeChangeListener (this);
 
     removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
@@ -238,6 +240,13 @@ void PyxEditor::addDropHighlights()
     addChildComponent (*samplerUIDragWindow);
     samplerDragWindow->setName ("samplerDragWindow");
     samplerUIDragWindow->setName ("samplerUIDragWindow");
+}
+
+void PyxEditor::addOverwriteDialog()
+{
+    addChildComponent (overwriteDialog);
+    overwriteDialog.addChangeListener (this);
+    overwriteDialog.setName ("saveAsConfirmOverwriteMSComponent");
 }
 
 void PyxEditor::setImportFoldersAndHoverHelp()

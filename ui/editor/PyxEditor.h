@@ -5,6 +5,7 @@
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
 #include "ui/editor/about/PyxAboutComp.h"
 #include "ui/editor/panels/PyxKeyboardComponent.h"
@@ -186,6 +187,7 @@ private:
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
+    void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
@@ -211,6 +213,7 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
@@ -259,13 +262,15 @@ private:
     PyxPortamentoComponent portamentoPanel;
     std::unique_ptr<PyxMasterComponent> masterPanel;
 
+    SkinData skin { *this };
+
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
 
     juce::File importFolder;
     juce::StringArray pendingSampleFiles;
 
-    SkinData skin { *this };
+    ConfirmOverwriteMSComponent overwriteDialog;
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;

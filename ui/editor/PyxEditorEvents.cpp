@@ -280,6 +280,19 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         showChordMemoryState();
     else if (source == &settings)
         settingsChanged();
+    else if (source == &overwriteDialog)
+        overwriteDialogClosed();
+}
+
+// Saves the selected sampler slot's patch over the file it came from: that
+// very file, not one with the extension added again.
+void PyxEditor::overwriteDialogClosed()
+{
+    overwriteDialog.setVisible (false);
+    const auto patch = processor.synth.samplerOscFiles[samplers.current];
+
+    if (overwriteDialog.confirmed && patch.isNotEmpty())
+        processor.synth.saveMultiSamplePatch (samplers.current, patch, true, false);
 }
 
 void PyxEditor::showChordMemoryState()

@@ -3,14 +3,10 @@
 PyxEditor::SimplePanel::SimplePanel() = default;
 PyxEditor::SimplePanel::~SimplePanel() = default;
 
-void PyxEditor::SimplePanel::setSkinImage (const juce::Image& newImage)
-{
-    image = newImage;
-    repaint();
-}
-
 void PyxEditor::SimplePanel::paint (juce::Graphics& g)
 {
+    const auto& image = getSkinImage();
+
     if (! image.isValid())
         return;
 

@@ -284,6 +284,29 @@ TEST_F (PyxEditorTest, AChosenFileGoesToItsOscillatorOrSamplerSlot)
     }
 }
 
+TEST_F (PyxEditorTest, ConfirmingTheOverwriteSavesThePatchOverItsOwnFile)
+{
+    const auto folder = pyx::test::makeTestFolder ("overwrite");
+    auto table = pyx::test::makeSampleTable (folder.getChildFile ("Pad_C4.wav"), std::vector<float> (2048, 0.25f));
+    processor->synth.samplerSlots[0].zones[0]->swapTable (table);
+    const auto patch = folder.getChildFile ("Pad.MSPr");
+    processor->synth.samplerOscFiles.set (0, patch.getFullPathName());
+
+    auto* dialog = dynamic_cast<ConfirmOverwriteMSComponent*> (findChild (*editor, "saveAsConfirmOverwriteMSComponent"));
+    ASSERT_NE (dialog, nullptr);
+
+    for (const bool confirmed : { false, true })
+    {
+        dialog->setVisible (true);
+        dialog->confirmed = confirmed;
+        editor->changeListenerCallback (dialog);
+        EXPECT_FALSE (dialog->isVisible());
+        EXPECT_EQ (patch.existsAsFile(), confirmed);
+    }
+
+    EXPECT_FALSE (folder.getChildFile ("Pad.MSPr.MSPr").exists());
+}
+
 TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 {
     ParamSlider knob (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
