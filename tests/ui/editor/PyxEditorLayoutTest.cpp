@@ -14,7 +14,9 @@ juce::StringArray editorComponentNames()
     juce::StringArray names { "outGainFader", "masterMeterL", "masterMeterR", "controlInfoLabel", "voiceCountLabel",
                               "wavetableMenuButton", "samplerOpenEditorButton", "samplerMenuButton",
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
-                              "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent" };
+                              "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "AboutComponent",
+                              "MacrosComponent", "PyxPortamentoComponent", "MasterComponent", "settingsComponent",
+                              "keyboard", "oscEditor", "whatever" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -25,7 +27,10 @@ juce::StringArray editorComponentNames()
 }
 
 // Pages, dialogs and highlights that may cover the main page.
-const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent" }, {} };
+const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
+                                                  "saveAsConfirmOverwriteMSComponent", "AboutComponent",
+                                                  "settingsComponent", "oscEditor", "whatever" },
+                                                {} };
 
 juce::File defaultSkinLayout()
 {
