@@ -160,11 +160,13 @@ void drawToggleFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bo
     g.fillEllipse (led);
 }
 
+// The face is translucent: a button's label lies in the background beneath it.
 void drawPushFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bool over, float scale)
 {
     const auto body = area.reduced (scale);
-    g.setGradientFill (juce::ColourGradient (on ? palette::panel : palette::panelRaised.brighter (over ? 0.2f : 0.1f),
-                                             body.getTopLeft(), on ? palette::panelRaised : palette::panel,
+    const auto top = on ? palette::panel : palette::panelRaised.brighter (over ? 0.2f : 0.1f);
+    const auto bottom = on ? palette::panelRaised : palette::panel;
+    g.setGradientFill (juce::ColourGradient (top.withAlpha (0.45f), body.getTopLeft(), bottom.withAlpha (0.45f),
                                              body.getBottomLeft(), false));
     g.fillRoundedRectangle (body, 2.0f * scale);
     g.setColour (on ? palette::accent : palette::panelEdge);

@@ -127,6 +127,16 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
 
+        case Kind::fader:
+        {
+            const auto slot = area.getHeight() > area.getWidth()
+                                  ? juce::Rectangle<float> (3.0f, area.getHeight() - 8.0f).withCentre (area.getCentre())
+                                  : juce::Rectangle<float> (area.getWidth() - 8.0f, 3.0f).withCentre (area.getCentre());
+            paintRecess (g, slot, 1.5f);
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+        }
+
         case Kind::toggle:
             paintText (g, label, { area.getRight() + 4.0f, area.getY(), 64.0f, area.getHeight() }, labelHeight,
                        juce::Justification::centredLeft, labelColour);

@@ -8,6 +8,9 @@ std::vector<LayoutTable> allLayoutTables()
 {
     return {
         mainPageLayout(),
+        settingsPageLayout(),
+        updatePopupLayout(),
+        oscMixerLayout(),
     };
 }
 } // namespace pyx::skin

@@ -30,6 +30,7 @@ enum class Kind
     close,      // a page's close button at the page's close spot, drawn as a cross
     tab,        // a tab toggle with its label on it
     meter,      // a level meter's track, its label below
+    fader,      // a fader or pan slider: a slot along its long side, the thumb image on it, its label below
     keyboard,   // the on-screen keyboard and its key images
     field,      // a text box (info labels, combo boxes), its label to the left
     number,     // a number slider's box, its label above
@@ -67,6 +68,9 @@ inline LayoutRow closeButtonRow (const char* name, const char* page, int pageWid
 
 // The tables, one per page or panel area.
 LayoutTable mainPageLayout();
+LayoutTable settingsPageLayout();
+LayoutTable updatePopupLayout();
+LayoutTable oscMixerLayout();
 
 // Every table of the skin, in the order the generator writes them.
 std::vector<LayoutTable> allLayoutTables();

@@ -92,6 +92,7 @@ const char* controlImage (const LayoutRow& row)
         case Kind::button:
         case Kind::close:     return pushButton;
         case Kind::tab:       return tab;
+        case Kind::fader:     return faderThumb;
         case Kind::arrow:     return row.name;
         default:              return nullptr;
     }

@@ -30,7 +30,7 @@ public:
 
     juce::ImageComponent allPanelsBackground { "ArpQordComboBackground" };
     juce::ImageComponent onePanelBackground { "ArpQordComboBackgroundSmall" };
-    StripImageButton showAllButton { "showAllButton" };
+    StripImageButton showAllButton { "showAllButton", {}, true, true };
 
 private:
     void buttonClicked (juce::Button* button) override;

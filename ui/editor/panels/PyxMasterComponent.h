@@ -23,7 +23,7 @@ public:
 
     juce::OwnedArray<ParamSlider> eqKnobs;
     std::unique_ptr<ParamButton> masterBypassEQButton;
-    StripImageButton masterEditEQButton { "masterEditEQButton" };
+    StripImageButton masterEditEQButton { "masterEditEQButton", {}, true, true };
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -13,12 +13,12 @@ UpdateComponent::UpdateComponent()
     changeLogText.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     changeLogText.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     changeLogText.setColour (juce::TextEditor::textColourId, juce::Colour (0xffd3d3d3));
-    addAndMakeVisible (changeLogText);
+    updatePopupBackground.addAndMakeVisible (changeLogText);
 
     for (auto* button : { &skipUpdateButton, &remindUpdateLaterButton, &updateNowButton })
     {
         button->addListener (this);
-        addAndMakeVisible (button);
+        updatePopupBackground.addAndMakeVisible (button);
     }
 }
 
@@ -33,16 +33,15 @@ void UpdateComponent::setUpdateUrl (const juce::String& text)
     updateUrl = juce::URL (text);
 }
 
-// The controls sit at fixed places of the picture, scaled with it.
+// The controls lie on the picture, at fixed places scaled with it.
 void UpdateComponent::resized()
 {
     auto& background = updatePopupBackground;
     background.setTopLeftPosition (getWidth() / 2 - background.getWidth() / 2,
                                    getHeight() / 2 - background.getHeight() / 2);
-    const auto x0 = background.getX(), y0 = background.getY();
     const auto s = background.getImageScale();
     const auto place = [&] (juce::Component& c, float x, float y, float w, float h) {
-        c.setBounds (x0 + juce::roundToInt (x * s), y0 + juce::roundToInt (y * s), juce::roundToInt (w * s),
+        c.setBounds (juce::roundToInt (x * s), juce::roundToInt (y * s), juce::roundToInt (w * s),
                      juce::roundToInt (h * s));
     };
 
@@ -51,6 +50,13 @@ void UpdateComponent::resized()
     place (updateNowButton, 238, 251, 72, 18);
     place (changeLogText, 27, 128, 280, 96);
     changeLogText.applyFontToAllText (juce::Font (juce::jlimit (0.1f, 10000.0f, std::round (12.0f * s))));
+}
+
+// A new picture (or its scale) moves the pop-up's controls with it.
+void UpdateComponent::childBoundsChanged (juce::Component* child)
+{
+    if (child == &updatePopupBackground)
+        resized();
 }
 
 void UpdateComponent::buttonClicked (juce::Button* button)

@@ -3,10 +3,10 @@
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/editor/skin/ImageBasedComponent.h"
 
-// The update pop-up: the skin's picture with the change log of the offered
-// version and three choices, skip, remind me later and update now. It hides
-// itself on a choice and tells its listeners; update now also opens the
-// update page in the browser.
+// The update pop-up: the skin's picture, centred, with the change log of the
+// offered version and three choices on it (skip, remind me later, update
+// now) at fixed places of the picture. It hides itself on a choice and tells
+// its listeners; update now also opens the update page in the browser.
 class UpdateComponent : public juce::Component,
                         private juce::Button::Listener
 {
@@ -29,12 +29,13 @@ public:
     const juce::URL& getUpdateUrl() const { return updateUrl; }
 
     void resized() override;
+    void childBoundsChanged (juce::Component* child) override;
 
     ImageBasedComponent updatePopupBackground { "updatePopupBackground" };
     juce::TextEditor changeLogText;
-    StripImageButton skipUpdateButton { "skipUpdateButton" };
-    StripImageButton remindUpdateLaterButton { "remindUpdateLaterButton" };
-    StripImageButton updateNowButton { "updateNowButton" };
+    StripImageButton skipUpdateButton { "skipUpdateButton", {}, true, true };
+    StripImageButton remindUpdateLaterButton { "remindUpdateLaterButton", {}, true, true };
+    StripImageButton updateNowButton { "updateNowButton", {}, true, true };
 
 private:
     void buttonClicked (juce::Button* button) override;
