@@ -33,6 +33,8 @@ void PyxEditor::loadSkin()
     for (auto* meter : { masterMeterL.get(), masterMeterR.get() })
         meter->setColour (PeakMeterComponent::meterColourId, skin.getColour (SkinData::masterMeterColour));
 
+    // Before the look-and-feel change, which repaints what the sub-layouts changed.
+    skinShellPanels (hiResDisplay || uiScale > 1.0f);
     sendLookAndFeelChange();
 
     look.comboBoxFont = scaled (skin.getFont (SkinData::comboBoxFont), uiScale);
@@ -48,6 +50,5 @@ void PyxEditor::loadSkin()
     look.msEditorTableHeaderFont = scaled (skin.getFont (SkinData::msEditorTableHeaderFont), uiScale);
     look.msEditorFont = scaled (skin.getFont (SkinData::msEditorFont), uiScale);
 
-    skinShellPanels (hiResDisplay || uiScale > 1.0f);
     repaint();
 }
