@@ -89,6 +89,20 @@ TEST_F (PyxSettingsComponentTest, TheSizeChoiceFollowsTheSetting)
     EXPECT_EQ (processor->settings.getIntValue ("defaultUIscaleOption"), 200);
 }
 
+TEST_F (PyxSettingsComponentTest, AChangeReachesThePanelOfAnotherOpenInstance)
+{
+    auto other = pyx::test::makeProcessor();
+    PyxSettingsComponent otherPanel (*other, uiScale);
+
+    panel.sizeOptionComboBox.setSelectedId (5, juce::sendNotificationSync);
+    panel.hdOnButton.setToggleState (! panel.hdOnButton.getToggleState(), juce::sendNotificationSync);
+    flush();
+
+    EXPECT_EQ (otherPanel.sizeOptionComboBox.getSelectedId(), 5);
+    EXPECT_EQ (otherPanel.hdOnButton.getToggleState(), panel.hdOnButton.getToggleState());
+    EXPECT_EQ (processor->synth.hdTables, panel.hdOnButton.getToggleState());
+}
+
 TEST_F (PyxSettingsComponentTest, TogglesAndMacroNamesReachTheirOwners)
 {
     panel.sameNoteOptimButton.triggerClick();
