@@ -191,7 +191,7 @@ private:
         if (state == 5)
             return {};
 
-        auto button = std::make_unique<StripImageToggle> (name, juce::Image(), true, true);
+        auto button = std::make_unique<StripImageToggle> (name, juce::Image(), true, false);
         button->setStripImage (images (name), images.highResolution);
         button->setSize (width, height);
         button->setToggleState (state == 3, juce::dontSendNotification);

@@ -12,13 +12,13 @@ inline constexpr int knobSize = 40;          // square frames, 64 per column
 inline constexpr int smallKnobSize = 24;
 inline constexpr int knobFrames = 64;        // second column: the disabled look
 inline constexpr int faderThumbWidth = 24, faderThumbHeight = 12;   // the whole image is the thumb
-inline constexpr int wheelWidth = 20, wheelFrameHeight = 60, wheelFrames = 154;
-inline constexpr int buttonWidth = 24, buttonHeight = 16;           // rows off / on, columns normal / over
+inline constexpr int wheelWidth = 20, wheelFrameHeight = 50, wheelFrames = 154;
+inline constexpr int buttonWidth = 24, buttonHeight = 16;           // rows off / on
 inline constexpr int tabWidth = 40, tabHeight = 16;                 // as buttons
 inline constexpr int arrowSize = 12;                                // rows off / on
 inline constexpr int meterWidth = 41, meterHeight = 6;
-inline constexpr int whiteKeyWidth = 14, whiteKeyHeight = 60;       // rows up / pressed
-inline constexpr int blackKeyWidth = 10, blackKeyHeight = 38;
+inline constexpr int whiteKeyWidth = 12, whiteKeyHeight = 72;       // rows up / pressed
+inline constexpr int blackKeyWidth = 8, blackKeyHeight = 45;
 
 inline constexpr const char* knob = "knob";
 inline constexpr const char* smallKnob = "knobSmall";

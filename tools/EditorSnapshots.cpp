@@ -156,9 +156,11 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens.
+            // The editor reads the scale when it opens; each one opens as the first.
             processor->settings.setValue ("defaultUIscaleOption", percent);
+            processor->editorWindowsState.reset();
             PyxEditor editor (*processor);
+            editor.timerCallback(); // the voice readout
 
             for (const auto& page : pages)
             {

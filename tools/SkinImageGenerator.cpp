@@ -1,6 +1,6 @@
 // Draws the Default skin's control images into a skin folder, each at scale 1
 // and as its "@2" variant: knob strips with a disabled column, the fader
-// thumb, the wheel strip, toggle, push and tab buttons, the navigation arrows,
+// thumb, the wheel strip, toggle, push and tab buttons (off and on rows), the navigation arrows,
 // the meter background and the keyboard's keys. Every size is a whole number
 // of pixels at both scales, so edges fall on pixel boundaries.
 //
@@ -132,27 +132,26 @@ void drawWheelStrip (juce::Graphics& g, float scale)
 }
 
 //==============================================================================
-// A 2 × 2 button strip: rows off / on, columns normal / over.
-using ButtonFace = std::function<void (juce::Graphics&, juce::Rectangle<float>, bool on, bool over, float scale)>;
+// A button strip of two rows: off above, on below. Tab and push faces are
+// translucent, so the label and outline the background holds under them show.
+using ButtonFace = std::function<void (juce::Graphics&, juce::Rectangle<float>, bool on, float scale)>;
 
 SkinImage buttonStrip (const char* name, int width, int height, ButtonFace face)
 {
-    return { name, 2 * width, 2 * height, [width, height, face] (juce::Graphics& g, float scale)
+    return { name, width, 2 * height, [width, height, face] (juce::Graphics& g, float scale)
     {
         for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 2; ++column)
-                face (g, juce::Rectangle<float> ((float) (column * width), (float) (row * height),
-                                                 (float) width, (float) height) * scale,
-                      row == 1, column == 1, scale);
+            face (g, juce::Rectangle<float> (0.0f, (float) (row * height), (float) width, (float) height) * scale,
+                  row == 1, scale);
     } };
 }
 
-void drawToggleFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bool over, float scale)
+void drawToggleFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, float scale)
 {
     const auto body = area.reduced (scale);
     g.setColour (on ? palette::panelRaised.brighter (0.1f) : palette::panelRaised);
     g.fillRoundedRectangle (body, 2.0f * scale);
-    g.setColour (on ? palette::accent : (over ? palette::textDim : palette::panelEdge));
+    g.setColour (on ? palette::accent : palette::panelEdge);
     g.drawRoundedRectangle (body.reduced (0.5f * scale), 2.0f * scale, scale);
 
     const auto led = juce::Rectangle<float> (4.0f * scale, 4.0f * scale).withCentre (body.getCentre());
@@ -160,24 +159,22 @@ void drawToggleFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bo
     g.fillEllipse (led);
 }
 
-// The face is translucent: a button's label lies in the background beneath it.
-void drawPushFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bool over, float scale)
+// The push button's outline lies in the background at the button's own size,
+// so the strip only lights the pressed button: it stretches to any width.
+void drawPushFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, float scale)
 {
-    const auto body = area.reduced (scale);
-    const auto top = on ? palette::panel : palette::panelRaised.brighter (over ? 0.2f : 0.1f);
-    const auto bottom = on ? palette::panelRaised : palette::panel;
-    g.setGradientFill (juce::ColourGradient (top.withAlpha (0.45f), body.getTopLeft(), bottom.withAlpha (0.45f),
-                                             body.getBottomLeft(), false));
-    g.fillRoundedRectangle (body, 2.0f * scale);
-    g.setColour (on ? palette::accent : palette::panelEdge);
-    g.drawRoundedRectangle (body.reduced (0.5f * scale), 2.0f * scale, scale);
+    if (on)
+    {
+        g.setColour (palette::accent.withAlpha (0.28f));
+        g.fillRect (area.reduced (scale));
+    }
 }
 
-void drawTabFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, bool over, float scale)
+void drawTabFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, float scale)
 {
-    if (on || over)
+    if (on)
     {
-        g.setColour (on ? palette::panelRaised : palette::panelRaised.withAlpha (0.5f));
+        g.setColour (palette::accent.withAlpha (0.14f));
         g.fillRect (area.withTrimmedBottom (2.0f * scale));
     }
 

@@ -53,7 +53,7 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
 
         for (auto scale : { 1, 2 })
         {
-            const auto image = isCanvas ? painter.paintCanvas (table, row, row.kind == Kind::page, scale)
+            const auto image = isCanvas ? painter.paintCanvas (table, row, scale)
                                         : painter.paintHighlight (row, scale);
 
             if (! writePng (image, folder.getChildFile (generatedImageName (row, scale))))

@@ -109,7 +109,9 @@ juce::File variantOf (const juce::File& file)
     return file.getSiblingFile (file.getFileNameWithoutExtension() + "@2" + file.getFileExtension());
 }
 
-// The frame layout the control that shows the image needs.
+// The frame layout the control that shows the image needs: square frames
+// for a strip slider; for a strip button, the skin's grid of an off and an on
+// row, each with a normal and an over frame, as the button cuts it.
 juce::String frameFault (juce::Component* control, const juce::Image& image, bool hasDisabledImages)
 {
     if (auto* paramButton = dynamic_cast<ParamButton*> (control))
@@ -122,9 +124,14 @@ juce::String frameFault (juce::Component* control, const juce::Image& image, boo
         if (frame <= 0 || image.getHeight() % frame != 0)
             return "holds no whole square frames";
     }
-    else if (dynamic_cast<StripImageButton*> (control) != nullptr && image.getHeight() % 2 != 0)
+    else if (auto* button = dynamic_cast<StripImageButton*> (control))
     {
-        return "holds no whole off and on rows";
+        const auto& held = button->getStripImage(); // the variant the button shows
+
+        if (image.getWidth() % 2 != 0 || image.getHeight() % 2 != 0 || button->getFrameWidth() * 2 != held.getWidth()
+            || button->getFrameHeight() * 2 != held.getHeight())
+            return "is not cut by its button into off and on rows of normal and over frames ("
+                   + juce::String (button->getFrameWidth()) + " x " + juce::String (button->getFrameHeight()) + ")";
     }
 
     return {};

@@ -28,7 +28,7 @@ juce::StringArray findMissingComponents (juce::Component& root, const juce::Stri
 // The faults of the images a layout file names: each "source" (and each
 // keyboard key image) must exist beside the layout file at scale 1 and as its
 // "@2" variant of exactly twice the size; an image given to a strip slider
-// must hold whole square frames, one given to a strip button whole rows of
-// the off and on states.
+// must hold whole square frames, and a strip button must cut its image into
+// the skin's off and on rows of normal and over frames.
 juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layoutFile);
 } // namespace pyx::test

@@ -3,7 +3,7 @@
 // left two columns, and the dialogs centred on them.
 //
 //   columns   A 8..352   B 360..640   C 648..982   D 990..1046
-//   rows      top 4..40   1: 48..248   2: 256..456   3: 464..674   bottom 682..777
+//   rows      top 4..40   1: 48..248   2: 256..456   3: 464..674   bottom 682..766
 
 #include "tools/skin/SkinLayoutTable.h"
 
@@ -100,43 +100,44 @@ std::vector<LayoutRow> bottomRows()
     constexpr auto macros = "MacrosComponent";
     constexpr auto qord = "PyxQordFrontPanelComponent";
     constexpr auto arrows = "qordFrontPanelPresetArrows";
+    // The row ends at 766: the window's version text takes the strip below.
     return {
         // name                       parent   x    y    w    h  label       kind
-        { porta,                      "",      8, 682, 284,  95, "Play",     K::section },
-        { "pitchWheel",               porta,  12,  24,  20,  56, "PITCH",    K::wheel },
-        { "modWheel",                 porta,  44,  24,  20,  56, "MOD",      K::wheel },
-        { "portamentoKnob",           porta,  80,  42,  52,  18, "GLIDE",    K::number },
-        { "bendRangeKnob",            porta, 144,  30,  24,  24, "BEND",     K::smallKnob },
-        { "polyKnob",                 porta, 180,  30,  24,  24, "POLY",     K::smallKnob },
-        { "legatoButton",             porta, 214,  26,  24,  16, "LEGATO",   K::toggle },
-        { "slideButton",              porta, 214,  48,  24,  16, "SLIDE",    K::toggle },
-        { "monoButton",               porta, 214,  70,  24,  16, "MONO",     K::toggle },
+        { porta,                      "",      8, 682, 284,  84, "Play",     K::section },
+        { "pitchWheel",               porta,  12,  20,  20,  50, "PITCH",    K::wheel },
+        { "modWheel",                 porta,  44,  20,  20,  50, "MOD",      K::wheel },
+        { "portamentoKnob",           porta,  80,  38,  52,  18, "GLIDE",    K::number },
+        { "bendRangeKnob",            porta, 144,  26,  24,  24, "BEND",     K::smallKnob },
+        { "polyKnob",                 porta, 180,  26,  24,  24, "POLY",     K::smallKnob },
+        { "legatoButton",             porta, 214,  20,  24,  16, "LEGATO",   K::toggle },
+        { "slideButton",              porta, 214,  40,  24,  16, "SLIDE",    K::toggle },
+        { "monoButton",               porta, 214,  60,  24,  16, "MONO",     K::toggle },
 
-        { macros,                     "",    300, 682, 236,  95, "Macros",   K::section },
-        { "macroKnob1",               macros, 12,  22,  40,  40, "",         K::knob },
-        { "macroKnob2",               macros, 68,  22,  40,  40, "",         K::knob },
-        { "macroKnob3",               macros,124,  22,  40,  40, "",         K::knob },
-        { "macroKnob4",               macros,180,  22,  40,  40, "",         K::knob },
-        { "macroNameLabel1",          macros,  6,  64,  52,  26, "",         K::place },
-        { "macroNameLabel2",          macros, 62,  64,  52,  26, "",         K::place },
-        { "macroNameLabel3",          macros,118,  64,  52,  26, "",         K::place },
-        { "macroNameLabel4",          macros,174,  64,  52,  26, "",         K::place },
+        { macros,                     "",    300, 682, 236,  84, "Macros",   K::section },
+        { "macroKnob1",               macros, 12,  20,  40,  40, "",         K::knob },
+        { "macroKnob2",               macros, 68,  20,  40,  40, "",         K::knob },
+        { "macroKnob3",               macros,124,  20,  40,  40, "",         K::knob },
+        { "macroKnob4",               macros,180,  20,  40,  40, "",         K::knob },
+        { "macroNameLabel1",          macros,  6,  61,  52,  20, "",         K::place },
+        { "macroNameLabel2",          macros, 62,  61,  52,  20, "",         K::place },
+        { "macroNameLabel3",          macros,118,  61,  52,  20, "",         K::place },
+        { "macroNameLabel4",          macros,174,  61,  52,  20, "",         K::place },
 
-        { "",                         "",    544, 682, 356,  95, "",         K::section },
-        { "keyboard",                 "",    548, 690, 348,  82, "",         K::keyboard },
+        { "",                         "",    544, 682, 356,  84, "",         K::section },
+        { "keyboard",                 "",    548, 688, 348,  72, "",         K::keyboard },
 
-        { "",                         "",    908, 682, 138,  95, "Qord",     K::section },
-        { qord,                       "",    908, 682, 138,  76, "",         K::place },
-        { "qordFrontPanelButton",     qord,  106,   4,  24,  16, "",         K::toggle },
-        { "qordFrontPanelPresetsCb",  qord,    8,  24,  92,  16, "",         K::field },
-        { arrows,                     qord,  102,  24,  28,  16, "",         K::place },
+        { "",                         "",    908, 682, 138,  84, "Qord",     K::section },
+        { "qordChordNameLabel",       "",    956, 686,  84,  14, "",         K::field },
+        { qord,                       "",    908, 702, 138,  62, "",         K::place },
+        { "qordFrontPanelPresetsCb",  qord,    8,   2,  92,  16, "",         K::field },
+        { arrows,                     qord,  102,   2,  28,  16, "",         K::place },
         { "navigationLeftArrow",      arrows,  0,   2,  12,  12, "",         K::arrow },
         { "navigationRightArrow",     arrows, 16,   2,  12,  12, "",         K::arrow },
-        { "qordFrontPanelLearnButton",qord,    8,  42,  40,  14, "LEARN",    K::button },
-        { "qordFrontPanelEditButton", qord,   50,  42,  38,  14, "EDIT",     K::button },
-        { "qordFrontPanelResetButton",qord,   90,  42,  40,  14, "RESET",    K::button },
-        { "qordFrontPanelSingleButton",qord,   8,  58,  24,  16, "MULTI",    K::toggle },
-        { "qordChordNameLabel",       "",    916, 760, 122,  14, "",         K::field },
+        { "qordFrontPanelLearnButton",qord,    8,  22,  38,  14, "LEARN",    K::button },
+        { "qordFrontPanelEditButton", qord,   50,  22,  38,  14, "EDIT",     K::button },
+        { "qordFrontPanelResetButton",qord,   92,  22,  38,  14, "RESET",    K::button },
+        { "qordFrontPanelButton",     qord,    8,  42,  24,  16, "ON",       K::toggle },
+        { "qordFrontPanelSingleButton",qord,  64,  42,  24,  16, "MULTI",    K::toggle },
     };
 }
 

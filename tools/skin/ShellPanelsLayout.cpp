@@ -1,25 +1,13 @@
 // The shell's own pages: the settings page (its place is the main page's
-// pages area), the update pop-up, centred by its layer over the window, and
-// the oscillator mixer's own layout file, over the pages area too.
+// pages area) and the update pop-up, centred by its layer over the window.
 
 #include "tools/skin/SkinLayoutTable.h"
-
-#include <juce_core/juce_core.h>
-
-#include <deque>
 
 namespace pyx::skin
 {
 namespace
 {
-constexpr int pageW = 632, pageH = 626;
-
-// Rows hold plain text pointers: names made here are kept for the program's life.
-const char* keep (const juce::String& text)
-{
-    static std::deque<juce::String> texts;
-    return texts.emplace_back (text).toRawUTF8();
-}
+constexpr int pageW = 632; // the main page's pages area
 } // namespace
 
 LayoutTable settingsPageLayout()
@@ -57,10 +45,9 @@ LayoutTable settingsPageLayout()
         const auto number = juce::String (i + 1);
         const auto y = 298 + 34 * i;
 
-        table.rows.push_back ({ keep ("macroCustomNameEditor" + number), page, 96, y, 220, 20, keep ("MACRO " + number),
-                                K::field });
-        table.rows.push_back ({ keep ("macroLearnButton" + number), page, 332, y, 64, 20, "LEARN", K::button });
-        table.rows.push_back ({ keep ("macroMidiCCComboBox" + number), page, 476, y, 124, 20, "CC", K::field });
+        table.rows.push_back ({ "macroCustomNameEditor" + number, page, 96, y, 220, 20, "MACRO " + number, K::field });
+        table.rows.push_back ({ "macroLearnButton" + number, page, 332, y, 64, 20, "LEARN", K::button });
+        table.rows.push_back ({ "macroMidiCCComboBox" + number, page, 476, y, 124, 20, "CC", K::field });
     }
 
     table.rows.push_back ({ "", page, 24, 460, 584, 16, "Every setting here is shared by all open PYX 2 windows.",
@@ -86,33 +73,4 @@ LayoutTable updatePopupLayout()
              } };
 }
 
-LayoutTable oscMixerLayout()
-{
-    using K = Kind;
-    LayoutTable table { "OscMixer/layout.xml",
-                        {
-                            { "backgroundImage", "", 0, 0, pageW, pageH, "", K::background },
-                            { "",                "", 0, 0, pageW, pageH, "Oscillator Mixer", K::section },
-                        } };
-
-    // Left to right: wavetable oscillators 1 to 3, then sampler oscillators 1 to 3.
-    for (int strip = 0; strip < 6; ++strip)
-    {
-        const auto wavetable = strip < 3;
-        const auto number = juce::String (strip % 3 + 1);
-        const juce::String prefix = wavetable ? "wavetable" : "sampler";
-        const auto x = 16 + 100 * strip;
-
-        table.rows.push_back ({ "", "", x, 36, 96, 566, keep ((wavetable ? "Wave " : "Sample ") + number), K::section });
-        table.rows.push_back ({ keep (prefix + "Gain" + number), "", x + 20, 72, 24, 360, "GAIN", K::fader });
-        table.rows.push_back ({ keep (prefix + "Meter" + number + "Left"), "", x + 58, 76, 6, 352, "", K::meter });
-        table.rows.push_back ({ keep (prefix + "Meter" + number + "Right"), "", x + 70, 76, 6, 352, "", K::meter });
-        table.rows.push_back ({ "", "", x + 52, 432, 32, 12, "L   R", K::text });
-        table.rows.push_back ({ keep (prefix + "Pan" + number), "", x + 12, 470, 72, 12, "PAN", K::fader });
-        table.rows.push_back ({ keep (prefix + "Solo" + number), "", x + 16, 516, 24, 16, "SOLO", K::toggle });
-        table.rows.push_back ({ keep (prefix + "Mute" + number), "", x + 16, 544, 24, 16, "MUTE", K::toggle });
-    }
-
-    return table;
-}
 } // namespace pyx::skin

@@ -22,16 +22,18 @@ constexpr float sectionCorner = 6.0f;
 
 SkinBackgroundPainter::SkinBackgroundPainter (juce::Font displayFace) : face (std::move (displayFace)) {}
 
-juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, bool isPage,
-                                                int scale) const
+juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const
 {
-    juce::Image image (isPage ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
+    const auto isPage = canvas.kind == Kind::page;
+    const auto isFramed = isPage || canvas.name.isNotEmpty();
+
+    juce::Image image (isFramed ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale ((float) scale));
 
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, (float) canvas.w, (float) canvas.h);
 
-    if (isPage)
+    if (isFramed)
         paintFrame (g, bounds, canvas.label, true);
     else
         g.fillAll (window);
@@ -100,7 +102,7 @@ void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float
 
 void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const
 {
-    const juce::String label (row.label);
+    const auto& label = row.label;
     const auto below = [&] (float gap)
     {
         return juce::Rectangle<float> (area.getCentreX() - 30.0f, area.getBottom() + gap, 60.0f, 11.0f);
@@ -122,20 +124,22 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
 
+        case Kind::fader:
+            paintRecess (g, area.withSizeKeepingCentre (4.0f, area.getHeight() - 8.0f), 2.0f);
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
+        case Kind::pan:
+            paintRecess (g, area.withSizeKeepingCentre (area.getWidth() - 8.0f, 4.0f), 2.0f);
+            g.setColour (recessEdge);
+            g.fillRect (area.getCentreX() - 0.5f, area.getY(), 1.0f, area.getHeight());
+            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
+
         case Kind::meter:
             paintRecess (g, area.expanded (1.0f), 2.0f);
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
-
-        case Kind::fader:
-        {
-            const auto slot = area.getHeight() > area.getWidth()
-                                  ? juce::Rectangle<float> (3.0f, area.getHeight() - 8.0f).withCentre (area.getCentre())
-                                  : juce::Rectangle<float> (area.getWidth() - 8.0f, 3.0f).withCentre (area.getCentre());
-            paintRecess (g, slot, 1.5f);
-            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
-            break;
-        }
 
         case Kind::toggle:
             paintText (g, label, { area.getRight() + 4.0f, area.getY(), 64.0f, area.getHeight() }, labelHeight,
@@ -143,6 +147,12 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             break;
 
         case Kind::button:
+            g.setColour (juce::Colours::white.withAlpha (0.04f));
+            g.fillRoundedRectangle (area, 3.0f);
+            g.setColour (palette::panelEdge.brighter (0.25f));
+            g.drawRoundedRectangle (area.reduced (0.5f), 3.0f, 1.0f);
+            [[fallthrough]];
+
         case Kind::tab:
             paintText (g, label, area.translated (0.0f, row.kind == Kind::tab ? -1.0f : 0.0f), labelHeight,
                        juce::Justification::centred, row.kind == Kind::tab ? titleColour : labelColour);
@@ -156,10 +166,6 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             g.drawLine ({ cross.getBottomLeft(), cross.getTopRight() }, 1.5f);
             break;
         }
-
-        case Kind::keyboard:
-            paintRecess (g, area.expanded (2.0f), 3.0f);
-            break;
 
         case Kind::field:
             paintRecess (g, area, 3.0f);
@@ -183,6 +189,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::page:
         case Kind::arrow:
         case Kind::highlight:
+        case Kind::keyboard:
         case Kind::place:
             break;
     }

@@ -15,8 +15,10 @@ class SkinBackgroundPainter
 public:
     explicit SkinBackgroundPainter (juce::Font displayFace);
 
-    // The canvas of a layout (page null: its background row) or of one page.
-    juce::Image paintCanvas (const LayoutTable& table, const LayoutRow& canvas, bool isPage, int scale) const;
+    // The canvas of a layout's background row or of one page, with the rows
+    // that lie on it. The main window's background fills the whole image; a
+    // page, and a sub-layout's background, is a titled frame.
+    juce::Image paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const;
     // A drop highlight: the normal look above, the highlighted one below.
     juce::Image paintHighlight (const LayoutRow& row, int scale) const;
 

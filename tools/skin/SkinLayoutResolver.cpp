@@ -6,12 +6,12 @@ std::optional<RowPlacement> placeRow (const LayoutTable& table, const LayoutRow&
 {
     const juce::Rectangle<int> own { row.x, row.y, row.w, row.h };
 
-    if (juce::String (row.parent).isEmpty())
+    if (row.parent.isEmpty())
         return RowPlacement { nullptr, own };
 
     for (const auto& candidate : table.rows)
     {
-        if (juce::String (candidate.name) != row.parent)
+        if (candidate.name != row.parent)
             continue;
 
         if (candidate.kind == Kind::page)
@@ -36,7 +36,7 @@ std::vector<LayoutTable> mergeByFile (const std::vector<LayoutTable>& tables)
     for (const auto& table : tables)
     {
         auto found = std::find_if (merged.begin(), merged.end(),
-                                   [&] (const LayoutTable& m) { return juce::String (m.file) == table.file; });
+                                   [&] (const LayoutTable& m) { return m.file == table.file; });
 
         if (found == merged.end())
             merged.push_back (table);

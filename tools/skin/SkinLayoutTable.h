@@ -25,12 +25,13 @@ enum class Kind
     knob,       // a knob (40 px) with its label below
     smallKnob,  // a small knob (24 px) with its label below
     wheel,      // a pitch or modulation wheel with its label below
+    fader,      // a vertical fader: its thumb image over a drawn track, its label below
+    pan,        // a horizontal pan slider: its thumb image over a drawn track, its label below
     toggle,     // an on/off switch with its label to the right
     button,     // a push button with its label on it
     close,      // a page's close button at the page's close spot, drawn as a cross
     tab,        // a tab toggle with its label on it
     meter,      // a level meter's track, its label below
-    fader,      // a fader or pan slider: a slot along its long side, the thumb image on it, its label below
     keyboard,   // the on-screen keyboard and its key images
     field,      // a text box (info labels, combo boxes), its label to the left
     number,     // a number slider's box, its label above
@@ -42,17 +43,17 @@ enum class Kind
 
 struct LayoutRow
 {
-    const char* name;   // the component name; "" for a row drawn only
-    const char* parent; // the parent's component name; "" for the layout's root
-    int x, y, w, h;     // inside the parent, skin pixels at scale 1
-    const char* label;  // the text drawn with it (section and page titles, control labels)
+    juce::String name;   // the component name; "" for a row drawn only
+    juce::String parent; // the parent's component name; "" for the layout's root
+    int x, y, w, h;      // inside the parent, skin pixels at scale 1
+    juce::String label;  // the text drawn with it (section and page titles, control labels)
     Kind kind;
 };
 
 // One layout file of the skin and the rows it holds.
 struct LayoutTable
 {
-    const char* file; // inside the skin folder: "layout.xml", "OscMixer/layout.xml", ...
+    juce::String file; // inside the skin folder: "layout.xml", "OscMixer/layout.xml", ...
     std::vector<LayoutRow> rows;
 };
 
@@ -61,7 +62,7 @@ inline constexpr int mainWidth = 1054, mainHeight = 785;
 
 // Where every page keeps its close button: the top-right corner.
 inline constexpr int closeSize = 20, closeInset = 6;
-inline LayoutRow closeButtonRow (const char* name, const char* page, int pageWidth)
+inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& page, int pageWidth)
 {
     return { name, page, pageWidth - closeSize - closeInset, closeInset, closeSize, closeSize, "", Kind::close };
 }

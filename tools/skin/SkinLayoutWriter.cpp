@@ -88,12 +88,13 @@ const char* controlImage (const LayoutRow& row)
         case Kind::knob:      return knob;
         case Kind::smallKnob: return smallKnob;
         case Kind::wheel:     return wheel;
+        case Kind::fader:
+        case Kind::pan:       return faderThumb;
         case Kind::toggle:    return toggle;
         case Kind::button:
         case Kind::close:     return pushButton;
         case Kind::tab:       return tab;
-        case Kind::fader:     return faderThumb;
-        case Kind::arrow:     return row.name;
+        case Kind::arrow:     return row.name.toRawUTF8();
         default:              return nullptr;
     }
 }
@@ -101,7 +102,7 @@ const char* controlImage (const LayoutRow& row)
 bool hasGeneratedImage (const LayoutRow& row)
 {
     return row.kind == Kind::page || row.kind == Kind::highlight
-           || (row.kind == Kind::background && juce::String (row.name).isNotEmpty());
+           || (row.kind == Kind::background && row.name.isNotEmpty());
 }
 
 void addBounds (juce::XmlElement& entry, const LayoutRow& row)
@@ -162,14 +163,13 @@ void addSkinEntries (juce::XmlElement& root)
 
 juce::String generatedImageName (const LayoutRow& row, int scale)
 {
-    const juce::String name (row.name);
-    return fileName (name.isEmpty() ? "background" : row.name, scale);
+    return fileName (row.name.isEmpty() ? "background" : row.name.toRawUTF8(), scale);
 }
 
 std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
 {
     auto root = std::make_unique<juce::XmlElement> ("skin");
-    const juce::String file (table.file);
+    const auto& file = table.file;
     const auto isMain = ! file.containsChar ('/');
     juce::String toSkinFolder;
 
@@ -181,7 +181,7 @@ std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
 
     for (const auto& row : table.rows)
     {
-        const juce::String name (row.name);
+        const auto& name = row.name;
 
         if (row.kind == Kind::background && name.isEmpty())
         {
@@ -197,7 +197,7 @@ std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
         auto* entry = root->createNewChildElement ("comp");
         entry->setAttribute ("name", name);
 
-        if (juce::String (row.parent).isNotEmpty())
+        if (row.parent.isNotEmpty())
             entry->setAttribute ("parent", row.parent);
 
         addBounds (*entry, row);

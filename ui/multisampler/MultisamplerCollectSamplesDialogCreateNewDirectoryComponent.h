@@ -16,8 +16,8 @@ public:
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent();
     ~MultisamplerCollectSamplesDialogCreateNewDirectoryComponent() override;
 
-    StripImageButton okButton { "MultisamplerSavePatchEnterNewDirectoryOkButtton", {}, true, true };
-    StripImageButton cancelButton { "MultisamplerSavePatchEnterNewDirectoryCancelButton", {}, true, true };
+    StripImageButton okButton { "MultisamplerSavePatchEnterNewDirectoryOkButtton" };
+    StripImageButton cancelButton { "MultisamplerSavePatchEnterNewDirectoryCancelButton" };
     juce::TextEditor nameEditor { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor" };
     bool accepted = false;
 

@@ -35,9 +35,9 @@ public:
     int slot = -1;
     bool accepted = false;
 
-    StripImageButton copySampleOkButton { "copySampleOkButton", {}, true, true };
-    StripImageButton copySampleCancelButton { "copySampleCancelButton", {}, true, true };
-    StripImageButton newFolderButton { "SamplerSavePatchDialogEnterNewDirectoryButton", {}, true, true };
+    StripImageButton copySampleOkButton { "copySampleOkButton" };
+    StripImageButton copySampleCancelButton { "copySampleCancelButton" };
+    StripImageButton newFolderButton { "SamplerSavePatchDialogEnterNewDirectoryButton" };
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
     juce::ComboBox folderComboBox { "fileListCb" };
 

@@ -30,7 +30,7 @@ public:
 
     juce::ImageComponent allPanelsBackground { "ArpQordComboBackground" };
     juce::ImageComponent onePanelBackground { "ArpQordComboBackgroundSmall" };
-    StripImageButton showAllButton { "showAllButton", {}, true, true };
+    StripImageButton showAllButton { "showAllButton" };
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -19,7 +19,7 @@ PyxMasterComponent::PyxMasterComponent (PyxAudioProcessor& processor)
         knob->setRange (knob->getMinimum(), knob->getMaximum(), 0.01);
     }
 
-    masterBypassEQButton = std::make_unique<ParamButton> ("masterBypassEQButton", new StripImageToggle ({}, {}, true, true),
+    masterBypassEQButton = std::make_unique<ParamButton> ("masterBypassEQButton", new StripImageToggle ({}),
                                                           processor.EqActive, undoManager, true);
     addAndMakeVisible (*masterBypassEQButton);
 

@@ -23,7 +23,7 @@ public:
 
     juce::OwnedArray<ParamSlider> eqKnobs;
     std::unique_ptr<ParamButton> masterBypassEQButton;
-    StripImageButton masterEditEQButton { "masterEditEQButton", {}, true, true };
+    StripImageButton masterEditEQButton { "masterEditEQButton" };
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -60,7 +60,7 @@ ParamSlider& PyxOscMixerComponent::addStripSlider (PluginParameter* parameter, c
 
 ParamButton& PyxOscMixerComponent::addStripButton (PluginParameter* parameter, const juce::String& name)
 {
-    auto* button = stripButtons.add (new ParamButton (name, new StripImageToggle ({}, {}, true, true), parameter, nullptr));
+    auto* button = stripButtons.add (new ParamButton (name, new StripImageToggle ({}), parameter, nullptr));
     addAndMakeVisible (button);
     return *button;
 }

@@ -7,7 +7,7 @@ namespace
 {
 std::unique_ptr<ParamButton> makeSwitch (const char* name, PluginParameter* parameter, juce::UndoManager* undoManager)
 {
-    return std::make_unique<ParamButton> (name, new StripImageToggle ({}, {}, true, true), parameter, undoManager);
+    return std::make_unique<ParamButton> (name, new StripImageToggle ({}), parameter, undoManager);
 }
 } // namespace
 

@@ -9,7 +9,7 @@ PyxSlotComponent::PyxSlotComponent (const juce::String& prefix, juce::Component*
 {
     addAndMakeVisible (*content);
 
-    onOffButton = std::make_unique<ParamButton> (prefix + "OffOnButton", new StripImageToggle ({}, {}, true, true), parameter, nullptr);
+    onOffButton = std::make_unique<ParamButton> (prefix + "OffOnButton", new StripImageToggle ({}), parameter, nullptr);
     addAndMakeVisible (*onOffButton);
 
     closeButton = std::make_unique<juce::TextButton>();

@@ -109,7 +109,7 @@ void PyxSettingsComponent::buildMacroControls()
         editor->addListener (this);
         addAndMakeVisible (editor);
 
-        auto* learn = macroLearnButtons.add (new StripImageToggle ("macroLearnButton" + number, {}, true, true));
+        auto* learn = macroLearnButtons.add (new StripImageToggle ("macroLearnButton" + number));
         addToggle (*learn);
 
         auto* box = macroCCComboBoxes.add (new juce::ComboBox ("macroMidiCCComboBox" + number));

@@ -50,16 +50,16 @@ public:
     bool isThemeDimmed() const { return dimThemeCombo; }
     bool isPresetSkinDimmed() const { return dimPresetCombo; }
 
-    StripImageToggle settingsCloseButton { "settingsCloseButton", {}, true, true };
-    StripImageToggle sameNoteOptimButton { "sameNoteOptimButton", {}, true, true };
-    StripImageToggle hdOnButton { "hdOnButton", {}, true, true };
-    StripImageToggle loadPresetsSkinsButton { "loadPresetsSkinsButton", {}, true, true };
+    StripImageToggle settingsCloseButton { "settingsCloseButton" };
+    StripImageToggle sameNoteOptimButton { "sameNoteOptimButton" };
+    StripImageToggle hdOnButton { "hdOnButton" };
+    StripImageToggle loadPresetsSkinsButton { "loadPresetsSkinsButton" };
     juce::ComboBox layoutsComboBox { "layoutsComboBox" };
     juce::ComboBox presetLayoutComboBox { "presetLayoutComboBox" };
-    StripImageButton clearPresetSkinButton { "clearPresetSkinButton", {}, true, true };
+    StripImageButton clearPresetSkinButton { "clearPresetSkinButton" };
     juce::ComboBox sizeOptionComboBox { "sizeOptionComboBox" };
     std::unique_ptr<ParamSlider> keyTrackCenterSlider, envDriftSlider;
-    StripImageToggle pitchBendLockButton { "pitchBendLockButton", {}, true, true };
+    StripImageToggle pitchBendLockButton { "pitchBendLockButton" };
     juce::OwnedArray<juce::TextEditor> macroNameEditors;
     juce::OwnedArray<StripImageToggle> macroLearnButtons;
     juce::OwnedArray<juce::ComboBox> macroCCComboBoxes;

@@ -17,8 +17,9 @@ public:
 
     void buttonClicked (juce::Button* button) override;
 
-    StripImageButton confirmSaveButton { "confirmSaveButton" };
-    StripImageButton confirmCancelButton { "confirmCancelButton" };
+    // The skin's button images hold off and on rows of normal and over frames.
+    StripImageButton confirmSaveButton { "confirmSaveButton", {}, true, true };
+    StripImageButton confirmCancelButton { "confirmCancelButton", {}, true, true };
     // Which button closed the dialog last: true for the save button.
     bool confirmed = false;
 

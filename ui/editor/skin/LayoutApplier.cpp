@@ -26,10 +26,10 @@ struct LayoutContext
         return pyx::skin::resolveInsideSkin (imageFolder, path, skinRoot);
     }
 
-    SkinImage load (const juce::String& path) const
+    LoadedSkinImage load (const juce::String& path) const
     {
         const auto file = resolve (path);
-        return file == juce::File() ? SkinImage {} : loadSkinImage (file, hd);
+        return file == juce::File() ? LoadedSkinImage {} : loadSkinImage (file, hd);
     }
 };
 
@@ -209,7 +209,7 @@ void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layou
     applyLayoutRecursive (root, context, {});
 }
 
-SkinImage loadSkinImage (const juce::File& file, bool hd)
+LoadedSkinImage loadSkinImage (const juce::File& file, bool hd)
 {
     if (hd)
     {

@@ -23,7 +23,7 @@ void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layou
                             int hdFlag, float scale);
 
 // An image and whether its "@2" variant was loaded.
-struct SkinImage
+struct LoadedSkinImage
 {
     juce::Image image;
     bool variant = false;
@@ -32,7 +32,7 @@ struct SkinImage
 // In HD the "@2" variant beside the file when it exists (a variant that does
 // not decode gives no image), else the file itself; no image when neither
 // can be read.
-SkinImage loadSkinImage (const juce::File& file, bool hd);
+LoadedSkinImage loadSkinImage (const juce::File& file, bool hd);
 
 // Hands an image to a component by its kind: image-based panels, strip
 // buttons (also inside a ParamButton), framework image components and strip

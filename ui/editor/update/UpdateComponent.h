@@ -33,9 +33,9 @@ public:
 
     ImageBasedComponent updatePopupBackground { "updatePopupBackground" };
     juce::TextEditor changeLogText;
-    StripImageButton skipUpdateButton { "skipUpdateButton", {}, true, true };
-    StripImageButton remindUpdateLaterButton { "remindUpdateLaterButton", {}, true, true };
-    StripImageButton updateNowButton { "updateNowButton", {}, true, true };
+    StripImageButton skipUpdateButton { "skipUpdateButton" };
+    StripImageButton remindUpdateLaterButton { "remindUpdateLaterButton" };
+    StripImageButton updateNowButton { "updateNowButton" };
 
 private:
     void buttonClicked (juce::Button* button) override;

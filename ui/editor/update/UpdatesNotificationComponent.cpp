@@ -65,7 +65,7 @@ UpdatesNotificationComponent::UpdatesNotificationComponent (juce::PropertiesFile
                                                             const juce::String& version, bool betaBuild,
                                                             const juce::File& changeLog)
     : settings (settingsToUse),
-      updateStillAvailableButton (std::make_unique<StripImageButton> ("updateStillAvailableButton", juce::Image(), true, true)),
+      updateStillAvailableButton (std::make_unique<StripImageButton> ("updateStillAvailableButton")),
       changeLogFile (changeLog),
       updateChecker (changeLogFile),
       isBetaBuild (betaBuild),

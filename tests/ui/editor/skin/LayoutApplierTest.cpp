@@ -1,5 +1,6 @@
 #include "ui/editor/skin/LayoutApplier.h"
 
+#include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/editor/skin/ImageBasedComponent.h"
 #include "ui/editor/skin/SkinFiles.h"
@@ -83,6 +84,25 @@ TEST (LayoutApplierTest, OffsetsShiftOnlyTheDirectChildrenAndUnnamedSubtreesAreS
     EXPECT_EQ (hidden->getBounds(), juce::Rectangle<int> (1, 1, 1, 1));
 }
 
+TEST (LayoutApplierTest, AViewportsViewedChildrenAreLaidOutAndLabelsTakeTheirTextColour)
+{
+    const TestSkin skin ("Viewports");
+    const auto file = skin.writeLayout ("<comp name='rows' x='1' y='1' w='100' h='100'/>"
+                                        "<comp name='row' parent='content' x='4' y='6' w='50' h='10' textcolour='FF102030'/>");
+    juce::Component root;
+    juce::Viewport viewport ("rows");
+    auto* content = new juce::Component ("content");
+    juce::Label row ("row");
+    content->addAndMakeVisible (row);
+    viewport.setViewedComponent (content, true);
+    root.addAndMakeVisible (viewport);
+
+    applyLayoutFile (root, file, 0, 1.0f);
+    EXPECT_EQ (viewport.getBounds(), juce::Rectangle<int> (1, 1, 100, 100));
+    EXPECT_EQ (row.getBounds(), juce::Rectangle<int> (4, 6, 50, 10));
+    EXPECT_EQ (row.findColour (juce::Label::textColourId).getARGB(), 0xff102030u);
+}
+
 TEST (LayoutApplierTest, AnImageBasedPanelTakesItsImageSizeAndTheEntrysSize)
 {
     const TestSkin skin ("Panels");
@@ -134,6 +154,53 @@ TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheContro
         applyLayoutFile (root, skin.writeLayout ("<comp name='button' source='" + juce::String (source) + "'/>"), 0, 1.0f);
         EXPECT_EQ (button.getStripImage(), good);
     }
+}
+
+TEST (LayoutApplierTest, AnImageTagNamesTheAttributeTheImageComesFrom)
+{
+    const TestSkin skin ("Tags");
+    skin.writeImage ("a.png", 10, 20);
+    skin.writeImage ("b.png", 30, 40);
+    StripImageButton button ("button");
+    button.getProperties().set ("imageTag", "image");
+    juce::Component root;
+    root.addAndMakeVisible (button);
+    applyLayoutFile (root, skin.writeLayout ("<comp name='button' source='a.png' image='b.png'/>"), 0, 1.0f);
+    EXPECT_EQ (button.getStripImage().getWidth(), 30);
+}
+
+TEST (LayoutApplierTest, AKeyboardTakesItsKeyImagesAndTheKeyWidth)
+{
+    const TestSkin skin ("Keys");
+    skin.writeImage ("white.png", 12, 160);
+    skin.writeImage ("white@2.png", 24, 320);
+    skin.writeImage ("black.png", 8, 100);
+    skin.writeImage ("first.png", 12, 160);
+    juce::MidiKeyboardState state;
+    OrvaneKeyboardComponent keyboard (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    keyboard.setName ("keyboard");
+    juce::Component root;
+    root.addAndMakeVisible (keyboard);
+    const juce::String whites = "whiteKeyA='white.png' whiteKeyB='white.png' whiteKeyC='white.png' whiteKeyD='white.png' "
+                                "whiteKeyE='white.png' whiteKeyF='white.png' whiteKeyG='white.png'";
+
+    // No centre black key named: none; the first key; the width of A at half in HD.
+    applyLayoutFile (root, skin.writeLayout ("<comp name='keyboard' x='0' y='0' w='348' h='80' blackKeyLeft='black.png' "
+                                             "blackKeyRight='black.png' firstKey='first.png' " + whites + "/>"),
+                     1, 1.0f);
+    EXPECT_TRUE (keyboard.blackKeyLeftImage.isValid());
+    EXPECT_FALSE (keyboard.blackKeyCenterImage.isValid());
+    EXPECT_TRUE (keyboard.firstKeyImage.isValid());
+    EXPECT_TRUE (keyboard.whiteKeysHighResolution);
+    EXPECT_FLOAT_EQ (keyboard.getKeyWidth(), 12.0f);
+    EXPECT_EQ (keyboard.getBounds(), juce::Rectangle<int> (0, 0, 348, 80));
+
+    // A key image that cannot be read keeps the key's image.
+    const auto left = keyboard.blackKeyLeftImage;
+    applyLayoutFile (root, skin.writeLayout ("<comp name='keyboard' blackKeyLeft='../Other/black.png' " + whites + "/>"),
+                     0, 1.5f);
+    EXPECT_EQ (keyboard.blackKeyLeftImage, left);
+    EXPECT_FLOAT_EQ (keyboard.getKeyWidth(), 18.0f);
 }
 
 TEST (LayoutApplierTest, AMalformedLayoutChangesNothing)

@@ -1,0 +1,62 @@
+#include "ui/editor/PyxEditor.h"
+
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
+#include "support/TestSkin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using pyx::test::TestSkin;
+
+juce::String skinLayout (juce::uint32 infoColour)
+{
+    return "<colour name='infoLabelColour' colour='" + juce::String::toHexString ((int) infoColour) + "'/>"
+           "<comp name='background' source='bg.png'/>"
+           "<comp name='controlInfoLabel' x='10' y='20' w='100' h='30'/>";
+}
+
+TEST (PyxEditorSkinTest, AChosenSkinIsLoadedIntoTheOpenEditor)
+{
+    const TestSkin first ("First"), second ("Second");
+    first.writeImage ("bg.png", 400, 300, true);
+    first.writeLayout (skinLayout (0xff000001));
+    second.writeImage ("bg.png", 500, 320, true);
+    second.writeImage ("bg@2.png", 1000, 640, true);
+    second.writeLayout (skinLayout (0xff000002));
+
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("First");
+    PyxEditor editor (*processor);
+    EXPECT_EQ (editor.getBounds().getWidth(), 400);
+    EXPECT_EQ (editor.controlInfoLabel.getBounds(), juce::Rectangle<int> (10, 20, 100, 30));
+    EXPECT_EQ (editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::infoLabelColourId).getARGB(), 0xff000001u);
+
+    // The processor tells the editor, which reloads on the message thread.
+    processor->setTheme ("Second");
+    pyx::test::runMessageLoopUntil ([&] { return editor.getWidth() == 500; }, 2000);
+    EXPECT_EQ (editor.getSkin().skinName, "Second");
+    EXPECT_EQ (editor.getLocalBounds().getBottomRight(), juce::Point<int> (500, 320));
+    EXPECT_EQ (editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::infoLabelColourId).getARGB(), 0xff000002u);
+
+    // A host cannot resize it; the background keeps the window's size.
+    editor.setSize (640, 480);
+    EXPECT_EQ (editor.getLocalBounds().getBottomRight(), juce::Point<int> (500, 320));
+
+    processor->setTheme ("Default");
+}
+
+TEST (PyxEditorSkinTest, WithoutAReadableSkinTheWindowKeepsItsDesignSize)
+{
+    const TestSkin broken ("Broken");
+    broken.writeText ("layout.xml", "<layout><comp name='background'");
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("Broken");
+    PyxEditor editor (*processor);
+    EXPECT_EQ (editor.getLocalBounds().getBottomRight(), juce::Point<int> (PyxEditor::designWidth, PyxEditor::designHeight));
+    EXPECT_EQ (editor.getSkin().skinName, "");
+    processor->setTheme ("Default");
+}
+} // namespace
