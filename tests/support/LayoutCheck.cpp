@@ -110,8 +110,8 @@ juce::File variantOf (const juce::File& file)
 }
 
 // The frame layout the control that shows the image needs: square frames
-// for a strip slider; for a strip button, the skin's grid of an off and an on
-// row, each with a normal and an over frame, as the button cuts it.
+// for a strip slider; for a strip button, the skin's off and on rows, one
+// frame each, as the button cuts them.
 juce::String frameFault (juce::Component* control, const juce::Image& image, bool hasDisabledImages)
 {
     if (auto* paramButton = dynamic_cast<ParamButton*> (control))
@@ -128,9 +128,9 @@ juce::String frameFault (juce::Component* control, const juce::Image& image, boo
     {
         const auto& held = button->getStripImage(); // the variant the button shows
 
-        if (image.getWidth() % 2 != 0 || image.getHeight() % 2 != 0 || button->getFrameWidth() * 2 != held.getWidth()
+        if (image.getHeight() % 2 != 0 || button->getFrameWidth() != held.getWidth()
             || button->getFrameHeight() * 2 != held.getHeight())
-            return "is not cut by its button into off and on rows of normal and over frames ("
+            return "is not cut by its button into an off and an on row ("
                    + juce::String (button->getFrameWidth()) + " x " + juce::String (button->getFrameHeight()) + ")";
     }
 

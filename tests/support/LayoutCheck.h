@@ -29,6 +29,6 @@ juce::StringArray findMissingComponents (juce::Component& root, const juce::Stri
 // keyboard key image) must exist beside the layout file at scale 1 and as its
 // "@2" variant of exactly twice the size; an image given to a strip slider
 // must hold whole square frames, and a strip button must cut its image into
-// the skin's off and on rows of normal and over frames.
+// the skin's off and on rows.
 juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layoutFile);
 } // namespace pyx::test

@@ -26,23 +26,6 @@ private:
     PyxEditor& editor;
 };
 
-namespace
-{
-// The skin's button images hold an off and an on row, each with a normal and
-// an over frame.
-constexpr bool statesInRows = true, hasOverFrames = true;
-
-std::unique_ptr<StripImageToggle> makeStripToggle (const juce::String& name)
-{
-    return std::make_unique<StripImageToggle> (name, juce::Image(), statesInRows, hasOverFrames);
-}
-
-std::unique_ptr<StripImageButton> makeStripButton (const juce::String& name)
-{
-    return std::make_unique<StripImageButton> (name, juce::Image(), statesInRows, hasOverFrames);
-}
-} // namespace
-
 PyxEditor::PyxEditor (PyxAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
@@ -178,7 +161,7 @@ void PyxEditor::addTabButtons (TabGroup& group, const juce::String& namePrefix, 
 {
     for (int i = 1; i <= count; ++i)
     {
-        auto* button = group.buttons.add (makeStripToggle (namePrefix + juce::String (i)).release());
+        auto* button = group.buttons.add (new StripImageToggle (namePrefix + juce::String (i)));
         button->setRadioGroupId (group.radioGroup);
         button->addListener (this);
         addAndMakeVisible (button);
@@ -204,8 +187,8 @@ void PyxEditor::addSamplerTabs()
     addTabPanelsHidden (samplers);
     addTabButtons (samplers, "samplerOscButton", PyxAudioProcessor::numSamplerSlots);
 
-    samplerOpenEditorButton = makeStripToggle ("samplerOpenEditorButton");
-    samplerMenuButton = makeStripButton ("samplerMenuButton");
+    samplerOpenEditorButton = std::make_unique<StripImageToggle> ("samplerOpenEditorButton");
+    samplerMenuButton = std::make_unique<StripImageButton> ("samplerMenuButton");
 
     for (juce::Button* button : { static_cast<juce::Button*> (samplerOpenEditorButton.get()),
                                   static_cast<juce::Button*> (samplerMenuButton.get()) })
@@ -232,7 +215,7 @@ void PyxEditor::addGEnvTabs()
     addTabPanelsHidden (gEnvelopes);
     addTabButtons (gEnvelopes, "GEnvButton", PyxAudioProcessor::numGEnvs);
 
-    showGenvEditorButton = makeStripButton ("showGenvEditorButton");
+    showGenvEditorButton = std::make_unique<StripImageButton> ("showGenvEditorButton");
     showGenvEditorButton->addListener (this);
     addAndMakeVisible (*showGenvEditorButton);
 }

@@ -228,6 +228,9 @@ private:
                                   const juce::String& source, const juce::String& destination);
 
     bool isMultisamplePageVisible() const;
+    // The lowest selected zone row of the first multisample page shown; 0
+    // stands for the whole slot.
+    int getSelectedZoneRow() const;
     void showDropHighlights (bool entering, int x, int y);
     void hideDropHighlights();
     bool acceptsDropAt (int x, int y) const;

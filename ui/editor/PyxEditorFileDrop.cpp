@@ -62,6 +62,11 @@ bool PyxEditor::isMultisamplePageVisible() const
     return false; // the multisample pages are not part of this editor yet
 }
 
+int PyxEditor::getSelectedZoneRow() const
+{
+    return 0; // the whole slot, until the multisample pages select zone rows
+}
+
 // Entering shows the highlights (the pages' one only over a visible page);
 // each move lights the one under the mouse.
 void PyxEditor::showDropHighlights (bool entering, int x, int y)

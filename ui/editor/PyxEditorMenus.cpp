@@ -45,12 +45,29 @@ void PyxEditor::showControlInfo (juce::Component* component, bool leaving)
         setControlInfoText (leaving ? nullptr : button->getParameter(), ControlInfoForm::normal);
 }
 
-void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm)
+void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm form)
 {
     juce::String text;
 
     if (parameter != nullptr)
-        text = parameter->getName (30) + ": " + parameter->getText (parameter->getValue(), 0);
+    {
+        const auto name = parameter->getName (30);
+        const auto value = parameter->getText (parameter->getValue(), 0);
+
+        if (form == ControlInfoForm::normal)
+        {
+            text = name + ": " + value;
+        }
+        else
+        {
+            // The sampler slots are numbered after the three wavetable
+            // oscillators; the name's first two words are "Sampler" and its number.
+            const int secondSpace = name.indexOfChar (name.indexOfChar (' ') + 1, ' ');
+            const auto what = secondSpace >= 0 ? name.substring (secondSpace + 1) : juce::String();
+            text = "Sampler " + juce::String (findOnButton (samplers) + 4) + " | " + juce::String (getSelectedZoneRow())
+                   + " " + what + ": " + value;
+        }
+    }
 
     controlInfoLabel.setText (text, juce::dontSendNotification);
 }

@@ -4,6 +4,7 @@
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
+#include "ui/controls/parameters/ParamButton.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,25 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 
     editor->showControlInfo (&knob, true);
     EXPECT_TRUE (editor->controlInfoLabel.getText().isEmpty());
+
+    // A multisample-zone control names the sampler tab, the zone row and the
+    // parameter after its slot's two words.
+    clickOn (*editor, "samplerOscButton2");
+    auto* zoneParameter = processor->samplerOscData[1].firstZone.rootKey;
+    editor->setControlInfoText (zoneParameter, PyxEditor::ControlInfoForm::multisampleZone);
+    EXPECT_EQ (editor->controlInfoLabel.getText(),
+               "Sampler 5 | 0 " + zoneParameter->getName (30).fromFirstOccurrenceOf ("Sampler 5 ", false, false) + ": "
+                   + zoneParameter->getText (zoneParameter->getValue(), 0));
+
+    // A switch's own button tells its parameter; a strip toggle tells only
+    // multisample-zone parameters.
+    ParamButton plain ("plain", new juce::TextButton(), processor->legato, nullptr);
+    editor->showControlInfo (&plain.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
+
+    ParamButton strip ("strip", new StripImageToggle ("legatoButton"), processor->mono, nullptr);
+    editor->showControlInfo (&strip.getButton(), false);
+    EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
 }
 
 TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped)

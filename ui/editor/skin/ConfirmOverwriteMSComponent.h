@@ -17,9 +17,8 @@ public:
 
     void buttonClicked (juce::Button* button) override;
 
-    // The skin's button images hold off and on rows of normal and over frames.
-    StripImageButton confirmSaveButton { "confirmSaveButton", {}, true, true };
-    StripImageButton confirmCancelButton { "confirmCancelButton", {}, true, true };
+    StripImageButton confirmSaveButton { "confirmSaveButton" };
+    StripImageButton confirmCancelButton { "confirmCancelButton" };
     // Which button closed the dialog last: true for the save button.
     bool confirmed = false;
 
