@@ -102,5 +102,26 @@ TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
     EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
 }
 
+TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
+{
+    for (auto* child : editor->getChildren())
+    {
+        juce::Component* page = child;
+
+        if (auto* layer = dynamic_cast<UpdatesNotificationComponent*> (child))
+            page = &layer->getPopup();
+        else if (! juce::StringArray { "settingsComponent", "oscEditor" }.contains (child->getName()))
+            continue;
+
+        child->setVisible (true);
+        page->setVisible (true);
+        EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
+            << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
+            << page->getName();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));
 } // namespace
