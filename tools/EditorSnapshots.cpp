@@ -50,6 +50,7 @@ void showUpdatePopup (PyxEditor& editor)
                                      false);
         popup.setVisible (true);
         popup.toFront (false);
+        notifier->getIndicator().setVisible (true);
     }
 }
 

@@ -1,5 +1,6 @@
 // The shell's own pages: the settings page (its place is the main page's
-// pages area) and the update pop-up, centred by its layer over the window.
+// pages area) and the update pop-up, centred by its layer over the window,
+// with the layer's indicator.
 
 #include "tools/skin/SkinLayoutTable.h"
 
@@ -70,6 +71,8 @@ LayoutTable updatePopupLayout()
                  { "skipUpdateButton",        popup,       24, 251,  72,  18, "SKIP",                             K::button },
                  { "remindUpdateLaterButton", popup,      114, 251, 102,  18, "REMIND ME LATER",                  K::button },
                  { "updateNowButton",         popup,      238, 251,  72,  18, "UPDATE",                           K::button },
+                 // The indicator of an update seen or skipped, beside the version text.
+                 { "updateStillAvailableButton", "whatever", 984, 770, 14, 14, "",                          K::arrow },
              } };
 }
 
