@@ -5,6 +5,7 @@
 //   pyx_control_gallery <Default skin folder> <output folder>
 
 #include "tools/DefaultSkinImages.h"
+#include "tools/PngFile.h"
 #include "ui/controls/Palette.h"
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
@@ -376,9 +377,7 @@ bool writeGallery (const juce::File& skinFolder, const juce::File& file, float u
         gallery.paintEntireComponent (g, true);
     }
 
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (page, out);
+    return writePngFile (page, file);
 }
 } // namespace
 

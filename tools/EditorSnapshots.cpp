@@ -157,7 +157,8 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each one opens as the first.
+            // The editor reads the scale when it opens; each picture shows it as
+            // first opened (a kept window state switches tabs asynchronously).
             processor->settings.setValue ("defaultUIscaleOption", percent);
             processor->editorWindowsState.reset();
             PyxEditor editor (*processor);

@@ -7,6 +7,7 @@
 //   pyx_skin_image_generator <skin folder>
 
 #include "tools/DefaultSkinImages.h"
+#include "tools/PngFile.h"
 #include "ui/controls/Palette.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -334,10 +335,7 @@ bool writeImage (const SkinImage& image, const juce::File& folder, int scale)
         image.draw (g, (float) scale);
     }
 
-    const auto file = folder.getChildFile (pyx::skin::fileName (image.name, scale));
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (pixels, out);
+    return writePngFile (pixels, folder.getChildFile (pyx::skin::fileName (image.name, scale)));
 }
 } // namespace
 

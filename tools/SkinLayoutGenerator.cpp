@@ -5,7 +5,7 @@
 //
 //   pyx_skin_layout_generator <skin folder>
 
-#include "tools/DefaultSkinImages.h"
+#include "tools/PngFile.h"
 #include "tools/skin/SkinBackgroundPainter.h"
 #include "tools/skin/SkinLayoutResolver.h"
 #include "tools/skin/SkinLayoutWriter.h"
@@ -18,14 +18,6 @@
 namespace
 {
 using namespace pyx::skin;
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
 
 bool writeXml (const juce::XmlElement& xml, const juce::File& file)
 {
@@ -56,7 +48,7 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
             const auto image = isCanvas ? painter.paintCanvas (table, row, scale)
                                         : painter.paintHighlight (row, scale);
 
-            if (! writePng (image, folder.getChildFile (generatedImageName (row, scale))))
+            if (! writePngFile (image, folder.getChildFile (generatedImageName (row, scale))))
                 return false;
         }
     }

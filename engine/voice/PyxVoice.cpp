@@ -307,6 +307,16 @@ SamplerVoiceOsc* PyxVoice::getSamplerOsc (int index) noexcept
     return juce::isPositiveAndBelow (index, numSamplerSlots) ? samplerOscs[(size_t) index].get() : nullptr;
 }
 
+const LFOGenerator* PyxVoice::getLfo (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, numLfos) ? lfos[(size_t) index].get() : nullptr;
+}
+
+const PyxGEnv* PyxVoice::getGEnv (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, numGEnvs) ? gEnvs[(size_t) index].get() : nullptr;
+}
+
 void PyxVoice::addZoneDestinations (SamplerZoneParameters& zone)
 {
     for (auto* parameter : getModulatableParameters (zone))

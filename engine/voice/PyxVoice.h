@@ -82,6 +82,8 @@ public:
     void markRepeatedNote() override;
     WavetableVoiceOsc* getWavetableOsc (int index) noexcept override;
     SamplerVoiceOsc* getSamplerOsc (int index) noexcept override;
+    const LFOGenerator* getLfo (int index) const noexcept override;
+    const PyxGEnv* getGEnv (int index) const noexcept override;
     void addZoneDestinations (SamplerZoneParameters& zone) override;
     void removeZoneDestinations (SamplerZoneParameters& zone) override;
     void reconnectModulation() override;

@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+class LFOGenerator;
+class PyxGEnv;
 class SamplerVoiceOsc;
 class WavetableVoiceOsc;
 struct SamplerZoneParameters;
@@ -44,6 +46,21 @@ public:
     // rebuild and to which the synthesiser hands finished sample tables; null
     // for a voice without sampler slots.
     virtual SamplerVoiceOsc* getSamplerOsc (int index) noexcept
+    {
+        juce::ignoreUnused (index);
+        return nullptr;
+    }
+
+    // The voice's LFO and graphical envelope of index 0..2, whose run state
+    // (use count, phase, position) the editor's displays read as atomics;
+    // null for a voice without them.
+    virtual const LFOGenerator* getLfo (int index) const noexcept
+    {
+        juce::ignoreUnused (index);
+        return nullptr;
+    }
+
+    virtual const PyxGEnv* getGEnv (int index) const noexcept
     {
         juce::ignoreUnused (index);
         return nullptr;

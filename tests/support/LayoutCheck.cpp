@@ -117,7 +117,8 @@ juce::String frameFault (juce::Component* control, const juce::Image& image, boo
     if (auto* paramButton = dynamic_cast<ParamButton*> (control))
         control = &paramButton->getButton();
 
-    if (dynamic_cast<StripImageSlider*> (control) != nullptr)
+    // A linear slider's image is its thumb alone; rotary ones hold frames.
+    if (auto* slider = dynamic_cast<StripImageSlider*> (control); slider != nullptr && slider->isRotary())
     {
         const int frame = hasDisabledImages ? image.getWidth() / 2 : image.getWidth();
 

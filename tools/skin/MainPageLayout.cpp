@@ -40,6 +40,10 @@ std::vector<LayoutRow> windowRows()
         { "PyxFiltersComponent",      "",             368,   76,  264,  164, "",               K::place },
 
         { "lcd",                      "",             648,   48,  334,  344, "",               K::display },
+        // Its page tabs ("ARP" .. "SETTINGS") on top, the effect slots below;
+        // the pages they open lie over columns A and B (pageRows).
+        { "topTabbedButtonBar",       "lcd",            4,    4,  326,   20, "",               K::place },
+        { "insertsFxsTabbedComponent","lcd",            4,   28,  326,  312, "",               K::place },
 
         { "",                         "",             990,   48,   56,  344, "Out",            K::section },
         { "outGainFader",             "",             998,   80,   40,   40, "GAIN",           K::knob },
@@ -155,7 +159,9 @@ std::vector<LayoutRow> pageRows()
         { "MultisamplerRootKeyMapper",        "", pageX, pageY, pageW, pageH, "Root Keys",          K::page },
         { "MultisamplerEditor",               "", pageX, pageY, pageW, pageH, "Sample Editor",      K::page },
         { "settingsComponent",                "", pageX, pageY, pageW, pageH, "Settings",           K::page },
+        closeButtonRow ("settingsCloseButton", "settingsComponent", pageW),
         { "modEditor",                        "", pageX, pageY, pageW, pageH, "Modulation Matrix",  K::page },
+        closeButtonRow ("ModMatricesCloseButton", "modEditor", pageW),
         { "eqEditor",                         "", pageX, pageY, pageW, pageH, "Master EQ",          K::page },
         { "gEnvBigComponent",                 "", pageX, pageY, pageW, pageH, "G-Env Editor",       K::page },
         { "oscEditor",                        "", pageX, pageY, pageW, pageH, "",                   K::place },

@@ -114,6 +114,10 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             paintRecess (g, area, 4.0f);
             break;
 
+        case Kind::fader:
+            paintRecess (g, area.withSizeKeepingCentre (6.0f, area.getHeight() - 8.0f), 3.0f);
+            paintText (g, label, below (1.0f), labelHeight, juce::Justification::centredTop, labelColour);
+            break;
         case Kind::knob:
         case Kind::smallKnob:
             paintText (g, label, below (1.0f), labelHeight, juce::Justification::centredTop, labelColour);
@@ -121,11 +125,6 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
 
         case Kind::wheel:
             paintRecess (g, area.expanded (2.0f), 4.0f);
-            paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
-            break;
-
-        case Kind::fader:
-            paintRecess (g, area.withSizeKeepingCentre (4.0f, area.getHeight() - 8.0f), 2.0f);
             paintText (g, label, below (3.0f), labelHeight, juce::Justification::centredTop, labelColour);
             break;
 

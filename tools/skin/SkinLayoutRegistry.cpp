@@ -8,6 +8,7 @@ std::vector<LayoutTable> allLayoutTables()
 {
     return {
         mainPageLayout(),
+        synthPanelsLayout(),
         settingsPageLayout(),
         updatePopupLayout(),
         oscMixerLayout(),

@@ -24,8 +24,8 @@ enum class Kind
     display,    // a recessed display area (wavetable, envelope, LCD)
     knob,       // a knob (40 px) with its label below
     smallKnob,  // a small knob (24 px) with its label below
+    fader,      // a vertical fader: a recessed slot, the thumb image sliding in it
     wheel,      // a pitch or modulation wheel with its label below
-    fader,      // a vertical fader: its thumb image over a drawn track, its label below
     pan,        // a horizontal pan slider: its thumb image over a drawn track, its label below
     toggle,     // an on/off switch with its label to the right
     button,     // a push button with its label on it
@@ -61,7 +61,7 @@ struct LayoutTable
 inline constexpr int mainWidth = 1054, mainHeight = 785;
 
 // Where every page keeps its close button: the top-right corner.
-inline constexpr int closeSize = 20, closeInset = 6;
+inline constexpr int closeSize = 18, closeInset = 4;
 inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& page, int pageWidth)
 {
     return { name, page, pageWidth - closeSize - closeInset, closeInset, closeSize, closeSize, "", Kind::close };
@@ -69,6 +69,7 @@ inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& p
 
 // The tables, one per page or panel area.
 LayoutTable mainPageLayout();
+LayoutTable synthPanelsLayout();
 LayoutTable settingsPageLayout();
 LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();

@@ -4,6 +4,14 @@
 #include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
+#include "ui/panels/envelopes/PyxAdsrComponent.h"
+#include "ui/panels/filters/PyxFiltersComponent.h"
+#include "ui/panels/genv/PyxGEnvBigComponent.h"
+#include "ui/panels/genv/PyxGEnvComponent.h"
+#include "ui/panels/lfo/PyxLfoComponent.h"
+#include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
+#include "ui/panels/oscillators/PyxWavetableOscComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 // Hands every mouse event inside the window to the editor's hover help and
 // menus, once each: the editor registers it for itself and all nested children.
@@ -47,11 +55,13 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addInfoLabels();
     addOscillatorTabs();
     addSamplerTabs();
+    addFilterPanel();
     addLfoTabs();
     addPerformancePanels();
     addMasterPanel();
     addEnvelopeTabs();
     addGEnvTabs();
+    addModulationMatrices();
     addSettingsPanel();
     addKeyboard();
     listenToChordMemory();
@@ -176,6 +186,10 @@ void PyxEditor::addTabPanelsHidden (TabGroup& group)
 
 void PyxEditor::addOscillatorTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numMainOscillators; ++i)
+        oscillators.panels.add (new PyxWavetableOscComponent (processor, i, processor.mainOscParameters[(size_t) i],
+                                                              processor.synth.oscData[(size_t) i]));
+
     addTabPanelsHidden (oscillators);
     addTabButtons (oscillators, "oscButton", PyxAudioProcessor::numMainOscillators);
     wavetableMenuButton.addListener (this);
@@ -184,6 +198,11 @@ void PyxEditor::addOscillatorTabs()
 
 void PyxEditor::addSamplerTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numSamplerSlots; ++i)
+        samplers.panels.add (new PyxSamplerOscComponent (processor, PyxAudioProcessor::numMainOscillators + i,
+                                                         processor.samplerOscData[(size_t) i],
+                                                         processor.synth.samplerSlots[(size_t) i]));
+
     addTabPanelsHidden (samplers);
     addTabButtons (samplers, "samplerOscButton", PyxAudioProcessor::numSamplerSlots);
 
@@ -198,26 +217,66 @@ void PyxEditor::addSamplerTabs()
     }
 }
 
+void PyxEditor::addFilterPanel()
+{
+    filterPanel = std::make_unique<PyxFiltersComponent> (processor);
+    addAndMakeVisible (*filterPanel);
+}
+
 void PyxEditor::addLfoTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numLfos; ++i)
+        lfos.panels.add (new PyxLfoComponent (processor, i, *processor.synth.modMatrixTree));
+
     addTabPanelsHidden (lfos);
     addTabButtons (lfos, "lfoButton", PyxAudioProcessor::numLfos);
 }
 
 void PyxEditor::addEnvelopeTabs()
 {
+    ampEnvPanel = std::make_unique<PyxAdsrComponent> ("AmpEnv", processor, processor.ampEnvParameters);
+    filterEnvPanel = std::make_unique<PyxAdsrComponent> ("FiltEnv", processor, processor.filterEnvParameters);
+    addAndMakeVisible (*ampEnvPanel);
+    addAndMakeVisible (*filterEnvPanel);
+
+    for (auto& envelope : processor.modEnvParameters)
+        modEnvelopes.panels.add (new PyxAdsrComponent ("ModEnv", processor, envelope));
+
     addTabPanelsHidden (modEnvelopes);
+
+    // The envelope sliders' value pop-ups show inside the editor.
+    juce::Array<juce::Component*> envelopePanels { ampEnvPanel.get(), filterEnvPanel.get() };
+    envelopePanels.addArray (modEnvelopes.panels);
+
+    for (auto* panel : envelopePanels)
+        for (auto* slider : static_cast<PyxAdsrComponent*> (panel)->getSliders())
+            slider->setPopupDisplayEnabled (true, false, this, 2000);
     addTabButtons (modEnvelopes, "ModEnvButton", PyxAudioProcessor::numModEnvelopes);
 }
 
 void PyxEditor::addGEnvTabs()
 {
+    for (int i = 0; i < PyxAudioProcessor::numGEnvs; ++i)
+        gEnvelopes.panels.add (new PyxGEnvComponent ("GEnv", processor, processor.gEnvParameters[(size_t) i],
+                                                     *processor.graphicalEnvelopes[i], i));
+
     addTabPanelsHidden (gEnvelopes);
     addTabButtons (gEnvelopes, "GEnvButton", PyxAudioProcessor::numGEnvs);
 
     showGenvEditorButton = std::make_unique<StripImageButton> ("showGenvEditorButton");
     showGenvEditorButton->addListener (this);
     addAndMakeVisible (*showGenvEditorButton);
+
+    genvBigEditor = std::make_unique<PyxGEnvBigComponent> ("gEnvBigComponent", processor);
+    addChildComponent (*genvBigEditor);
+}
+
+void PyxEditor::addModulationMatrices()
+{
+    modulationMatrices = std::make_unique<PyxModulationsMatricesComponent> (processor, *processor.synth.macroMatrixTree,
+                                                                            *processor.synth.modMatrixTree);
+    modulationMatrices->setName ("modEditor");
+    addChildComponent (*modulationMatrices);
 }
 
 void PyxEditor::listenToChordMemory()

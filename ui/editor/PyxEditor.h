@@ -21,7 +21,11 @@
 #include <array>
 #include <memory>
 
+class PyxAdsrComponent;
+class PyxFiltersComponent;
+class PyxGEnvBigComponent;
 class PyxLookAndFeel;
+class PyxModulationsMatricesComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -114,6 +118,8 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     // Puts a chosen file into oscillator slot 0..5 (3..5: the sampler slots).
     void fileChosen (int slot, const juce::String& path);
+    // Opens the large G-Env editor on the current G-Env tab, in front.
+    void showGEnvEditor();
 
     // The voice readout: active voices × oscillators per voice, then
     // oscillators per voice × polyphony.
@@ -181,9 +187,11 @@ private:
     void addInfoLabels();
     void addOscillatorTabs();
     void addSamplerTabs();
+    void addFilterPanel();
     void addLfoTabs();
     void addEnvelopeTabs();
     void addGEnvTabs();
+    void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
@@ -260,6 +268,11 @@ private:
     std::unique_ptr<StripImageButton> samplerMenuButton;
     std::unique_ptr<StripImageToggle> samplerOpenEditorButton;
     std::unique_ptr<StripImageButton> showGenvEditorButton;
+
+    std::unique_ptr<PyxFiltersComponent> filterPanel;
+    std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
+    std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
 
     PyxMacrosComponent macrosPanel;
     PyxPortamentoComponent portamentoPanel;

@@ -2,6 +2,7 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+#include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
@@ -239,6 +240,12 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
     }
 
+    if (button == showGenvEditorButton.get())
+    {
+        showGEnvEditor();
+        return;
+    }
+
     auto* group = findTabGroup (button);
 
     if (group == nullptr || ! button->getToggleState())
@@ -250,6 +257,13 @@ void PyxEditor::buttonClicked (juce::Button* button)
         lastSelectedOsc = oscillators.current;
     else if (group == &samplers)
         lastSelectedOsc = 3 + samplers.current;
+}
+
+void PyxEditor::showGEnvEditor()
+{
+    genvBigEditor->showGEnv (gEnvelopes.current);
+    genvBigEditor->setVisible (true);
+    genvBigEditor->toFront (true);
 }
 
 void PyxEditor::fileChosen (int slot, const juce::String& path)

@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/controls/parameters/ParamButton.h"
+#include "ui/panels/genv/GEnvFunctionComp.h"
 
 namespace
 {
@@ -96,6 +97,13 @@ void PyxEditor::mouseDownAnywhere (const juce::MouseEvent& e)
                     editor.sourceMenuResult (result, source);
                 });
             }
+        }
+        else if (auto* curve = dynamic_cast<GEnvFunctionComp*> (component))
+        {
+            if (const int envelope = processor.graphicalEnvelopes.indexOf (&curve->getEnvelope()); envelope >= 0)
+                showMenu (buildGEnvMenu (envelope), [envelope] (PyxEditor& editor, int result) {
+                    editor.genvMenuResult (result, envelope);
+                });
         }
         else if ((component == this || component->getParentComponent() == this) && e.mods.isShiftDown()
                  && e.mods.isCommandDown())

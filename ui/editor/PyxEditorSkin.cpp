@@ -3,6 +3,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 namespace
 {
@@ -32,6 +33,10 @@ void PyxEditor::loadSkin()
 
     for (auto* meter : { masterMeterL.get(), masterMeterR.get() })
         meter->setColour (PeakMeterComponent::meterColourId, skin.getColour (SkinData::masterMeterColour));
+
+    // The large G-Env editor draws in its own pair of skin colours.
+    genvBigEditor->setColour (PyxLookAndFeel::genvColourId, skin.getColour (SkinData::bigGenvColour));
+    genvBigEditor->setColour (PyxLookAndFeel::genvSelectedColourId, skin.getColour (SkinData::bigGenvSelectedColour));
 
     // Before the look-and-feel change, which repaints what the sub-layouts changed.
     skinShellPanels (hiResDisplay || uiScale > 1.0f);

@@ -14,6 +14,7 @@ using pyx::test::TestSkin;
 juce::String skinLayout (juce::uint32 infoColour)
 {
     return "<colour name='infoLabelColour' colour='" + juce::String::toHexString ((int) infoColour) + "'/>"
+           "<colour name='bigGenvColour' colour='FF0000AA'/>"
            "<comp name='background' source='bg.png'/>"
            "<comp name='controlInfoLabel' x='10' y='20' w='100' h='30'/>";
 }
@@ -33,6 +34,11 @@ TEST (PyxEditorSkinTest, AChosenSkinIsLoadedIntoTheOpenEditor)
     EXPECT_EQ (editor.getBounds().getWidth(), 400);
     EXPECT_EQ (editor.controlInfoLabel.getBounds(), juce::Rectangle<int> (10, 20, 100, 30));
     EXPECT_EQ (editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::infoLabelColourId).getARGB(), 0xff000001u);
+
+    // The large G-Env editor takes its own colours.
+    for (auto* child : editor.getChildren())
+        if (child->getName() == "gEnvBigComponent")
+            EXPECT_EQ (child->findColour (PyxLookAndFeel::genvColourId).getARGB(), 0xff0000aau);
 
     // The processor tells the editor, which reloads on the message thread.
     processor->setTheme ("Second");

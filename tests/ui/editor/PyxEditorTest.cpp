@@ -350,8 +350,8 @@ TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped
         EXPECT_EQ (editor->isInterestedInFileDrag (files), wanted) << files.joinIntoString (",");
 
     // A drop onto the sampler area: only the sample becomes a zone.
-    auto* samplerArea = editor->samplers.panels.add (new juce::Component());
-    editor->addAndMakeVisible (samplerArea);
+    auto* samplerArea = editor->samplers.panels.getFirst();
+    samplerArea->setVisible (true);
     samplerArea->setBounds (10, 10, 100, 100);
 
     const auto folder = pyx::test::makeTestFolder ("drop");

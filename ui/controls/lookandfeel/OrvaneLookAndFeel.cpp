@@ -38,7 +38,7 @@ void OrvaneLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     const auto destX = vertical ? x : (int) (sliderPos - r);
     const auto destY = vertical ? (int) (sliderPos - r) : y;
 
-    // Images take the context's opacity: a transparent background colour set before must not hide the thumb.
+    // Images take the current colour's opacity: the track's fill may be clear.
     g.setOpacity (1.0f);
     g.drawImage (image, destX, destY, destW, destH, 0, 0, image.getWidth(), image.getHeight());
 }

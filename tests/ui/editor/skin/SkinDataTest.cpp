@@ -245,14 +245,22 @@ TEST (SkinDataTest, FontFilesOutsideTheSkinOrNotFontsKeepTheFont)
         EXPECT_FLOAT_EQ (record.skin.getFont (SkinData::labelFont).getHeight(), 15.0f);
     }
 
-    // The same face copied into the skin is read.
-    if (systemFont.existsAsFile())
-    {
-        systemFont.copyFileTo (skin.getFolder().getChildFile ("Fonts/Pixel.ttf"));
-        skin.writeLayout ("<f name='labelFont' height='9' source='./Fonts/Pixel.ttf'/>");
-        record.skin.parseLayout (skin.getName(), false, 1.0f);
-        EXPECT_FLOAT_EQ (record.skin.getFont (SkinData::labelFont).getHeight(), 9.0f);
-        EXPECT_NE (record.skin.getFont (SkinData::labelFont).getTypefaceName(), juce::Font().getTypefaceName());
-    }
+    if (! systemFont.existsAsFile())
+        return;
+
+    // The same face padded beyond the size limit is refused; copied as it is, it is read.
+    juce::MemoryBlock padded;
+    systemFont.loadFileAsData (padded);
+    padded.setSize ((size_t) pyx::skin::maxFontFileBytes + 1, true);
+    skin.getFolder().getChildFile ("Fonts/Padded.ttf").replaceWithData (padded.getData(), padded.getSize());
+    skin.writeLayout ("<f name='labelFont' height='9' source='./Fonts/Padded.ttf'/>");
+    record.skin.parseLayout (skin.getName(), false, 1.0f);
+    EXPECT_FLOAT_EQ (record.skin.getFont (SkinData::labelFont).getHeight(), 15.0f);
+
+    systemFont.copyFileTo (skin.getFolder().getChildFile ("Fonts/Pixel.ttf"));
+    skin.writeLayout ("<f name='labelFont' height='9' source='./Fonts/Pixel.ttf'/>");
+    record.skin.parseLayout (skin.getName(), false, 1.25f);
+    EXPECT_FLOAT_EQ (record.skin.getFont (SkinData::labelFont).getHeight(), 9.0f);
+    EXPECT_NE (record.skin.getFont (SkinData::labelFont).getTypefaceName(), juce::Font().getTypefaceName());
 }
 } // namespace

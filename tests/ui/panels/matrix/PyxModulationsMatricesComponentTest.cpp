@@ -1,0 +1,99 @@
+#include "core/PyxAudioProcessor.h"
+#include "core/modulation/PyxModulationDestination.h"
+#include "core/modulation/PyxModulationSource.h"
+#include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
+
+#include "support/ComponentSearch.h"
+#include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using pyx::test::findNamed;
+
+struct MatrixPopUp : ::testing::Test
+{
+    std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
+    MatrixTree& modTree = *processor->synth.modMatrixTree;
+    PyxModulationsMatricesComponent popUp { *processor, *processor->synth.macroMatrixTree, modTree };
+    MatrixSlotComp& row = *popUp.getModulationList().getRow (2);
+    juce::ValueTree connection = modTree.tree.getChild (2);
+
+    int sourceItem (const juce::String& displayName)
+    {
+        for (int i = 0; i < modTree.sources.size(); ++i)
+            if (modTree.sources[i]->displayName == displayName)
+                return i + 2;
+
+        return 0;
+    }
+
+    int envelopeGainPlace()
+    {
+        for (int i = 0; i < modTree.destinations.size(); ++i)
+            if (modTree.destinations[i]->displayName.endsWithIgnoreCase ("Gain (Env)"))
+                return i;
+
+        return -1;
+    }
+
+    bool isItemEnabled (juce::ComboBox& box, int itemId)
+    {
+        for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+            if (items.getItem().itemID == itemId)
+                return items.getItem().isEnabled;
+
+        return false;
+    }
+};
+
+TEST_F (MatrixPopUp, OneNamedRowPerConnection)
+{
+    EXPECT_EQ (popUp.getMacroList().getNumRows(), 16);
+    ASSERT_EQ (popUp.getModulationList().getNumRows(), 16);
+    EXPECT_NE (findNamed (popUp.getModulationList(), "matrixSlot16"), nullptr);
+
+    modTree.tree.appendChild (juce::ValueTree (matrixslot::type), nullptr);
+    EXPECT_EQ (popUp.getModulationList().getNumRows(), 17);
+    EXPECT_EQ (popUp.getModulationList().getHeight(), 17 * 21);
+}
+
+TEST_F (MatrixPopUp, DepthShowsPercentAndWritesAFraction)
+{
+    auto& depth = *findNamed<juce::Slider> (row, "slotDepthSlider");
+    connection.setProperty (matrixslot::depth, 0.5, nullptr);
+    EXPECT_EQ (depth.getValue(), 50.0);
+
+    depth.setValue (73.0, juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ ((double) connection[matrixslot::depth], 0.73);
+}
+
+TEST_F (MatrixPopUp, EnvelopeGainDestinationsBelongToModulationEnvelopes)
+{
+    const auto place = envelopeGainPlace();
+    ASSERT_GE (place, 0);
+    const auto gainItem = place + ModulationTargetMenu::firstDestinationId;
+    auto& source = *findNamed<juce::ComboBox> (row, "slotSourceComboBox");
+    auto& destination = *findNamed<juce::ComboBox> (row, "slotDestComboBox");
+
+    source.setSelectedId (sourceItem ("Mod Env 2"), juce::sendNotificationSync);
+    EXPECT_EQ (connection[matrixslot::source].toString(), modTree.sources[sourceItem ("Mod Env 2") - 2]->idName);
+    EXPECT_TRUE (isItemEnabled (destination, gainItem));
+
+    destination.setSelectedId (gainItem, juce::sendNotificationSync);
+    EXPECT_EQ (connection[matrixslot::dest].toString(), modTree.destinations[place]->idName);
+
+    source.setSelectedId (sourceItem ("LFO 1"), juce::sendNotificationSync);
+    EXPECT_FALSE (isItemEnabled (destination, gainItem));
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return connection[matrixslot::dest].toString().isEmpty(); }, 1000));
+}
+
+TEST_F (MatrixPopUp, AnEmptyTreeLeavesNoRows)
+{
+    modTree.tree.removeAllChildren (nullptr);
+    popUp.getModulationList().setSize (445, 100);
+    EXPECT_EQ (popUp.getModulationList().getNumRows(), 0);
+}
+} // namespace

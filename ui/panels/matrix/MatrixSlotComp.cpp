@@ -1,0 +1,201 @@
+#include "ui/panels/matrix/MatrixSlotComp.h"
+
+#include "core/modulation/PyxModulationDestination.h"
+#include "core/modulation/PyxModulationSource.h"
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/matrix/DestinationMenus.h"
+
+namespace
+{
+const juce::String noSourceText { "------" };
+
+float uiScaleOf (juce::Component& component)
+{
+    auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&component.getLookAndFeel());
+    return lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f;
+}
+
+bool isEnvelopeGain (const juce::String& text)
+{
+    return text.endsWithIgnoreCase ("Gain (Env)");
+}
+
+void enableEnvelopeGainItems (juce::PopupMenu& menu, bool enable)
+{
+    for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
+        if (auto& item = items.getItem(); item.subMenu == nullptr && isEnvelopeGain (item.text))
+            item.isEnabled = enable;
+}
+} // namespace
+
+MatrixSlotComp::MatrixSlotComp (MatrixTree& t, PyxSynth& s, const juce::ValueTree& c)
+    : tree (t),
+      synth (s),
+      destinationIds (pyx::panels::getDestinationIdNames (t))
+{
+    for (auto* source : tree.sources)
+    {
+        sourceIds.add (source->idName);
+        sourceNames.add (source->displayName);
+    }
+
+    for (auto* destination : tree.destinations)
+        destination->addChangeListener (this);
+
+    sourceBox.setTextWhenNothingSelected (noSourceText);
+    sourceBox.addItem (noSourceText, 1);
+
+    for (int i = 0; i < sourceNames.size(); ++i)
+        sourceBox.addItem (sourceNames[i], i + 2);
+
+    sourceBox.addListener (this);
+    destinationBox.setTextWhenNothingSelected (pyx::panels::noDestinationText);
+    destinationBox.addListener (this);
+    refreshDestinationMenu();
+
+    depth.setSliderStyle (juce::Slider::LinearHorizontal);
+    depth.setTextBoxStyle (juce::Slider::TextBoxRight, true, 30, 10);
+    for (auto id : { juce::Slider::backgroundColourId, juce::Slider::textBoxBackgroundColourId,
+                     juce::Slider::textBoxOutlineColourId })
+        depth.setColour (id, juce::Colours::transparentBlack);
+    depth.setRange (0.0, 100.0, 1.0);
+    depth.addListener (this);
+
+    for (auto* toggle : { &invert, &onOff })
+    {
+        toggle->setClickingTogglesState (true);
+        toggle->addListener (this);
+    }
+
+    for (juce::Component* child : { static_cast<juce::Component*> (&sourceBox), static_cast<juce::Component*> (&destinationBox),
+                                    static_cast<juce::Component*> (&depth), static_cast<juce::Component*> (&onOff),
+                                    static_cast<juce::Component*> (&invert) })
+        addAndMakeVisible (child);
+
+    bindConnection (c);
+}
+
+MatrixSlotComp::~MatrixSlotComp()
+{
+    for (auto* destination : tree.destinations)
+        destination->removeChangeListener (this);
+
+    connection.removeListener (this);
+}
+
+void MatrixSlotComp::bindConnection (const juce::ValueTree& newConnection)
+{
+    connection.removeListener (this);
+    connection = newConnection;
+    connection.addListener (this);
+
+    sourceBox.setEnabled (! (bool) connection.getProperty (matrixslot::readonlysource, false));
+    destinationBox.setEnabled (! (bool) connection.getProperty (matrixslot::readonlydestination, false));
+
+    for (const auto& property : { matrixslot::source, matrixslot::dest, matrixslot::depth, matrixslot::invert,
+                                  matrixslot::active })
+        showProperty (property);
+}
+
+void MatrixSlotComp::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
+{
+    if (changed == connection)
+        showProperty (property);
+}
+
+void MatrixSlotComp::showProperty (const juce::Identifier& property)
+{
+    if (property == matrixslot::source)
+    {
+        const auto place = sourceIds.indexOf (connection[matrixslot::source].toString());
+        sourceBox.setSelectedId (place < 0 || connection[matrixslot::source].toString().isEmpty() ? 1 : place + 2,
+                                 juce::dontSendNotification);
+        updateEnvelopeGainItems();
+    }
+    else if (property == matrixslot::dest)
+    {
+        destinationBox.setSelectedId (pyx::panels::itemIdForDestination (destinationIds, connection[matrixslot::dest].toString()),
+                                      juce::dontSendNotification);
+    }
+    else if (property == matrixslot::depth)
+    {
+        depth.setValue ((double) connection.getProperty (matrixslot::depth, 1.0) * 100.0, juce::dontSendNotification);
+    }
+    else if (property == matrixslot::invert)
+    {
+        invert.setToggleState ((bool) connection.getProperty (matrixslot::invert, false), juce::dontSendNotification);
+    }
+    else if (property == matrixslot::active)
+    {
+        onOff.setToggleState ((bool) connection.getProperty (matrixslot::active, true), juce::dontSendNotification);
+    }
+}
+
+void MatrixSlotComp::refreshDestinationMenu()
+{
+    pyx::panels::refreshDestinationMenu (destinationBox, tree, synth);
+    updateEnvelopeGainItems();
+}
+
+void MatrixSlotComp::updateEnvelopeGainItems()
+{
+    const auto envelopeSource = sourceBox.getText().startsWith ("Mod Env");
+    enableEnvelopeGainItems (*destinationBox.getRootMenu(), envelopeSource);
+
+    if (! envelopeSource && isEnvelopeGain (destinationBox.getText()))
+        destinationBox.setSelectedId (ModulationTargetMenu::noDestinationId, juce::sendNotificationAsync);
+}
+
+void MatrixSlotComp::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == &sourceBox)
+    {
+        const auto id = sourceBox.getSelectedId();
+        connection.setProperty (matrixslot::source, id >= 2 ? sourceIds[id - 2] : juce::String(), nullptr);
+    }
+    else if (box == &destinationBox)
+    {
+        connection.setProperty (matrixslot::dest,
+                                pyx::panels::destinationForItemId (destinationIds, destinationBox.getSelectedId()), nullptr);
+    }
+}
+
+void MatrixSlotComp::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &depth)
+        connection.setProperty (matrixslot::depth, depth.getValue() / 100.0, nullptr);
+}
+
+void MatrixSlotComp::buttonClicked (juce::Button* button)
+{
+    if (button == &invert)
+        connection.setProperty (matrixslot::invert, invert.getToggleState(), nullptr);
+    else if (button == &onOff)
+        connection.setProperty (matrixslot::active, onOff.getToggleState(), nullptr);
+}
+
+void MatrixSlotComp::mouseDown (const juce::MouseEvent&)
+{
+    refreshDestinationMenu();
+}
+
+void MatrixSlotComp::resized()
+{
+    const auto s = uiScaleOf (*this);
+    const auto scaled = [s] (float v) { return juce::roundToInt (v * s); };
+    const auto inset = scaled (3.0f);
+    auto row = getLocalBounds();
+
+    const auto place = [&] (juce::Component& child, int wanted)
+    {
+        auto cell = row.removeFromLeft (juce::jmin (wanted, row.getWidth()));
+        child.setBounds (cell.reduced (inset));
+    };
+
+    place (sourceBox, scaled (100.0f));
+    place (destinationBox, scaled (130.0f));
+    row.removeFromLeft (juce::jmin (scaled (32.0f), row.getWidth()));
+    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (100.0f), row.getWidth())).reduced (0, scaled (5.0f)));
+    invert.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
+    onOff.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
+}

@@ -1,0 +1,57 @@
+#include "ui/panels/matrix/PyxModMatrixComponent.h"
+
+PyxModMatrixComponent::PyxModMatrixComponent (MatrixTree& t, PyxSynth& s)
+    : tree (t),
+      synth (s)
+{
+}
+
+PyxModMatrixComponent::~PyxModMatrixComponent()
+{
+    while (! rows.isEmpty())
+        rows.removeLast();
+}
+
+void PyxModMatrixComponent::rebuildRows()
+{
+    const auto count = tree.tree.getNumChildren();
+
+    while (rows.size() > count)
+        rows.removeLast();
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (auto* row = rows[i])
+        {
+            row->bindConnection (tree.tree.getChild (i));
+            continue;
+        }
+
+        auto* row = rows.add (new MatrixSlotComp (tree, synth, tree.tree.getChild (i)));
+        row->setName ("matrixSlot" + juce::String (i + 1));
+
+        if (layoutNewRow)
+            layoutNewRow (*row);
+
+        addAndMakeVisible (row);
+    }
+
+    resized();
+}
+
+void PyxModMatrixComponent::resized()
+{
+    const auto count = rows.size();
+
+    if (count == 0)
+        return;
+
+    const auto rowHeight = juce::jmax (0, (getHeight() - count) / count);
+    auto y = 0;
+
+    for (auto* row : rows)
+    {
+        row->setBounds (0, y, getWidth(), rowHeight);
+        y += rowHeight + (y + rowHeight < getHeight() ? 1 : 0);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/oscillators/PyxWavetableOscData.h"
+#include "ui/controls/parameters/ParamButton.h"
+#include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/parameters/ParamTab.h"
+#include "ui/controls/strips/NavigationArrowsComp.h"
+#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/panels/oscillators/PyxWavetableDisplay.h"
+
+#include <array>
+#include <functional>
+
+class PyxAudioProcessor;
+struct OscParameters;
+
+// The panel of one main wavetable oscillator: every parameter the user edits
+// here, the current table's name on a button that opens the table browser,
+// arrows that step through tables, the live display, the HD and 3D
+// indicators, and the morph knob (3D tables) or the phase knob (others).
+// The skin places and draws every child by its name.
+class PyxWavetableOscComponent : public juce::Component,
+                                 private PyxWavetableOscData::Listener,
+                                 private juce::Button::Listener,
+                                 private NavigationArrowsComp::Listener,
+                                 private juce::AsyncUpdater,
+                                 private PluginParameter::Listener
+{
+public:
+    PyxWavetableOscComponent (PyxAudioProcessor& processor, int oscillatorIndex, OscParameters& parameters,
+                              PyxWavetableOscData& data);
+    ~PyxWavetableOscComponent() override;
+
+    // The table browser's side, wired by the editor: show the browser on this
+    // oscillator's page; step its file by -1 or +1 and report it.
+    std::function<void (int oscillatorIndex)> onShowBrowser;
+    std::function<void (int oscillatorIndex, int direction)> onStepTable;
+
+    // The browser's report of a chosen file: an existing file for this
+    // oscillator shows "Loading..." until the loaded table arrives.
+    void tableFileChosen (int oscillatorIndex, const juce::File& file);
+
+    // Shows the current table, its knob set and indicators and the bypass
+    // state (the asynchronous update, callable directly).
+    void refresh();
+
+    PyxWavetableDisplay& getDisplay() noexcept { return *display; }
+
+private:
+    void wavetableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>&) override { triggerAsyncUpdate(); }
+    void subTableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>&) override {}
+    void buttonClicked (juce::Button* button) override;
+    void navigationArrowClicked (NavigationArrowsComp*, bool isLeft) override;
+    void handleAsyncUpdate() override { refresh(); }
+    void parameterChanged (PluginParameter*, double, double) override { triggerAsyncUpdate(); }
+
+    ParamSlider* addKnob (PluginParameter* parameter, const juce::String& name, double interval, bool popup = true);
+    void setButtonText (const juce::String& text);
+
+    PyxAudioProcessor& processor;
+    juce::UndoManager* const undoManager;
+    PyxWavetableOscData& data;
+    const int oscillatorIndex;
+    PluginParameter* const filterBypass;
+
+    NavigationArrowsComp arrows { nullptr };
+    juce::TextButton tableButton { "oscWavetableComboBox" };
+    std::unique_ptr<PyxWavetableDisplay> display;
+    juce::ImageComponent morphTitle { "morphKnobTitle" }, phaseTitle { "phaseKnobTitle" };
+    std::array<StripImageToggle, 3> fmSourceToggles;
+    std::unique_ptr<ParamTab> fmSourceTab;
+    std::array<StripImageToggle, 3> subWaveToggles;
+    std::unique_ptr<ParamTab> subWaveTab;
+    StripImageToggle hdIndicator { "hdButton" }, threeDIndicator { "3DButton" };
+    juce::OwnedArray<ParamSlider> knobs;
+    ParamSlider* morphKnob = nullptr;
+    ParamSlider* phaseKnob = nullptr;
+    ParamSlider* filterMixKnob = nullptr;
+    std::unique_ptr<ParamButton> filterBypassButton, retriggerButton;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxWavetableOscComponent)
+};
