@@ -9,6 +9,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
+#include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 
@@ -117,13 +118,6 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
 }
 
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream (image, stream);
-}
 } // namespace
 
 int main (int argc, char** argv)
@@ -177,7 +171,7 @@ int main (int argc, char** argv)
                 const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
                 const auto file = output.getChildFile (juce::String (page.name) + "-" + juce::String (percent) + ".png");
 
-                if (! writePng (image, file))
+                if (! writePngFile (image, file))
                 {
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;

@@ -14,9 +14,11 @@ juce::StringArray editorComponentNames()
     juce::StringArray names { "outGainFader", "masterMeterL", "masterMeterR", "controlInfoLabel", "voiceCountLabel",
                               "wavetableMenuButton", "samplerOpenEditorButton", "samplerMenuButton",
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
-                              "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "AboutComponent",
-                              "MacrosComponent", "PyxPortamentoComponent", "MasterComponent", "settingsComponent",
-                              "keyboard", "oscEditor", "whatever" };
+                              "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
+                              "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "AboutComponent", "MacrosComponent",
+                              "PyxPortamentoComponent", "MasterComponent", "settingsComponent", "keyboard",
+                              "oscEditor", "whatever" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -28,8 +30,8 @@ juce::StringArray editorComponentNames()
 
 // Pages, dialogs and highlights that may cover the main page.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
-                                                  "saveAsConfirmOverwriteMSComponent", "AboutComponent",
-                                                  "settingsComponent", "oscEditor", "whatever" },
+                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
+                                                  "AboutComponent", "settingsComponent", "oscEditor", "whatever" },
                                                 {} };
 
 juce::File defaultSkinLayout()

@@ -94,7 +94,8 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
         for (int n = 1; n <= count; ++n)
             EXPECT_EQ (isOn (*editor, prefix + juce::String (n)), n == 1) << prefix << n;
 
-    for (const auto* overlay : { "samplerDragWindow", "samplerUIDragWindow" })
+    for (const auto* overlay : { "samplerDragWindow", "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent",
+                                 "gEnvBigComponent", "modEditor" })
     {
         ASSERT_NE (findChild (*editor, overlay), nullptr) << overlay;
         EXPECT_FALSE (findChild (*editor, overlay)->isVisible()) << overlay;
