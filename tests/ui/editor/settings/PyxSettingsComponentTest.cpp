@@ -70,6 +70,32 @@ TEST_F (PyxSettingsComponentTest, SkinsWithALayoutAreListedInNaturalOrder)
     EXPECT_EQ (names, juce::StringArray ({ "alpha", "Skin 9", "Skin 10" })) << names.joinIntoString (",");
 }
 
+TEST_F (PyxSettingsComponentTest, TheSkinChoiceThatDoesNotRuleIsGreyedAndTheSoundSkinClears)
+{
+    struct Case
+    {
+        bool presetsMayChoose, presetSkinActive, themeDimmed, presetDimmed;
+    };
+
+    for (const auto& c : { Case { true, true, true, false }, Case { false, false, false, true },
+                           Case { true, false, false, false } })
+    {
+        processor->ignorePresetSkins = ! c.presetsMayChoose;
+        processor->presetSkinActive = c.presetSkinActive;
+        panel.presetSkinsAllowedChanged (c.presetsMayChoose);
+        EXPECT_EQ (panel.isThemeDimmed(), c.themeDimmed);
+        EXPECT_EQ (panel.isPresetSkinDimmed(), c.presetDimmed);
+    }
+
+    pyx::test::makeSkin ("Night");
+    panel.themeChanged ({});
+    panel.presetLayoutComboBox.setText ("Night", juce::dontSendNotification);
+    panel.clearPresetSkinButton.triggerClick();
+    flush();
+    EXPECT_EQ (panel.presetLayoutComboBox.getSelectedId(), 0);
+    EXPECT_EQ (panel.presetLayoutComboBox.getText(), "");
+}
+
 TEST_F (PyxSettingsComponentTest, TheSizeChoiceFollowsTheSetting)
 {
     const std::pair<int, int> cases[] = { { 150, 6 }, { 75, 1 }, { 400, 12 }, { 90, 0 } };
