@@ -25,7 +25,7 @@ std::vector<NamedColour> skinColours()
         { "wavetableWaveformColour", palette::accent },
         { "samplerWaveformColour", palette::accent },
         { "lfoWaveformColour", palette::accent },
-        { "samplerMarkersColour", palette::modulation },
+        { "samplerMarkersColour", juce::Colour (0xff9aa3ae) },
         { "samplerPlayheadColour", light },
         { "genvColour", palette::textDim },
         { "genvSelectedColour", palette::accent },
