@@ -27,8 +27,8 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
-// Brings the editor's direct child of that name to the front, shown.
-juce::Component* showChild (PyxEditor& editor, const juce::String& name)
+// Brings the editor's child of that name to the front, shown.
+juce::Component* showPage (PyxEditor& editor, const juce::String& name)
 {
     for (auto* child : editor.getChildren())
         if (child->getName() == name)
@@ -43,7 +43,7 @@ juce::Component* showChild (PyxEditor& editor, const juce::String& name)
 
 void showUpdatePopup (PyxEditor& editor)
 {
-    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showChild (editor, "whatever")))
+    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showPage (editor, "whatever")))
     {
         auto& popup = notifier->getPopup();
         popup.changeLogText.setText ("Version 2.6.0\n\n- Two new filter models\n- Faster preset browser\n"
@@ -57,9 +57,11 @@ void showUpdatePopup (PyxEditor& editor)
 
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
-    { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
-    { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
-    { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
+    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
+    { "settings", [] (PyxEditor& editor) { showPage (editor, "settingsComponent"); } },
+    { "about", [] (PyxEditor& editor) { showPage (editor, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& editor) { showPage (editor, "oscEditor"); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
@@ -151,8 +153,7 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each picture shows it as
-            // first opened (a kept window state switches tabs asynchronously).
+            // The editor reads the scale when it opens; each one opens as the first.
             processor->settings.setValue ("defaultUIscaleOption", percent);
             processor->editorWindowsState.reset();
             PyxEditor editor (*processor);
