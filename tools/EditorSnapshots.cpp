@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,21 +27,42 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
-// Brings the editor's child of that name to the front.
-void showPage (PyxEditor& editor, const juce::String& name)
+// Brings the editor's child of that name to the front, shown.
+juce::Component* showPage (PyxEditor& editor, const juce::String& name)
 {
     for (auto* child : editor.getChildren())
         if (child->getName() == name)
         {
             child->setVisible (true);
             child->toFront (false);
+            return child;
         }
+
+    return nullptr;
+}
+
+void showUpdatePopup (PyxEditor& editor)
+{
+    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showPage (editor, "whatever")))
+    {
+        auto& popup = notifier->getPopup();
+        popup.changeLogText.setText ("Version 2.6.0\n\n- Two new filter models\n- Faster preset browser\n"
+                                     "- The arpeggiator follows the host's swing\n- Many small fixes",
+                                     false);
+        popup.setVisible (true);
+        popup.toFront (false);
+        notifier->getIndicator().setVisible (true);
+    }
 }
 
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
     { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
+    { "settings", [] (PyxEditor& editor) { showPage (editor, "settingsComponent"); } },
+    { "about", [] (PyxEditor& editor) { showPage (editor, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& editor) { showPage (editor, "oscEditor"); } },
+    { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
 constexpr int scalesPercent[] = { 100, 150 };
@@ -148,6 +170,13 @@ int main (int argc, char** argv)
 
             for (const auto& page : pages)
             {
+                // Each page is taken over the main page alone.
+                juce::Array<juce::Component*> shown;
+
+                for (auto* child : editor.getChildren())
+                    if (child->isVisible())
+                        shown.add (child);
+
                 page.show (editor);
                 const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
                 const auto file = output.getChildFile (juce::String (page.name) + "-" + juce::String (percent) + ".png");
@@ -157,6 +186,9 @@ int main (int argc, char** argv)
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;
                 }
+
+                for (auto* child : editor.getChildren())
+                    child->setVisible (shown.contains (child));
             }
         }
     }
