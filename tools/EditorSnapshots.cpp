@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,8 +27,40 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
+// Brings the editor's direct child of that name to the front, shown.
+juce::Component* showChild (PyxEditor& editor, const juce::String& name)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getName() == name)
+        {
+            child->setVisible (true);
+            child->toFront (false);
+            return child;
+        }
+
+    return nullptr;
+}
+
+void showUpdatePopup (PyxEditor& editor)
+{
+    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showChild (editor, "whatever")))
+    {
+        auto& popup = notifier->getPopup();
+        popup.changeLogText.setText ("Version 2.6.0\n\n- Two new filter models\n- Faster preset browser\n"
+                                     "- The arpeggiator follows the host's swing\n- Many small fixes",
+                                     false);
+        popup.setVisible (true);
+        popup.toFront (false);
+        notifier->getIndicator().setVisible (true);
+    }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
+    { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
+    { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
 constexpr int scalesPercent[] = { 100, 150 };
@@ -127,6 +160,13 @@ int main (int argc, char** argv)
 
             for (const auto& page : pages)
             {
+                // Each page is taken over the main page alone.
+                juce::Array<juce::Component*> shown;
+
+                for (auto* child : editor.getChildren())
+                    if (child->isVisible())
+                        shown.add (child);
+
                 page.show (editor);
                 const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
                 const auto file = output.getChildFile (juce::String (page.name) + "-" + juce::String (percent) + ".png");
@@ -136,6 +176,9 @@ int main (int argc, char** argv)
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;
                 }
+
+                for (auto* child : editor.getChildren())
+                    child->setVisible (shown.contains (child));
             }
         }
     }

@@ -9,6 +9,8 @@ std::vector<LayoutTable> allLayoutTables()
     return {
         mainPageLayout(),
         synthPanelsLayout(),
+        settingsPageLayout(),
+        updatePopupLayout(),
         oscMixerLayout(),
     };
 }

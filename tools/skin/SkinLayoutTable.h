@@ -70,6 +70,8 @@ inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& p
 // The tables, one per page or panel area.
 LayoutTable mainPageLayout();
 LayoutTable synthPanelsLayout();
+LayoutTable settingsPageLayout();
+LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 
 // Every table of the skin, in the order the generator writes them.

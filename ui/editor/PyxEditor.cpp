@@ -1,5 +1,6 @@
 #include "ui/editor/PyxEditor.h"
 
+#include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
@@ -36,12 +37,18 @@ private:
 PyxEditor::PyxEditor (PyxAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      settings (p.settings)
+      settings (p.settings),
+      aboutBox (p.getVersionString()),
+      macrosPanel (p),
+      portamentoPanel (p),
+      updateNotifier (p.settings, p.getVersionString(), p.isBetaVersion(),
+                      getUserDataFolder (p.getManufacturerName(), p.getName()).getChildFile ("changelog"))
 {
     setLookAndFeel (sharedLookAndFeel.instance);
 
     listenToSkins();
     nameEditor();
+    addAboutBox();
     addAboutHotspots();
     addOutputFader();
     addOutputMeters();
@@ -50,14 +57,20 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addSamplerTabs();
     addFilterPanel();
     addLfoTabs();
+    addPerformancePanels();
+    addMasterPanel();
     addEnvelopeTabs();
     addGEnvTabs();
     addModulationMatrices();
+    addSettingsPanel();
+    addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addOscillatorMixer();
     addDropHighlights();
     addOverwriteDialog();
     setImportFoldersAndHoverHelp();
+    addUpdateNotifier();
     checkDisplay();
     listenToSettings();
     startTimer (100);

@@ -7,6 +7,14 @@
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
+#include "ui/editor/about/PyxAboutComp.h"
+#include "ui/editor/panels/PyxKeyboardComponent.h"
+#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/editor/panels/PyxMasterComponent.h"
+#include "ui/editor/panels/PyxOscMixerComponent.h"
+#include "ui/editor/panels/PyxPortamentoComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -192,6 +200,15 @@ private:
     void checkDisplay();
     void listenToSettings();
     void openFirstTabs();
+    // The shell's own panels (PyxEditorShellPanels.cpp).
+    void addAboutBox();
+    void addPerformancePanels();
+    void addMasterPanel();
+    void addSettingsPanel();
+    void addKeyboard();
+    void addOscillatorMixer();
+    void addUpdateNotifier();
+    void skinShellPanels (bool hd);
 
     void addTabButtons (TabGroup& group, const juce::String& namePrefix, int count);
     void addTabPanelsHidden (TabGroup& group);
@@ -235,10 +252,17 @@ private:
     juce::PropertiesFile& settings;
     juce::Point<int> rememberedSize;
 
+    PyxAboutComp aboutBox;
+
     std::unique_ptr<ParamSlider> outGainFader;
     std::unique_ptr<PeakMeterComponent> masterMeterL, masterMeterR;
 
+    std::unique_ptr<PyxSettingsComponent> settingsPanel;
+
     std::array<juce::TextButton, 2> aboutHotspots;
+
+    std::unique_ptr<PyxKeyboardComponent> keyboard;
+    std::unique_ptr<PyxOscMixerComponent> oscillatorMixer;
 
     StripImageButton wavetableMenuButton { "wavetableMenuButton" };
     std::unique_ptr<StripImageButton> samplerMenuButton;
@@ -249,6 +273,10 @@ private:
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+
+    PyxMacrosComponent macrosPanel;
+    PyxPortamentoComponent portamentoPanel;
+    std::unique_ptr<PyxMasterComponent> masterPanel;
 
     SkinData skin { *this };
 
@@ -262,6 +290,8 @@ private:
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;
+
+    UpdatesNotificationComponent updateNotifier;
 
     std::unique_ptr<HoverListener> hoverListener;
 

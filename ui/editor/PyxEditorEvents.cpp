@@ -44,6 +44,7 @@ void PyxEditor::resized()
     const float w = (float) getWidth(), h = (float) getHeight();
     aboutHotspots[0].setBounds (0, 0, (int) (w * 0.15f), (int) (h * 0.065f));
     aboutHotspots[1].setBounds ((int) (w * 0.85f), 0, (int) (w * 0.15f), (int) (h * 0.065f));
+    updateNotifier.setBounds (getLocalBounds());
 }
 
 void PyxEditor::handleAsyncUpdate()
@@ -232,6 +233,13 @@ void PyxEditor::showTab (TabGroup& group, int index)
 
 void PyxEditor::buttonClicked (juce::Button* button)
 {
+    if (button == &aboutHotspots[0] || button == &aboutHotspots[1])
+    {
+        aboutBox.setVisible (true);
+        aboutBox.toFront (false);
+        return;
+    }
+
     if (button == showGenvEditorButton.get())
     {
         showGEnvEditor();

@@ -16,7 +16,9 @@ juce::StringArray editorComponentNames()
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
                               "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
-                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor" };
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "AboutComponent", "MacrosComponent",
+                              "PyxPortamentoComponent", "MasterComponent", "settingsComponent", "keyboard",
+                              "oscEditor", "whatever" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -28,7 +30,8 @@ juce::StringArray editorComponentNames()
 
 // Pages, dialogs and highlights that may cover the main page.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
-                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor" },
+                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
+                                                  "AboutComponent", "settingsComponent", "oscEditor", "whatever" },
                                                 {} };
 
 juce::File defaultSkinLayout()
@@ -99,6 +102,27 @@ TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
     EXPECT_EQ (pyx::test::findMissingComponents (*editor, editorComponentNames()).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkLayout (*editor, exceptions).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
+}
+
+TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
+{
+    for (auto* child : editor->getChildren())
+    {
+        juce::Component* page = child;
+
+        if (auto* layer = dynamic_cast<UpdatesNotificationComponent*> (child))
+            page = &layer->getPopup();
+        else if (! juce::StringArray { "settingsComponent", "oscEditor" }.contains (child->getName()))
+            continue;
+
+        child->setVisible (true);
+        page->setVisible (true);
+        EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
+            << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
+            << page->getName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));
