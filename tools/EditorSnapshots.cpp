@@ -55,8 +55,16 @@ void showUpdatePopup (PyxEditor& editor)
     }
 }
 
+// The chord memory learning, a chord already named.
+void showChordMemoryLearning (PyxEditor& editor)
+{
+    if (auto* panel = dynamic_cast<PyxQordFrontPanel*> (showChild (editor, "PyxQordFrontPanelComponent")))
+        panel->learnButton.setToggleState (true, juce::sendNotificationSync);
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "chord-memory-front-panel", showChordMemoryLearning },
     { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
@@ -111,6 +119,8 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
 
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
+
+    processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
 
     auto& matrix = *processor.synth.modMatrixTree;
 

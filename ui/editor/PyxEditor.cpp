@@ -66,6 +66,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addChordMemoryFrontPanel();
     addOscillatorMixer();
     addDropHighlights();
     addOverwriteDialog();
@@ -81,6 +82,7 @@ PyxEditor::~PyxEditor()
 {
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
+    qordFrontPanel->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -290,6 +292,15 @@ void PyxEditor::addChordNameLabel()
     qordChordNameLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (qordChordNameLabel);
     showChordMemoryState();
+}
+
+void PyxEditor::addChordMemoryFrontPanel()
+{
+    qordPresets.scan (processor.qord->getPresetFolder());
+    qordFrontPanel = std::make_unique<PyxQordFrontPanel> (processor, qordPresets, *this,
+                                                          [this] { return isChordMemoryPageOpen(); });
+    addAndMakeVisible (*qordFrontPanel);
+    qordFrontPanel->addChangeListener (this);
 }
 
 void PyxEditor::addDropHighlights()

@@ -15,6 +15,8 @@
 #include "ui/editor/panels/PyxPortamentoComponent.h"
 #include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/chordmemory/PyxQordFrontPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -194,6 +196,7 @@ private:
     void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
+    void addChordMemoryFrontPanel();
     void addDropHighlights();
     void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
@@ -221,6 +224,8 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void chordMemoryEditClicked();
+    bool isChordMemoryPageOpen() const;
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
@@ -273,6 +278,9 @@ private:
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+
+    PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
+    std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
 
     PyxMacrosComponent macrosPanel;
     PyxPortamentoComponent portamentoPanel;
