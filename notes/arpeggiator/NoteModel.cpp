@@ -26,6 +26,36 @@ void NoteModel::addNote (int step, int pitch, int octave, int length)
     storeCell (step, pitch, octave, length);
 }
 
+bool NoteModel::noteMatches (const juce::ValueTree& note, int step, int pitch, int octave)
+{
+    return (int) note[stepId] == step && (int) note[pitchId] == pitch && (int) note[octaveId] == octave;
+}
+
+void NoteModel::removeNote (int step, int pitch, int octave)
+{
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        if (noteMatches (tree.getChild (i), step, pitch, octave))
+        {
+            tree.removeChild (i, nullptr);
+            storeCell (step, pitch, octave, 0);
+            return;
+        }
+}
+
+void NoteModel::setLength (int step, int pitch, int octave, int length)
+{
+    for (auto note : tree)
+        if (noteMatches (note, step, pitch, octave))
+        {
+            if ((int) note[lengthId] != length)
+            {
+                note.setProperty (lengthId, length, nullptr);
+                storeCell (step, pitch, octave, length);
+            }
+            return;
+        }
+}
+
 void NoteModel::clearRange (int firstStep, int count)
 {
     for (int i = tree.getNumChildren(); --i >= 0;)
