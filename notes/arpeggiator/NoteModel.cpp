@@ -56,19 +56,32 @@ void NoteModel::setLength (int step, int pitch, int octave, int length)
         }
 }
 
-void NoteModel::clearRange (int firstStep, int count)
+template <typename Predicate>
+void NoteModel::clearWhere (Predicate&& shouldClear)
 {
     for (int i = tree.getNumChildren(); --i >= 0;)
     {
         const auto note = tree.getChild (i);
-        const int step = note[stepId];
 
-        if (step < firstStep || step >= firstStep + count)
+        if (! shouldClear (note))
             continue;
 
-        storeCell (step, note[pitchId], note[octaveId], 0);
+        storeCell (note[stepId], note[pitchId], note[octaveId], 0);
         tree.removeChild (i, nullptr);
     }
+}
+
+void NoteModel::clearRange (int firstStep, int count)
+{
+    clearWhere ([&] (const juce::ValueTree& note)
+                { return (int) note[stepId] >= firstStep && (int) note[stepId] < firstStep + count; });
+}
+
+void NoteModel::clearRange (int firstStep, int count, int octave)
+{
+    clearWhere ([&] (const juce::ValueTree& note)
+                { return (int) note[stepId] >= firstStep && (int) note[stepId] < firstStep + count
+                         && (int) note[octaveId] == octave; });
 }
 
 void NoteModel::storeCell (int step, int pitch, int octave, int length) noexcept

@@ -41,6 +41,8 @@ public:
     // Removes every note that starts at a step in firstStep .. firstStep + count - 1,
     // from the last child to the first, zeroing each cell before its child goes.
     void clearRange (int firstStep, int count);
+    // The same for the notes of one octave block only.
+    void clearRange (int firstStep, int count, int octave);
 
     // The length of the note starting at step and matrix row, 0 for none.
     // Audio thread; step and row must lie inside the matrix.
@@ -55,6 +57,8 @@ public:
     juce::ValueTree tree { "NoteEntries" };
 
 private:
+    template <typename Predicate>
+    void clearWhere (Predicate&& shouldClear);
     void storeCell (int step, int pitch, int octave, int length) noexcept;
 
     std::array<std::atomic<int>, (size_t) (numSteps * numRows)> cells {};
