@@ -19,6 +19,23 @@ NoteMatrixComponent::NoteMatrixComponent (NoteModel& model, int length) : noteMo
     noteModel.tree.addListener (this);
     setSize (getGridBounds().getWidth(), getGridBounds().getHeight());
 
+    rebuildNotes();
+}
+
+bool NoteMatrixComponent::isOnMessageThread()
+{
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+        return true;
+
+    rebuild.request();
+    return false;
+}
+
+void NoteMatrixComponent::rebuildNotes()
+{
+    drawnNote = nullptr;
+    noteComponents.clear();
+
     for (const auto& note : noteModel.tree)
         addNoteComponent (note, false);
 }
@@ -85,11 +102,17 @@ void NoteMatrixComponent::addNoteComponent (const juce::ValueTree& tree, bool is
 
 void NoteMatrixComponent::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& note)
 {
+    if (! isOnMessageThread())
+        return;
+
     addNoteComponent (note, true);
 }
 
 void NoteMatrixComponent::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& tree, int)
 {
+    if (! isOnMessageThread())
+        return;
+
     const int step = tree[stepId], pitch = tree[pitchId], octave = tree[octaveId];
 
     for (int i = noteComponents.size(); --i >= 0;)
@@ -110,7 +133,7 @@ void NoteMatrixComponent::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTr
 
 void NoteMatrixComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
 {
-    if (tree.getParent() != noteModel.tree)
+    if (tree.getParent() != noteModel.tree || ! isOnMessageThread())
         return;
 
     const int step = tree[stepId], pitch = tree[pitchId], octave = tree[octaveId], length = tree[lengthId];

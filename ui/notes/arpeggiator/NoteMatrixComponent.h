@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/arpeggiator/NoteModel.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/notes/arpeggiator/NoteComponent.h"
 
 // The step-pattern grid: 64 steps (4 bars of 16) by 18 rows (the octave
@@ -9,7 +10,9 @@
 // child. A press on the empty grid adds a note and a drag lengthens it; on
 // release every note of that row it overlaps goes; a press on a note deletes
 // it. The arpeggiator page shows it one bar and one octave block at a time.
-// Message thread.
+// Message thread: a pattern change from another thread (a state read by the
+// host) only raises a flag, and the grid rebuilds its notes from the tree at
+// the next poll.
 class NoteMatrixComponent : public juce::Component,
                             private juce::ValueTree::Listener
 {
@@ -49,12 +52,16 @@ private:
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& note, int) override;
 
     void addNoteComponent (const juce::ValueTree& note, bool isNew);
+    // False off the message thread, where the change is left to the rebuild.
+    bool isOnMessageThread();
+    void rebuildNotes();
     void placeNote (NoteComponent& note);
     void removeOverlapsOf (const NoteComponent& drawn);
 
     juce::OwnedArray<NoteComponent> noteComponents;
     NoteComponent* drawnNote = nullptr;
     bool gestureOnGrid = false;
+    pyx::controls::ControlUpdate rebuild { [this] { rebuildNotes(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteMatrixComponent)
 };

@@ -1,8 +1,11 @@
 #include "ui/notes/arpeggiator/NoteMatrixComponent.h"
 
+#include "support/MessageLoop.h"
 #include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -127,5 +130,24 @@ TEST_F (NoteMatrixTest, CellsPastTheSequenceAndBeyondTheShownBarAreMarked)
     grid.sequenceLength = 64;
     grid.layOutNotes();
     EXPECT_EQ (notes[0]->inactiveSteps, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F (NoteMatrixTest, APatternReadOnAnotherThreadReachesTheGridOnTheMessageThread)
+{
+    model.addNote (1, 0, 0, 1);
+    std::thread loader ([this] {
+        model.clearRange (0, NoteModel::numSteps);
+        model.addNote (7, 2, 0, 3);
+    });
+    loader.join();
+
+    ASSERT_EQ (grid.getNoteComponents().size(), 1);
+    EXPECT_EQ (grid.getNoteComponents()[0]->step, 1); // untouched off the message thread
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil (
+        [this] { return grid.getNoteComponents().size() == 1 && grid.getNoteComponents()[0]->step == 7; }, 500));
+    EXPECT_EQ (grid.getNoteComponents()[0]->getWidth(), 3 * 42 - 1);
 }
 } // namespace
