@@ -12,7 +12,9 @@
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -62,9 +64,22 @@ void showChordMemoryLearning (PyxEditor& editor)
         panel->learnButton.setToggleState (true, juce::sendNotificationSync);
 }
 
+// The arpeggiator page in its slot, in the given view.
+void showArpPage (PyxEditor& editor, int view)
+{
+    if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
+    {
+        showChild (editor, "arpQordCombo");
+        stack->showPanel (0);
+        editor.getArpPage()->setView (view);
+    }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
     { "chord-memory-front-panel", showChordMemoryLearning },
+    { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
+    { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
     { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
@@ -121,6 +136,18 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
         juce::Thread::sleep (10);
 
     processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
+
+    // A pattern over two bars, one note past a 20-step sequence, a rising lane.
+    auto& arp = *processor.arp;
+    setReal (arp.seqLength, 20);
+    for (auto [step, pitch, octave, length] : { std::array { 0, 0, 0, 2 }, std::array { 2, 2, 0, 1 }, std::array { 4, 1, 0, 3 },
+                                                 std::array { 8, 3, 0, 1 }, std::array { 10, 5, 0, 2 }, std::array { 12, 4, 0, 4 },
+                                                 std::array { 14, 0, 0, 8 }, std::array { 6, 2, 1, 1 } })
+        arp.noteModel.addNote (step, pitch, octave, length);
+    arp.currentStep = 4;
+    auto lane = arp.modulationDataTree.getChildWithName ("modData0");
+    for (int step = 0; step < 16; ++step)
+        lane.setProperty ("step" + juce::String (step), (step + 1) / 16.0f, nullptr);
 
     auto& matrix = *processor.synth.modMatrixTree;
 

@@ -67,6 +67,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     listenToChordMemory();
     addChordNameLabel();
     addChordMemoryFrontPanel();
+    addArpQordStack();
     addOscillatorMixer();
     addDropHighlights();
     addOverwriteDialog();
@@ -83,6 +84,7 @@ PyxEditor::~PyxEditor()
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
     qordFrontPanel->removeChangeListener (this);
+    arpSlot->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();

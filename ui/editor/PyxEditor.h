@@ -12,7 +12,9 @@
 #include "ui/editor/panels/PyxMacrosComponent.h"
 #include "ui/editor/panels/PyxMasterComponent.h"
 #include "ui/editor/panels/PyxOscMixerComponent.h"
+#include "ui/editor/panels/ComponentsVerticalStack.h"
 #include "ui/editor/panels/PyxPortamentoComponent.h"
+#include "ui/editor/panels/PyxSlotComponent.h"
 #include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/PresetFileMenu.h"
@@ -23,6 +25,7 @@
 #include <array>
 #include <memory>
 
+class ArpEditor;
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
@@ -197,6 +200,9 @@ private:
     void listenToChordMemory();
     void addChordNameLabel();
     void addChordMemoryFrontPanel();
+    // The note editors' pages (PyxEditorNoteEditors.cpp).
+    void addArpQordStack();
+    void skinNoteEditors (bool hd);
     void addDropHighlights();
     void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
@@ -281,6 +287,18 @@ private:
 
     PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
     std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
+
+    // "arpQordCombo", hidden until a page opens, and its arpeggiator slot
+    // "arpEditor" (destroyed before the stack).
+    std::unique_ptr<ComponentsVerticalStack> arpQordStack;
+    std::unique_ptr<PyxSlotComponent> arpSlot;
+    ArpEditor* arpPage = nullptr;
+
+public:
+    ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
+    ArpEditor* getArpPage() const noexcept { return arpPage; }
+
+private:
 
     PyxMacrosComponent macrosPanel;
     PyxPortamentoComponent portamentoPanel;

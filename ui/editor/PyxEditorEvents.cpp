@@ -298,6 +298,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         overwriteDialogClosed();
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
+    else if (source == arpSlot.get())
+        arpSlot->setVisible (false);
 }
 
 // The front panel's Edit button opens or closes the chord-memory page; the

@@ -1,6 +1,7 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
 
 #include "ui/editor/skin/LayoutApplier.h"
+#include "ui/controls/Palette.h"
 #include "ui/editor/skin/SkinFiles.h"
 
 #include <cmath>
@@ -93,7 +94,12 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
         addChildComponent (lane);
 
     addParameterSlider (sequenceLengthSlider, "sequenceLength", true);
-    noteOrderBox = std::make_unique<ParamComboBox> ("noteOrder", new juce::ComboBox ("noteOrder"), arp.noteOrder, nullptr);
+    auto* orders = new juce::ComboBox ("noteOrder");
+
+    for (int i = 0; i < arp.noteOrder->getNumSteps(); ++i)
+        orders->addItem (arp.noteOrderNames[i], i + 1);
+
+    noteOrderBox = std::make_unique<ParamComboBox> ("noteOrder", orders, arp.noteOrder, nullptr);
     addAndMakeVisible (*noteOrderBox);
 
     copyFirstHalfButton.setButtonText ("COPY 8->16");
@@ -150,7 +156,12 @@ void ArpEditor::addParameterSlider (ParamSlider& slider, const juce::String& nam
     slider.setName (name);
 
     if (textBox)
+    {
         slider.setTextBoxIsEditable (false);
+        slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        slider.setColour (juce::Slider::textBoxTextColourId, pyx::palette::text);
+    }
     else
         slider.setPopupDisplayEnabled (true, false, this);
 
@@ -459,15 +470,10 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
         {
             applyNoteMatrixEntry (*entry, s);
         }
-        else if (auto* child = [&]() -> juce::Component* {
-                     for (auto* c : getChildren())
-                         if (c->getName() == name)
-                             return c;
-                     return nullptr;
-                 }())
+        else if (auto* child = findLayoutTarget (*entry))
         {
             if (const auto loaded = imageOf (*entry); loaded.image.isValid())
-                setComponentSkinImage (*child, loaded.image, false, false, s);
+                setComponentSkinImage (*child, loaded.image, loaded.variant, entry->getBoolAttribute ("hasDisabledImages"), s);
 
             if (const auto text = entry->getStringAttribute ("textcolour"); text.isNotEmpty())
                 for (int id : { (int) juce::ComboBox::textColourId, (int) juce::Label::textColourId, (int) juce::TextEditor::textColourId })
@@ -485,12 +491,29 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
             }
             else if (auto* lane = dynamic_cast<ModSliderComponent*> (child))
             {
-                lane->setColour (ModSliderComponent::barColourId, matrixColour);
+                lane->setBarLook (matrixColour, (float) entry->getDoubleAttribute ("blockTransparency"));
             }
         }
     }
 
     repaint();
+}
+
+// The direct child of the entry's name, or with a "parent", the child of
+// that name inside the direct child named so (the arrows of an arrow pair).
+juce::Component* ArpEditor::findLayoutTarget (const juce::XmlElement& entry)
+{
+    const auto findIn = [] (juce::Component& owner, const juce::String& name) -> juce::Component*
+    {
+        for (auto* child : owner.getChildren())
+            if (child->getName() == name)
+                return child;
+        return nullptr;
+    };
+
+    const auto parent = entry.getStringAttribute ("parent");
+    auto* owner = parent.isEmpty() ? this : findIn (*this, parent);
+    return owner != nullptr ? findIn (*owner, entry.getStringAttribute ("name")) : nullptr;
 }
 
 void ArpEditor::applyNoteMatrixEntry (const juce::XmlElement& entry, float s)

@@ -99,6 +99,7 @@ private:
     void launchSaveAs();
     void placeViewport();
     void applyNoteMatrixEntry (const juce::XmlElement& entry, float scale);
+    juce::Component* findLayoutTarget (const juce::XmlElement& entry);
     ModSliderComponent* shownLane();
 
     int view = octaveZero, armedCopyBar = 0, appliedSequenceLength = -1;

@@ -1,5 +1,7 @@
 #include "ui/notes/arpeggiator/ModSliderComponent.h"
 
+#include "ui/controls/Palette.h"
+
 ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool velocityReadOut)
 {
     setName (name);
@@ -18,10 +20,31 @@ ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTre
             slider->textFromValueFunction = [] (double v) { return juce::String (v * 100.0, 2) + " %"; };
 
         slider->setPopupDisplayEnabled (true, true, this);
+        slider->setLookAndFeel (&sliderLook);
         addChildComponent (slider);
     }
 
     showBar (0);
+}
+
+ModSliderComponent::~ModSliderComponent()
+{
+    for (auto* slider : sliders)
+        slider->setLookAndFeel (nullptr);
+}
+
+void ModSliderComponent::ModSliderLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                                         float sliderPos, float, float, juce::Slider::SliderStyle,
+                                                         juce::Slider& slider)
+{
+    g.setColour (pyx::palette::recess);
+    g.fillRect (x, y, width, height);
+    const auto bar = juce::Rectangle<float> ((float) x, sliderPos, (float) width, (float) (y + height) - sliderPos);
+    const auto colour = slider.findColour (juce::Slider::trackColourId);
+    g.setColour (colour);
+    g.fillRect (bar);
+    g.setColour (colour.withAlpha (1.0f));
+    g.drawRect (bar, 1.0f);
 }
 
 void ModSliderComponent::showBar (int bar)
@@ -32,6 +55,18 @@ void ModSliderComponent::showBar (int bar)
         sliders[i]->setVisible (i / stepsPerBar == bar);
 
     resized();
+}
+
+void ModSliderComponent::setBarLook (juce::Colour colour, float blockTransparency)
+{
+    setColour (barColourId, colour);
+
+    for (auto* slider : sliders)
+    {
+        slider->setColour (juce::Slider::trackColourId, colour.withAlpha (blockTransparency));
+        slider->setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
+        slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::white.withAlpha (0.0f));
+    }
 }
 
 void ModSliderComponent::resized()

@@ -13,14 +13,25 @@ public:
     static constexpr int barColourId = 0x2001001;
 
     ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool velocityReadOut);
+    ~ModSliderComponent() override;
 
     void showBar (int bar);
+    // The bars' colour (also under barColourId) and their opacity.
+    void setBarLook (juce::Colour colour, float blockTransparency);
     int getShownBar() const noexcept { return shownBar; }
     void resized() override;
 
     juce::OwnedArray<juce::Slider> sliders;
 
 private:
+    // Draws a step as a bar in the lane's colour over a dark recess.
+    struct ModSliderLAF : public juce::LookAndFeel_V4
+    {
+        void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                               float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+    };
+
+    ModSliderLAF sliderLook;
     int shownBar = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModSliderComponent)
