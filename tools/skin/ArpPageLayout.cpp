@@ -57,8 +57,8 @@ LayoutTable arpPageLayout()
         { "saveAsPreset",           "",         448, 190,  70,  16, "SAVE AS...",  K::button },
         { "arpPresetLockButton",    "",         528, 190,  24,  16, "LOCK",        K::toggle },
 
-        { "bpmSlider",              "",          20, 220,  44,  56, "TEMPO",       K::knob },
-        { "bpmArrows",              "",          68, 240,  28,  16, "",            K::place },
+        { "bpmSlider",              "",          16, 212,  52,  68, "TEMPO",       K::knob },
+        { "bpmArrows",              "",          74, 240,  28,  16, "",            K::place },
         { "navigationLeftArrow",    "bpmArrows",  0,   2,  12,  12, "",            K::arrow },
         { "navigationRightArrow",   "bpmArrows", 16,   2,  12,  12, "",            K::arrow },
         { "gateLength",             "",         112, 222,  40,  40, "GATE",        K::knob },
