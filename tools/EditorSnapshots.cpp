@@ -80,6 +80,8 @@ const Page pages[] = {
     { "chord-memory-front-panel", showChordMemoryLearning },
     { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
     { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& e) { showChild (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
@@ -188,8 +190,7 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each picture shows it as
-            // first opened (a kept window state switches tabs asynchronously).
+            // The editor reads the scale when it opens; each one opens as the first.
             processor->settings.setValue ("defaultUIscaleOption", percent);
             processor->editorWindowsState.reset();
             PyxEditor editor (*processor);
