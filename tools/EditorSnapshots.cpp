@@ -30,7 +30,7 @@ struct Page
 };
 
 // Brings the editor's direct child of that name to the front, shown.
-juce::Component* showChild (PyxEditor& editor, const juce::String& name)
+juce::Component* showPage (PyxEditor& editor, const juce::String& name)
 {
     for (auto* child : editor.getChildren())
         if (child->getName() == name)
@@ -45,7 +45,7 @@ juce::Component* showChild (PyxEditor& editor, const juce::String& name)
 
 void showUpdatePopup (PyxEditor& editor)
 {
-    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showChild (editor, "whatever")))
+    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showPage (editor, "whatever")))
     {
         auto& popup = notifier->getPopup();
         popup.changeLogText.setText ("Version 2.6.0\n\n- Two new filter models\n- Faster preset browser\n"
@@ -60,7 +60,7 @@ void showUpdatePopup (PyxEditor& editor)
 // The chord memory learning, a chord already named.
 void showChordMemoryLearning (PyxEditor& editor)
 {
-    if (auto* panel = dynamic_cast<PyxQordFrontPanel*> (showChild (editor, "PyxQordFrontPanelComponent")))
+    if (auto* panel = dynamic_cast<PyxQordFrontPanel*> (showPage (editor, "PyxQordFrontPanelComponent")))
         panel->learnButton.setToggleState (true, juce::sendNotificationSync);
 }
 
@@ -69,7 +69,7 @@ void showArpPage (PyxEditor& editor, int view)
 {
     if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
     {
-        showChild (editor, "arpQordCombo");
+        showPage (editor, "arpQordCombo");
         stack->showPanel (0);
         editor.getArpPage()->setView (view);
     }
@@ -81,10 +81,10 @@ const Page pages[] = {
     { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
     { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
-    { "mod-matrix", [] (PyxEditor& e) { showChild (e, "modEditor"); } },
-    { "settings", [] (PyxEditor& e) { showChild (e, "settingsComponent"); } },
-    { "about", [] (PyxEditor& e) { showChild (e, "AboutComponent"); } },
-    { "oscillator-mixer", [] (PyxEditor& e) { showChild (e, "oscEditor"); } },
+    { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
+    { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
+    { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 

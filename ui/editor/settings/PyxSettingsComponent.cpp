@@ -8,15 +8,15 @@ PyxSettingsComponent::PyxSettingsComponent (PyxAudioProcessor& p, const float& e
       settings (p.settings),
       midiLearn (*p.midiLearn)
 {
-    addToggle (settingsCloseButton, "close");
-    addToggle (sameNoteOptimButton);
-    addToggle (hdOnButton);
-    addToggle (loadPresetsSkinsButton);
+    addButton (settingsCloseButton, "close");
+    addButton (sameNoteOptimButton);
+    addButton (hdOnButton);
+    addButton (loadPresetsSkinsButton);
     addControl (layoutsComboBox);
     presetLayoutComboBox.setTextWhenNothingSelected ("None");
     addControl (presetLayoutComboBox);
     clearPresetSkinButton.setButtonText ("clear");
-    addToggle (clearPresetSkinButton);
+    addButton (clearPresetSkinButton);
 
     for (size_t i = 0; i < sizeOptions.size(); ++i)
         sizeOptionComboBox.addItem (juce::String (sizeOptions[i]) + "%", (int) i + 1);
@@ -24,21 +24,16 @@ PyxSettingsComponent::PyxSettingsComponent (PyxAudioProcessor& p, const float& e
     addControl (sizeOptionComboBox);
     keyTrackCenterSlider = makeParameterKnob (p.keytrackCenter, "settingsKeyTrackCenter");
     envDriftSlider = makeParameterKnob (p.EnvDrift, "settingsEnvDrift");
-    addToggle (pitchBendLockButton);
+    addButton (pitchBendLockButton);
     buildMacroControls();
 
     processor.addSkinListener (this);
     processor.macroManager.addListener (this);
 
-    sameNoteOptimButton.setToggleState (settings.getBoolValue ("noteOptim", false), juce::dontSendNotification);
-    hdOnButton.setToggleState (settings.getBoolValue ("hdOn", false), juce::dontSendNotification);
-    loadPresetsSkinsButton.setToggleState (settings.getBoolValue ("loadPresetsSkinsButton", false),
-                                           juce::dontSendNotification);
-    pitchBendLockButton.setToggleState (settings.getBoolValue ("pitchBendLock", false), juce::dontSendNotification);
-
     for (int i = 0; i < MacroManager::numMacros; ++i)
         macroNameEditors[i]->setText (processor.macroManager.getCustomMacroName (i), false);
 
+    // The toggles, the skin and the size follow the settings from here on.
     midiLearn.addChangeListener (this);
     changeListenerCallback (&midiLearn);
     settings.addChangeListener (this);
@@ -66,7 +61,7 @@ void PyxSettingsComponent::addControl (juce::Component& control)
         box->addListener (this);
 }
 
-void PyxSettingsComponent::addToggle (StripImageButton& button, const juce::String& text)
+void PyxSettingsComponent::addButton (StripImageButton& button, const juce::String& text)
 {
     if (dynamic_cast<StripImageToggle*> (&button) != nullptr)
         button.setClickingTogglesState (true);
@@ -110,7 +105,7 @@ void PyxSettingsComponent::buildMacroControls()
         addAndMakeVisible (editor);
 
         auto* learn = macroLearnButtons.add (new StripImageToggle ("macroLearnButton" + number));
-        addToggle (*learn);
+        addButton (*learn);
 
         auto* box = macroCCComboBoxes.add (new juce::ComboBox ("macroMidiCCComboBox" + number));
         box->addItem ("Remove CC", removeCcItemId);

@@ -71,7 +71,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void addControl (juce::Component& control);
-    void addToggle (StripImageButton& button, const juce::String& text = {});
+    void addButton (StripImageButton& button, const juce::String& text = {});
     void buildMacroControls();
     std::unique_ptr<ParamSlider> makeParameterKnob (PluginParameter* parameter, const char* name);
     void readSettings();
