@@ -264,17 +264,8 @@ void ArpEditor::pasteBar (int bar)
     if (source == bar)
         return;
 
-    auto& model = arp.noteModel;
-    model.clearRange (bars * bar, bars);
-
-    for (int i = 0, count = model.tree.getNumChildren(); i < count; ++i)
-    {
-        const auto note = model.tree.getChild (i);
-        const int step = note["step"];
-
-        if (step / bars == source)
-            model.addNote (step + bars * (bar - source), note["pitch"], note["octave"], note["length"]);
-    }
+    arp.noteModel.clearRange (bars * bar, bars);
+    copyNotes (bars * source, bars, bars * (bar - source));
 
     for (auto* name : laneNames)
     {
@@ -287,17 +278,24 @@ void ArpEditor::pasteBar (int bar)
 
 void ArpEditor::copyFirstHalf()
 {
-    auto& model = arp.noteModel;
     const int first = NoteModel::stepsPerBar * noteGrid.shownBar, half = NoteModel::stepsPerBar / 2;
-    model.clearRange (first + half, half);
+    arp.noteModel.clearRange (first + half, half);
+    copyNotes (first, half, half);
+}
 
-    for (int i = 0, count = model.tree.getNumChildren(); i < count; ++i)
+// Adds each note that starts in firstStep .. firstStep + count - 1 again,
+// offset steps later; the notes it adds are not visited.
+void ArpEditor::copyNotes (int firstStep, int count, int offset)
+{
+    auto& model = arp.noteModel;
+
+    for (int i = 0, numNotes = model.tree.getNumChildren(); i < numNotes; ++i)
     {
         const auto note = model.tree.getChild (i);
         const int step = note["step"];
 
-        if (step >= first && step < first + half)
-            model.addNote (step + half, note["pitch"], note["octave"], note["length"]);
+        if (step >= firstStep && step < firstStep + count)
+            model.addNote (step + offset, note["pitch"], note["octave"], note["length"]);
     }
 }
 

@@ -92,6 +92,7 @@ private:
     void addParameterSlider (ParamSlider& slider, const juce::String& name, bool textBox);
     std::unique_ptr<ParamButton> makeParamButton (const juce::String& name, PluginParameter* parameter);
     void addViewButton (StripImageToggle& button, const juce::String& text);
+    void copyNotes (int firstStep, int count, int offset);
     void applySequenceLength();
     void showCurrentStep();
     void showCurrentPreset();
