@@ -44,9 +44,9 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
     : arp (engine),
       presetsFolder (folder),
       noteGrid (engine.noteModel, engine.seqLength->getIntegerValue()),
-      modSliders1 ("modSliders1", engine.modulationDataTree.getChildWithName (laneNames[0]), false),
-      modSliders2 ("modSliders2", engine.modulationDataTree.getChildWithName (laneNames[1]), false),
-      velocitySliders ("velocitySliders", engine.modulationDataTree.getChildWithName (laneNames[2]), true),
+      modSliders1 ("modSliders1", engine.modulationDataTree.getChildWithName (laneNames[0]), true),
+      modSliders2 ("modSliders2", engine.modulationDataTree.getChildWithName (laneNames[1]), true),
+      velocitySliders ("velocitySliders", engine.modulationDataTree.getChildWithName (laneNames[2]), false),
       bpmSlider (engine.bpm, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow, nullptr),
       gateSlider (engine.gateLength, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
       swingSlider (engine.swing, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
@@ -489,7 +489,9 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
             }
             else if (auto* lane = dynamic_cast<ModSliderComponent*> (child))
             {
-                lane->setBarLook (matrixColour, (float) entry->getDoubleAttribute ("blockTransparency"));
+                lane->setBarLook (matrixColour, (float) entry->getDoubleAttribute ("blockTransparency"),
+                                  (float) entry->getDoubleAttribute ("borderTransparency"),
+                                  entry->getIntAttribute ("borderThickness"));
             }
         }
     }

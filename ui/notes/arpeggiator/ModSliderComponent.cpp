@@ -1,81 +1,116 @@
 #include "ui/notes/arpeggiator/ModSliderComponent.h"
 
-#include "ui/controls/Palette.h"
 
-ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool velocityReadOut)
+#include <cmath>
+
+namespace
+{
+int nearest (float value)
+{
+    return (int) std::nearbyint (value);
+}
+} // namespace
+
+ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool percent)
+    : showsPercent (percent)
 {
     setName (name);
+    setLookAndFeel (&sliderLook);
 
     for (int i = 0; i < numSteps; ++i)
     {
         auto* slider = sliders.add (new juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox));
         slider->setName ("modSlider" + juce::String (i + 1));
         slider->setRange (0.0, 1.0);
-        slider->setSliderSnapsToMousePosition (true);
         slider->getValueObject().referTo (lane.getPropertyAsValue ("step" + juce::String (i), nullptr));
-
-        if (velocityReadOut)
-            slider->textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 127.0)); };
-        else
-            slider->textFromValueFunction = [] (double v) { return juce::String (v * 100.0, 2) + " %"; };
-
-        slider->setPopupDisplayEnabled (true, true, this);
-        slider->setLookAndFeel (&sliderLook);
+        slider->setInterceptsMouseClicks (false, false);
         addChildComponent (slider);
     }
 
-    showBar (0);
+    addChildComponent (bubble);
 }
 
 ModSliderComponent::~ModSliderComponent()
 {
-    for (auto* slider : sliders)
-        slider->setLookAndFeel (nullptr);
-}
-
-void ModSliderComponent::ModSliderLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
-                                                         float sliderPos, float, float, juce::Slider::SliderStyle,
-                                                         juce::Slider& slider)
-{
-    g.setColour (pyx::palette::recess);
-    g.fillRect (x, y, width, height);
-    const auto bar = juce::Rectangle<float> ((float) x, sliderPos, (float) width, (float) (y + height) - sliderPos);
-    const auto colour = slider.findColour (juce::Slider::trackColourId);
-    g.setColour (colour);
-    g.fillRect (bar);
-    g.setColour (colour.withAlpha (1.0f));
-    g.drawRect (bar, 1.0f);
+    setLookAndFeel (nullptr);
 }
 
 void ModSliderComponent::showBar (int bar)
 {
+    if (bar == shownBar)
+        return;
+
     shownBar = bar;
 
     for (int i = 0; i < numSteps; ++i)
         sliders[i]->setVisible (i / stepsPerBar == bar);
-
-    resized();
 }
 
-void ModSliderComponent::setBarLook (juce::Colour colour, float blockTransparency)
+void ModSliderComponent::setBarLook (juce::Colour colour, float blockTransparency, float borderTransparency,
+                                     int borderThickness)
 {
-    setColour (barColourId, colour);
-
-    for (auto* slider : sliders)
-    {
-        slider->setColour (juce::Slider::trackColourId, colour.withAlpha (blockTransparency));
-        slider->setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
-        slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::white.withAlpha (0.0f));
-    }
+    sliderLook.setColour (barColourId, colour);
+    sliderLook.blockTransparency = blockTransparency;
+    sliderLook.borderTransparency = borderTransparency;
+    sliderLook.borderThickness = borderThickness;
+    repaint();
 }
 
 void ModSliderComponent::resized()
 {
-    const float width = (float) getWidth() / stepsPerBar;
+    const float slot = getSlotWidth();
+    const int w = juce::jmax (0, nearest (slot));
 
-    for (int k = 0; k < stepsPerBar; ++k)
-    {
-        const int left = juce::roundToInt (width * (float) k), right = juce::roundToInt (width * (float) (k + 1));
-        sliders[shownBar * stepsPerBar + k]->setBounds (left + 1, 0, juce::jmax (0, right - left - 2), getHeight());
-    }
+    for (int i = 0; i < numSteps; ++i)
+        sliders[i]->setBounds (nearest ((float) (i % stepsPerBar) * slot), 0, w, getHeight());
+}
+
+juce::String ModSliderComponent::valueText (float value) const
+{
+    return showsPercent ? juce::String (value * 100.0f, 2) + " %" : juce::String (nearest (value * 127.0f));
+}
+
+void ModSliderComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    if (shownBar < 0 || getHeight() <= 0)
+        return;
+
+    const int W = getWidth(), H = getHeight();
+    const int x = juce::jlimit (0, W, e.x), y = juce::jlimit (0, H, e.y);
+    const float slot = getSlotWidth();
+    const int i = juce::jlimit (0, stepsPerBar - 1, (int) ((float) x / slot));
+    const float v = 1.0f - (float) y / (float) H;
+    sliders[shownBar * stepsPerBar + i]->setValue (v, juce::sendNotificationAsync);
+
+    const float left = (float) i * slot;
+    const int anchorX = (int) (left < (float) nearest ((float) W * 0.5f) ? left + slot : left);
+    bubble.text = valueText (v);
+    bubble.setPosition ({ anchorX, nearest ((float) H * 0.5f), 1, 1 }, 10, 10);
+    bubble.setVisible (true);
+    bubble.repaint();
+}
+
+void ModSliderComponent::mouseUp (const juce::MouseEvent&)
+{
+    bubble.setVisible (false);
+}
+
+//==============================================================================
+ModSliderComponent::ModSliderLAF::ModSliderLAF()
+{
+    setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xaa000000));
+    setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0x80000000));
+    setColour (juce::TooltipWindow::textColourId, juce::Colour (0xffd3d3d3));
+}
+
+void ModSliderComponent::ModSliderLAF::drawLinearSlider (juce::Graphics& g, int x, int, int width, int height,
+                                                         float sliderPos, float, float, juce::Slider::SliderStyle,
+                                                         juce::Slider&)
+{
+    const auto colour = findColour (barColourId);
+    const int yb = (int) juce::jmin ((float) height, sliderPos), hb = height - yb + 1;
+    g.setColour (colour.withAlpha (blockTransparency));
+    g.fillRect (x, yb, width, hb);
+    g.setColour (colour.withAlpha (borderTransparency));
+    g.drawRect (juce::Rectangle<int> (x, yb, width, hb).toFloat(), (float) borderThickness);
 }

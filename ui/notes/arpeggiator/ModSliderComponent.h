@@ -1,38 +1,55 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/controls/meters/PopupBubbleComponent.h"
 
 // One step lane of the arpeggiator page: 64 bar sliders "modSlider1" ..
 // "modSlider64", each bound to the lane's "step<i>" value, of which the 16
-// of the shown bar are visible side by side. Values run 0..1; the velocity
-// lane reads out 0..127. Message thread.
+// of the shown bar stand side by side. Dragging across the strip paints the
+// values (1 at the top, 0 at the bottom) with a bubble reading out the value
+// under the pointer: percent, or 0..127 for the velocity lane. The sliders
+// take no clicks themselves. Message thread.
 class ModSliderComponent : public juce::Component
 {
 public:
     static constexpr int numSteps = 64, stepsPerBar = 16;
     static constexpr int barColourId = 0x2001001;
 
-    ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool velocityReadOut);
+    ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool showsPercent);
     ~ModSliderComponent() override;
 
     void showBar (int bar);
-    // The bars' colour (also under barColourId) and their opacity.
-    void setBarLook (juce::Colour colour, float blockTransparency);
     int getShownBar() const noexcept { return shownBar; }
+    // The bars' colour and look, from the skin.
+    void setBarLook (juce::Colour colour, float blockTransparency, float borderTransparency, int borderThickness);
+
     void resized() override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+    // The read-out of a value in this lane's form.
+    juce::String valueText (float value) const;
 
     juce::OwnedArray<juce::Slider> sliders;
+    PopupBubbleComponent bubble { this };
 
 private:
-    // Draws a step as a bar in the lane's colour over a dark recess.
-    struct ModSliderLAF : public juce::LookAndFeel_V4
+    // Draws a step as a bar from its value down, in the lane's colour.
+    struct ModSliderLAF : public juce::LookAndFeel_V3
     {
+        ModSliderLAF();
         void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                                float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+
+        int borderThickness = 0;
+        float blockTransparency = 0, borderTransparency = 0;
     };
 
+    float getSlotWidth() const noexcept { return (float) (getWidth() + gap) * 0.0625f; }
+
     ModSliderLAF sliderLook;
-    int shownBar = 0;
+    int shownBar = -1;
+    const int gap = 1;
+    const bool showsPercent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModSliderComponent)
 };
