@@ -12,7 +12,9 @@
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -27,7 +29,7 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
-// Brings the editor's child of that name to the front, shown.
+// Brings the editor's direct child of that name to the front, shown.
 juce::Component* showPage (PyxEditor& editor, const juce::String& name)
 {
     for (auto* child : editor.getChildren())
@@ -55,13 +57,34 @@ void showUpdatePopup (PyxEditor& editor)
     }
 }
 
+// The chord memory learning, a chord already named.
+void showChordMemoryLearning (PyxEditor& editor)
+{
+    if (auto* panel = dynamic_cast<PyxQordFrontPanel*> (showPage (editor, "PyxQordFrontPanelComponent")))
+        panel->learnButton.setToggleState (true, juce::sendNotificationSync);
+}
+
+// The arpeggiator page in its slot, in the given view.
+void showArpPage (PyxEditor& editor, int view)
+{
+    if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
+    {
+        showPage (editor, "arpQordCombo");
+        stack->showPanel (0);
+        editor.getArpPage()->setView (view);
+    }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
-    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
-    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
-    { "settings", [] (PyxEditor& editor) { showPage (editor, "settingsComponent"); } },
-    { "about", [] (PyxEditor& editor) { showPage (editor, "AboutComponent"); } },
-    { "oscillator-mixer", [] (PyxEditor& editor) { showPage (editor, "oscEditor"); } },
+    { "chord-memory-front-panel", showChordMemoryLearning },
+    { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
+    { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
+    { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
+    { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
@@ -113,6 +136,20 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
 
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
+
+    processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
+
+    // A pattern over two bars, one note past a 20-step sequence, a rising lane.
+    auto& arp = *processor.arp;
+    setReal (arp.seqLength, 20);
+    for (auto [step, pitch, octave, length] : { std::array { 0, 0, 0, 2 }, std::array { 2, 2, 0, 1 }, std::array { 4, 1, 0, 3 },
+                                                 std::array { 8, 3, 0, 1 }, std::array { 10, 5, 0, 2 }, std::array { 12, 4, 0, 4 },
+                                                 std::array { 14, 0, 0, 8 }, std::array { 6, 2, 1, 1 } })
+        arp.noteModel.addNote (step, pitch, octave, length);
+    arp.currentStep = 4;
+    auto lane = arp.modulationDataTree.getChildWithName ("modData0");
+    for (int step = 0; step < 16; ++step)
+        lane.setProperty ("step" + juce::String (step), (step + 1) / 16.0f, nullptr);
 
     auto& matrix = *processor.synth.modMatrixTree;
 

@@ -12,6 +12,7 @@ std::vector<LayoutTable> allLayoutTables()
         settingsPageLayout(),
         updatePopupLayout(),
         oscMixerLayout(),
+        arpPageLayout(),
     };
 }
 } // namespace pyx::skin

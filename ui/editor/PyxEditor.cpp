@@ -66,6 +66,8 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addChordMemoryFrontPanel();
+    addArpQordStack();
     addOscillatorMixer();
     addDropHighlights();
     addOverwriteDialog();
@@ -81,6 +83,8 @@ PyxEditor::~PyxEditor()
 {
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
+    qordFrontPanel->removeChangeListener (this);
+    arpSlot->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -290,6 +294,15 @@ void PyxEditor::addChordNameLabel()
     qordChordNameLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (qordChordNameLabel);
     showChordMemoryState();
+}
+
+void PyxEditor::addChordMemoryFrontPanel()
+{
+    qordPresets.scan (processor.qord->getPresetFolder());
+    qordFrontPanel = std::make_unique<PyxQordFrontPanel> (processor, qordPresets, *this,
+                                                          [this] { return isChordMemoryPageOpen(); });
+    addAndMakeVisible (*qordFrontPanel);
+    qordFrontPanel->addChangeListener (this);
 }
 
 void PyxEditor::addDropHighlights()

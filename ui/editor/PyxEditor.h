@@ -12,15 +12,20 @@
 #include "ui/editor/panels/PyxMacrosComponent.h"
 #include "ui/editor/panels/PyxMasterComponent.h"
 #include "ui/editor/panels/PyxOscMixerComponent.h"
+#include "ui/editor/panels/ComponentsVerticalStack.h"
 #include "ui/editor/panels/PyxPortamentoComponent.h"
+#include "ui/editor/panels/PyxSlotComponent.h"
 #include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/chordmemory/PyxQordFrontPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <memory>
 
+class ArpEditor;
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
@@ -194,6 +199,10 @@ private:
     void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
+    void addChordMemoryFrontPanel();
+    // The note editors' pages (PyxEditorNoteEditors.cpp).
+    void addArpQordStack();
+    void skinNoteEditors (bool hd);
     void addDropHighlights();
     void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
@@ -221,6 +230,8 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void chordMemoryEditClicked();
+    bool isChordMemoryPageOpen() const;
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
@@ -273,6 +284,21 @@ private:
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+
+    PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
+    std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
+
+    // "arpQordCombo", hidden until a page opens, and its arpeggiator slot
+    // "arpEditor" (destroyed before the stack).
+    std::unique_ptr<ComponentsVerticalStack> arpQordStack;
+    std::unique_ptr<PyxSlotComponent> arpSlot;
+    ArpEditor* arpPage = nullptr;
+
+public:
+    ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
+    ArpEditor* getArpPage() const noexcept { return arpPage; }
+
+private:
 
     PyxMacrosComponent macrosPanel;
     PyxPortamentoComponent portamentoPanel;

@@ -304,6 +304,26 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == qordFrontPanel.get())
+        chordMemoryEditClicked();
+    else if (source == arpSlot.get())
+        arpSlot->setVisible (false);
+}
+
+// The front panel's Edit button opens or closes the chord-memory page; the
+// editor's change message then lets the button show which.
+void PyxEditor::chordMemoryEditClicked()
+{
+    if (auto* page = findChildWithID ("qordEditor"))
+        page->setVisible (! page->isVisible());
+
+    sendChangeMessage();
+}
+
+bool PyxEditor::isChordMemoryPageOpen() const
+{
+    const auto* page = findChildWithID ("qordEditor");
+    return page != nullptr && page->isVisible();
 }
 
 // Saves the selected sampler slot's patch over the file it came from: that

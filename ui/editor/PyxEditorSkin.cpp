@@ -40,6 +40,7 @@ void PyxEditor::loadSkin()
 
     // Before the look-and-feel change, which repaints what the sub-layouts changed.
     skinShellPanels (hiResDisplay || uiScale > 1.0f);
+    skinNoteEditors (hiResDisplay || uiScale > 1.0f);
     sendLookAndFeelChange();
 
     look.comboBoxFont = scaled (skin.getFont (SkinData::comboBoxFont), uiScale);

@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "support/LayoutCheck.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "support/PluginInstance.h"
 
 #include <gtest/gtest.h>
@@ -128,11 +129,16 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
 
         if (auto* layer = dynamic_cast<UpdatesNotificationComponent*> (child))
             page = &layer->getPopup();
+        else if (child == editor->getArpQordStack())
+            page = editor->getArpPage();
         else if (! juce::StringArray { "settingsComponent", "oscEditor" }.contains (child->getName()))
             continue;
 
         child->setVisible (true);
         page->setVisible (true);
+
+        if (child == editor->getArpQordStack())
+            editor->getArpQordStack()->showPanel (0);
         EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
         EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
             << page->getName();
