@@ -1,6 +1,7 @@
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
 #include "engine/voice/PyxVoice.h"
+#include "samples/patches/PatchZoneLayouts.h"
 #include "support/FilterTestRig.h"
 #include "support/MessageLoop.h"
 #include "support/SamplerZones.h"
@@ -59,9 +60,16 @@ public:
         }));
     }
 
-    // Installs the patch in slot 1 in place of its zones and waits for its samples.
+    // Installs the patch in slot 1 in place of its zones and waits for its
+    // samples. A patch without parameter sets gets the one of a built
+    // multisample: its zones' retrigger is on, so every note starts at the
+    // window's start (with it off a note starts anywhere in the sample and
+    // may reach the end of one that does not loop within a few blocks).
     void install (MultiSamplePatchRecord patch)
     {
+        if (patch.parameterSets.empty())
+            patch.parameterSets.push_back (zonelayout::globalValues());
+
         const auto zoneCount = (int) patch.zones.size();
         processor->synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
         ASSERT_TRUE (tablesLoaded (zoneCount));
