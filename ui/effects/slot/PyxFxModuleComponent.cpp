@@ -1,0 +1,255 @@
+#include "ui/effects/slot/PyxFxModuleComponent.h"
+
+#include "effects/rack/EffectModule.h"
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/editor/skin/SkinData.h"
+#include "ui/effects/slot/FxTypeMenu.h"
+
+namespace
+{
+constexpr int sendLabelWidth = 50, sendLabelHeight = 14;
+
+// The label a module gave one of the slot's controls ("-" when unused).
+juce::String controlLabelOf (const FloatParameterMod& control)
+{
+    return control.displayName.fromLastOccurrenceOf (" - ", false, false);
+}
+
+void nameLabel (juce::Label& label, const juce::String& name)
+{
+    label.setName (name);
+    label.setJustificationType (juce::Justification::centred);
+    label.setInterceptsMouseClicks (false, false);
+}
+} // namespace
+
+PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Array<PluginParameter*>& sendLevels,
+                                            bool insert)
+    : slot (slotToShow),
+      isInsert (insert)
+{
+    setName ("FxModuleComponent");
+    blankBackground.setName ("FxBlankBackground");
+    blankBackground.setInterceptsMouseClicks (false, false);
+    addChildComponent (blankBackground);
+    blankBackground.toBack();
+
+    pyx::fx::fillTypeMenu (typeComboBox);
+    typeArrows.setName ("FxTypeComboBoxArrows");
+    addAndMakeVisible (typeArrows);
+    typeComboBox.setTextWhenNothingSelected ("Select an Fx Type");
+    typeComboBox.addListener (this);
+    typeComboBox.setName ("FxTypeComboBox");
+    addAndMakeVisible (typeComboBox);
+    nameLabel (indexLabel, "FxIndexLabel");
+    addAndMakeVisible (indexLabel);
+
+    auto& block = slot.getParameters();
+    inputGainKnob = createKnob (block.inputGain, "FxInputGainKnob");
+    outputGainKnob = createKnob (block.outputGain, "FxOutputGainKnob");
+    dryWetKnob = createKnob (block.dryWet, "FxDryWetKnob");
+
+    for (int i = 0; i < numControls; ++i)
+    {
+        const auto number = juce::String (i + 1);
+        controlKnobs[(size_t) i] = createKnob (block.ctrl[(size_t) i], "FxCtrlKnob" + number);
+        controlLabels[(size_t) i] = std::make_unique<juce::Label>();
+        nameLabel (*controlLabels[(size_t) i], "FxCtrlLabel" + number);
+        controlLabels[(size_t) i]->setMinimumHorizontalScale (0.7f);
+        controlLabels[(size_t) i]->getProperties().set ("textColourId", (int) PyxLookAndFeel::sendsFxsTextColourId);
+        addChildComponent (*controlLabels[(size_t) i]);
+    }
+
+    for (int i = 0; i < sendLevels.size(); ++i)
+    {
+        const auto number = juce::String (i + 1);
+        sendKnobs.add (sendLevels[i] != nullptr ? createKnob (sendLevels[i], "FxSendKnob" + number).release() : nullptr);
+
+        auto* label = sendLabels.add (new juce::Label());
+        nameLabel (*label, "FxSendKnobLabel" + number);
+        label->getProperties().set ("textColourId", (int) PyxLookAndFeel::sendsFxsTextColourId);
+        addAndMakeVisible (*label);
+    }
+
+    if (isInsert && block.postSendStatus != nullptr)
+    {
+        postSendParameter = block.postSendStatus;
+        postSendToggle = std::make_unique<ParamButton> ("FxPostSendToggle", new StripImageToggle ("FxPostSendToggle"),
+                                                        postSendParameter, nullptr);
+        addAndMakeVisible (*postSendToggle);
+        postSendParameter->addListener (this);
+    }
+
+    outputMeterL = std::make_unique<PeakMeterComponent> (&slot.meters[0]);
+    outputMeterR = std::make_unique<PeakMeterComponent> (&slot.meters[1]);
+    outputMeterL->setName ("FxOutputMeterL");
+    outputMeterR->setName ("FxOutputMeterR");
+    addAndMakeVisible (*outputMeterL);
+    addAndMakeVisible (*outputMeterR);
+
+    updateFromSlot();
+    slot.addListener (this);
+    updateSendsEnabled();
+}
+
+PyxFxModuleComponent::~PyxFxModuleComponent()
+{
+    slot.removeListener (this);
+
+    if (postSendParameter != nullptr)
+        postSendParameter->removeListener (this);
+
+    typeComboBox.removeListener (this);
+}
+
+std::unique_ptr<ParamSlider> PyxFxModuleComponent::createKnob (PluginParameter* parameter, const juce::String& name)
+{
+    auto knob = std::make_unique<ParamSlider> (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
+                                               nullptr);
+    knob->setName (name);
+    knob->setPopupDisplayEnabled (true, false, this, 2000);
+    addAndMakeVisible (*knob);
+    return knob;
+}
+
+//==============================================================================
+void PyxFxModuleComponent::updateFromSlot()
+{
+    const auto type = slot.getEffectType();
+    typeComboBox.setSelectedId (type + 1, juce::dontSendNotification);
+
+    auto* module = slot.getModule();
+
+    for (auto* knob : { inputGainKnob.get(), outputGainKnob.get(), dryWetKnob.get() })
+        knob->setEnabled (module != nullptr);
+
+    hostedEditor.reset();
+
+    if (module != nullptr && module->hasEditor())
+        hostedEditor.reset (module->createEditorIfNeeded());
+
+    if (hostedEditor != nullptr)
+    {
+        hostedEditor->setLookAndFeel (&getLookAndFeel());
+        addAndMakeVisible (*hostedEditor);
+        hostedEditor->toBack();
+        blankBackground.setVisible (false);
+    }
+    else
+    {
+        blankBackground.setVisible (true);
+        blankBackground.toBack();
+    }
+
+    showControls (module != nullptr && hostedEditor == nullptr);
+    resized();
+}
+
+// Without its own editor, a module is edited on the knobs of the controls it
+// names; the rest stay hidden.
+void PyxFxModuleComponent::showControls (bool show)
+{
+    auto& block = slot.getParameters();
+
+    for (size_t i = 0; i < (size_t) numControls; ++i)
+    {
+        const auto label = controlLabelOf (*block.ctrl[i]);
+        const auto used = show && label != "-";
+        controlLabels[i]->setText (label.toUpperCase(), juce::dontSendNotification);
+        controlLabels[i]->setVisible (used);
+        controlKnobs[i]->setVisible (used);
+    }
+}
+
+void PyxFxModuleComponent::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == &typeComboBox)
+        slot.setEffectType (juce::jmax (box->getSelectedId(), 1) - 1);
+}
+
+void PyxFxModuleComponent::effectAboutToChange (FxModule*)
+{
+    hostedEditor.reset();
+}
+
+void PyxFxModuleComponent::effectChanged (FxModule*, int)
+{
+    updateFromSlot();
+}
+
+void PyxFxModuleComponent::parameterChanged (PluginParameter* parameter, double, double)
+{
+    if (parameter == postSendParameter)
+        followPostSend.request();
+}
+
+// A post-send insert feeds no send: its send controls are greyed.
+void PyxFxModuleComponent::updateSendsEnabled()
+{
+    const auto feedsSends = postSendParameter == nullptr || postSendParameter->getValue() < 0.5f;
+
+    for (auto* knob : sendKnobs)
+        if (knob != nullptr)
+            knob->setEnabled (feedsSends);
+
+    for (auto* label : sendLabels)
+        label->setEnabled (feedsSends);
+}
+
+//==============================================================================
+void PyxFxModuleComponent::applySkin (const SkinData* skinToUse)
+{
+    skin = skinToUse;
+    applySkinLayout();
+}
+
+void PyxFxModuleComponent::applySkinLayout()
+{
+    if (skin != nullptr && skin->skinName.isNotEmpty())
+    {
+        const auto file = pyx::fx::getEffectLayoutFile (*skin, pyx::fx::getEffectTypeName (slot));
+
+        applyLayoutFile (*this, file, skin->hd, skin->scale);
+
+        if (hostedEditor != nullptr)
+            applyLayoutFile (*hostedEditor, file, skin->hd, skin->scale);
+    }
+
+    placeSendLabels();
+}
+
+// Each send label sits under its knob, 50 wide and shifted 5 to the right.
+void PyxFxModuleComponent::placeSendLabels()
+{
+    for (int i = 0; i < sendLabels.size(); ++i)
+        if (auto* knob = sendKnobs[i])
+            sendLabels[i]->setBounds (knob->getX() + (knob->getWidth() - sendLabelWidth) / 2 + 5, knob->getBottom(),
+                                      sendLabelWidth, sendLabelHeight);
+}
+
+void PyxFxModuleComponent::resized()
+{
+    typeComboBox.setBounds (10, 10, 100, 20);
+    indexLabel.setBounds (0, 10, 10, 20);
+    inputGainKnob->setBounds (10, 40, 40, 40);
+    outputGainKnob->setBounds (60, 40, 40, 40);
+    dryWetKnob->setBounds (110, 40, 40, 40);
+
+    for (auto* knob : sendKnobs)
+        if (knob != nullptr)
+            knob->setBounds (110, 140, 40, 40);
+
+    blankBackground.setBounds (getLocalBounds());
+
+    if (hostedEditor != nullptr)
+        hostedEditor->setBounds (getLocalBounds());
+
+    applySkinLayout();
+}
+
+void PyxFxModuleComponent::parentHierarchyChanged()
+{
+    applySkinLayout();
+}
