@@ -59,6 +59,15 @@ void PyxLcdTabBarButton::resized()
         onOffButton->setBounds (onOff);
 }
 
+int PyxLcdTabBarButton::getBestTabLength (int depth)
+{
+    if (draggable)
+        return juce::roundToInt ((float) depth * 1.44f);
+
+    auto& bar = getTabbedButtonBar();
+    return bar.getNumTabs() > 0 ? bar.getWidth() / bar.getNumTabs() : depth;
+}
+
 void PyxLcdTabBarButton::buttonStateChanged()
 {
     juce::TabBarButton::buttonStateChanged();

@@ -26,6 +26,10 @@ public:
     // True once this press has started its drag-and-drop operation.
     bool hasStartedDrag() const noexcept { return dragStarted; }
 
+    // Insert tabs leave the end of their row to the send buttons; top tabs
+    // share their row evenly.
+    int getBestTabLength (int depth) override;
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void resized() override;
