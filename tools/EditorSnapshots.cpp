@@ -26,8 +26,21 @@ struct Page
     std::function<void (PyxEditor&)> show;
 };
 
+// Brings the editor's child of that name to the front.
+void showPage (PyxEditor& editor, const juce::String& name)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getName() == name)
+        {
+            child->setVisible (true);
+            child->toFront (false);
+        }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
 };
 
 constexpr int scalesPercent[] = { 100, 150 };
@@ -118,8 +131,7 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each picture shows it as
-            // first opened (a kept window state switches tabs asynchronously).
+            // The editor reads the scale when it opens; each one opens as the first.
             processor->settings.setValue ("defaultUIscaleOption", percent);
             processor->editorWindowsState.reset();
             PyxEditor editor (*processor);

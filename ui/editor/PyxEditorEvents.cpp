@@ -3,6 +3,8 @@
 
 #include "ui/editor/PyxEditor.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
+#include "ui/panels/oscillators/PyxWavetableOscComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
@@ -264,6 +266,12 @@ void PyxEditor::fileChosen (int slot, const juce::String& path)
 
     if (path.isEmpty() || ! file.existsAsFile())
         return;
+
+    // The slot's panel names the file until the loaded table reaches it.
+    if (auto* panel = dynamic_cast<PyxWavetableOscComponent*> (oscillators.panels[slot]))
+        panel->tableFileChosen (slot, file);
+    else if (auto* samplerPanel = dynamic_cast<PyxSamplerOscComponent*> (samplers.panels[slot - PyxAudioProcessor::numMainOscillators]))
+        samplerPanel->tableFileChosen (slot, file);
 
     if (slot >= 0 && slot < PyxAudioProcessor::numMainOscillators)
         processor.synth.setWavetable (slot, path);
