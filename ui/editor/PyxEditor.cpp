@@ -3,6 +3,7 @@
 #include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
+#include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
@@ -55,6 +56,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addModulationMatrices();
     listenToChordMemory();
     addChordNameLabel();
+    addCentralDisplay();
     addDropHighlights();
     addOverwriteDialog();
     setImportFoldersAndHoverHelp();
@@ -68,6 +70,7 @@ PyxEditor::~PyxEditor()
 {
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
+    lcd->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -264,6 +267,22 @@ void PyxEditor::addModulationMatrices()
                                                                             *processor.synth.modMatrixTree);
     modulationMatrices->setName ("modEditor");
     addChildComponent (*modulationMatrices);
+}
+
+// The pages not built yet stay empty in the display's list.
+void PyxEditor::addCentralDisplay()
+{
+    PyxLcdComponent::Pages pages;
+    pages.pages[4] = modulationMatrices.get();
+    pages.uiScale = [this] { return uiScale; };
+
+    lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
+                                             std::array<PluginParameter*, 3> { processor.ArpOnOff, processor.QordActive,
+                                                                               processor.EqActive },
+                                             std::move (pages));
+    lcd->setName ("lcd");
+    addAndMakeVisible (*lcd);
+    lcd->addChangeListener (this);
 }
 
 void PyxEditor::listenToChordMemory()

@@ -18,6 +18,7 @@ class PyxFiltersComponent;
 class PyxGEnvBigComponent;
 class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
+class PyxLcdComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -184,6 +185,7 @@ private:
     void addEnvelopeTabs();
     void addGEnvTabs();
     void addModulationMatrices();
+    void addCentralDisplay();
     void listenToChordMemory();
     void addChordNameLabel();
     void addDropHighlights();
@@ -248,6 +250,7 @@ private:
     std::unique_ptr<PyxFiltersComponent> filterPanel;
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
     SkinData skin { *this };
 

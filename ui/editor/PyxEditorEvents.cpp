@@ -2,6 +2,8 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+
+#include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
@@ -296,6 +298,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == lcd.get())
+        sendChangeMessage();
 }
 
 // Saves the selected sampler slot's patch over the file it came from: that

@@ -3,6 +3,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 namespace
@@ -37,6 +38,9 @@ void PyxEditor::loadSkin()
     // The large G-Env editor draws in its own pair of skin colours.
     genvBigEditor->setColour (PyxLookAndFeel::genvColourId, skin.getColour (SkinData::bigGenvColour));
     genvBigEditor->setColour (PyxLookAndFeel::genvSelectedColourId, skin.getColour (SkinData::bigGenvSelectedColour));
+
+    // The slot panels lay themselves out from their effect's sub-layout.
+    lcd->applySkin (&skin);
 
     sendLookAndFeelChange();
 

@@ -1,7 +1,7 @@
 #include "ui/effects/display/PyxLcdComponent.h"
 
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
-#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/panels/PanelControls.h"
 #include "effects/rack/EffectTypes.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 
@@ -80,6 +80,8 @@ PyxLcdComponent::PyxLcdComponent (PyxFxProcessor& rackToShow, juce::UndoManager&
 
 PyxLcdComponent::~PyxLcdComponent()
 {
+    // The panels are taken out of their tabs below: the skin may be gone.
+    applySkin (nullptr);
     stopTimer();
     rack.removeChangeListener (this);
 
@@ -100,8 +102,7 @@ PyxLcdComponent::~PyxLcdComponent()
 
 void PyxLcdComponent::addSendOnOffButton (const juce::String& name, PluginParameter* parameter)
 {
-    auto* button = sendOnOffButtons.add (new ParamButton (name, new StripImageToggle (name), parameter, &undoManager));
-    addAndMakeVisible (*button);
+    sendOnOffButtons.add (pyx::panels::makeSwitch (name, parameter, &undoManager, *this).release());
 }
 
 // Send 1's panel has its dry level; send 2's its dry level and send 1 into it.

@@ -1,7 +1,7 @@
 #include "ui/effects/display/PyxLcdTabBarButton.h"
 
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
-#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/panels/PanelControls.h"
 
 PyxLcdTabBarButton::PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& owner,
                                         PluginParameter* parameter, bool isDraggable)
@@ -34,8 +34,7 @@ void PyxLcdTabBarButton::addSwitch (PluginParameter* parameter)
 
     const auto atBottom = getTabbedButtonBar().getOrientation() == juce::TabbedButtonBar::TabsAtBottom;
     const juce::String name (atBottom ? "lcdOnOffBottom" : "lcdOnOffTop");
-    onOffButton = std::make_unique<ParamButton> (name, new StripImageToggle (name), parameter, nullptr);
-    addAndMakeVisible (*onOffButton);
+    onOffButton = pyx::panels::makeSwitch (name, parameter, nullptr, *this);
 }
 
 void PyxLcdTabBarButton::resized()

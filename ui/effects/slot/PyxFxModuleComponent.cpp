@@ -2,10 +2,10 @@
 
 #include "effects/rack/EffectModule.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
-#include "ui/controls/strips/StripImageToggle.h"
 #include "ui/editor/skin/LayoutApplier.h"
 #include "ui/editor/skin/SkinData.h"
 #include "ui/effects/slot/FxTypeMenu.h"
+#include "ui/panels/PanelControls.h"
 
 namespace
 {
@@ -47,17 +47,19 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     addAndMakeVisible (indexLabel);
 
     auto& block = slot.getParameters();
-    inputGainKnob = createKnob (block.inputGain, "FxInputGainKnob");
-    outputGainKnob = createKnob (block.outputGain, "FxOutputGainKnob");
-    dryWetKnob = createKnob (block.dryWet, "FxDryWetKnob");
+    inputGainKnob = pyx::panels::makeKnob (block.inputGain, "FxInputGainKnob", 0.0, nullptr, *this);
+    outputGainKnob = pyx::panels::makeKnob (block.outputGain, "FxOutputGainKnob", 0.0, nullptr, *this);
+    dryWetKnob = pyx::panels::makeKnob (block.dryWet, "FxDryWetKnob", 0.0, nullptr, *this);
 
     for (int i = 0; i < numControls; ++i)
     {
         const auto number = juce::String (i + 1);
-        controlKnobs[(size_t) i] = createKnob (block.ctrl[(size_t) i], "FxCtrlKnob" + number);
+        controlKnobs[(size_t) i] = pyx::panels::makeKnob (block.ctrl[(size_t) i], "FxCtrlKnob" + number, 0.0,
+                                                          nullptr, *this);
         controlLabels[(size_t) i] = std::make_unique<juce::Label>();
         nameLabel (*controlLabels[(size_t) i], "FxCtrlLabel" + number);
-        controlLabels[(size_t) i]->setMinimumHorizontalScale (0.7f);
+        controlLabels[(size_t) i]->setMinimumHorizontalScale (0.8f);
+        controlLabels[(size_t) i]->setBorderSize ({}); // long names take a second line
         controlLabels[(size_t) i]->getProperties().set ("textColourId", (int) PyxLookAndFeel::sendsFxsTextColourId);
         addChildComponent (*controlLabels[(size_t) i]);
     }
@@ -65,7 +67,9 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     for (int i = 0; i < sendLevels.size(); ++i)
     {
         const auto number = juce::String (i + 1);
-        sendKnobs.add (sendLevels[i] != nullptr ? createKnob (sendLevels[i], "FxSendKnob" + number).release() : nullptr);
+        auto* level = sendLevels[i];
+        sendKnobs.add (level != nullptr ? pyx::panels::makeKnob (level, "FxSendKnob" + number, 0.0, nullptr, *this).release()
+                                        : nullptr);
 
         auto* label = sendLabels.add (new juce::Label());
         nameLabel (*label, "FxSendKnobLabel" + number);
@@ -76,9 +80,7 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     if (isInsert && block.postSendStatus != nullptr)
     {
         postSendParameter = block.postSendStatus;
-        postSendToggle = std::make_unique<ParamButton> ("FxPostSendToggle", new StripImageToggle ("FxPostSendToggle"),
-                                                        postSendParameter, nullptr);
-        addAndMakeVisible (*postSendToggle);
+        postSendToggle = pyx::panels::makeSwitch ("FxPostSendToggle", postSendParameter, nullptr, *this);
         postSendParameter->addListener (this);
     }
 
@@ -102,16 +104,6 @@ PyxFxModuleComponent::~PyxFxModuleComponent()
         postSendParameter->removeListener (this);
 
     typeComboBox.removeListener (this);
-}
-
-std::unique_ptr<ParamSlider> PyxFxModuleComponent::createKnob (PluginParameter* parameter, const juce::String& name)
-{
-    auto knob = std::make_unique<ParamSlider> (parameter, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
-                                               nullptr);
-    knob->setName (name);
-    knob->setPopupDisplayEnabled (true, false, this, 2000);
-    addAndMakeVisible (*knob);
-    return knob;
 }
 
 //==============================================================================

@@ -59,7 +59,6 @@ private:
     void effectChanged (FxModule* changed, int newType) override;
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
 
-    std::unique_ptr<ParamSlider> createKnob (PluginParameter* parameter, const juce::String& name);
     void showControls (bool hostsModule);
     void updateSendsEnabled();
     void applySkinLayout();
