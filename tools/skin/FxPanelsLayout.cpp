@@ -44,7 +44,7 @@ std::vector<LayoutRow> slotPanelRows (const juce::String& typeName)
         const auto x = 16 + (i % controlColumns) * controlColumnStep;
         const auto y = controlTop + (i / controlColumns) * controlRowStep;
         rows.push_back ({ "FxCtrlKnob" + number, "", x, y, 40, 40, "", K::knob });
-        rows.push_back ({ "FxCtrlLabel" + number, "", x - 16, y + 42, controlColumnStep, 22, "", K::place });
+        rows.push_back ({ "FxCtrlLabel" + number, "", x - 14, y + 42, controlColumnStep - 4, 22, "", K::place });
     }
 
     if (typeName == effectTypeNames[pyx::effects::noEffect])

@@ -16,7 +16,12 @@ juce::StringArray editorComponentNames()
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
                               "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
-                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor" };
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "lcd", "topTabbedButtonBar",
+                              "insertsFxsTabbedComponent", "fxsTabButtonBar", "FxModuleComponent", "sendsFxs",
+                              "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton",
+                              "FxTypeComboBox", "FxTypeComboBoxArrows", "FxInputGainKnob", "FxOutputGainKnob",
+                              "FxDryWetKnob", "FxOutputMeterL", "FxOutputMeterR", "FxPostSendToggle",
+                              "FxSendKnob1", "FxSendKnob2", "FxSendKnobLabel1", "FxSendKnobLabel2" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -26,10 +31,32 @@ juce::StringArray editorComponentNames()
     return names;
 }
 
-// Pages, dialogs and highlights that may cover the main page.
+// Neighbouring tabs of one row share their edge; the send buttons and their
+// switches sit at the end of the insert tabs' row.
+std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
+{
+    std::set<std::pair<juce::String, juce::String>> pairs;
+    const juce::StringArray top { "ARP", "QORD", "EQ", "OSC Mix", "MOD", "SETTINGS" };
+    const auto add = [&pairs] (const juce::String& a, const juce::String& b) { pairs.insert (std::minmax (a, b)); };
+
+    for (int i = 1; i < top.size(); ++i)
+        add (top[i - 1], top[i]);
+
+    for (int i = 1; i < 5; ++i)
+        add ("FX" + juce::String (i) + "Button", "FX" + juce::String (i + 1) + "Button");
+
+    for (auto* send : { "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton" })
+        add ("insertsFxsTabbedComponent", send);
+
+    return pairs;
+}
+
+// Pages, dialogs and highlights that may cover the main page; a slot panel's
+// backdrop lies under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
-                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor" },
-                                                {} };
+                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
+                                                  "FxBlankBackground" },
+                                                sharedTabEdges() };
 
 juce::File defaultSkinLayout()
 {

@@ -17,6 +17,25 @@ juce::String controlLabelOf (const FloatParameterMod& control)
     return control.displayName.fromLastOccurrenceOf (" - ", false, false);
 }
 
+// The first word every used label shares names the effect, which the type
+// menu shows already ("Delay Feedback", "Delay Offset" -> "FEEDBACK", ...).
+juce::String sharedFirstWord (const juce::StringArray& labels)
+{
+    juce::String shared;
+
+    for (const auto& label : labels)
+    {
+        const auto first = label.upToFirstOccurrenceOf (" ", true, false);
+
+        if (first == label || (shared.isNotEmpty() && first != shared))
+            return {};
+
+        shared = first;
+    }
+
+    return labels.size() > 1 ? shared : juce::String();
+}
+
 void nameLabel (juce::Label& label, const juce::String& name)
 {
     label.setName (name);
@@ -144,14 +163,22 @@ void PyxFxModuleComponent::updateFromSlot()
 void PyxFxModuleComponent::showControls (bool show)
 {
     auto& block = slot.getParameters();
+    juce::StringArray used;
+
+    for (auto* control : block.ctrl)
+        if (const auto label = controlLabelOf (*control); label != "-")
+            used.add (label);
+
+    const auto prefix = sharedFirstWord (used);
 
     for (size_t i = 0; i < (size_t) numControls; ++i)
     {
         const auto label = controlLabelOf (*block.ctrl[i]);
-        const auto used = show && label != "-";
-        controlLabels[i]->setText (label.toUpperCase(), juce::dontSendNotification);
-        controlLabels[i]->setVisible (used);
-        controlKnobs[i]->setVisible (used);
+        const auto isUsed = show && label != "-";
+        controlLabels[i]->setText (label.fromFirstOccurrenceOf (prefix, false, false).toUpperCase(),
+                                   juce::dontSendNotification);
+        controlLabels[i]->setVisible (isUsed);
+        controlKnobs[i]->setVisible (isUsed);
     }
 }
 
