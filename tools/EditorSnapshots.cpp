@@ -14,6 +14,7 @@
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/eq/EqComponent.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +67,18 @@ const Page pages[] = {
       {
           findDisplay (editor).getSendButton (1)->triggerClick();
           pyx::test::runMessageLoopFor (20);
+      } },
+    { "lcd-eq", [] (PyxEditor& editor)
+      {
+          showDisplayTab (editor, PyxLcdComponent::eqTab);
+
+          // Without a window nothing is showing, so the page's polls run here.
+          for (auto* child : editor.getChildren())
+              if (auto* page = dynamic_cast<EqComponent*> (child))
+              {
+                  page->pollBoxes();
+                  page->getGraph().pollBands();
+              }
       } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
@@ -156,6 +169,9 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
         processor.rack->inserts[slot]->setEffectType (type);
 
     processor.rack->sends[1]->setEffectType (pyx::effects::plate);
+
+    for (auto [band, gain] : { std::pair { 0, 4.0 }, std::pair { 2, -6.0 } })
+        processor.rack->setEqBandGainFromUi (band, std::pow (10.0, gain / 20.0));
 
     setReal (processor.mainOscParameters[0].numVoices, 3);
     setReal (processor.mainOscParameters[0].sub, 0.4f);

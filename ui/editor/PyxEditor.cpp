@@ -4,6 +4,7 @@
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/eq/EqComponent.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
@@ -54,6 +55,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addEnvelopeTabs();
     addGEnvTabs();
     addModulationMatrices();
+    addEqualiserPage();
     listenToChordMemory();
     addChordNameLabel();
     addCentralDisplay();
@@ -269,10 +271,17 @@ void PyxEditor::addModulationMatrices()
     addChildComponent (*modulationMatrices);
 }
 
+void PyxEditor::addEqualiserPage()
+{
+    equaliserPage = std::make_unique<EqComponent> (*processor.rack, &processor.undoManager);
+    addChildComponent (*equaliserPage);
+}
+
 // The pages not built yet stay empty in the display's list.
 void PyxEditor::addCentralDisplay()
 {
     PyxLcdComponent::Pages pages;
+    pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
     pages.pages[4] = modulationMatrices.get();
     pages.uiScale = [this] { return uiScale; };
 

@@ -19,6 +19,7 @@ class PyxGEnvBigComponent;
 class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
 class PyxLcdComponent;
+class EqComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -185,6 +186,7 @@ private:
     void addEnvelopeTabs();
     void addGEnvTabs();
     void addModulationMatrices();
+    void addEqualiserPage();
     void addCentralDisplay();
     void listenToChordMemory();
     void addChordNameLabel();
@@ -250,6 +252,7 @@ private:
     std::unique_ptr<PyxFiltersComponent> filterPanel;
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<EqComponent> equaliserPage;                          // "eqEditor", shown from the display's "EQ"
     std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
     SkinData skin { *this };

@@ -16,7 +16,7 @@ juce::StringArray editorComponentNames()
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
                               "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
-                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "lcd", "topTabbedButtonBar",
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "eqEditor", "lcd", "topTabbedButtonBar",
                               "insertsFxsTabbedComponent", "fxsTabButtonBar", "FxModuleComponent", "sendsFxs",
                               "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton",
                               "FxTypeComboBox", "FxTypeComboBoxArrows", "FxInputGainKnob", "FxOutputGainKnob",
@@ -55,7 +55,7 @@ std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
 // backdrop lies under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
-                                                  "FxBlankBackground" },
+                                                  "eqEditor", "FxBlankBackground" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
