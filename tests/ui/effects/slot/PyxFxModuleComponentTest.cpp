@@ -1,5 +1,6 @@
 #include "effects/rack/EffectFactory.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
 #include "support/TestSkin.h"
@@ -11,15 +12,6 @@
 
 namespace
 {
-juce::Component* findChild (juce::Component& parent, const juce::String& name)
-{
-    for (auto* child : parent.getChildren())
-        if (child->getName() == name)
-            return child;
-
-    return nullptr;
-}
-
 struct SlotRig
 {
     explicit SlotRig (int slot = 0)
@@ -30,8 +22,8 @@ struct SlotRig
         panel.setBounds (0, 0, 326, 268);
     }
 
-    bool enabled (const char* name) { return findChild (panel, name)->isEnabled(); }
-    bool visible (const char* name) { return findChild (panel, name)->isVisible(); }
+    bool enabled (const char* name) { return pyx::test::findNamed (panel, name)->isEnabled(); }
+    bool visible (const char* name) { return pyx::test::findNamed (panel, name)->isVisible(); }
 
     pyx::test::RackRig rig;
     FxModule& insert;
@@ -84,7 +76,7 @@ TEST (PyxFxModuleComponent, NoneDisablesTheKnobsAndShowsTheBlankBackground)
     EXPECT_TRUE (s.enabled ("FxDryWetKnob"));
     EXPECT_EQ (s.panel.getTypeComboBox().getSelectedId(), pyx::effects::delay + 1);
     EXPECT_TRUE (s.visible ("FxCtrlKnob1")) << "a module without its own editor is edited on its named controls";
-    EXPECT_EQ (dynamic_cast<juce::Label*> (findChild (s.panel, "FxCtrlLabel1"))->getText(), "DELAY FEEDBACK");
+    EXPECT_EQ (pyx::test::findNamed<juce::Label> (s.panel, "FxCtrlLabel1")->getText(), "DELAY FEEDBACK");
     EXPECT_FALSE (s.visible ("FxCtrlKnob2")) << "an unused control stays hidden";
 }
 
@@ -105,20 +97,20 @@ TEST (PyxFxModuleComponent, APostSendInsertGreysItsSends)
     insert.getParameters().postSendStatus->setValueNotifyingHost (1.0f);
     PyxFxModuleComponent panel (insert, { rig.rack.sendLevels[0].inserts[1], rig.rack.sendLevels[1].inserts[1] }, true);
 
-    EXPECT_FALSE (findChild (panel, "FxSendKnob1")->isEnabled());
+    EXPECT_FALSE (pyx::test::findNamed (panel, "FxSendKnob1")->isEnabled());
     EXPECT_FALSE (panel.getSendLabel (1)->isEnabled());
 
     insert.getParameters().postSendStatus->setValueNotifyingHost (0.0f);
-    EXPECT_TRUE (findChild (panel, "FxSendKnob2")->isEnabled());
+    EXPECT_TRUE (pyx::test::findNamed (panel, "FxSendKnob2")->isEnabled());
 
     PyxFxModuleComponent sendPanel (*rig.rack.sends[0], { rig.rack.sendLevels[0].dry }, false);
-    EXPECT_EQ (findChild (sendPanel, "FxPostSendToggle"), nullptr);
+    EXPECT_EQ (pyx::test::findNamed (sendPanel, "FxPostSendToggle"), nullptr);
 }
 
 TEST (PyxFxModuleComponent, ASendLabelSitsCentredUnderItsKnob)
 {
     SlotRig s;
-    auto* knob = findChild (s.panel, "FxSendKnob1");
+    auto* knob = pyx::test::findNamed (s.panel, "FxSendKnob1");
     knob->setBounds (100, 60, 40, 40);
     s.panel.applySkin (nullptr);
     EXPECT_EQ (s.panel.getSendLabel (0)->getBounds(), juce::Rectangle<int> (100 + (40 - 50) / 2 + 5, 100, 50, 14));
