@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 struct SlotRig
@@ -133,4 +135,68 @@ TEST (FxTypeMenu, FindsEachTypesLayoutInsideTheSkin)
         EXPECT_EQ (pyx::fx::getEffectLayoutFile (data, c.type), c.expected) << c.type;
 
     EXPECT_EQ (pyx::fx::layoutKeyOf ("Multi Lim."), "MultiLim");
+}
+
+namespace
+{
+// What a hosted editor saw as it was deleted.
+struct EditorEnd
+{
+    std::atomic<bool> moduleAlive { true };
+    bool deleted = false, moduleAliveThen = false, onMessageThread = false;
+};
+
+class RecordingEditor : public juce::AudioProcessorEditor
+{
+public:
+    RecordingEditor (juce::AudioProcessor& module, EditorEnd& endToRecord)
+        : juce::AudioProcessorEditor (module), end (endToRecord) {}
+
+    ~RecordingEditor() override
+    {
+        end.deleted = true;
+        end.moduleAliveThen = end.moduleAlive;
+        end.onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    }
+
+private:
+    EditorEnd& end;
+};
+
+class ModuleWithEditor : public pyx::test::TestEffectModule
+{
+public:
+    ModuleWithEditor (FxModule::ParameterBlock& block, EditorEnd& endToRecord)
+        : TestEffectModule (block, 1.0f, 0.0f), end (endToRecord) {}
+    ~ModuleWithEditor() override { end.moduleAlive = false; }
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return new RecordingEditor (*this, end); }
+
+private:
+    EditorEnd& end;
+};
+} // namespace
+
+TEST (PyxFxModuleComponent, AHostedEditorGoesBeforeItsModuleOnTheMessageThread)
+{
+    pyx::test::RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    EditorEnd end;
+    slot.setEffectType (pyx::effects::hall, [&] { return std::make_unique<ModuleWithEditor> (slot.getParameters(), end); });
+    pyx::test::runMessageLoopFor (20);
+
+    PyxFxModuleComponent panel (slot, {}, true);
+    ASSERT_NE (panel.getHostedEditor(), nullptr);
+    EXPECT_FALSE (pyx::test::findNamed (panel, "FxBlankBackground")->isVisible());
+
+    std::thread restore ([&] { slot.setEffectType (pyx::effects::noEffect); }); // a state load on the host's thread
+    restore.join();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return panel.getHostedEditor() == nullptr; }));
+
+    EXPECT_TRUE (end.deleted);
+    EXPECT_TRUE (end.moduleAliveThen) << "the editor goes first";
+    EXPECT_TRUE (end.onMessageThread);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! end.moduleAlive; }));
+    EXPECT_TRUE (pyx::test::findNamed (panel, "FxBlankBackground")->isVisible());
 }
