@@ -100,6 +100,10 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     {
         postSendParameter = block.postSendStatus;
         postSendToggle = pyx::panels::makeSwitch ("FxPostSendToggle", postSendParameter, nullptr, *this);
+        postSendLabel = std::make_unique<juce::Label> ("FxPostSendLabel", "POST");
+        postSendLabel->setBorderSize ({});
+        postSendLabel->getProperties().set ("textColourId", (int) PyxLookAndFeel::sendsFxsTextColourId);
+        addAndMakeVisible (*postSendLabel);
         postSendParameter->addListener (this);
     }
 

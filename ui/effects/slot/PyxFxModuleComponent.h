@@ -78,6 +78,7 @@ private:
     std::array<std::unique_ptr<ParamSlider>, numControls> controlKnobs;
     std::array<std::unique_ptr<juce::Label>, numControls> controlLabels;
     std::unique_ptr<ParamButton> postSendToggle;
+    std::unique_ptr<juce::Label> postSendLabel; // inserts only, like the switch
     PluginParameter* postSendParameter = nullptr;
     juce::OwnedArray<ParamSlider> sendKnobs;
     juce::OwnedArray<juce::Label> sendLabels;
