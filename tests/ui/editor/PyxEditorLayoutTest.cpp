@@ -1,6 +1,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
+#include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "support/PluginInstance.h"
 
@@ -126,6 +127,21 @@ TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
     EXPECT_EQ (pyx::test::findMissingComponents (*editor, editorComponentNames()).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkLayout (*editor, exceptions).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
+}
+
+TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
+{
+    if (GetParam() != 100)
+        GTEST_SKIP() << "the files are the same at every scale";
+
+    auto* panel = pyx::test::findNamed (*editor, "FxModuleComponent");
+    ASSERT_NE (panel, nullptr);
+    const auto folders = defaultSkinLayout().getSiblingFile ("FX").findChildFiles (juce::File::findDirectories, false);
+    EXPECT_EQ (folders.size(), 27);
+
+    for (const auto& folder : folders)
+        EXPECT_EQ (pyx::test::checkSkinImages (*panel, folder.getChildFile ("layout.xml")).joinIntoString ("\n"), "")
+            << folder.getFileName();
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));
