@@ -9,10 +9,14 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
+#include "effects/rack/EffectTypes.h"
+#include "support/MessageLoop.h"
 #include "tools/PngFile.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/eq/EqComponent.h"
 
 #include <array>
 #include <cmath>
@@ -75,11 +79,48 @@ void showArpPage (PyxEditor& editor, int view)
     }
 }
 
+PyxLcdComponent& findDisplay (PyxEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* lcd = dynamic_cast<PyxLcdComponent*> (child))
+            return *lcd;
+
+    std::abort();
+}
+
+// Chooses a top tab of the central display, or an insert tab (top = -1).
+void showDisplayTab (PyxEditor& editor, int top, int insert = 0)
+{
+    auto& lcd = findDisplay (editor);
+    auto& bar = top >= 0 ? static_cast<juce::TabbedButtonBar&> (lcd.getTopTabs())
+                         : lcd.getInsertTabs().getTabbedButtonBar();
+    bar.setCurrentTabIndex (top >= 0 ? top : insert, true);
+    pyx::test::runMessageLoopFor (20);
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
     { "chord-memory-front-panel", showChordMemoryLearning },
     { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
     { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "lcd-fx3", [] (PyxEditor& editor) { showDisplayTab (editor, -1, 2); } },
+    { "lcd-send2", [] (PyxEditor& editor)
+      {
+          findDisplay (editor).getSendButton (1)->triggerClick();
+          pyx::test::runMessageLoopFor (20);
+      } },
+    { "lcd-eq", [] (PyxEditor& editor)
+      {
+          showDisplayTab (editor, PyxLcdComponent::eqTab);
+          // Without a window nothing is showing, so the page's polls run here.
+          for (auto* child : editor.getChildren())
+              if (auto* page = dynamic_cast<EqComponent*> (child))
+              {
+                  page->pollBoxes();
+                  page->getGraph().pollBands();
+              }
+      } },
+    { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
@@ -125,9 +166,57 @@ void setReal (PluginParameter* parameter, float real)
     parameter->setValueNotifyingHost (parameter->realToNormalised (real));
 }
 
-// Oscillators, a sample, filters, modulation; the effect slots keep their defaults.
+// The slot panel of every effect type, nine to a sheet, three across.
+int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
+{
+    auto& lcd = findDisplay (editor);
+    showDisplayTab (editor, -1, 0);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    const auto cell = lcd.getBounds();
+    constexpr int perSheet = 9, across = 3;
+    juce::Array<int> types;
+
+    for (int type = 0; type < pyx::effects::numEffectTypes; ++type)
+        if (juce::String (effectTypeNames[type]).isNotEmpty())
+            types.add (type);
+
+    int failures = 0;
+
+    for (int first = 0; first < types.size(); first += perSheet)
+    {
+        juce::Image sheet (juce::Image::RGB, cell.getWidth() * across, cell.getHeight() * (perSheet / across), true);
+        juce::Graphics g (sheet);
+
+        for (int i = 0; i < perSheet && first + i < types.size(); ++i)
+        {
+            panel.getSlot().setEffectType (types[first + i]);
+            pyx::test::runMessageLoopFor (30);
+            g.drawImageAt (editor.createComponentSnapshot (cell, true, 1.0f), (i % across) * cell.getWidth(),
+                           (i / across) * cell.getHeight());
+        }
+
+        const auto file = output.getChildFile ("fx-types-" + juce::String (first / perSheet + 1) + "-"
+                                               + juce::String (percent) + ".png");
+        failures += writePngFile (sheet, file) ? 0 : 1;
+    }
+
+    panel.getSlot().setEffectType (pyx::effects::noEffect);
+    pyx::test::runMessageLoopFor (30);
+    return failures;
+}
+
+// Oscillators, a sample, filters, modulation, effects in three inserts and a send.
 void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& scratch)
 {
+    for (auto [slot, type] : { std::pair { 0, pyx::effects::hall }, std::pair { 1, pyx::effects::delay },
+                               std::pair { 2, pyx::effects::compressor } })
+        processor.rack->inserts[slot]->setEffectType (type);
+
+    processor.rack->sends[1]->setEffectType (pyx::effects::plate);
+
+    for (auto [band, gain] : { std::pair { 0, 4.0 }, std::pair { 2, -6.0 } })
+        processor.rack->setEqBandGainFromUi (band, std::pow (10.0, gain / 20.0));
+
     setReal (processor.mainOscParameters[0].numVoices, 3);
     setReal (processor.mainOscParameters[0].sub, 0.4f);
 
@@ -227,6 +316,8 @@ int main (int argc, char** argv)
                 for (auto* child : editor.getChildren())
                     child->setVisible (shown.contains (child));
             }
+
+            failures += writeEffectSheets (editor, output, percent);
         }
     }
 

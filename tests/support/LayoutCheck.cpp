@@ -18,6 +18,29 @@ bool isShownNamed (const juce::Component& c)
     return c.isVisible() && c.getName().isNotEmpty();
 }
 
+// How many lines the words of text take, wrapped at width; 0 when a word
+// alone is wider.
+int wrappedLines (const juce::Font& font, const juce::String& text, float width)
+{
+    int lines = 1;
+    float line = 0.0f;
+
+    for (const auto& word : juce::StringArray::fromTokens (text, " ", ""))
+    {
+        const auto wordWidth = font.getStringWidthFloat (word);
+
+        if (wordWidth > width)
+            return 0;
+
+        const auto extended = line > 0.0f ? line + font.getStringWidthFloat (" ") + wordWidth : wordWidth;
+        line = extended <= width ? extended : wordWidth;
+        lines += extended <= width ? 0 : 1;
+    }
+
+    return lines;
+}
+
+// A label fits on one line, or, when it is tall enough, wrapped into several.
 juce::String labelFault (juce::Label& label)
 {
     const auto text = label.getText();
@@ -29,8 +52,13 @@ juce::String labelFault (juce::Label& label)
     const auto border = label.getBorderSize();
     const auto width = font.getStringWidthFloat (text) + (float) border.getLeftAndRight();
     const auto height = font.getHeight() + (float) border.getTopAndBottom();
+    const auto innerWidth = (float) (label.getWidth() - border.getLeftAndRight()) + 0.5f;
+    const auto lines = wrappedLines (font, text, innerWidth);
 
-    if (width <= (float) label.getWidth() + 0.5f && height <= (float) label.getHeight() + 0.5f)
+    if (height <= (float) label.getHeight() + 0.5f
+        && (width <= (float) label.getWidth() + 0.5f
+            || (lines > 0 && (float) lines * font.getHeight() + (float) border.getTopAndBottom()
+                                 <= (float) label.getHeight() + 0.5f)))
         return {};
 
     return "label " + describe (label) + " cannot show \"" + text + "\" (" + juce::String (width, 1) + " x "

@@ -42,8 +42,8 @@ std::vector<LayoutRow> windowRows()
         { "lcd",                      "",             648,   48,  334,  344, "",               K::display },
         // Its page tabs ("ARP" .. "SETTINGS") on top, the effect slots below;
         // the pages they open lie over columns A and B (pageRows).
-        { "topTabbedButtonBar",       "lcd",            4,    4,  326,   20, "",               K::place },
-        { "insertsFxsTabbedComponent","lcd",            4,   28,  326,  312, "",               K::place },
+        { "topTabbedButtonBar",       "lcd",            4,    4,  326,   32, "",               K::place },
+        { "insertsFxsTabbedComponent","lcd",            4,   40,  326,  300, "",               K::place },
 
         { "",                         "",             990,   48,   56,  344, "Out",            K::section },
         { "outGainFader",             "",             998,   80,   40,   40, "GAIN",           K::knob },

@@ -6,13 +6,19 @@ namespace pyx::skin
 // panel's rows come after the rows that place the panel.
 std::vector<LayoutTable> allLayoutTables()
 {
-    return {
+    std::vector<LayoutTable> tables {
         mainPageLayout(),
         synthPanelsLayout(),
         settingsPageLayout(),
         updatePopupLayout(),
         oscMixerLayout(),
         arpPageLayout(),
+        fxDisplayLayout(),
     };
+
+    for (auto& table : fxSlotLayouts())
+        tables.push_back (std::move (table));
+
+    return tables;
 }
 } // namespace pyx::skin

@@ -78,6 +78,19 @@ LayoutTable settingsPageLayout();
 LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 LayoutTable arpPageLayout();
+// The central display's send controls and tab switches on the main page, and
+// the slot panel's sub-layout of each effect type.
+LayoutTable fxDisplayLayout();
+std::vector<LayoutTable> fxSlotLayouts();
+
+// One entry of the main layout's "FxLayoutFolders": the type's key (its name
+// without " -_."), the folder inside "FX" holding its panel's layout, and
+// the type's name.
+struct FxLayoutFolder
+{
+    juce::String key, folder, typeName;
+};
+std::vector<FxLayoutFolder> fxLayoutFolders();
 
 // Every table of the skin, in the order the generator writes them.
 std::vector<LayoutTable> allLayoutTables();

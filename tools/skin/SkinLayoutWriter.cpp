@@ -158,6 +158,11 @@ void addSkinEntries (juce::XmlElement& root)
     for (auto [tag, path] : { std::pair { "qordFolder", "QORD" }, std::pair { "fxFolder", "FX" },
                               std::pair { "arpFolder", "Arp" }, std::pair { "oscMixer", "OscMixer" } })
         root.createNewChildElement (tag)->setAttribute ("path", path);
+
+    auto* folders = root.createNewChildElement ("FxLayoutFolders");
+
+    for (const auto& entry : fxLayoutFolders())
+        folders->setAttribute (entry.key, entry.folder);
 }
 } // namespace
 

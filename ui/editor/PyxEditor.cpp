@@ -4,6 +4,8 @@
 #include "core/plugin/GlobalSettings.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
+#include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/eq/EqComponent.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
@@ -62,6 +64,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addEnvelopeTabs();
     addGEnvTabs();
     addModulationMatrices();
+    addEqualiserPage();
     addSettingsPanel();
     addKeyboard();
     listenToChordMemory();
@@ -69,6 +72,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addChordMemoryFrontPanel();
     addArpQordStack();
     addOscillatorMixer();
+    addCentralDisplay();
     addDropHighlights();
     addOverwriteDialog();
     setImportFoldersAndHoverHelp();
@@ -85,6 +89,7 @@ PyxEditor::~PyxEditor()
     processor.qord->removeChangeListener (this);
     qordFrontPanel->removeChangeListener (this);
     arpSlot->removeChangeListener (this);
+    lcd->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -281,6 +286,29 @@ void PyxEditor::addModulationMatrices()
                                                                             *processor.synth.modMatrixTree);
     modulationMatrices->setName ("modEditor");
     addChildComponent (*modulationMatrices);
+}
+
+void PyxEditor::addEqualiserPage()
+{
+    equaliserPage = std::make_unique<EqComponent> (*processor.rack, &processor.undoManager);
+    addChildComponent (*equaliserPage);
+}
+
+// The pages not built yet stay empty in the display's list.
+void PyxEditor::addCentralDisplay()
+{
+    PyxLcdComponent::Pages pages;
+    pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
+    pages.pages[4] = modulationMatrices.get();
+    pages.uiScale = [this] { return uiScale; };
+
+    lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
+                                             std::array<PluginParameter*, 3> { processor.ArpOnOff, processor.QordActive,
+                                                                               processor.EqActive },
+                                             std::move (pages));
+    lcd->setName ("lcd");
+    addAndMakeVisible (*lcd);
+    lcd->addChangeListener (this);
 }
 
 void PyxEditor::listenToChordMemory()

@@ -31,6 +31,8 @@ class PyxFiltersComponent;
 class PyxGEnvBigComponent;
 class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
+class PyxLcdComponent;
+class EqComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -197,6 +199,8 @@ private:
     void addEnvelopeTabs();
     void addGEnvTabs();
     void addModulationMatrices();
+    void addEqualiserPage();
+    void addCentralDisplay();
     void listenToChordMemory();
     void addChordNameLabel();
     void addChordMemoryFrontPanel();
@@ -283,6 +287,8 @@ private:
     std::unique_ptr<PyxFiltersComponent> filterPanel;
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
+    std::unique_ptr<EqComponent> equaliserPage;                          // "eqEditor", shown from the display's "EQ"
+    std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
 
     PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel

@@ -2,6 +2,8 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+
+#include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
@@ -304,6 +306,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == lcd.get())
+        sendChangeMessage();
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())

@@ -3,6 +3,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 namespace
@@ -41,6 +42,9 @@ void PyxEditor::loadSkin()
     // Before the look-and-feel change, which repaints what the sub-layouts changed.
     skinShellPanels (hiResDisplay || uiScale > 1.0f);
     skinNoteEditors (hiResDisplay || uiScale > 1.0f);
+    // The slot panels lay themselves out from their effect's sub-layout.
+    lcd->applySkin (&skin);
+
     sendLookAndFeelChange();
 
     look.comboBoxFont = scaled (skin.getFont (SkinData::comboBoxFont), uiScale);

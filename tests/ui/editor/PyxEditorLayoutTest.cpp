@@ -1,6 +1,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
+#include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "support/PluginInstance.h"
@@ -19,7 +20,12 @@ juce::StringArray editorComponentNames()
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
                               "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "AboutComponent", "MacrosComponent",
                               "PyxPortamentoComponent", "MasterComponent", "settingsComponent", "keyboard",
-                              "oscEditor", "whatever" };
+                              "oscEditor", "whatever", "eqEditor", "lcd", "topTabbedButtonBar",
+                              "insertsFxsTabbedComponent", "fxsTabButtonBar", "FxModuleComponent", "sendsFxs",
+                              "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton",
+                              "FxTypeComboBox", "FxTypeComboBoxArrows", "FxInputGainKnob", "FxOutputGainKnob",
+                              "FxDryWetKnob", "FxOutputMeterL", "FxOutputMeterR", "FxPostSendToggle",
+                              "FxSendKnob1", "FxSendKnob2", "FxSendKnobLabel1", "FxSendKnobLabel2" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -29,11 +35,33 @@ juce::StringArray editorComponentNames()
     return names;
 }
 
-// Pages, dialogs and highlights that may cover the main page.
+// Neighbouring tabs of one row share their edge; the send buttons and their
+// switches sit at the end of the insert tabs' row.
+std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
+{
+    std::set<std::pair<juce::String, juce::String>> pairs;
+    const juce::StringArray top { "ARP", "QORD", "EQ", "OSC Mix", "MOD", "SETTINGS" };
+    const auto add = [&pairs] (const juce::String& a, const juce::String& b) { pairs.insert (std::minmax (a, b)); };
+
+    for (int i = 1; i < top.size(); ++i)
+        add (top[i - 1], top[i]);
+
+    for (int i = 1; i < 5; ++i)
+        add ("FX" + juce::String (i) + "Button", "FX" + juce::String (i + 1) + "Button");
+
+    for (auto* send : { "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton" })
+        add ("insertsFxsTabbedComponent", send);
+
+    return pairs;
+}
+
+// Pages, dialogs and highlights that may cover the main page; a slot panel's
+// backdrop lies under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
-                                                  "AboutComponent", "settingsComponent", "oscEditor", "whatever" },
-                                                {} };
+                                                  "AboutComponent", "settingsComponent", "oscEditor", "whatever",
+                                                  "eqEditor", "FxBlankBackground" },
+                                                sharedTabEdges() };
 
 juce::File defaultSkinLayout()
 {
@@ -145,6 +173,21 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
             << page->getName();
     }
+}
+
+TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
+{
+    if (GetParam() != 100)
+        GTEST_SKIP() << "the files are the same at every scale";
+
+    auto* panel = pyx::test::findNamed (*editor, "FxModuleComponent");
+    ASSERT_NE (panel, nullptr);
+    const auto folders = defaultSkinLayout().getSiblingFile ("FX").findChildFiles (juce::File::findDirectories, false);
+    EXPECT_EQ (folders.size(), 27);
+
+    for (const auto& folder : folders)
+        EXPECT_EQ (pyx::test::checkSkinImages (*panel, folder.getChildFile ("layout.xml")).joinIntoString ("\n"), "")
+            << folder.getFileName();
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));

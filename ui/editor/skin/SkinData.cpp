@@ -224,6 +224,11 @@ void SkinData::readFolders (const juce::XmlElement& layout)
     fxFolder = "FX";
     arpFolder = "Arp";
     oscMixerFolder = "OscMixer";
+    fxLayoutFolders.clear();
+
+    if (auto* folders = layout.getChildByName ("FxLayoutFolders"))
+        for (int i = 0; i < folders->getNumAttributes(); ++i)
+            fxLayoutFolders.set (folders->getAttributeName (i), folders->getAttributeValue (i));
 
     for (auto [tag, field] : { std::pair { "qordFolder", &qordFolder }, std::pair { "fxFolder", &fxFolder },
                                std::pair { "arpFolder", &arpFolder }, std::pair { "oscMixer", &oscMixerFolder } })

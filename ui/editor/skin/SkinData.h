@@ -86,6 +86,8 @@ public:
     int hd = 0;
     juce::File layoutFile;
     juce::String qordFolder { "QORD" }, fxFolder { "FX" }, arpFolder { "Arp" }, oscMixerFolder { "OscMixer" };
+    // "FxLayoutFolders": effect type key ("PingPong") -> folder inside fxFolder.
+    juce::StringPairArray fxLayoutFolders { false }; // keys compared case-sensitively
 
 private:
     void readColours (const juce::XmlElement& layout);

@@ -1,0 +1,20 @@
+#include "ui/effects/display/LCDTabbedButtonBar.h"
+
+LCDTabbedButtonBar::LCDTabbedButtonBar (Orientation orientation, const std::array<PluginParameter*, numTabs>& parameters)
+    : juce::TabbedButtonBar (orientation),
+      tabParameters (parameters)
+{
+}
+
+PyxLcdTabBarButton* LCDTabbedButtonBar::getLcdTabButton (int index) const
+{
+    return dynamic_cast<PyxLcdTabBarButton*> (getTabButton (index));
+}
+
+juce::TabBarButton* LCDTabbedButtonBar::createTabButton (const juce::String& tabName, int tabIndex)
+{
+    auto* parameter = tabIndex >= 0 && tabIndex < numTabs ? tabParameters[(size_t) tabIndex] : nullptr;
+    auto* button = new PyxLcdTabBarButton (tabName, *this, parameter, false);
+    button->setTabText (tabName);
+    return button;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/effects/display/PyxLcdTabBarButton.h"
+
+#include <array>
+
+// The central display's top row of page tabs; the first tabs carry the
+// on/off switches of the parameters given (none for the rest). Tabs never move.
+class LCDTabbedButtonBar : public juce::TabbedButtonBar
+{
+public:
+    static constexpr int numTabs = 6;
+
+    LCDTabbedButtonBar (Orientation orientation, const std::array<PluginParameter*, numTabs>& parameters);
+
+    PyxLcdTabBarButton* getLcdTabButton (int index) const;
+
+protected:
+    juce::TabBarButton* createTabButton (const juce::String& tabName, int tabIndex) override;
+
+private:
+    const std::array<PluginParameter*, numTabs> tabParameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LCDTabbedButtonBar)
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/controls/parameters/ParamButton.h"
+
+#include <memory>
+
+// A tab of the central display's tab rows. Its text is a child text button
+// whose colour follows the tab's on state; it may carry an on/off switch for a
+// parameter (upper half on the top row, lower half on the insert row); a
+// draggable tab follows the mouse inside its bar and starts one invisible
+// drag-and-drop operation per press, which the display turns into a reorder.
+class PyxLcdTabBarButton : public juce::TabBarButton
+{
+public:
+    PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& owner, PluginParameter* parameter,
+                        bool draggable);
+    ~PyxLcdTabBarButton() override;
+
+    // The text the tab shows.
+    void setTabText (const juce::String& text);
+    juce::String getTabText() const { return textButton.getButtonText(); }
+
+    ParamButton* getSwitch() const noexcept { return onOffButton.get(); }
+    juce::TextButton& getTextButton() noexcept { return textButton; }
+
+    // True once this press has started its drag-and-drop operation.
+    bool hasStartedDrag() const noexcept { return dragStarted; }
+
+    // Insert tabs leave the end of their row to the send buttons; top tabs
+    // share their row evenly.
+    int getBestTabLength (int depth) override;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void resized() override;
+    void buttonStateChanged() override;
+
+private:
+    void addSwitch (PluginParameter* parameter);
+
+    juce::TextButton textButton;
+    std::unique_ptr<ParamButton> onOffButton;
+    const bool draggable;
+    juce::ComponentDragger dragger;
+    bool dragStarted = false;
+    juce::ComponentBoundsConstrainer constrainer;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxLcdTabBarButton)
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/effects/eq/EqGraph.h"
+#include "ui/effects/eq/OneFilterControlComp.h"
+
+// The master equaliser page ("eqEditor"): the response curve with its band
+// handles on top, below it the boxes of the band selected on the curve. The
+// boxes follow the parameters every 40 ms while shown; a box the user edits
+// writes that one value of its band, nothing else. Message thread only.
+class EqComponent : public ImageBasedComponent,
+                    private orvane::utils::ComponentVisibilityWatcher,
+                    private juce::ChangeListener,
+                    private juce::Timer
+{
+public:
+    EqComponent (PyxFxProcessor& rack, juce::UndoManager* undoManager);
+    ~EqComponent() override;
+
+    EqGraph& getGraph() noexcept { return graph; }
+    OneFilterControlComp& getBandControl (int band) noexcept { return bandControls[(size_t) band]; }
+
+    // Copies the parameters into the boxes without reporting them.
+    void pollBoxes();
+
+    void lookAndFeelChanged() override;
+    void resized() override;
+
+private:
+    void timerCallback() override;
+    void componentShowingChanged (juce::Component&, bool isShowing) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void showBand (int band);
+    void write (int band, OneFilterControlComp::Value which, double value);
+
+    PyxFxProcessor& rack;
+    std::array<OneFilterControlComp, EqGraph::numBands> bandControls;
+    EqGraph graph;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqComponent)
+};
