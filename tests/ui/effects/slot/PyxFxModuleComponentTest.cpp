@@ -183,7 +183,7 @@ TEST (PyxFxModuleComponent, AHostedEditorGoesBeforeItsModuleOnTheMessageThread)
     pyx::test::RackRig rig;
     auto& slot = *rig.rack.inserts[0];
     EditorEnd end;
-    slot.setEffectType (pyx::effects::hall, [&] { return std::make_unique<ModuleWithEditor> (slot.getParameters(), end); });
+    slot.setEffectType (pyx::effects::hall, [&] (FxModule::ParameterBlock& block) { return std::make_unique<ModuleWithEditor> (block, end); });
     pyx::test::runMessageLoopFor (20);
 
     PyxFxModuleComponent panel (slot, {}, true);
