@@ -99,7 +99,9 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
                 if (! isShownNamed (other) || ! child.getBounds().intersects (other.getBounds()))
                     continue;
 
-                const auto pair = std::minmax (child.getName(), other.getName());
+                // getName returns a copy: the pair holds the names themselves.
+                const auto a = child.getName(), b = other.getName();
+                const auto pair = b < a ? std::pair { b, a } : std::pair { a, b };
 
                 if (! exceptions.overlays.contains (child.getName()) && ! exceptions.overlays.contains (other.getName())
                     && exceptions.intendedOverlaps.count ({ pair.first, pair.second }) == 0)
