@@ -103,6 +103,10 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
 
     EXPECT_EQ (editor->getName(), "PyxEditor");
     EXPECT_EQ (editor->getComponentID(), "PluginEditor");
+
+    // Only the skin sizes the window: a host's other size is put back.
+    editor->setSize (400, 300);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, PyxEditor::designWidth, PyxEditor::designHeight));
 }
 
 TEST_F (PyxEditorTest, TwoEditorsShareTheDefaultLookAndFeelWhichTheLastFrees)
