@@ -10,6 +10,7 @@ std::vector<LayoutTable> allLayoutTables()
         mainPageLayout(),
         synthPanelsLayout(),
         oscMixerLayout(),
+        presetBarLayout(),
     };
 }
 } // namespace pyx::skin

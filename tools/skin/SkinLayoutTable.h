@@ -71,6 +71,7 @@ inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& p
 LayoutTable mainPageLayout();
 LayoutTable synthPanelsLayout();
 LayoutTable oscMixerLayout();
+LayoutTable presetBarLayout();
 
 // Every table of the skin, in the order the generator writes them.
 std::vector<LayoutTable> allLayoutTables();

@@ -1,6 +1,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/GlobalSettings.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
@@ -57,6 +58,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addChordNameLabel();
     addDropHighlights();
     addOverwriteDialog();
+    addPresetBar();
     setImportFoldersAndHoverHelp();
     checkDisplay();
     listenToSettings();
@@ -294,6 +296,13 @@ void PyxEditor::addOverwriteDialog()
     addChildComponent (overwriteDialog);
     overwriteDialog.addChangeListener (this);
     overwriteDialog.setName ("saveAsConfirmOverwriteMSComponent");
+}
+
+void PyxEditor::addPresetBar()
+{
+    presetBar = std::make_unique<PyxPresetBarComponent> (processor, *this);
+    presetBar->setName ("PresetBarComponent");
+    addAndMakeVisible (*presetBar);
 }
 
 void PyxEditor::setImportFoldersAndHoverHelp()

@@ -18,6 +18,7 @@ class PyxFiltersComponent;
 class PyxGEnvBigComponent;
 class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
+class PyxPresetBarComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -94,6 +95,9 @@ public:
     // Re-reads the processor's current skin and pushes it into every panel.
     void loadSkin();
     const SkinData& getSkin() const noexcept { return skin; }
+
+    // The preset bar ("PresetBarComponent"), built with the editor.
+    PyxPresetBarComponent& getPresetBar() const noexcept { return *presetBar; }
 
     // The UI scale that the setting "defaultUIscaleOption" asks for: v / 100
     // from 51 on, the legacy indices 0..3 as 1.5, 1.25, 1.0 and 0.75, else
@@ -188,6 +192,7 @@ private:
     void addChordNameLabel();
     void addDropHighlights();
     void addOverwriteDialog();
+    void addPresetBar();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
@@ -263,6 +268,7 @@ private:
     bool hiResDisplay = false;
     float uiScale = 1.0f;
 
+    std::unique_ptr<PyxPresetBarComponent> presetBar;
     std::unique_ptr<HoverListener> hoverListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxEditor)

@@ -1,0 +1,70 @@
+// The preset bar inside its place in the top bar, and its pop-ups: the save
+// dialog (in its container over the whole window) with its own overwrite
+// question, and the bar's overwrite question for saving over the current file.
+
+#include "tools/skin/SkinLayoutTable.h"
+
+namespace pyx::skin
+{
+namespace
+{
+using K = Kind;
+
+std::vector<LayoutRow> barRows()
+{
+    constexpr auto p = "PresetBarComponent";
+    return {
+        // name                  parent  x    y    w    h  label      kind
+        { "previousPresetButton", p,     0,   6,  16,  16, "<",       K::button },
+        { "nextPresetButton",     p,    18,   6,  16,  16, ">",       K::button },
+        { "presetComboBox",       p,    38,   4, 168,  20, "",        K::field },
+        { "openPopupBrowser",     p,   208,   6,  18,  16, "...",     K::button },
+        { "savePresetButton",     p,   234,   6,  40,  16, "SAVE",    K::button },
+        { "saveAsPresetButton",   p,   278,   6,  52,  16, "SAVE AS", K::button },
+        { "initButton",           p,   334,   6,  32,  16, "INIT",    K::button },
+        { "menuButton",           p,   370,   6,  44,  16, "MENU",    K::button },
+        { "helpButton",           p,   418,   6,  18,  16, "?",       K::button },
+    };
+}
+
+std::vector<LayoutRow> dialogRows()
+{
+    constexpr auto dialog = "savePresetBackground";
+    constexpr auto dialogQuestion = "saveAsConfirmOverwriteComponent";
+    constexpr auto barQuestion = "confirmOverwriteComponent";
+    return {
+        // name                                  parent          x    y    w    h  label           kind
+        { "PyxSavePresetContainer",              "",             0,   0, mainWidth, mainHeight, "", K::place },
+        { dialog,                                "PyxSavePresetContainer", 164, 251, 320, 200, "Save a Preset", K::page },
+        { "SavePresetCompPresetNameTextEditor",  dialog,       112,  52, 188,  20, "PRESET NAME",  K::field },
+        { "saveAsCategoriesComboBox",            dialog,       112,  84, 188,  20, "CATEGORY",     K::field },
+        { "",                                    dialog,        20, 118, 280,  14,
+          "Genres, sub categories, tags and author stay as they are.", K::text },
+        { "SavePresetCompSaveButton",            dialog,        76, 160,  72,  20, "SAVE",         K::button },
+        { "SavePresetCompCancelButton",          dialog,       172, 160,  72,  20, "CANCEL",       K::button },
+
+        { dialogQuestion,                        dialog,        10,  40, 300, 120, "Overwrite Preset", K::page },
+        { "",                                    dialogQuestion, 16,  44, 268,  14,
+          "A preset of this name exists. Replace it?", K::text },
+        { "confirmSaveButton",                   dialogQuestion,140,  84,  68,  20, "REPLACE",     K::button },
+        { "confirmCancelButton",                 dialogQuestion,216,  84,  68,  20, "CANCEL",      K::button },
+
+        { barQuestion,                           "",           174, 301, 300, 120, "Save Preset",   K::page },
+        { "",                                    barQuestion,   16,  44, 268,  14,
+          "Save over the current preset file?", K::text },
+        { "confirmSaveButton",                   barQuestion,  140,  84,  68,  20, "SAVE",          K::button },
+        { "confirmCancelButton",                 barQuestion,  216,  84,  68,  20, "CANCEL",        K::button },
+    };
+}
+} // namespace
+
+LayoutTable presetBarLayout()
+{
+    LayoutTable table { "layout.xml", barRows() };
+
+    for (auto& row : dialogRows())
+        table.rows.push_back (row);
+
+    return table;
+}
+} // namespace pyx::skin
