@@ -30,7 +30,7 @@ void PresetPopupList::rebuild (const PresetsList& library)
 
             for (int i = 0; i < presets.size(); ++i)
             {
-                const auto* preset = presets.getUnchecked (i);
+                const auto preset = presets.getUnchecked (i);
 
                 if (firstOf (preset->bank) == bank && firstOf (preset->categories) == category)
                 {

@@ -110,7 +110,7 @@ void PyxPresetBarComponent::buttonClicked (juce::Button* button)
         openPage ("supportPageUrl", "https://www.orvanelworks.com/support");
 }
 
-void PyxPresetBarComponent::showMenu (const juce::PopupMenu& menu, juce::Button& target,
+void PyxPresetBarComponent::showMenu (juce::PopupMenu menu, juce::Button& target,
                                       std::function<void (int)> handler)
 {
     const auto options = juce::PopupMenu::Options()

@@ -106,7 +106,7 @@ private:
     void save();
     void saveAs();
     void saveTo (const juce::File& file, const PresetMetadata& metadata);
-    void showMenu (const juce::PopupMenu& menu, juce::Button& target, std::function<void (int)> handler);
+    void showMenu (juce::PopupMenu menu, juce::Button& target, std::function<void (int)> handler);
     void chooseFile (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
                      std::function<void (const juce::File&)> chosen);
     void openPage (const juce::String& settingKey, const juce::String& defaultAddress) const;

@@ -36,7 +36,7 @@ std::vector<LayoutRow> dialogRows()
         // name                                  parent          x    y    w    h  label           kind
         { "PyxSavePresetContainer",              "",             0,   0, mainWidth, mainHeight, "", K::place },
         { dialog,                                "PyxSavePresetContainer", 164, 251, 320, 200, "Save a Preset", K::page },
-        { "SavePresetCompPresetNameTextEditor",  dialog,       112,  52, 188,  20, "PRESET NAME",  K::field },
+        { "SavePresetCompPresetNameTextEditor",  dialog,       112,  52, 188,  20, "NAME",         K::field },
         { "saveAsCategoriesComboBox",            dialog,       112,  84, 188,  20, "CATEGORY",     K::field },
         { "",                                    dialog,        20, 118, 280,  14,
           "Genres, sub categories, tags and author stay as they are.", K::text },
