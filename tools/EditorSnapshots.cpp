@@ -38,11 +38,13 @@ struct Page
 void hidePresetPopups (PyxEditor& editor)
 {
     editor.getPresetBar().saveContainer.setVisible (false);
+    editor.getPresetBar().browser.setVisible (false);
 }
 
 const Page pages[] = {
     { "main", hidePresetPopups },
     { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
+    { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
 };
 

@@ -27,6 +27,7 @@ void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> ans
 
 PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Component& e)
     : saveDialog (*p.presetsList),
+      browser (*p.presetsList),
       askToReplace (askToReplaceInAlert),
       processor (p),
       editor (e),
@@ -58,6 +59,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
     saveDialog.setName ("savePresetBackground");
     saveDialog.addListener (this);
     editor.addChildComponent (saveContainer);
+    editor.addChildComponent (browser);
 
     library.addListener (this);
     manager.addListener (this);
@@ -72,6 +74,7 @@ PyxPresetBarComponent::~PyxPresetBarComponent()
     manager.removeListener (this);
     confirmOverwrite.removeChangeListener (this);
     saveDialog.removeListener (this);
+    editor.removeChildComponent (&browser);
     editor.removeChildComponent (&saveContainer);
     editor.removeChildComponent (&confirmOverwrite);
 }
@@ -92,7 +95,14 @@ void PyxPresetBarComponent::buttonClicked (juce::Button* button)
 {
     if (button == &previousPresetButton || button == &nextPresetButton)
         step (button == &nextPresetButton ? 1 : -1);
-    else if (button == &presetComboBox || button == &openPopupBrowser)
+    else if (button == &presetComboBox)
+    {
+        hidePopups();
+        lastPopupItem = 0;
+        browser.toFront (true);
+        browser.setVisible (true);
+    }
+    else if (button == &openPopupBrowser)
     {
         hidePopups();
         const auto generation = popupList.getGeneration();
@@ -128,6 +138,7 @@ void PyxPresetBarComponent::hidePopups()
 {
     saveContainer.setVisible (false);
     confirmOverwrite.setVisible (false);
+    browser.setVisible (false);
 }
 
 //==============================================================================

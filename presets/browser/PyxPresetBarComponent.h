@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/browser/PresetPopupList.h"
+#include "presets/browser/PyxPresetsBrowserComponent.h"
 #include "presets/browser/PyxSavePresetComp.h"
 #include "presets/browser/PyxSavePresetContainer.h"
 
@@ -11,9 +12,9 @@ class PyxAudioProcessor;
 // The strip at the top of the editor through which the user steps through,
 // chooses, loads and saves sound presets: the current preset's name with "*"
 // while the sound differs from its file, previous and next, the popup list
-// of every preset by bank and category, save, save as, init, help and the
-// settings menu. Its pop-ups (the save dialog in its container, the
-// overwrite question) are children of the editor so they can cover it. Menus
+// of every preset by bank and category, the browser page (from the name),
+// save, save as, init, help and the settings menu. Its pop-ups (the browser
+// page, the save dialog in its container, the overwrite question) are children of the editor so they can cover it. Menus
 // and file choosers are asynchronous; their results go to the public
 // handlers, which tests call directly. Message thread only, except the
 // preset manager's calls, which it hands over to the message thread.
@@ -93,6 +94,7 @@ public:
     ConfirmOverwriteMSComponent confirmOverwrite;
     PyxSavePresetComp saveDialog;
     PyxSavePresetContainer saveContainer { saveDialog };
+    PyxPresetsBrowserComponent browser;
 
     PresetPopupList popupList;
     int lastPopupItem = 0;

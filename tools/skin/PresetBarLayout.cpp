@@ -1,5 +1,5 @@
-// The preset bar inside its place in the top bar, and its pop-ups: the save
-// dialog (in its container over the whole window) with its own overwrite
+// The preset bar inside its place in the top bar, and its pop-ups: the
+// browser page over the pages' area, the save dialog (in its container over the whole window) with its own overwrite
 // question, and the bar's overwrite question for saving over the current file.
 
 #include "tools/skin/SkinLayoutTable.h"
@@ -56,14 +56,32 @@ std::vector<LayoutRow> dialogRows()
         { "confirmCancelButton",                 barQuestion,  216,  84,  68,  20, "CANCEL",        K::button },
     };
 }
+// The browser page over columns A and B (8, 48, 632 x 626): the search on
+// top, four chooser columns, the preset table below them.
+std::vector<LayoutRow> browserRows()
+{
+    constexpr auto p = "PresetsBrowser";
+    return {
+        // name                   parent  x    y    w    h  label      kind
+        { p,                      "",     8,  48, 632, 626, "Presets", K::page },
+        closeButtonRow ("PresetsBrowserCloseButton", p, 632),
+        { "presetsSearchBox",     p,     96,  32, 240,  20, "SEARCH",  K::field },
+        { "presetChooserColumn0", p,     16,  62, 146, 240, "",        K::display },
+        { "presetChooserColumn1", p,    170,  62, 146, 240, "",        K::display },
+        { "presetChooserColumn2", p,    324,  62, 146, 240, "",        K::display },
+        { "presetChooserColumn3", p,    478,  62, 146, 240, "",        K::display },
+        { "presetTable",          p,     16, 314, 608, 302, "",        K::display },
+    };
+}
 } // namespace
 
 LayoutTable presetBarLayout()
 {
     LayoutTable table { "layout.xml", barRows() };
 
-    for (auto& row : dialogRows())
-        table.rows.push_back (row);
+    for (auto* rows : { browserRows, dialogRows })
+        for (auto& row : rows())
+            table.rows.push_back (row);
 
     return table;
 }

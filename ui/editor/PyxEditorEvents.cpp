@@ -2,6 +2,8 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
@@ -319,6 +321,7 @@ std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
     state->setAttribute ("currentSampler", samplers.current);
     state->setAttribute ("currentOsc", oscillators.current);
     state->setAttribute ("lastSelectedOsc", lastSelectedOsc);
+    state->addChildElement (presetBar->browser.makeState().release());
     return state;
 }
 
@@ -333,6 +336,8 @@ void PyxEditor::restoreWindowState (const juce::XmlElement& state)
 {
     if (! state.hasTagName (windowStateTag))
         return;
+
+    presetBar->browser.restoreState (state.getChildByName ("editorState"));
 
     const auto readIndex = [&state, this] (const char* name, TabGroup& group) {
         group.current = juce::jlimit (0, group.buttons.size() - 1, state.getStringAttribute (name).getIntValue());

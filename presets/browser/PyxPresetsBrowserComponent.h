@@ -1,0 +1,59 @@
+#pragma once
+
+#include "presets/browser/OneChooserList.h"
+#include "presets/browser/PresetListComponent.h"
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+
+#include <array>
+#include <memory>
+
+// The preset browser page ("PresetsBrowser"): the search box, four chooser
+// columns (Categories first, then by default Genres, SubCategories and
+// Bank) and the preset table. It narrows the library's filtered list and so
+// what previous and next step through. Its state (the columns' kinds and
+// selections, the table's sort) is written and read as "editorState".
+// Message thread only.
+class PyxPresetsBrowserComponent : public ImageBasedComponent,
+                                   public juce::Button::Listener,
+                                   public PresetsList::Listener
+{
+public:
+    static constexpr int numColumns = 4;
+    // The columns a chooser can show, by their stored kind code.
+    static juce::String columnForKind (int kind);
+
+    explicit PyxPresetsBrowserComponent (PresetsList& library);
+    ~PyxPresetsBrowserComponent() override;
+
+    OneChooserList& getChooser (int index) const { return *choosers[(size_t) index]; }
+
+    // The browser state as stored: the columns (selections only where not
+    // "All") and the table's sort.
+    std::unique_ptr<juce::XmlElement> makeState() const;
+    // Installs a stored state; none, or one without the chooser part, gives
+    // the default columns with "All" selected.
+    void restoreState (const juce::XmlElement* state);
+
+    void buttonClicked (juce::Button* button) override;
+    void presetsListChanged (PresetsList&) override;
+    void presetsListSorted (PresetsList&) override {}
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override {}
+
+    void resized() override;
+    void visibilityChanged() override;
+
+    juce::TextEditor searchBox;
+    StripImageButton closeButton { "PresetsBrowserCloseButton" };
+    PresetListComponent table;
+
+private:
+    void setColumnKinds (const std::array<int, numColumns - 1>& kinds);
+    void searchChanged();
+
+    PresetsList& library;
+    std::array<int, numColumns - 1> kinds { 2, 3, 0 };
+    std::array<std::unique_ptr<OneChooserList>, numColumns> choosers;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxPresetsBrowserComponent)
+};
