@@ -30,6 +30,8 @@ public:
     static int starAt (int x, int cellWidth);
 
     void clickStar (int row, int star);
+    // Selects the library's current preset's row and scrolls it into view.
+    void showCurrentRow();
 
     // Called when a double-click or Enter has loaded a row.
     std::function<void()> onRowOpened;
@@ -57,7 +59,6 @@ private:
 
     OnePreset::Ptr presetAt (int row) const;
     void followLibrary();
-    void showCurrentRow();
     void openRow (int row);
 
     PresetsList& library;

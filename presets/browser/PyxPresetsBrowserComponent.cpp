@@ -1,5 +1,6 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
+#include "presets/browser/TextFieldFont.h"
 #include "ui/controls/Palette.h"
 
 namespace
@@ -97,8 +98,12 @@ void PyxPresetsBrowserComponent::presetsListChanged (PresetsList&)
 
 void PyxPresetsBrowserComponent::visibilityChanged()
 {
-    if (isVisible())
-        table.getTable().grabKeyboardFocus();
+    if (! isVisible())
+        return;
+
+    pyx::presets::fitTextFieldFont (searchBox);
+    table.showCurrentRow();
+    table.getTable().grabKeyboardFocus();
 }
 
 //==============================================================================

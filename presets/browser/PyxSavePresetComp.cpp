@@ -1,6 +1,7 @@
 #include "presets/browser/PyxSavePresetComp.h"
 
 #include "presets/PresetSaving.h"
+#include "presets/browser/TextFieldFont.h"
 
 PyxSavePresetComp::PyxSavePresetComp (PresetsList& l) : library (l)
 {
@@ -86,6 +87,12 @@ void PyxSavePresetComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (confirmOverwrite.confirmed)
         requestSave();
+}
+
+void PyxSavePresetComp::visibilityChanged()
+{
+    if (isVisible())
+        pyx::presets::fitTextFieldFont (nameEditor);
 }
 
 void PyxSavePresetComp::presetsListChanged (PresetsList& list)

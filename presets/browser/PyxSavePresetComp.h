@@ -37,6 +37,7 @@ public:
 
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void visibilityChanged() override;
 
     void presetsListChanged (PresetsList& list) override;
     void presetsListSorted (PresetsList&) override {}
