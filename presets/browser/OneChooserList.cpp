@@ -101,7 +101,10 @@ void OneChooserList::showSelection()
 
 bool OneChooserList::isRowDimmed (int row) const
 {
-    return row > 0 && ! library.getOfferedValues (columnName).contains (values[row - 1]);
+    // Until the filter first changes after a scan the library offers nothing:
+    // then every value is there to choose.
+    const auto offered = library.getOfferedValues (columnName);
+    return row > 0 && ! offered.isEmpty() && ! offered.contains (values[row - 1]);
 }
 
 int OneChooserList::getNumRows()

@@ -22,9 +22,9 @@ PresetBarRig::~PresetBarRig()
     soundPresets.deleteRecursively();
 }
 
-juce::File PresetBarRig::addPreset (const juce::String& relativePath, const juce::String& category)
+juce::File PresetBarRig::addPreset (const juce::String& relativePath, const Attributes& header)
 {
-    return writeCurrentLayoutPreset (soundPresets.getChildFile (relativePath), { { "categories", category } });
+    return writeCurrentLayoutPreset (soundPresets.getChildFile (relativePath), header);
 }
 
 bool PresetBarRig::rescan (int count)

@@ -2,6 +2,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "presets/browser/PyxPresetBarComponent.h"
+#include "support/PresetFiles.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ public:
     PresetBarRig();
     ~PresetBarRig();
 
-    // A current-layout preset at the path below the sound presets folder.
-    juce::File addPreset (const juce::String& relativePath, const juce::String& category);
+    // A current-layout preset with that header below the sound presets folder.
+    juce::File addPreset (const juce::String& relativePath, const Attributes& header);
     // Rescans and waits until the library holds `count` entries.
     bool rescan (int count);
     // The library entry of that name, or none.

@@ -32,10 +32,10 @@ juce::StringArray describe (const juce::PopupMenu& menu, const juce::String& pat
 TEST (PresetPopupListTest, GroupsEveryCategorisedPresetByBankAndCategory)
 {
     pyx::test::PresetBarRig rig;
-    rig.addPreset ("Factory/Bank A/Lead1.SndPr", "Lead");
-    rig.addPreset ("Factory/Bank A/Pad1.SndPr", "Pad");
-    rig.addPreset ("User/User Presets/Lead2.SndPr", "Lead");
-    rig.addPreset ("User/User Presets/Loose.SndPr", "");
+    rig.addPreset ("Factory/Bank A/Lead1.SndPr", { { "categories", "Lead" } });
+    rig.addPreset ("Factory/Bank A/Pad1.SndPr", { { "categories", "Pad" } });
+    rig.addPreset ("User/User Presets/Lead2.SndPr", { { "categories", "Lead" } });
+    rig.addPreset ("User/User Presets/Loose.SndPr", { { "categories", "" } });
     ASSERT_TRUE (rig.rescan (4));
 
     PresetPopupList list;
@@ -47,7 +47,7 @@ TEST (PresetPopupListTest, GroupsEveryCategorisedPresetByBankAndCategory)
     EXPECT_EQ (list.entryFor (*rig.processor->presetsList, 3)->name, "Lead2");
     EXPECT_EQ (list.entryFor (*rig.processor->presetsList, 4), nullptr);
 
-    rig.addPreset ("User/User Presets/Lead3.SndPr", "Lead");
+    rig.addPreset ("User/User Presets/Lead3.SndPr", { { "categories", "Lead" } });
     ASSERT_TRUE (rig.rescan (5));
     EXPECT_EQ (list.entryFor (*rig.processor->presetsList, 1), nullptr) << "an item of a list built before the rescan";
 }

@@ -14,9 +14,9 @@ class PyxPresetBarComponentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        lead1 = rig.addPreset ("Factory/Bank A/Lead1.SndPr", "Lead");
-        pad1 = rig.addPreset ("Factory/Bank A/Pad1.SndPr", "Pad");
-        lead2 = rig.addPreset ("User/User Presets/Lead2.SndPr", "Lead");
+        lead1 = rig.addPreset ("Factory/Bank A/Lead1.SndPr", { { "categories", "Lead" } });
+        pad1 = rig.addPreset ("Factory/Bank A/Pad1.SndPr", { { "categories", "Pad" } });
+        lead2 = rig.addPreset ("User/User Presets/Lead2.SndPr", { { "categories", "Lead" } });
         ASSERT_TRUE (rig.rescan (3));
     }
 
@@ -46,7 +46,7 @@ TEST_F (PyxPresetBarComponentTest, AResultFromAListRebuiltSinceItOpenedLoadsNoth
     ASSERT_TRUE (rig.waitForCurrentFile (pad1));
     const auto openedGeneration = bar.popupList.getGeneration();
 
-    rig.addPreset ("User/User Presets/Lead3.SndPr", "Lead");
+    rig.addPreset ("User/User Presets/Lead3.SndPr", { { "categories", "Lead" } });
     ASSERT_TRUE (rig.rescan (4));
     bar.presetPopupListChosen (1, openedGeneration);
     pyx::test::runMessageLoopFor (100);
