@@ -41,9 +41,22 @@ void hidePresetPopups (PyxEditor& editor)
     editor.getPresetBar().browser.setVisible (false);
 }
 
+// Brings the editor's child of that name to the front.
+void showPage (PyxEditor& editor, const juce::String& name)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getName() == name)
+        {
+            child->setVisible (true);
+            child->toFront (false);
+        }
+}
+
 const Page pages[] = {
     { "main", hidePresetPopups },
     { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
+    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
 };
@@ -166,8 +179,7 @@ int main (int argc, char** argv)
 
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each picture shows it as
-            // first opened (a kept window state switches tabs asynchronously).
+            // The editor reads the scale when it opens; each one opens as the first.
             processor->settings.setValue ("defaultUIscaleOption", percent);
             processor->editorWindowsState.reset();
             PyxEditor editor (*processor);

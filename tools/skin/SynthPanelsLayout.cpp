@@ -15,6 +15,9 @@ namespace
 {
 using K = Kind;
 
+// The overlay pages' width, as the main page gives it.
+constexpr int pageWidth = 632;
+
 std::vector<LayoutRow> wavetableRows()
 {
     constexpr auto p = "PyxWavetableOscComponent";
@@ -41,9 +44,9 @@ std::vector<LayoutRow> wavetableRows()
         { "widthKnob",                      p,    256,  60,  24,  24, "WIDTH",  K::smallKnob },
         { "panKnob",                        p,    294,  60,  24,  24, "PAN",    K::smallKnob },
 
-        { "subSquareButton",                p,    170,  98,  24,  16, "SQR",    K::toggle },
-        { "subTriangleButton",              p,    218,  98,  24,  16, "TRI",    K::toggle },
-        { "subSineButton",                  p,    266,  98,  24,  16, "SIN",    K::toggle },
+        { "subSquareButton",                p,    176,  98,  24,  16, "SQR",    K::toggle },
+        { "subTriangleButton",              p,    222,  98,  24,  16, "TRI",    K::toggle },
+        { "subSineButton",                  p,    268,  98,  24,  16, "SIN",    K::toggle },
 
         { "oscGainKnob",                    p,      0, 122,  24,  24, "GAIN",   K::smallKnob },
         { "filterMixKnob",                  p,     32, 122,  24,  24, "FILT",   K::smallKnob },
@@ -198,8 +201,8 @@ std::vector<LayoutRow> lfoRows()
         { "lfoSyncedRateKnob",              p,    204,  22,  24,  24, "",       K::smallKnob },
         { "lfoDepthKnob",                   p,    244,  22,  24,  24, "DEPTH",  K::smallKnob },
         { "lfoPhaseKnob",                   p,    284,  22,  24,  24, "PHASE",  K::smallKnob },
-        { "lfoLoopButton",                  p,    164,  70,  24,  16, "LOOP",   K::toggle },
-        { "lfoRetrigButton",                p,    218,  70,  24,  16, "RTRG",   K::toggle },
+        { "lfoLoopButton",                  p,    160,  70,  24,  16, "LOOP",   K::toggle },
+        { "lfoRetrigButton",                p,    216,  70,  24,  16, "RTRG",   K::toggle },
         { "lfoSyncButton",                  p,    272,  70,  24,  16, "SYNC",   K::toggle },
 
         { "",                               p,      0, 102, 150,  12, "TARGETS", K::text },
@@ -241,15 +244,15 @@ std::vector<LayoutRow> matrixRows()
     constexpr auto p = "modEditor";
     return {
         // name                             parent  x    y    w    h  label                   kind
-        closeButtonRow ("ModMatricesCloseButton", p, 632),
+        closeButtonRow ("ModMatricesCloseButton", p, pageWidth),
         { "",                               p,     16,  34, 100,  12, "SOURCE",               K::text },
         { "",                               p,    116,  34, 120,  12, "DESTINATION",          K::text },
         { "",                               p,    274,  34,  80,  12, "DEPTH",                K::text },
         { "",                               p,    374,  34,  40,  12, "INV",                  K::text },
         { "",                               p,    424,  34,  40,  12, "ON",                   K::text },
-        { "macroMatrixComp",                p,     12,  50, 608, 256, "",                     K::place },
-        { "",                               p,     16, 312, 300,  12, "PER-VOICE MODULATION", K::text },
-        { "modulationMatrixCompViewPort",   p,     12, 328, 608, 286, "",                     K::place },
+        { "macroMatrixComp",                p,     12,  50, 608, 352, "",                     K::place },
+        { "",                               p,     16, 408, 300,  12, "PER-VOICE MODULATION", K::text },
+        { "modulationMatrixCompViewPort",   p,     12, 424, 608, 190, "",                     K::place },
         { "invertButton",                   "matrixSlot1", 374, 0, 24, 15, "",                K::toggle },
         { "onOffButton",                    "matrixSlot1", 424, 0, 24, 15, "",                K::toggle },
     };
@@ -259,7 +262,7 @@ std::vector<LayoutRow> bigGenvRows()
 {
     constexpr auto p = "gEnvBigComponent";
     std::vector<LayoutRow> rows {
-        closeButtonRow ("genvEditorCloseButton", p, 632),
+        closeButtonRow ("genvEditorCloseButton", p, pageWidth),
         { "buttonGenv1", p, 160, 6, 40, 16, "1", K::tab },
         { "buttonGenv2", p, 204, 6, 40, 16, "2", K::tab },
         { "buttonGenv3", p, 248, 6, 40, 16, "3", K::tab },

@@ -5,6 +5,8 @@
 
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
+#include "ui/panels/oscillators/PyxWavetableOscComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
@@ -266,6 +268,12 @@ void PyxEditor::fileChosen (int slot, const juce::String& path)
 
     if (path.isEmpty() || ! file.existsAsFile())
         return;
+
+    // The slot's panel names the file until the loaded table reaches it.
+    if (auto* panel = dynamic_cast<PyxWavetableOscComponent*> (oscillators.panels[slot]))
+        panel->tableFileChosen (slot, file);
+    else if (auto* samplerPanel = dynamic_cast<PyxSamplerOscComponent*> (samplers.panels[slot - PyxAudioProcessor::numMainOscillators]))
+        samplerPanel->tableFileChosen (slot, file);
 
     if (slot >= 0 && slot < PyxAudioProcessor::numMainOscillators)
         processor.synth.setWavetable (slot, path);

@@ -279,6 +279,8 @@ TEST_F (PyxEditorTest, AChosenFileGoesToItsOscillatorOrSamplerSlot)
 
     editor->fileChosen (1, wav.getFullPathName());
     EXPECT_EQ (processor->synth.mainOscFiles[1], wav.getFullPathName());
+    EXPECT_EQ (dynamic_cast<juce::Button&> (*findChild (*editor->oscillators.panels[1], "oscWavetableComboBox")).getButtonText(),
+               "Loading...");
 
     editor->fileChosen (4, wav.getFullPathName());
     EXPECT_EQ (processor->synth.samplerOscFiles[1], wav.getFullPathName());

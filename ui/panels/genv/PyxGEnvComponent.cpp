@@ -42,18 +42,10 @@ PyxGEnvComponent::PyxGEnvComponent (const juce::String& name, PyxAudioProcessor&
     syncedRate = makeKnob (record.syncRate, prefix + "SyncedRateKnob", 0.01, undoManager, *this);
     phase = makeKnob (record.phase, prefix + "PhaseKnob", 0.01, undoManager, *this);
 
-    const auto makeSwitch = [this] (PluginParameter* parameter, const juce::String& role)
-    {
-        auto* toggle = new StripImageToggle ({});
-        toggle->setClickingTogglesState (true);
-        auto button = std::make_unique<ParamButton> (prefix + role, toggle, parameter, undoManager, 0);
-        addAndMakeVisible (*button);
-        return button;
-    };
-
-    loop = makeSwitch (record.loop, "LoopButton");
-    retrigger = makeSwitch (record.retrig, "RetrigButton");
-    sync = makeSwitch (record.sync, "SyncButton");
+    using pyx::panels::makeSwitch;
+    loop = makeSwitch (prefix + "LoopButton", record.loop, undoManager, *this);
+    retrigger = makeSwitch (prefix + "RetrigButton", record.retrig, undoManager, *this);
+    sync = makeSwitch (prefix + "SyncButton", record.sync, undoManager, *this);
 
     snap.setClickingTogglesState (true);
     snap.addListener (this);
@@ -128,10 +120,7 @@ void PyxGEnvComponent::buttonClicked (juce::Button* button)
 
 void PyxGEnvComponent::componentShowingChanged (juce::Component&, bool isShowing)
 {
-    if (isShowing)
-        startTimer (40);
-    else
-        stopTimer();
+    pyx::panels::runWhileShowing (*this, isShowing, [this] { refresh(); });
 }
 
 void PyxGEnvComponent::refresh()

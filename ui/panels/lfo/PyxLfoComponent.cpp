@@ -13,15 +13,6 @@ namespace
 constexpr const char* shapeNames[] = { "SINE",      "SQUARE",      "TRIANGLE",      "SAW-UP",      "SAW-DOWN",      "S/H",
                                        "SINE MONO", "SQUARE MONO", "TRIANGLE MONO", "SAW-UP MONO", "SAW-DOWN MONO", "S/H MONO" };
 
-std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParameter* parameter, juce::UndoManager* undo,
-                                         juce::Component& panel)
-{
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    auto button = std::make_unique<ParamButton> (name, toggle, parameter, undo, 0);
-    panel.addAndMakeVisible (*button);
-    return button;
-}
 } // namespace
 
 PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& modMatrix)
@@ -67,6 +58,7 @@ PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& m
     depth = makeKnob (parameters.depth, "lfoDepthKnob", 0.01, undoManager, *this);
     phase = makeKnob (parameters.phase, "lfoPhaseKnob", 0.01, undoManager, *this);
 
+    using pyx::panels::makeSwitch;
     loop = makeSwitch ("lfoLoopButton", parameters.loop, undoManager, *this);
     retrigger = makeSwitch ("lfoRetrigButton", parameters.retrig, undoManager, *this);
     sync = makeSwitch ("lfoSyncButton", parameters.sync, undoManager, *this);
@@ -82,6 +74,7 @@ PyxLfoComponent::~PyxLfoComponent()
         destination->removeChangeListener (this);
 
     treeState.removeListener (this);
+    cancelPendingUpdate();
     stopTimer();
 }
 
@@ -186,7 +179,12 @@ void PyxLfoComponent::sliderValueChanged (juce::Slider* slider)
 void PyxLfoComponent::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
     if (property == matrixslot::source || property == matrixslot::dest || property == matrixslot::depth)
-        updateTargetsFromMatrix();
+        followTree();
+}
+
+void PyxLfoComponent::followTree()
+{
+    pyx::panels::followOnMessageThread (*this, [this] { updateTargetsFromMatrix(); });
 }
 
 void PyxLfoComponent::mouseDown (const juce::MouseEvent&)
@@ -196,10 +194,7 @@ void PyxLfoComponent::mouseDown (const juce::MouseEvent&)
 
 void PyxLfoComponent::componentShowingChanged (juce::Component&, bool isShowing)
 {
-    if (isShowing)
-        startTimer (40);
-    else
-        stopTimer();
+    pyx::panels::runWhileShowing (*this, isShowing, [this] { refresh(); });
 }
 
 float PyxLfoComponent::readPlayPosition() const

@@ -24,7 +24,8 @@ class PyxLfoComponent : public juce::Component,
                         private juce::ComboBox::Listener,
                         private juce::ValueTree::Listener,
                         private juce::Timer,
-                        private juce::ChangeListener
+                        private juce::ChangeListener,
+                        private juce::AsyncUpdater
 {
 public:
     static constexpr int numTargets = 2;
@@ -65,10 +66,12 @@ private:
     void sliderValueChanged (juce::Slider* slider) override;
     void comboBoxChanged (juce::ComboBox* box) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { updateTargetsFromMatrix(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { updateTargetsFromMatrix(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { updateTargetsFromMatrix(); }
-    void valueTreeRedirected (juce::ValueTree&) override { updateTargetsFromMatrix(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { followTree(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { followTree(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { followTree(); }
+    void valueTreeRedirected (juce::ValueTree&) override { followTree(); }
+    void handleAsyncUpdate() override { updateTargetsFromMatrix(); }
+    void followTree();
     float readPlayPosition() const;
 
     PyxAudioProcessor& processor;

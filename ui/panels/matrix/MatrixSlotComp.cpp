@@ -2,18 +2,12 @@
 
 #include "core/modulation/PyxModulationDestination.h"
 #include "core/modulation/PyxModulationSource.h"
-#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/matrix/DestinationMenus.h"
 
 namespace
 {
 const juce::String noSourceText { "------" };
-
-float uiScaleOf (juce::Component& component)
-{
-    auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&component.getLookAndFeel());
-    return lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f;
-}
 
 bool isEnvelopeGain (const juce::String& text)
 {
@@ -81,6 +75,7 @@ MatrixSlotComp::~MatrixSlotComp()
         destination->removeChangeListener (this);
 
     connection.removeListener (this);
+    cancelPendingUpdate();
 }
 
 void MatrixSlotComp::bindConnection (const juce::ValueTree& newConnection)
@@ -100,7 +95,7 @@ void MatrixSlotComp::bindConnection (const juce::ValueTree& newConnection)
 void MatrixSlotComp::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
 {
     if (changed == connection)
-        showProperty (property);
+        pyx::panels::followOnMessageThread (*this, [this, &property] { showProperty (property); });
 }
 
 void MatrixSlotComp::showProperty (const juce::Identifier& property)
@@ -181,7 +176,7 @@ void MatrixSlotComp::mouseDown (const juce::MouseEvent&)
 
 void MatrixSlotComp::resized()
 {
-    const auto s = uiScaleOf (*this);
+    const auto s = pyx::panels::uiScaleOf (*this);
     const auto scaled = [s] (float v) { return juce::roundToInt (v * s); };
     const auto inset = scaled (3.0f);
     auto row = getLocalBounds();
@@ -195,7 +190,8 @@ void MatrixSlotComp::resized()
     place (sourceBox, scaled (100.0f));
     place (destinationBox, scaled (130.0f));
     row.removeFromLeft (juce::jmin (scaled (32.0f), row.getWidth()));
-    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (100.0f), row.getWidth())).reduced (0, scaled (5.0f)));
+    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (100.0f), row.getWidth())).reduced (0, scaled (2.0f)));
+    depth.setTextBoxStyle (juce::Slider::TextBoxRight, true, scaled (30.0f), depth.getHeight());
     invert.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
     onOff.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
 }

@@ -15,7 +15,8 @@ class MatrixSlotComp : public juce::Component,
                        private juce::Slider::Listener,
                        private juce::Button::Listener,
                        private juce::ValueTree::Listener,
-                       private juce::ChangeListener
+                       private juce::ChangeListener,
+                       private juce::AsyncUpdater
 {
 public:
     MatrixSlotComp (MatrixTree& tree, PyxSynth& synth, const juce::ValueTree& connection);
@@ -41,6 +42,7 @@ private:
     void buttonClicked (juce::Button* button) override;
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void showProperty (const juce::Identifier& property);
+    void handleAsyncUpdate() override { bindConnection (connection); }
 
     MatrixTree& tree;
     PyxSynth& synth;

@@ -1,5 +1,6 @@
 #include "ui/panels/matrix/ModulationComboboxAttachement.h"
 
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/matrix/DestinationMenus.h"
 
 ModulationComboboxAttachement::ModulationComboboxAttachement (MatrixTree& t, const juce::String& source,
@@ -21,6 +22,7 @@ ModulationComboboxAttachement::~ModulationComboboxAttachement()
         box->removeListener (this);
 
     treeState.removeListener (this);
+    cancelPendingUpdate();
 }
 
 void ModulationComboboxAttachement::relink()
@@ -65,5 +67,10 @@ void ModulationComboboxAttachement::comboBoxChanged (juce::ComboBox* box)
 void ModulationComboboxAttachement::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
     if (property == matrixslot::source || property == matrixslot::dest || property == matrixslot::depth)
-        updateFromMatrix();
+        followTree();
+}
+
+void ModulationComboboxAttachement::followTree()
+{
+    pyx::panels::followOnMessageThread (*this, [this] { updateFromMatrix(); });
 }

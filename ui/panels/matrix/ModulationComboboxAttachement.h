@@ -8,7 +8,8 @@
 // source: the source's first connection in slot order, else a reserved free
 // one. The panel fills the box's menu; the attachment selects and writes.
 class ModulationComboboxAttachement : private juce::ComboBox::Listener,
-                                      private juce::ValueTree::Listener
+                                      private juce::ValueTree::Listener,
+                                      private juce::AsyncUpdater
 {
 public:
     ModulationComboboxAttachement (MatrixTree& tree, const juce::String& sourceName, juce::ComboBox& comboBox);
@@ -24,10 +25,12 @@ public:
 private:
     void comboBoxChanged (juce::ComboBox* box) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { updateFromMatrix(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { updateFromMatrix(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { updateFromMatrix(); }
-    void valueTreeRedirected (juce::ValueTree&) override { updateFromMatrix(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { followTree(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { followTree(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { followTree(); }
+    void valueTreeRedirected (juce::ValueTree&) override { followTree(); }
+    void handleAsyncUpdate() override { updateFromMatrix(); }
+    void followTree();
 
     MatrixTree& tree;
     juce::ValueTree treeState;

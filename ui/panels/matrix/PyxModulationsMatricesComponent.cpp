@@ -1,7 +1,7 @@
 #include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
 
 #include "core/PyxAudioProcessor.h"
-#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 
 #include <cmath>
 
@@ -26,6 +26,7 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
       modulationList (modMatrix, processor.synth)
 {
     setOpaque (true);
+    closeButton.setButtonText ({});
     closeButton.setTriggeredOnMouseDown (true);
     closeButton.addListener (this);
     addAndMakeVisible (closeButton);
@@ -46,21 +47,25 @@ PyxModulationsMatricesComponent::~PyxModulationsMatricesComponent()
 {
     macroState.removeListener (this);
     modState.removeListener (this);
+    cancelPendingUpdate();
     closeButton.removeListener (this);
-}
-
-float PyxModulationsMatricesComponent::getUiScale()
-{
-    auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel());
-    return lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f;
 }
 
 void PyxModulationsMatricesComponent::treeChangedFor (const juce::ValueTree& state)
 {
-    if (state == macroState)
-        treeChanged (macroTree);
-    else if (state == modState)
-        treeChanged (modTree);
+    pyx::panels::followOnMessageThread (*this, [this, &state]
+    {
+        if (state == macroState)
+            treeChanged (macroTree);
+        else if (state == modState)
+            treeChanged (modTree);
+    });
+}
+
+void PyxModulationsMatricesComponent::handleAsyncUpdate()
+{
+    treeChanged (macroTree);
+    treeChanged (modTree);
 }
 
 void PyxModulationsMatricesComponent::treeChanged (MatrixTree& tree)
@@ -78,7 +83,7 @@ void PyxModulationsMatricesComponent::treeChanged (MatrixTree& tree)
 
 void PyxModulationsMatricesComponent::sizeModulationList()
 {
-    const auto s = getUiScale();
+    const auto s = pyx::panels::uiScaleOf (*this);
     modulationList.setSize (juce::jmax (0, viewport.getWidth() - juce::roundToInt (20.0f * s)),
                             modTree.tree.getNumChildren() * juce::roundToInt (21.0f * s));
 }
@@ -97,7 +102,7 @@ void PyxModulationsMatricesComponent::paint (juce::Graphics& g)
 void PyxModulationsMatricesComponent::resized()
 {
     ImageBasedComponent::resized();
-    const auto s = getUiScale();
+    const auto s = pyx::panels::uiScaleOf (*this);
     const auto c = juce::roundToInt (0.1f * (float) getWidth());
     closeButton.setBounds (getWidth() - c, 0, c, c / 4);
     macroList.setBounds (scaledArea (14.0f, 70.0f, 465.0f, 336.0f, s));

@@ -10,7 +10,8 @@ class PyxAudioProcessor;
 // button. The rows follow the trees' structure.
 class PyxModulationsMatricesComponent : public ImageBasedComponent,
                                         private juce::Button::Listener,
-                                        private juce::ValueTree::Listener
+                                        private juce::ValueTree::Listener,
+                                        private juce::AsyncUpdater
 {
 public:
     PyxModulationsMatricesComponent (PyxAudioProcessor& processor, MatrixTree& macroMatrix, MatrixTree& modMatrix);
@@ -32,7 +33,7 @@ private:
     void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override { treeChangedFor (parent); }
     void valueTreeRedirected (juce::ValueTree& redirected) override { treeChangedFor (redirected); }
     void treeChangedFor (const juce::ValueTree& state);
-    float getUiScale();
+    void handleAsyncUpdate() override;
     void sizeModulationList();
 
     MatrixTree& macroTree;

@@ -4,6 +4,7 @@
 #include "engine/oscillators/WavetableVoiceOsc.h"
 #include "engine/voice/PyxVoiceBase.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 
 #include <cmath>
 
@@ -45,14 +46,7 @@ PyxWavetableDisplay::~PyxWavetableDisplay()
 
 void PyxWavetableDisplay::componentShowingChanged (juce::Component&, bool isShowing)
 {
-    if (! isShowing)
-    {
-        stopTimer();
-        return;
-    }
-
-    refresh();
-    startTimer (40);
+    pyx::panels::runWhileShowing (*this, isShowing, [this] { refresh(); });
 }
 
 void PyxWavetableDisplay::wavetableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>& newTable)

@@ -2,20 +2,11 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/panels/PanelControls.h"
 
 namespace
 {
-std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParameter* parameter, juce::UndoManager* undo,
-                                         juce::Component& panel)
-{
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    auto button = std::make_unique<ParamButton> (name, toggle, parameter, undo, 0);
-    panel.addAndMakeVisible (*button);
-    return button;
-}
-
 void prepareTab (std::array<StripImageToggle, 3>& toggles, const juce::StringArray& names, juce::Component& panel)
 {
     for (size_t i = 0; i < toggles.size(); ++i)
@@ -90,7 +81,7 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
     addKnob (parameters.width, "widthKnob", 0.01);
     addKnob (mixer.pan, "panKnob", 0.01);
     filterMixKnob = addKnob (mixer.filter, "filterMixKnob", 0.01);
-    filterBypassButton = makeSwitch ("filterBypassButton", filterBypass, undoManager, *this);
+    filterBypassButton = pyx::panels::makeSwitch ("filterBypassButton", filterBypass, undoManager, *this);
     filterBypass->addListener (this);
 
     addKnob (mixer.oscGain, "oscGainKnob", 0.01);
@@ -101,7 +92,7 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
     addKnob (mixer.octave, "octaveKnob", 1.0, false);
     addKnob (mixer.semi, "semiKnob", 1.0, false);
     addKnob (mixer.fine, "fineKnob", 1.0, false);
-    retriggerButton = makeSwitch ("oscRetrigButton", mixer.retrig, undoManager, *this);
+    retriggerButton = pyx::panels::makeSwitch ("oscRetrigButton", mixer.retrig, undoManager, *this);
 
     {
         const juce::ScopedLock sl (data.lock);
@@ -118,8 +109,7 @@ PyxWavetableOscComponent::~PyxWavetableOscComponent()
         data.listeners.removeAllInstancesOf (this);
     }
 
-    filterBypass->removeListener (this);
-    filterBypass->waitForOtherThreadsNotifications();
+    pyx::controls::stopListening (*filterBypass, *this);
     cancelPendingUpdate();
     arrows.removeListener (this);
     tableButton.removeListener (this);
@@ -128,12 +118,7 @@ PyxWavetableOscComponent::~PyxWavetableOscComponent()
 ParamSlider* PyxWavetableOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                                 bool popup)
 {
-    auto* knob = knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this).release());
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
-    return knob;
+    return knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this, popup).release());
 }
 
 void PyxWavetableOscComponent::buttonClicked (juce::Button* button)

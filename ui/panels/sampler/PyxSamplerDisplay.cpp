@@ -4,6 +4,7 @@
 #include "engine/oscillators/SamplerVoiceOsc.h"
 #include "engine/voice/PyxVoiceBase.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/PanelControls.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
@@ -173,14 +174,7 @@ void PyxSamplerDisplay::buttonClicked (juce::Button* button)
 
 void PyxSamplerDisplay::componentShowingChanged (juce::Component&, bool isShowing)
 {
-    if (! isShowing)
-    {
-        stopTimer();
-        return;
-    }
-
-    refresh();
-    startTimer (40);
+    pyx::panels::runWhileShowing (*this, isShowing, [this] { refresh(); });
 }
 
 float PyxSamplerDisplay::readPlayPosition() const

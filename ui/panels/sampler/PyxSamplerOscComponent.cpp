@@ -4,6 +4,7 @@
 #include "engine/tables/TableFolders.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/strips/StripImageToggle.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/panels/PanelControls.h"
 
 namespace
@@ -89,8 +90,7 @@ PyxSamplerOscComponent::~PyxSamplerOscComponent()
         slotData.listeners.removeAllInstancesOf (this);
     }
 
-    filterBypass->removeListener (this);
-    filterBypass->waitForOtherThreadsNotifications();
+    pyx::controls::stopListening (*filterBypass, *this);
     cancelPendingUpdate();
     display->listeners.removeAllInstancesOf (this);
     arrows.removeListener (this);
@@ -102,33 +102,20 @@ PyxSamplerOscComponent::~PyxSamplerOscComponent()
 ParamSlider* PyxSamplerOscComponent::addKnob (PluginParameter* parameter, const juce::String& name, double interval,
                                               bool popup)
 {
-    auto* knob = knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this).release());
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
-    return knob;
+    return knobs.add (pyx::panels::makeKnob (parameter, name, interval, undoManager, *this, popup).release());
 }
 
 ParamSlider* PyxSamplerOscComponent::addZoneKnob (PluginParameter* parameter, const juce::String& name, int zoneTarget,
                                                   bool popup)
 {
     auto* knob = knobs.add (new MultiParameterAdjustingParamSlider (parameter, undoManager, patchData, zoneTarget));
-    pyx::panels::configureKnob (*knob, name, 0.01, *this);
-
-    if (! popup)
-        knob->setPopupDisplayEnabled (false, false, nullptr, 2000);
-
+    pyx::panels::configureKnob (*knob, name, 0.01, *this, popup);
     return knob;
 }
 
 ParamButton* PyxSamplerOscComponent::addSwitch (const juce::String& name, PluginParameter* parameter)
 {
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    auto* button = switches.add (new ParamButton (name, toggle, parameter, undoManager, 0));
-    addAndMakeVisible (button);
-    return button;
+    return switches.add (pyx::panels::makeSwitch (name, parameter, undoManager, *this).release());
 }
 
 juce::String PyxSamplerOscComponent::makeInfoText (int loaded, int missing)

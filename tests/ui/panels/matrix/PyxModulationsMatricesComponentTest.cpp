@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using pyx::test::findNamed;
@@ -88,6 +90,21 @@ TEST_F (MatrixPopUp, EnvelopeGainDestinationsBelongToModulationEnvelopes)
     source.setSelectedId (sourceItem ("LFO 1"), juce::sendNotificationSync);
     EXPECT_FALSE (isItemEnabled (destination, gainItem));
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return connection[matrixslot::dest].toString().isEmpty(); }, 1000));
+}
+
+TEST_F (MatrixPopUp, EditsFromAnotherThreadReachTheRowsOnTheMessageThread)
+{
+    auto& depth = *findNamed<juce::Slider> (row, "slotDepthSlider");
+    std::thread ([this]
+    {
+        connection.setProperty (matrixslot::depth, 0.25, nullptr);
+        modTree.tree.appendChild (juce::ValueTree (matrixslot::type), nullptr);
+    }).join();
+
+    EXPECT_EQ (depth.getValue(), 100.0);
+    EXPECT_EQ (popUp.getModulationList().getNumRows(), 16);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return depth.getValue() == 25.0; }, 1000));
+    EXPECT_EQ (popUp.getModulationList().getNumRows(), 17);
 }
 
 TEST_F (MatrixPopUp, AnEmptyTreeLeavesNoRows)
