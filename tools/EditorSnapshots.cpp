@@ -55,10 +55,10 @@ void showPage (PyxEditor& editor, const juce::String& name)
 const Page pages[] = {
     { "main", hidePresetPopups },
     { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
-    { "genv-editor", [] (PyxEditor& editor) { editor.showGEnvEditor(); } },
-    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
+    { "genv-editor", [] (PyxEditor& editor) { hidePresetPopups (editor); editor.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
 };
 
 // Dispatches messages until the condition holds or the time is up.

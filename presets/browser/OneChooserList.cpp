@@ -1,11 +1,9 @@
 #include "presets/browser/OneChooserList.h"
 
-#include "ui/controls/Palette.h"
+#include "presets/PresetColumn.h"
+#include "presets/browser/ValueListPainting.h"
 
-namespace
-{
-constexpr int headerHeight = 20;
-} // namespace
+#include <utility>
 
 OneChooserList::OneChooserList (PresetsList& l, const juce::String& column, const juce::String& t)
     : library (l), columnName (column), title (t)
@@ -13,8 +11,7 @@ OneChooserList::OneChooserList (PresetsList& l, const juce::String& column, cons
     setName ("chooser" + column);
     list.setModel (this);
     list.setMultipleSelectionEnabled (true);
-    list.setColour (juce::ListBox::backgroundColourId, pyx::palette::recess);
-    list.setOutlineThickness (0);
+    pyx::presets::styleValueList (list);
     addAndMakeVisible (list);
     refresh();
 }
@@ -31,19 +28,12 @@ void OneChooserList::refresh()
 
 juce::StringArray& OneChooserList::filterSelection()
 {
-    auto& filter = library.getFilter();
-
-    if (columnName == "Bank") return filter.selectedBanks;
-    if (columnName == "Genres") return filter.selectedGenres;
-    if (columnName == "SubCategories") return filter.selectedSubCategories;
-    if (columnName == "UserTags") return filter.selectedUserTags;
-    if (columnName == "Author") return filter.selectedAuthors;
-    return filter.selectedCategories;
+    return library.getFilter().selectionOf (PresetColumn::indexOf (columnName));
 }
 
 juce::StringArray OneChooserList::getSelectedValues() const
 {
-    return const_cast<OneChooserList*> (this)->filterSelection();
+    return std::as_const (library.getFilter()).selectionOf (PresetColumn::indexOf (columnName));
 }
 
 void OneChooserList::setSelectedValues (const juce::StringArray& wanted)
@@ -114,16 +104,8 @@ int OneChooserList::getNumRows()
 
 void OneChooserList::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
-    if (selected)
-        g.fillAll (pyx::palette::accent.withAlpha (0.35f));
-    else if (row % 2 == 1)
-        g.fillAll (juce::Colours::white.withAlpha ((juce::uint8) 8));
-
-    const auto colour = selected ? juce::Colours::white : pyx::palette::text;
-    g.setColour (isRowDimmed (row) ? colour.withAlpha ((juce::uint8) 128) : colour);
-    g.setFont ((float) height * 0.6f);
-    g.drawText (row == 0 ? juce::String ("All") : values[row - 1], height / 3, 0, width - height / 2, height,
-                juce::Justification::centredLeft, true);
+    pyx::presets::paintValueRow (g, row == 0 ? juce::String ("All") : values[row - 1], row, width, height, selected,
+                                 isRowDimmed (row));
 }
 
 void OneChooserList::listBoxItemClicked (int row, const juce::MouseEvent& e)
@@ -133,22 +115,20 @@ void OneChooserList::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
 void OneChooserList::paint (juce::Graphics& g)
 {
-    const auto header = getLocalBounds().removeFromTop (juce::roundToInt (headerHeight * uiScale));
-    g.setColour (pyx::palette::textDim);
-    g.setFont (juce::Font ((float) header.getHeight() * 0.6f).withExtraKerningFactor (0.08f));
-    g.drawText (title.toUpperCase(), header.reduced (4, 0), juce::Justification::centredLeft, true);
+    pyx::presets::paintValueListTitle (
+        g, title, getLocalBounds().removeFromTop (juce::roundToInt (pyx::presets::valueListTitleHeight * uiScale)));
 }
 
 void OneChooserList::resized()
 {
     auto area = getLocalBounds();
-    area.removeFromTop (juce::roundToInt (headerHeight * uiScale));
+    area.removeFromTop (juce::roundToInt (pyx::presets::valueListTitleHeight * uiScale));
     list.setBounds (area);
 }
 
 void OneChooserList::setUiScale (float scale)
 {
     uiScale = scale;
-    list.setRowHeight (juce::roundToInt (22 * scale));
+    list.setRowHeight (juce::roundToInt (pyx::presets::valueRowHeight * scale));
     resized();
 }

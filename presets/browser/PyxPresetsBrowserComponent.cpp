@@ -1,20 +1,12 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
 #include "presets/browser/TextFieldFont.h"
+#include "presets/browser/ValueListPainting.h"
 #include "ui/controls/Palette.h"
 
 namespace
 {
 constexpr int designWidth = 632;
-
-juce::String titleOf (const juce::String& column)
-{
-    if (column == "SubCategories") return "Sub Category";
-    if (column == "UserTags") return "User Tags";
-    if (column == "Genres") return "Genre";
-    if (column == "Categories") return "Category";
-    return column;
-}
 } // namespace
 
 juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
@@ -64,7 +56,7 @@ void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumn
         if (chooser != nullptr)
             chooser->setSelectedValues ({}); // the column it showed is no longer filtered
 
-        chooser = std::make_unique<OneChooserList> (library, column, titleOf (column));
+        chooser = std::make_unique<OneChooserList> (library, column, pyx::presets::titleOfColumn (column));
         chooser->setBounds (bounds);
         chooser->setName ("presetChooserColumn" + juce::String (i));
         addAndMakeVisible (*chooser);

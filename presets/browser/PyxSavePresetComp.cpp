@@ -3,7 +3,14 @@
 #include "presets/PresetSaving.h"
 #include "presets/browser/TextFieldFont.h"
 
-PyxSavePresetComp::PyxSavePresetComp (PresetsList& l) : library (l)
+namespace
+{
+constexpr int designWidth = 520;
+} // namespace
+
+PyxSavePresetComp::PyxSavePresetComp (PresetsList& l)
+    : tagEditor (l, { "Genres", "SubCategories", "UserTags" }, 143, 27),
+      library (l)
 {
     library.getPresetsRoot().getChildFile ("User/User Presets").createDirectory();
 
@@ -16,7 +23,10 @@ PyxSavePresetComp::PyxSavePresetComp (PresetsList& l) : library (l)
     addAndMakeVisible (categoryBox);
     fillCategories();
 
-    for (auto* button : { &saveButton, &cancelButton })
+    tagEditor.setName ("saveAsTagEditTable");
+    addAndMakeVisible (tagEditor);
+
+    for (auto* button : { &saveButton, &cancelButton, &clearTagsButton })
     {
         button->setStripImage ({}, true);
         button->addListener (this);
@@ -41,7 +51,7 @@ PresetMetadata PyxSavePresetComp::getMetadata() const
 {
     auto metadata = currentPreset != nullptr ? PresetMetadata::of (*currentPreset) : PresetMetadata();
     metadata.category = categoryBox.getText();
-    return metadata;
+    return tagEditor.applyTo (metadata);
 }
 
 void PyxSavePresetComp::buttonClicked (juce::Button* button)
@@ -50,6 +60,8 @@ void PyxSavePresetComp::buttonClicked (juce::Button* button)
         save();
     else if (button == &cancelButton)
         setVisible (false);
+    else if (button == &clearTagsButton)
+        tagEditor.setPreset (nullptr);
 }
 
 void PyxSavePresetComp::save()
@@ -95,9 +107,18 @@ void PyxSavePresetComp::visibilityChanged()
         pyx::presets::fitTextFieldFont (nameEditor);
 }
 
+void PyxSavePresetComp::resized()
+{
+    ImageBasedComponent::resized();
+
+    if (getWidth() > 0)
+        tagEditor.setUiScale ((float) getWidth() / (float) designWidth);
+}
+
 void PyxSavePresetComp::presetsListChanged (PresetsList& list)
 {
     fillCategories();
+    tagEditor.refresh();
     currentPreset = list.getCurrentPreset();
 }
 
@@ -108,6 +129,7 @@ void PyxSavePresetComp::currentPresetChanged (PresetsList&, const OnePreset::Ptr
 
     currentPreset = preset;
     nameEditor.setText (preset->name, true);
+    tagEditor.setPreset (preset.get());
 
     const auto category = preset->categories.isEmpty() ? juce::String() : preset->categories[0];
 

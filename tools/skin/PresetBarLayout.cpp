@@ -35,15 +35,15 @@ std::vector<LayoutRow> dialogRows()
     return {
         // name                                  parent          x    y    w    h  label           kind
         { "PyxSavePresetContainer",              "",             0,   0, mainWidth, mainHeight, "", K::place },
-        { dialog,                                "PyxSavePresetContainer", 164, 251, 320, 200, "Save a Preset", K::page },
-        { "SavePresetCompPresetNameTextEditor",  dialog,       112,  52, 188,  20, "NAME",         K::field },
-        { "saveAsCategoriesComboBox",            dialog,       112,  84, 188,  20, "CATEGORY",     K::field },
-        { "",                                    dialog,        20, 118, 280,  14,
-          "Genres, sub categories, tags and author stay as they are.", K::text },
-        { "SavePresetCompSaveButton",            dialog,        76, 160,  72,  20, "SAVE",         K::button },
-        { "SavePresetCompCancelButton",          dialog,       172, 160,  72,  20, "CANCEL",       K::button },
+        { dialog,                                "PyxSavePresetContainer", 64, 161, 520, 400, "Save a Preset", K::page },
+        { "SavePresetCompPresetNameTextEditor",  dialog,        96,  44, 240,  20, "NAME",         K::field },
+        { "saveAsCategoriesComboBox",            dialog,        96,  72, 240,  20, "CATEGORY",     K::field },
+        { "savePresetClearTagsButton",           dialog,       408,  74,  96,  16, "CLEAR TAGS",   K::button },
+        { "saveAsTagEditTable",                  dialog,        16, 104, 483, 236, "",             K::display },
+        { "SavePresetCompSaveButton",            dialog,       176, 360,  72,  20, "SAVE",         K::button },
+        { "SavePresetCompCancelButton",          dialog,       272, 360,  72,  20, "CANCEL",       K::button },
 
-        { dialogQuestion,                        dialog,        10,  40, 300, 120, "Overwrite Preset", K::page },
+        { dialogQuestion,                        dialog,       110, 140, 300, 120, "Overwrite Preset", K::page },
         { "",                                    dialogQuestion, 16,  44, 268,  14,
           "A preset of this name exists. Replace it?", K::text },
         { "confirmSaveButton",                   dialogQuestion,140,  84,  68,  20, "REPLACE",     K::button },

@@ -87,6 +87,28 @@ TEST_F (PyxSavePresetCompTest, AnEntryDroppedByARescanIsNoLongerUsed)
     library.getAllPresets().getFirst()->file.deleteFile();
     ASSERT_TRUE (rig.rescan (0));
 
+    EXPECT_TRUE (dialog.getMetadata().author.isEmpty()) << "the author of an entry the library let go";
+    EXPECT_EQ (dialog.getMetadata().genres, juce::StringArray ({ "Pop", "Rock" })) << "the tags chosen stay";
+}
+
+TEST_F (PyxSavePresetCompTest, TagsChosenForANewFileLeaveTheFactoryEntryUntouched)
+{
+    auto& library = *rig.processor->presetsList;
+    const auto factory = library.getAllPresets().getFirst();
+    const auto factoryText = factory->file.loadFileAsString();
+    library.setCurrentPreset (factory);
+
+    auto& genres = *dialog.tagEditor.findColumn ("Genres");
+    genres.clickRow (1 + genres.getValues().indexOf ("Rock"));
+    dialog.clearTagsButton.triggerClick();
+    pyx::test::runMessageLoopFor (20);
     EXPECT_TRUE (dialog.getMetadata().genres.isEmpty());
-    EXPECT_TRUE (dialog.getMetadata().author.isEmpty());
+    genres.clickRow (1 + genres.getValues().indexOf ("Pop"));
+
+    saveAs ("Mine");
+    const auto mine = rig.soundPresets.getChildFile ("User/User Presets/Mine.SndPr");
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return mine.existsAsFile(); }));
+    EXPECT_TRUE (mine.loadFileAsString().contains ("genres=\"Pop\""));
+    EXPECT_TRUE (mine.loadFileAsString().contains ("author=\"Ann\""));
+    EXPECT_EQ (factory->file.loadFileAsString(), factoryText);
 }

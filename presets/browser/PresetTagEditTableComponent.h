@@ -1,0 +1,39 @@
+#pragma once
+
+#include "presets/PresetMetadata.h"
+#include "presets/browser/OnePresetTagEditColumn.h"
+
+#include <memory>
+#include <vector>
+
+// The tag editor: one column per metadata column it edits, side by side.
+// It starts from a preset's tags and keeps the user's choices as a pending
+// header; the owner writes them with its save, so no preset file (a
+// factory one least of all) is rewritten by a click. Message thread only.
+class PresetTagEditTableComponent : public juce::Component
+{
+public:
+    PresetTagEditTableComponent (PresetsList& library, const juce::StringArray& columnNames, int columnWidth, int columnGap);
+
+    // Shows the preset's values; none clears every column.
+    void setPreset (const OnePreset* preset);
+    // Reads the library's values again, keeping the selections.
+    void refresh();
+
+    // The selected values of the column of that name; empty without one.
+    juce::StringArray getSelectedValues (const juce::String& columnName) const;
+    OnePresetTagEditColumn* findColumn (const juce::String& columnName) const;
+
+    // The header with every edited column replaced by its selection.
+    PresetMetadata applyTo (PresetMetadata metadata) const;
+
+    void setUiScale (float scale);
+    void resized() override;
+
+private:
+    std::vector<std::unique_ptr<OnePresetTagEditColumn>> columns;
+    const int columnWidth, columnGap;
+    float uiScale = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetTagEditTableComponent)
+};
