@@ -57,6 +57,7 @@ const Page pages[] = {
     { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
+    { "tageditor", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "genv-editor", [] (PyxEditor& editor) { hidePresetPopups (editor); editor.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
 };
