@@ -1,6 +1,7 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
 #include "support/MessageLoop.h"
+#include "ui/editor/PyxEditor.h"
 #include "support/PresetBarRig.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,22 @@ TEST_F (PyxPresetsBrowserComponentTest, EnterOnARowLoadsItAndClosesThePage)
 
     EXPECT_FALSE (browser.isVisible());
     EXPECT_TRUE (rig.waitForCurrentFile (rig.entryNamed ("Bravo")->file));
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateTravelsInTheProcessorsWindowState)
+{
+    rig.bar.reset();
+    std::string kept;
+    {
+        PyxEditor editor (*rig.processor);
+        auto& chooser = editor.getPresetBar().browser.getChooser (1);
+        chooser.refresh();
+        chooser.clickRow (1 + chooser.getValues().indexOf ("Zed"), false);
+        kept = editor.getPresetBar().browser.makeState()->toString().toStdString();
+    }
+
+    rig.processor->presetsList->getFilter().selectedGenres.clear();
+    PyxEditor reopened (*rig.processor);
+    EXPECT_EQ (reopened.getPresetBar().browser.getChooser (1).getSelectedValues(), juce::StringArray ("Zed"));
+    EXPECT_EQ (reopened.getPresetBar().browser.makeState()->toString().toStdString(), kept);
 }
