@@ -1,34 +1,20 @@
 #include "presets/browser/OneChooserList.h"
 
 #include "presets/PresetColumn.h"
-#include "presets/browser/ValueListPainting.h"
 
 #include <utility>
 
-OneChooserList::OneChooserList (PresetsList& l, const juce::String& column, const juce::String& t)
-    : library (l), columnName (column), title (t)
+OneChooserList::OneChooserList (PresetsList& l, const juce::String& column)
+    : ValueListColumn (column, "All"), library (l)
 {
-    setName ("chooser" + column);
-    list.setModel (this);
-    list.setMultipleSelectionEnabled (true);
-    pyx::presets::styleValueList (list);
-    addAndMakeVisible (list);
     refresh();
 }
 
 void OneChooserList::refresh()
 {
-    values = library.getAllValues (columnName);
-    values.removeEmptyStrings();
-    values.sort (false);
-    list.updateContent();
-    showSelection();
-    list.repaint();
-}
-
-juce::StringArray& OneChooserList::filterSelection()
-{
-    return library.getFilter().selectionOf (PresetColumn::indexOf (columnName));
+    auto all = library.getAllValues (columnName);
+    all.sort (false);
+    setValues (all, getSelectedValues());
 }
 
 juce::StringArray OneChooserList::getSelectedValues() const
@@ -44,12 +30,16 @@ void OneChooserList::setSelectedValues (const juce::StringArray& wanted)
         if (wanted.contains (value, true))
             chosen.add (value);
 
-    if (chosen == filterSelection())
-        return;
+    auto& filter = library.getFilter();
+    auto& selection = filter.selectionOf (PresetColumn::indexOf (columnName));
 
-    filterSelection() = chosen;
-    library.getFilter().sendChangeMessage();
-    showSelection();
+    if (chosen != selection)
+    {
+        selection = chosen;
+        filter.sendChangeMessage();
+    }
+
+    showSelection (chosen);
 }
 
 void OneChooserList::clickRow (int row, bool toggle)
@@ -71,22 +61,6 @@ void OneChooserList::clickRow (int row, bool toggle)
         chosen.add (value);
 
     setSelectedValues (chosen);
-    showSelection();
-}
-
-void OneChooserList::showSelection()
-{
-    juce::SparseSet<int> rows;
-    const auto chosen = getSelectedValues();
-
-    for (int i = 0; i < values.size(); ++i)
-        if (chosen.contains (values[i]))
-            rows.addRange ({ i + 1, i + 2 });
-
-    if (rows.isEmpty())
-        rows.addRange ({ 0, 1 });
-
-    list.setSelectedRows (rows, juce::dontSendNotification);
 }
 
 bool OneChooserList::isRowDimmed (int row) const
@@ -97,38 +71,7 @@ bool OneChooserList::isRowDimmed (int row) const
     return row > 0 && ! offered.isEmpty() && ! offered.contains (values[row - 1]);
 }
 
-int OneChooserList::getNumRows()
-{
-    return values.size() + 1;
-}
-
-void OneChooserList::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    pyx::presets::paintValueRow (g, row == 0 ? juce::String ("All") : values[row - 1], row, width, height, selected,
-                                 isRowDimmed (row));
-}
-
 void OneChooserList::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
     clickRow (row, e.mods.isCommandDown());
-}
-
-void OneChooserList::paint (juce::Graphics& g)
-{
-    pyx::presets::paintValueListTitle (
-        g, title, getLocalBounds().removeFromTop (juce::roundToInt (pyx::presets::valueListTitleHeight * uiScale)));
-}
-
-void OneChooserList::resized()
-{
-    auto area = getLocalBounds();
-    area.removeFromTop (juce::roundToInt (pyx::presets::valueListTitleHeight * uiScale));
-    list.setBounds (area);
-}
-
-void OneChooserList::setUiScale (float scale)
-{
-    uiScale = scale;
-    list.setRowHeight (juce::roundToInt (pyx::presets::valueRowHeight * scale));
-    resized();
 }

@@ -1,7 +1,6 @@
 #include "presets/browser/PresetTagEditTableComponent.h"
 
 #include "presets/PresetColumn.h"
-#include "presets/browser/ValueListPainting.h"
 
 PresetTagEditTableComponent::PresetTagEditTableComponent (PresetsList& library, const juce::StringArray& columnNames,
                                                           int width, int gap)
@@ -9,7 +8,7 @@ PresetTagEditTableComponent::PresetTagEditTableComponent (PresetsList& library, 
 {
     for (const auto& name : columnNames)
     {
-        columns.push_back (std::make_unique<OnePresetTagEditColumn> (library, name, pyx::presets::titleOfColumn (name)));
+        columns.push_back (std::make_unique<OnePresetTagEditColumn> (library, name));
         addAndMakeVisible (*columns.back());
     }
 }

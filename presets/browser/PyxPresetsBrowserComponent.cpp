@@ -1,7 +1,6 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
 #include "presets/browser/TextFieldFont.h"
-#include "presets/browser/ValueListPainting.h"
 #include "ui/controls/Palette.h"
 
 namespace
@@ -56,7 +55,7 @@ void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumn
         if (chooser != nullptr)
             chooser->setSelectedValues ({}); // the column it showed is no longer filtered
 
-        chooser = std::make_unique<OneChooserList> (library, column, pyx::presets::titleOfColumn (column));
+        chooser = std::make_unique<OneChooserList> (library, column);
         chooser->setBounds (bounds);
         chooser->setName ("presetChooserColumn" + juce::String (i));
         addAndMakeVisible (*chooser);

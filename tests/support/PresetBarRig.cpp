@@ -30,8 +30,12 @@ juce::File PresetBarRig::addPreset (const juce::String& relativePath, const Attr
 bool PresetBarRig::rescan (int count)
 {
     auto& library = *processor->presetsList;
+    const auto before = library.getGeneration();
     library.rescan (processor->getPresetManager().getCurrentPresetFile());
-    return runMessageLoopUntil ([&] { return library.getAllPresets().size() == count; });
+    return runMessageLoopUntil ([&]
+    {
+        return library.getGeneration() != before && library.getAllPresets().size() == count;
+    });
 }
 
 OnePreset::Ptr PresetBarRig::entryNamed (const juce::String& name) const

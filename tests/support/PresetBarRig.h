@@ -18,7 +18,7 @@ public:
 
     // A current-layout preset with that header below the sound presets folder.
     juce::File addPreset (const juce::String& relativePath, const Attributes& header);
-    // Rescans and waits until the library holds `count` entries.
+    // Rescans and waits until the library has adopted a scan of `count` entries.
     bool rescan (int count);
     // The library entry of that name, or none.
     OnePreset::Ptr entryNamed (const juce::String& name) const;
