@@ -47,6 +47,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addOutputFader();
     addOutputMeters();
     addInfoLabels();
+    addPresetBar();
     addOscillatorTabs();
     addSamplerTabs();
     addFilterPanel();
@@ -58,7 +59,6 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addChordNameLabel();
     addDropHighlights();
     addOverwriteDialog();
-    addPresetBar();
     setImportFoldersAndHoverHelp();
     checkDisplay();
     listenToSettings();

@@ -181,6 +181,7 @@ private:
     void addOutputFader();
     void addOutputMeters();
     void addInfoLabels();
+    void addPresetBar();
     void addOscillatorTabs();
     void addSamplerTabs();
     void addFilterPanel();
@@ -192,7 +193,6 @@ private:
     void addChordNameLabel();
     void addDropHighlights();
     void addOverwriteDialog();
-    void addPresetBar();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();

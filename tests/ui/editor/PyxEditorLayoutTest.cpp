@@ -16,7 +16,10 @@ juce::StringArray editorComponentNames()
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
                               "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
-                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor" };
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "PresetBarComponent",
+                              "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
+                              "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
+                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -28,7 +31,8 @@ juce::StringArray editorComponentNames()
 
 // Pages, dialogs and highlights that may cover the main page.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
-                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor" },
+                                                  "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
+                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
                                                 {} };
 
 juce::File defaultSkinLayout()
