@@ -56,6 +56,7 @@ const Page pages[] = {
     { "main", hidePresetPopups },
     { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
+    { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().browser.setTagEditMode (true); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
     { "tageditor", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "genv-editor", [] (PyxEditor& editor) { hidePresetPopups (editor); editor.showGEnvEditor(); } },

@@ -40,3 +40,11 @@ void OnePresetTagEditColumn::clickRow (int row)
 
     showSelection (selectedValues);
 }
+
+void OnePresetTagEditColumn::listBoxItemClicked (int row, const juce::MouseEvent&)
+{
+    clickRow (row);
+
+    if (onClicked)
+        onClicked();
+}

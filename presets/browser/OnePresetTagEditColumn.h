@@ -3,6 +3,8 @@
 #include "presets/PresetsList.h"
 #include "presets/browser/ValueListColumn.h"
 
+#include <functional>
+
 // One column of the tag editor: a metadata column's values in library order
 // under "None". A click on a value switches it on or off; "Categories" and
 // "Author" hold one value at most, so a click there replaces it. Message
@@ -23,8 +25,11 @@ public:
     // Row 0 is "None"; value rows follow.
     void clickRow (int row);
 
+    // Told after a user's click changed the selection.
+    std::function<void()> onClicked;
+
 private:
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override { clickRow (row); }
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
 
     PresetsList& library;
     juce::StringArray selectedValues;

@@ -9,7 +9,13 @@ PresetTagEditTableComponent::PresetTagEditTableComponent (PresetsList& library, 
     for (const auto& name : columnNames)
     {
         columns.push_back (std::make_unique<OnePresetTagEditColumn> (library, name));
-        addAndMakeVisible (*columns.back());
+        auto& column = *columns.back();
+        column.onClicked = [this, &column]
+        {
+            if (onEdited)
+                onEdited (column.getColumnName(), column.getSelectedValues());
+        };
+        addAndMakeVisible (column);
     }
 }
 

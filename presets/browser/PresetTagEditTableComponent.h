@@ -3,13 +3,15 @@
 #include "presets/PresetMetadata.h"
 #include "presets/browser/OnePresetTagEditColumn.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 // The tag editor: one column per metadata column it edits, side by side.
-// It starts from a preset's tags and keeps the user's choices as a pending
-// header; the owner writes them with its save, so no preset file (a
-// factory one least of all) is rewritten by a click. Message thread only.
+// It starts from a preset's tags and keeps the user's choices; its owner
+// decides what a choice does (the save dialog keeps them for the new file,
+// the browser page writes them to the entry's file) through onEdited.
+// Message thread only.
 class PresetTagEditTableComponent : public juce::Component
 {
 public:
@@ -26,6 +28,9 @@ public:
 
     // The header with every edited column replaced by its selection.
     PresetMetadata applyTo (PresetMetadata metadata) const;
+
+    // Told the column and its new selection after each user's click.
+    std::function<void (const juce::String& columnName, const juce::StringArray& values)> onEdited;
 
     void setUiScale (float scale);
     void resized() override;

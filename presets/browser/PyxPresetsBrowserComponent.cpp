@@ -1,5 +1,6 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
+#include "presets/browser/ProtectedPresets.h"
 #include "presets/browser/TextFieldFont.h"
 #include "ui/controls/Palette.h"
 
@@ -15,27 +16,98 @@ juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
 }
 
 PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
-    : ImageBasedComponent ("PresetsBrowser"), table (l), library (l)
+    : ImageBasedComponent ("PresetsBrowser"),
+      table (l),
+      tagEditor (l, { "Categories", "Genres", "SubCategories", "UserTags" }, 146, 8),
+      library (l)
 {
     searchBox.setName ("presetsSearchBox");
     searchBox.setTextToShowWhenEmpty ("Search", pyx::palette::textDim);
     searchBox.onTextChange = [this] { searchChanged(); };
     addAndMakeVisible (searchBox);
 
-    closeButton.setStripImage ({}, false);
-    closeButton.addListener (this);
-    addAndMakeVisible (closeButton);
+    for (auto* button : { &closeButton, &editTagsButton, &userTagPlusButton })
+    {
+        button->setStripImage ({}, false);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    }
+
+    editTagsButton.setClickingTogglesState (true);
+    tagEditor.setName ("presetsTagEditTable");
+    tagEditor.onEdited = [this] (const juce::String& column, const juce::StringArray& values) { applyTagEdit (column, values); };
+    addChildComponent (tagEditor);
+    addUserTag.setName ("addUserTagComp");
+    addUserTag.addChangeListener (this);
+    addChildComponent (addUserTag);
 
     addAndMakeVisible (table);
     table.onRowOpened = [this] { setVisible (false); };
 
     setColumnKinds (kinds);
+    setTagEditMode (false);
     library.addListener (this);
 }
 
 PyxPresetsBrowserComponent::~PyxPresetsBrowserComponent()
 {
     library.removeListener (this);
+    addUserTag.removeChangeListener (this);
+}
+
+void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
+{
+    editTagsButton.setToggleState (editing, juce::dontSendNotification);
+    tagEditor.setPreset (library.getCurrentPreset().get());
+    tagEditor.setVisible (editing);
+    addUserTag.setVisible (false);
+
+    for (auto& chooser : choosers)
+        if (chooser != nullptr)
+            chooser->setVisible (! editing);
+}
+
+void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const juce::StringArray& values)
+{
+    const auto preset = library.getCurrentPreset();
+
+    if (preset == nullptr)
+        return;
+
+    if (pyx::presets::isShippedPreset (*preset, library.getPresetsRoot()))
+    {
+        table.refuseEdit (*preset);
+        tagEditor.setPreset (preset.get());
+        return;
+    }
+
+    if (column == "Categories")
+        preset->setCategory (values.isEmpty() ? juce::String() : values[0]);
+    else if (column == "Genres")
+        preset->setGenres (values);
+    else if (column == "SubCategories")
+        preset->setSubCategories (values);
+    else if (column == "UserTags")
+        preset->setUserTags (values);
+
+    table.getTable().repaint();
+}
+
+void PyxPresetsBrowserComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &addUserTag)
+        return;
+
+    addUserTag.setVisible (false);
+    const auto tag = addUserTag.addTagNameEditor.getText().trim();
+
+    if (tag.isNotEmpty())
+        library.addValueToColumn ("UserTags", tag);
+}
+
+void PyxPresetsBrowserComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
+{
+    tagEditor.setPreset (preset.get());
 }
 
 void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumns - 1>& newKinds)
@@ -58,7 +130,8 @@ void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumn
         chooser = std::make_unique<OneChooserList> (library, column);
         chooser->setBounds (bounds);
         chooser->setName ("presetChooserColumn" + juce::String (i));
-        addAndMakeVisible (*chooser);
+        addChildComponent (*chooser);
+        chooser->setVisible (! tagEditor.isVisible());
     }
 
     resized();
@@ -79,12 +152,24 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
 {
     if (button == &closeButton)
         setVisible (false);
+    else if (button == &editTagsButton)
+        setTagEditMode (editTagsButton.getToggleState());
+    else if (button == &userTagPlusButton)
+    {
+        addUserTag.addTagNameEditor.clear();
+        addUserTag.addUserTagOkButton.setEnabled (false);
+        addUserTag.toFront (true);
+        addUserTag.setVisible (true);
+        addUserTag.addTagNameEditor.grabKeyboardFocus();
+    }
 }
 
 void PyxPresetsBrowserComponent::presetsListChanged (PresetsList&)
 {
     for (auto& chooser : choosers)
         chooser->refresh();
+
+    tagEditor.refresh();
 }
 
 void PyxPresetsBrowserComponent::visibilityChanged()
@@ -93,6 +178,7 @@ void PyxPresetsBrowserComponent::visibilityChanged()
         return;
 
     pyx::presets::fitTextFieldFont (searchBox);
+    pyx::presets::fitTextFieldFont (addUserTag.addTagNameEditor);
     table.showCurrentRow();
     table.getTable().grabKeyboardFocus();
 }
@@ -156,6 +242,7 @@ void PyxPresetsBrowserComponent::resized()
 
     const auto scale = (float) getWidth() / (float) designWidth;
     table.setUiScale (scale);
+    tagEditor.setUiScale (scale);
 
     for (auto& chooser : choosers)
         if (chooser != nullptr)

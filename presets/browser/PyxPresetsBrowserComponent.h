@@ -2,6 +2,8 @@
 
 #include "presets/browser/OneChooserList.h"
 #include "presets/browser/PresetListComponent.h"
+#include "presets/browser/PresetTagEditTableComponent.h"
+#include "presets/browser/PyxAddUserTagComp.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/editor/skin/ImageBasedComponent.h"
 
@@ -11,11 +13,15 @@
 // The preset browser page ("PresetsBrowser"): the search box, four chooser
 // columns (Categories first, then by default Genres, SubCategories and
 // Bank) and the preset table. It narrows the library's filtered list and so
-// what previous and next step through. Its state (the columns' kinds and
+// what previous and next step through. In tag-edit mode a tag editor takes
+// the choosers' place and writes each click into the current preset's file
+// (a shipped preset is refused with a message), and new user tags can be
+// added to the library. Its state (the columns' kinds and
 // selections, the table's sort) is written and read as "editorState".
 // Message thread only.
 class PyxPresetsBrowserComponent : public ImageBasedComponent,
                                    public juce::Button::Listener,
+                                   public juce::ChangeListener,
                                    public PresetsList::Listener
 {
 public:
@@ -35,10 +41,17 @@ public:
     // the default columns with "All" selected.
     void restoreState (const juce::XmlElement* state);
 
+    void setTagEditMode (bool editing);
+    bool isTagEditMode() const { return tagEditor.isVisible(); }
+    // Writes a tag-editor choice into the current preset's file.
+    void applyTagEdit (const juce::String& columnName, const juce::StringArray& values);
+
     void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void presetsListChanged (PresetsList&) override;
     void presetsListSorted (PresetsList&) override {}
-    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override {}
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset) override;
+    void columnValuesChanged (PresetsList&, const juce::String&) override { tagEditor.refresh(); }
 
     void resized() override;
     void visibilityChanged() override;
@@ -46,6 +59,10 @@ public:
     juce::TextEditor searchBox;
     StripImageButton closeButton { "PresetsBrowserCloseButton" };
     PresetListComponent table;
+    StripImageButton editTagsButton { "presetsEditTagsButton" };
+    StripImageButton userTagPlusButton { "userTagPlusButton" };
+    PresetTagEditTableComponent tagEditor;
+    PyxAddUserTagComp addUserTag;
 
 private:
     void setColumnKinds (const std::array<int, numColumns - 1>& kinds);

@@ -71,6 +71,14 @@ std::vector<LayoutRow> browserRows()
         { "presetChooserColumn2", p,    324,  62, 146, 240, "",        K::display },
         { "presetChooserColumn3", p,    478,  62, 146, 240, "",        K::display },
         { "presetTable",          p,     16, 314, 608, 302, "",        K::display },
+        { "presetsTagEditTable",  p,     16,  62, 608, 240, "",        K::place },
+        { "userTagPlusButton",    p,    444,  34,  70,  16, "+ TAG",   K::button },
+        { "presetsEditTagsButton",p,    520,  34,  96,  16, "EDIT TAGS", K::button },
+
+        { "addUserTagComp",       p,    166, 200, 300, 120, "New User Tag", K::page },
+        { "addTagNameEditor",     "addUserTagComp", 16, 44, 268, 20, "", K::field },
+        { "addUserTagOkButton",   "addUserTagComp",140, 84,  68, 20, "ADD",    K::button },
+        { "addUserTagCancelButton","addUserTagComp",216, 84, 68, 20, "CANCEL", K::button },
     };
 }
 } // namespace

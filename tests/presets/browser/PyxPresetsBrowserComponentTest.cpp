@@ -171,3 +171,48 @@ TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateTravelsInTheProcessorsWin
     EXPECT_EQ (reopened.getPresetBar().browser.getChooser (1).getSelectedValues(), juce::StringArray ("Zed"));
     EXPECT_EQ (reopened.getPresetBar().browser.makeState()->toString().toStdString(), kept);
 }
+
+TEST_F (PyxPresetsBrowserComponentTest, TagEditsWriteUserFilesAndRefuseShippedOnes)
+{
+    int refusals = 0;
+    browser.table.refuseEdit = [&] (const OnePreset&) { ++refusals; };
+    browser.setTagEditMode (true);
+    auto& genreColumn = *browser.tagEditor.findColumn ("Genres");
+
+    library.setCurrentPreset (rig.entryNamed ("Alpha"));
+    genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Pop"));
+    browser.applyTagEdit ("Genres", genreColumn.getSelectedValues());
+    EXPECT_TRUE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("genres=\"Zed;Pop\""));
+
+    const auto cyan = rig.entryNamed ("Cyan");
+    const auto cyanText = cyan->file.loadFileAsString();
+    library.setCurrentPreset (cyan);
+    genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Zed"));
+    browser.applyTagEdit ("Genres", genreColumn.getSelectedValues());
+    EXPECT_EQ (refusals, 1);
+    EXPECT_EQ (cyan->file.loadFileAsString(), cyanText);
+    EXPECT_EQ (genreColumn.getSelectedValues(), juce::StringArray ("Pop")) << "the editor shows the file as it is";
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, ANewUserTagJoinsTheLibraryOnlyWithOk)
+{
+    auto& dialog = browser.addUserTag;
+    browser.userTagPlusButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+    EXPECT_FALSE (dialog.addUserTagOkButton.isEnabled());
+
+    dialog.addTagNameEditor.setText ("dusty", true);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.addUserTagOkButton.isEnabled(); }));
+    dialog.addUserTagCancelButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! dialog.isVisible(); }));
+    EXPECT_FALSE (library.getAllValues ("UserTags").contains ("dusty"));
+
+    browser.userTagPlusButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+    dialog.addTagNameEditor.setText ("dusty", true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.addUserTagOkButton.isEnabled(); }));
+    dialog.addUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! dialog.isVisible(); }));
+    EXPECT_TRUE (library.getAllValues ("UserTags").contains ("dusty"));
+    EXPECT_TRUE (browser.tagEditor.findColumn ("UserTags")->getValues().contains ("dusty"));
+}
