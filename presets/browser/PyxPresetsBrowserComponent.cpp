@@ -214,7 +214,8 @@ void PyxPresetsBrowserComponent::restoreState (const juce::XmlElement* state)
 
     for (int i = 1; chooserState != nullptr && i < numColumns; ++i)
         if (const auto* column = chooserState->getChildByName ("Column" + juce::String (i)))
-            restored[(size_t) i - 1] = column->getIntAttribute ("type", restored[(size_t) i - 1]);
+            if (const auto kind = column->getIntAttribute ("type", -1); columnForKind (kind).isNotEmpty())
+                restored[(size_t) i - 1] = kind;
 
     setColumnKinds (restored);
 

@@ -38,7 +38,8 @@ public:
     // "All") and the table's sort.
     std::unique_ptr<juce::XmlElement> makeState() const;
     // Installs a stored state; none, or one without the chooser part, gives
-    // the default columns with "All" selected.
+    // the default columns with "All" selected, and a kind outside the known
+    // ones keeps that column's default.
     void restoreState (const juce::XmlElement* state);
 
     void setTagEditMode (bool editing);

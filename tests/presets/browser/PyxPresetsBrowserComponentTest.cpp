@@ -101,10 +101,14 @@ TEST_F (PyxPresetsBrowserComponentTest, TheStoredStateIsItsSingleLineFormAndAnIn
     browser.restoreState (reread.get());
     EXPECT_EQ (browser.makeState()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stored);
 
-    const auto invalid = juce::parseXML ("<editorState><somethingElse/></editorState>");
-    browser.restoreState (invalid.get());
-    EXPECT_EQ (genres().getColumnName(), "Genres");
-    EXPECT_TRUE (genres().getSelectedValues().isEmpty());
+    for (const auto* text : { "<editorState><somethingElse/></editorState>",
+                              "<editorState><chooserState><Column1 type=\"9\"/></chooserState></editorState>" })
+    {
+        const auto invalid = juce::parseXML (text);
+        browser.restoreState (invalid.get());
+        EXPECT_EQ (genres().getColumnName(), "Genres") << text;
+        EXPECT_TRUE (genres().getSelectedValues().isEmpty()) << text;
+    }
 }
 
 TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShippedPresetsAreRefused)
