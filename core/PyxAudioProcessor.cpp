@@ -569,71 +569,91 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
 // loop start from it; moving loop start places the loop point. Each
 // correction calls this again for the corrected parameter. Returns whether
 // the parameter was one of a zone's three.
+//
+// The slots' own windows are host parameters, automated on any thread, and
+// are found without looking at the added zones; those the message thread
+// rebuilds meanwhile, so they are walked under their lock, which this never
+// waits for.
 bool PyxAudioProcessor::coupleSamplerWindow (PluginParameter* parameter, double normalisedValue)
 {
-    for (auto& slot : samplerOscData)
+    const auto isWindowOf = [parameter] (const SamplerZoneParameters& zone)
     {
-        for (int z = 0; z <= (int) slot.addedZones.size(); ++z)
+        return parameter != nullptr && (parameter == zone.start || parameter == zone.end || parameter == zone.loopStart);
+    };
+
+    for (auto& slot : samplerOscData)
+        if (isWindowOf (slot.firstZone))
         {
-            auto* zone = slot.findZoneRecord (z);
-
-            if (zone == nullptr || (parameter != zone->start && parameter != zone->end && parameter != zone->loopStart))
-                continue;
-
-            // The slot's own record holds host parameters; an added zone's are the zone's alone.
-            const auto set = [isHostParameter = z == 0] (PluginParameter& p, float value)
-            {
-                if (isHostParameter)
-                    p.setValueNotifyingHost (value);
-                else
-                    p.setValue (value);
-            };
-
-            auto x = (float) normalisedValue;
-            const auto start = zone->start->getValue();
-            const auto end = zone->end->getValue();
-            auto& loopPosition = zone->loopPosition;
-
-            if (parameter == zone->start)
-            {
-                if (x > end)
-                {
-                    set (*zone->start, end);
-                    x = end;
-                }
-
-                if (x > loopPosition)
-                {
-                    loopPosition = x;
-                    set (*zone->loopStart, 0.0f);
-                }
-                else if (end > x)
-                    set (*zone->loopStart, (loopPosition - x) / (end - x));
-            }
-            else if (parameter == zone->end)
-            {
-                if (start > x)
-                {
-                    set (*zone->end, start);
-                    x = start;
-                }
-
-                if (loopPosition > x)
-                {
-                    loopPosition = x;
-                    set (*zone->loopStart, 1.0f);
-                }
-                else if (x > start)
-                    set (*zone->loopStart, (loopPosition - start) / (x - start));
-            }
-            else
-                loopPosition = start + x * (end - start);
-
+            coupleZoneWindow (slot.firstZone, true, parameter, (float) normalisedValue);
             return true;
         }
+
+    for (auto& slot : samplerOscData)
+    {
+        const juce::ScopedTryLock sl (slot.zonesLock);
+
+        if (sl.isLocked())
+            for (auto& zone : slot.addedZones)
+                if (zone != nullptr && isWindowOf (*zone))
+                {
+                    coupleZoneWindow (*zone, false, parameter, (float) normalisedValue);
+                    return true;
+                }
     }
 
     return false;
+}
+
+// The slot's own record holds host parameters; an added zone's are the zone's alone.
+void PyxAudioProcessor::coupleZoneWindow (SamplerZoneParameters& zone, bool hostParameters, PluginParameter* parameter,
+                                          float x)
+{
+    const auto set = [hostParameters] (PluginParameter& p, float value)
+    {
+        if (hostParameters)
+            p.setValueNotifyingHost (value);
+        else
+            p.setValue (value);
+    };
+
+    const auto start = zone.start->getValue();
+    const auto end = zone.end->getValue();
+    auto& loopPosition = zone.loopPosition;
+
+    if (parameter == zone.start)
+    {
+        if (x > end)
+        {
+            set (*zone.start, end);
+            x = end;
+        }
+
+        if (x > loopPosition)
+        {
+            loopPosition = x;
+            set (*zone.loopStart, 0.0f);
+        }
+        else if (end > x)
+            set (*zone.loopStart, (loopPosition - x) / (end - x));
+    }
+    else if (parameter == zone.end)
+    {
+        if (start > x)
+        {
+            set (*zone.end, start);
+            x = start;
+        }
+
+        if (loopPosition > x)
+        {
+            loopPosition = x;
+            set (*zone.loopStart, 1.0f);
+        }
+        else if (x > start)
+            set (*zone.loopStart, (loopPosition - start) / (x - start));
+    }
+    else
+        loopPosition = start + x * (end - start);
 }
 
 // The sub-wave tables of the given main oscillators (one bit each), from

@@ -269,8 +269,10 @@ public:
     void updateBlockRamps (int numSamples);
     void updateMainOscRamps (int oscIndex, int numSamples);
     void updateSamplerOscRamps (int slotIndex, int numSamples);
+    // Without glide the ramps jump to the values.
     void updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
-                                  MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples);
+                                  MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples,
+                                  bool glide = true);
 
 private:
     void updateAudibility();
@@ -284,6 +286,7 @@ private:
     void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void setChordMemoryActive (bool on);
     bool coupleSamplerWindow (PluginParameter* parameter, double normalisedValue);
+    void coupleZoneWindow (SamplerZoneParameters& zone, bool hostParameters, PluginParameter* parameter, float x);
     void callSkinListeners (const std::function<void (SkinListener&)>& call);
     void nudgeInternalParameter();
     void readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters);

@@ -6,6 +6,8 @@
 #include "core/dsp/VectorOps.h"
 #include "samples/patches/ZoneParameterValues.h"
 
+#include <utility>
+
 namespace
 {
 // A level in dB as a linear gain; at the floor and below, silence.
@@ -118,13 +120,15 @@ void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples)
             || data->gain.getNumSamples() < numSamples || data->hiPassCutoff.getNumSamples() < numSamples)
             continue;
 
+        // A new zone's ramps start at its values, not on the way up from 0.
+        const auto ramp = std::exchange (zone->rampsPrimed, true) ? 256 : 0;
         updateMixerChannelRamps (numMainOscillators + slotIndex, *data, zone->mixer, zone->mixerRamps,
-                                 parameters.firstZone.mixer, numSamples);
-        renderRamp (zone->hiPassRamp, zone->hiPass->getRealValue(), 256, data->hiPassCutoff, numSamples);
-        renderRamp (zone->startRamp, zone->start->getValue(), 256, data->start, numSamples);
-        renderRamp (zone->endRamp, zone->end->getValue(), 256, data->end, numSamples);
-        renderRamp (zone->loopStartRamp, zone->loopStart->getValue(), 256, data->loopStart, numSamples);
-        renderRamp (zone->xFadeRamp, zone->xFade->getValue(), 256, data->crossfade, numSamples);
+                                 parameters.firstZone.mixer, numSamples, ramp > 0);
+        renderRamp (zone->hiPassRamp, zone->hiPass->getRealValue(), ramp, data->hiPassCutoff, numSamples);
+        renderRamp (zone->startRamp, zone->start->getValue(), ramp, data->start, numSamples);
+        renderRamp (zone->endRamp, zone->end->getValue(), ramp, data->end, numSamples);
+        renderRamp (zone->loopStartRamp, zone->loopStart->getValue(), ramp, data->loopStart, numSamples);
+        renderRamp (zone->xFadeRamp, zone->xFade->getValue(), ramp, data->crossfade, numSamples);
 
         data->reverse = zone->reverse->isOn();
         data->retrigger = zone->mixer.retrig->isOn();
@@ -141,22 +145,24 @@ void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples)
 // filter balance, tracking) apply; `source` the oscillator's or slot's channel.
 void PyxAudioProcessor::updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
                                                  MixerChannelRamps& ramps, const MixerChannelParameters& source,
-                                                 int numSamples)
+                                                 int numSamples, bool glide)
 {
+    const auto length = [glide] (int32_t samples) { return glide ? samples : 0; };
+
     const auto isAudible = sourceIndex >= 0 && sourceIndex < (int) audible.size() && audible[(size_t) sourceIndex];
     data.active = isAudible;
 
     const auto gain = isAudible ? gainFromDecibels (source.oscGain->getRealValue(), mixerSilenceDb)
                                       * gainFromDecibels (zone.MSGain->getRealValue(), mixerSilenceDb)
                                 : 0.0f;
-    renderRamp (ramps.gain, gain, 2048, data.gain, numSamples);
-    renderRamp (ramps.pan, source.pan->getValue(), 4096, data.pan, numSamples);
-    renderRamp (ramps.filterBalance, zone.filter->getValue(), 256, data.filterRouting, numSamples);
+    renderRamp (ramps.gain, gain, length (2048), data.gain, numSamples);
+    renderRamp (ramps.pan, source.pan->getValue(), length (4096), data.pan, numSamples);
+    renderRamp (ramps.filterBalance, zone.filter->getValue(), length (256), data.filterRouting, numSamples);
 
     const auto cents = (source.octave->getIntegerValue() + zone.MSoctave->getIntegerValue()) * 1200
                      + (source.semi->getIntegerValue() + zone.MSsemi->getIntegerValue()) * 100
                      + source.fine->getIntegerValue() + zone.MSfine->getIntegerValue();
-    renderRamp (ramps.pitch, std::pow (2.0f, (float) cents / 1200.0f), 256, data.tuningRatio, numSamples);
+    renderRamp (ramps.pitch, std::pow (2.0f, (float) cents / 1200.0f), length (256), data.tuningRatio, numSamples);
 
     data.velocityAmount = zone.velocity->getRealValue() / 100.0f;
     data.keyTrackAmount = zone.keyTrack->getValue();

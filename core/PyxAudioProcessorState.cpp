@@ -71,11 +71,13 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
     qord->saveState (*root.createNewChildElement ("qord"));
     parameters.setAttribute ("cpu", estimateCpuLoad());
 
-    // A single sample is stored by its path alone.
+    // Every slot that plays (or is still decoding) a sample keeps its zones
+    // beside its file entry: a one-zone patch comes back with its keys, a
+    // single sample with the keys and values the user gave it.
     for (int s = 0; s < numSamplerSlots; ++s)
-        if (synth.isMultiSampleSlot (s))
+        if (const auto patch = synth.getMultiSamplePatch (s); ! patch.zones.empty())
             root.createNewChildElement (multisampleTag (s))
-                ->addChildElement (writeMultiSamplePatch (synth.getMultiSamplePatch (s), sharedDataFolder()).release());
+                ->addChildElement (writeMultiSamplePatch (patch, sharedDataFolder()).release());
 }
 
 void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)

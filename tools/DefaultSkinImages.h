@@ -16,6 +16,7 @@ inline constexpr int wheelWidth = 20, wheelFrameHeight = 50, wheelFrames = 154;
 inline constexpr int buttonWidth = 24, buttonHeight = 16;           // rows off / on
 inline constexpr int tabWidth = 40, tabHeight = 16;                 // as buttons
 inline constexpr int arrowSize = 12;                                // rows off / on
+inline constexpr int badgeSize = 14;                                // rows off / on
 inline constexpr int meterWidth = 41, meterHeight = 6;
 inline constexpr int whiteKeyWidth = 12, whiteKeyHeight = 72;       // rows up / pressed
 inline constexpr int blackKeyWidth = 8, blackKeyHeight = 45;
@@ -29,6 +30,7 @@ inline constexpr const char* pushButton = "pushButton";
 inline constexpr const char* tab = "tab";
 inline constexpr const char* leftArrow = "navigationLeftArrow";
 inline constexpr const char* rightArrow = "navigationRightArrow";
+inline constexpr const char* updateBadge = "updateStillAvailableButton"; // the update indicator, named as it
 inline constexpr const char* meterSegments = "meterSegments";
 inline constexpr const char* whiteKeys[] = { "whiteKeyA", "whiteKeyB", "whiteKeyC", "whiteKeyD",
                                              "whiteKeyE", "whiteKeyF", "whiteKeyG" };

@@ -12,7 +12,10 @@
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -35,32 +38,69 @@ struct Page
     std::function<juce::Component* (PyxEditor&)> closeUp = {};
 };
 
-void hidePresetPopups (PyxEditor& editor)
-{
-    editor.getPresetBar().saveContainer.setVisible (false);
-    editor.getPresetBar().browser.setVisible (false);
-}
-
-// Brings the editor's child of that name to the front.
-void showPage (PyxEditor& editor, const juce::String& name)
+// Brings the editor's direct child of that name to the front, shown.
+juce::Component* showPage (PyxEditor& editor, const juce::String& name)
 {
     for (auto* child : editor.getChildren())
         if (child->getName() == name)
         {
             child->setVisible (true);
             child->toFront (false);
+            return child;
         }
+
+    return nullptr;
+}
+
+void showUpdatePopup (PyxEditor& editor)
+{
+    if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (showPage (editor, "whatever")))
+    {
+        auto& popup = notifier->getPopup();
+        popup.changeLogText.setText ("Version 2.6.0\n\n- Two new filter models\n- Faster preset browser\n"
+                                     "- The arpeggiator follows the host's swing\n- Many small fixes",
+                                     false);
+        popup.setVisible (true);
+        popup.toFront (false);
+        notifier->getIndicator().setVisible (true);
+    }
+}
+
+// The chord memory learning, a chord already named.
+void showChordMemoryLearning (PyxEditor& editor)
+{
+    if (auto* panel = dynamic_cast<PyxQordFrontPanel*> (showPage (editor, "PyxQordFrontPanelComponent")))
+        panel->learnButton.setToggleState (true, juce::sendNotificationSync);
+}
+
+// The arpeggiator page in its slot, in the given view.
+void showArpPage (PyxEditor& editor, int view)
+{
+    if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
+    {
+        showPage (editor, "arpQordCombo");
+        stack->showPanel (0);
+        editor.getArpPage()->setView (view);
+    }
 }
 
 const Page pages[] = {
-    { "main", hidePresetPopups },
-    { "presetbar", hidePresetPopups, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
+    { "main", [] (PyxEditor&) {} },
+    { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
-    { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().browser.setTagEditMode (true); } },
+    { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); e.getPresetBar().browser.setTagEditMode (true); } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
-    { "tageditor", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
-    { "genv-editor", [] (PyxEditor& editor) { hidePresetPopups (editor); editor.showGEnvEditor(); } },
-    { "mod-matrix", [] (PyxEditor& editor) { showPage (editor, "modEditor"); } },
+    { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
+      [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
+    { "chord-memory-front-panel", showChordMemoryLearning },
+    { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
+    { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
+    { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
+    { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
+    { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
+    { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
+    { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
 // Dispatches messages until the condition holds or the time is up.
@@ -140,10 +180,33 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
 
+    processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
+
+    // A pattern over two bars, one note past a 20-step sequence, a rising lane.
+    auto& arp = *processor.arp;
+    setReal (arp.seqLength, 20);
+    for (auto [step, pitch, octave, length] : { std::array { 0, 0, 0, 2 }, std::array { 2, 2, 0, 1 }, std::array { 4, 1, 0, 3 },
+                                                 std::array { 8, 3, 0, 1 }, std::array { 10, 5, 0, 2 }, std::array { 12, 4, 0, 4 },
+                                                 std::array { 14, 0, 0, 8 }, std::array { 6, 2, 1, 1 } })
+        arp.noteModel.addNote (step, pitch, octave, length);
+    arp.currentStep = 4;
+    auto lane = arp.modulationDataTree.getChildWithName ("modData0");
+    for (int step = 0; step < 16; ++step)
+        lane.setProperty ("step" + juce::String (step), (step + 1) / 16.0f, nullptr);
+
     auto& matrix = *processor.synth.modMatrixTree;
 
     if (auto* cutoff = processor.FilterMasterFreq)
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+
+    // A shaped graphical envelope routed to the first oscillator's morph, and
+    // the first LFO on its pulse width.
+    auto& envelope = *processor.graphicalEnvelopes[0];
+    envelope.addNode (0, true, 0.15f, 1.0f, 0.6f);
+    envelope.addNode (0, true, 0.55f, 0.3f, -0.4f);
+    envelope.setNodeValue (envelope.getNode (0), 0.0f);
+    matrix.setConnection (matrix.findFreeSlot(), envelope.idName, processor.mainOscParameters[0].morph->idName, 0.7f);
+    matrix.setConnection (matrix.findFreeSlot(), "LFO 1", processor.mainOscParameters[0].pulseWidth->idName, 0.4f);
 }
 
 } // namespace
@@ -189,6 +252,13 @@ int main (int argc, char** argv)
 
             for (const auto& page : pages)
             {
+                // Each page is taken over the main page alone.
+                juce::Array<juce::Component*> shown;
+
+                for (auto* child : editor.getChildren())
+                    if (child->isVisible())
+                        shown.add (child);
+
                 page.show (editor);
                 waitForMessages (50);
                 auto* closeUp = page.closeUp ? page.closeUp (editor) : nullptr;
@@ -202,6 +272,9 @@ int main (int argc, char** argv)
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;
                 }
+
+                for (auto* child : editor.getChildren())
+                    child->setVisible (shown.contains (child));
             }
         }
     }

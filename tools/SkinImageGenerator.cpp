@@ -203,6 +203,32 @@ SkinImage arrowStrip (const char* name, bool pointsLeft)
     } };
 }
 
+// The update indicator: an accent dot with an upward chevron, rows off and on.
+SkinImage updateBadgeStrip()
+{
+    const auto size = pyx::skin::badgeSize;
+    return { pyx::skin::updateBadge, size, 2 * size, [size] (juce::Graphics& g, float scale)
+    {
+        for (int row = 0; row < 2; ++row)
+        {
+            const auto frame = juce::Rectangle<float> (0.0f, (float) (row * size), (float) size, (float) size) * scale;
+            const auto dot = frame.reduced (1.0f * scale);
+            g.setColour (row == 1 ? palette::accent.brighter (0.2f) : palette::accent);
+            g.fillEllipse (dot);
+
+            juce::Path chevron;
+            const auto c = dot.getCentre();
+            const auto r = dot.getWidth() * 0.22f;
+            chevron.startNewSubPath (c.x - r, c.y + r * 0.6f);
+            chevron.lineTo (c.x, c.y - r * 0.6f);
+            chevron.lineTo (c.x + r, c.y + r * 0.6f);
+            g.setColour (palette::panel);
+            g.strokePath (chevron, juce::PathStrokeType (1.5f * scale, juce::PathStrokeType::curved,
+                                                         juce::PathStrokeType::rounded));
+        }
+    } };
+}
+
 void drawMeterSegments (juce::Graphics& g, float scale)
 {
     const auto w = (float) pyx::skin::meterWidth * scale;
@@ -286,6 +312,7 @@ std::vector<SkinImage> defaultSkinImages()
         buttonStrip (tab, tabWidth, tabHeight, drawTabFace),
         arrowStrip (leftArrow, true),
         arrowStrip (rightArrow, false),
+        updateBadgeStrip(),
         { meterSegments, meterWidth, meterHeight, drawMeterSegments },
         keyStrip (blackKeyLeft, blackKeyWidth, blackKeyHeight, blackKeyFace (-0.5f)),
         keyStrip (blackKeyCenter, blackKeyWidth, blackKeyHeight, blackKeyFace (0.0f)),

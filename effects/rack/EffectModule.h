@@ -14,6 +14,10 @@ class EffectModule : public PluginProcessor
 public:
     explicit EffectModule (FxModule::ParameterBlock& slotParameters) : parameters (slotParameters) {}
 
+    // Reads and writes the block's parameters from now on: the slot's own,
+    // once a module built on a staged twin takes over.
+    void useParameters (const FxModule::ParameterBlock& block) noexcept { parameters = block; }
+
     double getTailLengthSeconds() const override { return 0.0; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool hasEditor() const override { return false; }
@@ -43,5 +47,5 @@ protected:
         parameters.dryWet->setDefaultValue (normalised);
     }
 
-    FxModule::ParameterBlock& parameters;
+    FxModule::ParameterBlock parameters; // pointers to the parameters, not owned
 };

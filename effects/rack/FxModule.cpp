@@ -2,14 +2,19 @@
 
 #include "core/parameters/sections/SectionParameters.h"
 #include "effects/rack/EffectFactory.h"
+#include "effects/rack/StagedParameterBlock.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 // A gain of the block: -61 .. +12 dB, whose floor reads "-inf".
 FloatParameterMod* gainParameter (const juce::String& id, const juce::String& name)
 {
-    auto* parameter = new FloatParameterMod (id, name, name, name, "dB", -61.0f, 12.0f, 0.0f, false);
-    parameter->valueTexts[-61] = "-inf";
+    constexpr auto floor = FxModule::ParameterBlock::gainFloor;
+    auto* parameter = new FloatParameterMod (id, name, name, name, "dB", floor, 12.0f, 0.0f, false);
+    parameter->valueTexts[(int) floor] = "-inf";
     return parameter;
 }
 
@@ -19,45 +24,78 @@ FloatParameterMod* globalParameter (const juce::String& id, const juce::String& 
     return new FloatParameterMod (id, name, name, name, unit, minimum, maximum, defaultValue, false);
 }
 
+// True when no sample of the channel is an infinity or a NaN (all exponent
+// bits set); integer work, so the loop vectorises.
+bool allFinite (const float* samples, int numSamples) noexcept
+{
+    std::uint32_t nonFinite = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        nonFinite |= (std::uint32_t) ((bits & 0x7f800000u) == 0x7f800000u);
+    }
+    return nonFinite == 0;
+}
+
 bool isOnMessageThread()
 {
     return juce::MessageManager::existsAndIsLockedByCurrentThread();
 }
 } // namespace
 
-FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot) {}
+FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot), staged (std::make_unique<StagedParameterBlock>()) {}
 
-FxModule::~FxModule() = default;
+FxModule::~FxModule()
+{
+    cancelPendingUpdate();
+}
+
+// The block of the slot named slotName in block order, each parameter handed
+// to keep as it is made.
+FxModule::ParameterBlock FxModule::makeBlock (const juce::String& slotName, bool isInsert,
+                                              const std::function<void (PluginParameter*)>& keep)
+{
+    const auto idPrefix = slotName.removeCharacters (" ");
+    const auto add = [&keep] (auto* parameter)
+    {
+        keep (parameter);
+        return parameter;
+    };
+
+    ParameterBlock block;
+    block.active = new BoolParameter (idPrefix + "Active", slotName + " Active", false);
+    setChoiceNames (*block.active, juce::StringArray { "bypassed", "active" });
+    add (block.active);
+    block.inputGain = add (gainParameter (idPrefix + "InputGain", slotName + " Input Gain"));
+    block.dryWet = add (globalParameter (idPrefix + "DryWet", slotName + " Dry/Wet", "%", 0.0f, 100.0f, 100.0f));
+    block.outputGain = add (gainParameter (idPrefix + "OutputGain", slotName + " Output Gain"));
+
+    for (size_t n = 0; n < block.ctrl.size(); ++n)
+    {
+        const auto number = juce::String (n + 1);
+        block.ctrl[n] = add (globalParameter (idPrefix + "Ctrl" + number, slotName + " Ctrl " + number,
+                                              {}, 0.0f, 1.0f, 0.0f));
+    }
+
+    if (isInsert)
+        block.postSendStatus = new BoolParameter (idPrefix + "PostSendStatus", slotName + " Post Send Status", false);
+
+    return block;
+}
 
 void FxModule::createParameters (PluginParameter::Listener& postSendListener, juce::AudioProcessor& processor,
                                  const juce::String& slotName, bool isInsert)
 {
-    const auto idPrefix = slotName.removeCharacters (" ");
-    const auto add = [&processor] (auto* parameter)
-    {
-        processor.addParameter (parameter);
-        return parameter;
-    };
+    parameters = makeBlock (slotName, isInsert, [&processor] (PluginParameter* p) { processor.addParameter (p); });
 
-    parameters.active = add (new BoolParameter (idPrefix + "Active", slotName + " Active", false));
-    setChoiceNames (*parameters.active, juce::StringArray { "bypassed", "active" });
-    parameters.inputGain = add (gainParameter (idPrefix + "InputGain", slotName + " Input Gain"));
-    parameters.dryWet = add (globalParameter (idPrefix + "DryWet", slotName + " Dry/Wet", "%", 0.0f, 100.0f, 100.0f));
-    parameters.outputGain = add (gainParameter (idPrefix + "OutputGain", slotName + " Output Gain"));
-
-    for (size_t n = 0; n < parameters.ctrl.size(); ++n)
+    if (parameters.postSendStatus != nullptr)
     {
-        const auto number = juce::String (n + 1);
-        parameters.ctrl[n] = add (globalParameter (idPrefix + "Ctrl" + number, slotName + " Ctrl " + number,
-                                                   {}, 0.0f, 1.0f, 0.0f));
-    }
-
-    if (isInsert)
-    {
-        parameters.postSendStatus = new BoolParameter (idPrefix + "PostSendStatus", slotName + " Post Send Status", false);
         parameters.postSendStatus->addListener (&postSendListener);
-        add (parameters.postSendStatus);
+        processor.addParameter (parameters.postSendStatus);
     }
+
+    staged->adopt (makeBlock (slotName, isInsert, [] (PluginParameter*) {}));
 }
 
 int FxModule::getEffectType() const
@@ -66,12 +104,15 @@ int FxModule::getEffectType() const
 }
 
 //==============================================================================
-// The new module is built and prepared before the lock is taken; the audio
-// thread waits only for the swap. Listeners hear the change on the message
-// thread; from any other thread the old module is kept until they have.
+// The new module is built and prepared against the staged twin of the block,
+// before the lock is taken: the old module runs on the real values meanwhile,
+// and the audio thread waits only for the swap, when what the build wrote
+// becomes the slot's. Listeners hear the change on the message thread; from
+// any other thread the old module is kept until they have. A module that
+// cannot be built leaves the slot as it was.
 void FxModule::setEffectType (int type)
 {
-    setEffectType (type, [this, type] { return createEffectModule (*this, parameters, type); });
+    setEffectType (type, [this, type] (ParameterBlock& block) { return createEffectModule (*this, block, type); });
 }
 
 void FxModule::setEffectType (int type, const ModuleBuilder& build)
@@ -86,16 +127,27 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
     if (onMessageThread)
         listeners.call ([this] (Listener& l) { l.effectAboutToChange (this); });
 
-    auto replacement = build();
-
-    if (isSend)
-        parameters.dryWet->setValueNotifyingHost (1.0f);
-
+    std::unique_ptr<EffectModule> replacement;
     const auto preparedRate = sampleRate.load();
     const auto preparedSize = blockSize.load();
 
-    if (replacement != nullptr)
-        prepareModule (*replacement, preparedRate, preparedSize);
+    try
+    {
+        staged->stage (parameters);
+        replacement = build (staged->getBlock());
+
+        if (isSend)
+            staged->getBlock().dryWet->setValueNotifyingHost (1.0f);
+
+        if (replacement != nullptr)
+            prepareModule (*replacement, preparedRate, preparedSize);
+    }
+    catch (const std::exception&)
+    {
+        if (onMessageThread)
+            listeners.call ([this] (Listener& l) { l.effectChanged (this, getEffectType()); });
+        return;
+    }
 
     {
         const juce::ScopedLock sl (lock);
@@ -104,29 +156,37 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
         if (replacement != nullptr && (preparedRate != sampleRate.load() || preparedSize != blockSize.load()))
             prepareModule (*replacement, sampleRate.load(), blockSize.load());
 
+        staged->commitValues (parameters);
+
+        if (replacement != nullptr)
+            replacement->useParameters (parameters);
+
         std::swap (module, replacement);
         hostsModule = module != nullptr;
+        faulted = false;
     }
 
     effectType = type;
+    const auto names = staged->getControlNames();
 
     if (onMessageThread)
     {
         replacement.reset();
+        StagedParameterBlock::publishControlNames (parameters, names);
         listeners.call ([this, type] (Listener& l) { l.effectChanged (this, type); });
     }
     else
     {
-        announceChange (std::move (replacement));
+        announceChange (std::move (replacement), names);
     }
 }
 
-void FxModule::announceChange (std::unique_ptr<EffectModule> oldModule)
+void FxModule::announceChange (std::unique_ptr<EffectModule> oldModule, const std::array<juce::String, 8>& names)
 {
     std::shared_ptr<EffectModule> retired (std::move (oldModule));
     juce::WeakReference<FxModule> slot (this);
 
-    juce::MessageManager::callAsync ([slot, retired]() mutable
+    juce::MessageManager::callAsync ([slot, retired, names]() mutable
     {
         if (slot != nullptr)
             slot->listeners.call ([&slot] (Listener& l) { l.effectAboutToChange (slot.get()); });
@@ -134,7 +194,10 @@ void FxModule::announceChange (std::unique_ptr<EffectModule> oldModule)
         retired.reset();
 
         if (slot != nullptr)
+        {
+            StagedParameterBlock::publishControlNames (slot->parameters, names);
             slot->listeners.call ([&slot] (Listener& l) { l.effectChanged (slot.get(), slot->getEffectType()); });
+        }
     });
 }
 
@@ -156,6 +219,8 @@ void FxModule::prepareToPlay (double rate, int size)
 
     if (module != nullptr)
         prepareModule (*module, rate, size);
+
+    faulted = false;
 }
 
 void FxModule::prepareMeters (int size)
@@ -189,16 +254,42 @@ bool FxModule::isProcessing() const
     return hostsModule.load() && parameters.active->isOn();
 }
 
-void FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+bool FxModule::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedLock sl (lock);
 
     const auto processing = isProcessing();
 
     if (processing)
-        module->processBlock (buffer, midi);
+    {
+        if (! faulted.load())
+            module->processBlock (buffer, midi);
+
+        if (faulted.load() || ! allFinite (buffer.getReadPointer (0), buffer.getNumSamples())
+            || (buffer.getNumChannels() > 1 && ! allFinite (buffer.getReadPointer (1), buffer.getNumSamples())))
+            silenceFault (buffer);
+    }
 
     measure (buffer, processing);
+    return processing && ! faulted.load();
+}
+
+void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)
+{
+    buffer.clear();
+
+    if (! faulted.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void FxModule::handleAsyncUpdate()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (module != nullptr)
+        prepareModule (*module, sampleRate.load(), blockSize.load());
+
+    faulted = false;
 }
 
 // Meter c measures channel c of the block's output; a slot that did not

@@ -12,6 +12,7 @@
 #include <memory>
 
 class EffectModule;
+class StagedParameterBlock;
 
 // One position of the effect rack: five inserts "Insert Fx 1" .. "Insert Fx 5"
 // and two sends "Send Fx 1", "Send Fx 2". A slot owns the parameter block of
@@ -20,9 +21,11 @@ class EffectModule;
 // its output on two meters.
 //
 // Changing the effect builds and prepares the new module on the calling thread
-// and swaps it in under the slot's lock, so the audio thread only ever waits
-// for the swap. Owned by the rack.
-class FxModule : public juce::ChangeBroadcaster
+// against a staged twin of the block and swaps it in under the slot's lock,
+// with what it wrote to the block, so the audio thread only ever waits for
+// the swap. Owned by the rack.
+class FxModule : public juce::ChangeBroadcaster,
+                 private juce::AsyncUpdater
 {
 public:
     // The slot's parameters in block order; Post Send Status on inserts only.
@@ -34,6 +37,9 @@ public:
         FloatParameterMod* outputGain = nullptr;
         std::array<FloatParameterMod*, 8> ctrl {};
         BoolParameter* postSendStatus = nullptr;
+
+        // The lowest Input and Output Gain in dB, shown as "-inf".
+        static constexpr float gainFloor = -61.0f;
 
         static constexpr int numInsertParameters = 13;
         static constexpr int numSendParameters = 12;
@@ -64,8 +70,9 @@ public:
     // current type again does nothing. Never call it on the audio thread.
     void setEffectType (int type);
 
-    // The same with the module that build makes instead of the factory's.
-    using ModuleBuilder = std::function<std::unique_ptr<EffectModule>()>;
+    // The same with the module that build makes instead of the factory's. It
+    // builds against the block it is given (a staged twin of the slot's).
+    using ModuleBuilder = std::function<std::unique_ptr<EffectModule> (ParameterBlock& block)>;
     void setEffectType (int type, const ModuleBuilder& build);
     int getEffectType() const;
 
@@ -73,7 +80,11 @@ public:
     void prepareToPlay (double sampleRate, int blockSize);
 
     // In place, with the hosted module while Active is on; then the meters.
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    // A block the module left with a sample that is not finite is silenced,
+    // and the slot stays silent until the module has been reset (prepared
+    // again on the message thread).
+    // Returns true when the module ran and its output stands.
+    bool processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // Hands the host's play head to the hosted module when it is a new one.
     void processPlayHead (juce::AudioPlayHead* playHead);
@@ -96,11 +107,17 @@ private:
     void prepareModule (EffectModule& effect, double sampleRate, int blockSize);
     void prepareMeters (int blockSize);
     void measure (const juce::AudioBuffer<float>& output, bool collect);
-    void announceChange (std::unique_ptr<EffectModule> oldModule);
+    void announceChange (std::unique_ptr<EffectModule> oldModule, const std::array<juce::String, 8>& names);
+    static ParameterBlock makeBlock (const juce::String& slotName, bool isInsert,
+                                     const std::function<void (PluginParameter*)>& keep);
+    void silenceFault (juce::AudioBuffer<float>& buffer);
+    void handleAsyncUpdate() override; // resets a faulted module
 
     ParameterBlock parameters;
+    std::unique_ptr<StagedParameterBlock> staged; // what a module being built writes
     std::unique_ptr<EffectModule> module;
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
+    std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
     juce::ListenerList<Listener> listeners;
 
     juce::CriticalSection lock;        // the hosted module against the audio thread

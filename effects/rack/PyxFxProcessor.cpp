@@ -104,8 +104,13 @@ void PyxFxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     const juce::ScopedLock sl (rackLock);
 
+    // Whether a send runs is decided once for the block: a send switched on or
+    // off meanwhile returns nothing until the next one.
     for (int s = 0; s < numSends; ++s)
+    {
+        sendsProcessing[(size_t) s] = sends.getUnchecked (s)->isProcessing();
         processSendInput (s, buffer, channels, numSamples);
+    }
 
     for (int p = 0; p < numInserts; ++p)
     {
@@ -120,9 +125,9 @@ void PyxFxProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
             processInsertTap (s, slot, buffer, channels, numSamples);
     }
 
-    sends.getUnchecked (0)->processBlock (sendBuses[0], midi);
+    processSend (0, midi);
     processSendToSend (channels, numSamples);
-    sends.getUnchecked (1)->processBlock (sendBuses[1], midi);
+    processSend (1, midi);
     processReturns (buffer, channels, numSamples);
 
     for (const auto slot : postSendInserts)
@@ -167,7 +172,7 @@ void PyxFxProcessor::processSendInput (int send, const juce::AudioBuffer<float>&
 
     auto& bus = sendBuses[(size_t) send];
 
-    if (! sends.getUnchecked (send)->isProcessing() || channels == 0)
+    if (! sendsProcessing[(size_t) send] || channels == 0)
     {
         bus.clear();
         return;
@@ -199,7 +204,7 @@ void PyxFxProcessor::processInsertTap (int send, int slot, const juce::AudioBuff
     if (ramped || modulated)
         ramp.render (gain, numSamples);
 
-    if (! sends.getUnchecked (send)->isProcessing() || (! ramped && ! modulated && ramp.target == 0.0f))
+    if (! sendsProcessing[(size_t) send] || (! ramped && ! modulated && ramp.target == 0.0f))
         return;
 
     if (modulated)
@@ -226,7 +231,7 @@ void PyxFxProcessor::processSendToSend (int channels, int numSamples)
 
     const auto& from = sendBuses[0];
 
-    if (! sends.getUnchecked (1)->isProcessing() || from.hasBeenCleared())
+    if (! sendsProcessing[1] || from.hasBeenCleared())
         return;
 
     for (int c = 0; c < channels; ++c)
@@ -237,6 +242,15 @@ void PyxFxProcessor::processSendToSend (int channels, int numSamples)
             pyx::vec::addScaled (sendBuses[1].getWritePointer (c), from.getReadPointer (c), sendToSendRamp.target,
                                  numSamples);
     }
+}
+
+void PyxFxProcessor::processSend (int send, juce::MidiBuffer& midi)
+{
+    auto& bus = sendBuses[(size_t) send];
+    const auto processed = sends.getUnchecked (send)->processBlock (bus, midi);
+
+    if (! (processed && sendsProcessing[(size_t) send]))
+        bus.clear();
 }
 
 void PyxFxProcessor::processReturns (juce::AudioBuffer<float>& output, int channels, int numSamples)

@@ -106,11 +106,13 @@ private:
     void processSendInput (int send, const juce::AudioBuffer<float>& input, int channels, int numSamples);
     void processInsertTap (int send, int slot, const juce::AudioBuffer<float>& output, int channels, int numSamples);
     void processSendToSend (int channels, int numSamples);
+    void processSend (int send, juce::MidiBuffer& midi);
     void processReturns (juce::AudioBuffer<float>& output, int channels, int numSamples);
 
     PluginProcessor& processor;
     juce::AudioBuffer<float> gainBuffer;
     std::array<juce::AudioBuffer<float>, numSends> sendBuses;
+    std::array<bool, numSends> sendsProcessing {}; // decided once per block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxFxProcessor)
 };

@@ -63,14 +63,30 @@ void readWindowValue (float* dst, const juce::AudioBuffer<float>& base, const Py
     pyx::vec::clip (dst, dst, 0.0f, 1.0f, n);
 }
 
-// The slot's modulation reaches an added zone's own parameter.
-void copyModulation (const PyxModulationDestination* from, PyxModulationDestination* to, int start, int n) noexcept
+// The slot's modulation reaches an added zone's own parameter: copied into
+// its buffer, or added to the zone's own routes there. Returns whether the
+// zone's buffer holds modulation for the span.
+bool followSlot (const PyxModulationDestination* slot, PyxModulationDestination* own, int start, int n) noexcept
 {
-    if (from == nullptr || to == nullptr || from == to || ! holdsModulationOver (*from, start, n)
-        || ! covers (to->modulationBuffer, start, n))
-        return;
+    if (own == nullptr)
+        return false;
 
-    to->modulationBuffer.copyFrom (0, start, from->modulationBuffer, 0, start, n);
+    const bool ownHolds = holdsModulationOver (*own, start, n);
+
+    if (slot == nullptr || slot == own || ! holdsModulationOver (*slot, start, n) || ! covers (own->modulationBuffer, start, n))
+        return ownHolds;
+
+    if (ownHolds)
+        own->modulationBuffer.addFrom (0, start, slot->modulationBuffer, 0, start, n);
+    else
+        own->modulationBuffer.copyFrom (0, start, slot->modulationBuffer, 0, start, n);
+
+    return true;
+}
+
+void addBuffer (float* dst, const PyxModulationDestination& d, int start, int n, float factor = 1.0f) noexcept
+{
+    pyx::vec::addScaled (dst, d.modulationBuffer.getReadPointer (0, start), factor, n);
 }
 
 // Where a position (0..1 of the sample) reads the table: the sample, and
@@ -133,6 +149,12 @@ float randomStart (SamplerZonePlayer& player, const PyxSamplerOscData& zone, flo
     const auto loopStart = zone.loopStart.getNumSamples() > 0 ? zone.loopStart.getSample (0, 0) : 0.0f;
     const auto span = zone.loop ? (end - start) * loopStart : end - start;
     return start + nextRandomFloat (player.random) * span;
+}
+
+// The frequency at which a zone's sample plays at its own pitch.
+float rootFrequencyOf (int rootKey)
+{
+    return (float) (440.0 * std::pow (2.0, (rootKey - 69) / 12.0));
 }
 
 float startValue (const PyxSamplerOscData& zone)
@@ -209,14 +231,21 @@ void SamplerVoiceOsc::setZoneTable (const PyxSamplerTable::Ptr& table, int index
     if (table == nullptr)
         return;
 
+    // The pitch stays the zone's: only the rate of the new file counts.
     player->rateRatio = table->getSampleRate() / juce::jmax (player->voiceRate, 1.0f);
-    player->rootFrequency = table->getRootFrequency();
+
+    if (player->rootFrequency <= 0.0f)
+        player->rootFrequency = rootFrequencyOf (player->rootKey);
+
     player->pitchRatio = player->rootFrequency > 0.0f ? player->frequency / player->rootFrequency : 1.0f;
     player->increment = player->pitchRatio * player->rateRatio;
 }
 
 void SamplerVoiceOsc::setSampleRate (int blockSize, float newSampleRate)
 {
+    if (newSampleRate != sampleRate)
+        lastHighPassCutoff = -1.0f; // the coefficients belong to the old rate
+
     sampleRate = newSampleRate;
 
     for (auto& filter : highPass)
@@ -235,7 +264,7 @@ void SamplerVoiceOsc::setSampleRate (int blockSize, float newSampleRate)
             if (player->table != nullptr)
             {
                 player->rateRatio = player->table->getSampleRate() / juce::jmax (newSampleRate, 1.0f);
-                player->rootFrequency = player->table->getRootFrequency();
+                player->rootFrequency = rootFrequencyOf (player->rootKey);
             }
         }
     }
@@ -257,7 +286,9 @@ void SamplerVoiceOsc::ensureBufferSize (int numSamples)
 void SamplerVoiceOsc::startZones (int note, const PyxMultiSamplerOscData& slot, bool glide, int previousNote,
                                   int glideSamples, float velocity)
 {
-    const auto scaledVelocity = 127.0f * velocity;
+    // Velocity ranges hold MIDI velocities: compared as whole numbers, so
+    // that 72 / 127 is 72 and not just below it.
+    const auto midiVelocity = juce::roundToInt (127.0f * velocity);
 
     for (int i = 0; i < zonePlayers.size(); ++i)
     {
@@ -273,7 +304,7 @@ void SamplerVoiceOsc::startZones (int note, const PyxMultiSamplerOscData& slot, 
         player.highVelocity = zone->highVelocity;
 
         const bool inRange = zone->lowKey <= note && note <= zone->highKey
-                          && (float) zone->lowVelocity <= scaledVelocity && scaledVelocity <= (float) zone->highVelocity;
+                          && zone->lowVelocity <= midiVelocity && midiVelocity <= zone->highVelocity;
 
         const juce::ScopedLock sl (player.lock);
 
@@ -407,14 +438,18 @@ void SamplerVoiceOsc::renderPart (const RenderContext& context, bool slotWasFini
     {
         auto& player = *zonePlayers.getUnchecked (i);
 
-        if (! player.active.load() || ! player.hasSamples())
+        if (! player.active.load())
+            continue;
+
+        // The table stays under the lock from this test to its last read.
+        const juce::ScopedLock sl (player.lock);
+
+        if (! player.hasSamples())
             continue;
 
         const auto* data = slot.zones[i] != nullptr ? slot.zones[i] : slot.zones.getFirst();
         auto& zone = zoneParametersFor (*context.parameters, i);
         const ZoneSpan span { *data, zone, slotParameters };
-
-        const juce::ScopedLock sl (player.lock);
         player.oneShot = zone.mixer.onShot != nullptr && zone.mixer.onShot->isOn();
         player.noteOff = zone.mixer.noteOff != nullptr && zone.mixer.noteOff->isOn();
 
@@ -436,9 +471,8 @@ void SamplerVoiceOsc::renderPart (const RenderContext& context, bool slotWasFini
         for (int channel = 0; channel < 2; ++channel)
         {
             auto& meter = context.meters[channel];
-            meter.blockLength = n;
-            meter.prepare (n);
-            meter.collect (source.getReadPointer (channel, s), n);
+            meter.prepare (s + n);
+            meter.collect (source.getReadPointer (channel, s), n, s);
         }
 }
 
@@ -455,7 +489,8 @@ void SamplerVoiceOsc::startRenderedZone (SamplerZonePlayer& player, const ZoneSp
     // Analog drift: up to vco / 2 cents either way, fixed for the note.
     const auto vco = mixer.vco != nullptr ? (float) mixer.vco->getIntegerValue() : 0.0f;
     player.frequency = WavetableVoiceOsc::keyTrackedFrequency (player.note, keyTrack) * std::exp2 (vco * nextDriftDraw() / 1200.0f);
-    player.rootFrequency = (float) (440.0 * std::pow (2.0, (zone.data.rootKey - 69) / 12.0));
+    player.rootKey = zone.data.rootKey;
+    player.rootFrequency = rootFrequencyOf (player.rootKey);
     player.pitchRatio = player.rootFrequency > 0.0f ? player.frequency / player.rootFrequency : 1.0f;
     player.increment = player.pitchRatio * player.rateRatio;
 
@@ -486,10 +521,10 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
     if (player.zoneStart)
         startRenderedZone (player, zone, s);
 
-    copyModulation (slotMixer.oscGain, own.oscGain, s, n);
-    copyModulation (slotMixer.pan, own.pan, s, n);
-    copyModulation (slotMixer.oscGainEnv, own.oscGainEnv, s, n);
-    copyModulation (slotMixer.pitchCoarse, own.pitchCoarse, s, n);
+    const bool gainModulated = followSlot (slotMixer.oscGain, own.oscGain, s, n);
+    const bool panModulated = followSlot (slotMixer.pan, own.pan, s, n);
+    const bool gainEnvModulated = followSlot (slotMixer.oscGainEnv, own.oscGainEnv, s, n);
+    const bool pitchModulated = followSlot (slotMixer.pitchCoarse, own.pitchCoarse, s, n);
 
     // Gain.
     auto* gain = player.work.getWritePointer (gainChannel);
@@ -501,11 +536,10 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
 
     if (data.active.load (std::memory_order_relaxed))
     {
-        if (slotMixer.oscGain != nullptr && holdsModulationOver (*slotMixer.oscGain, s, n))
-            addModulation (gain, own.oscGain, s, n);
+        if (gainModulated)
+            addBuffer (gain, *own.oscGain, s, n);
 
-        if (slotMixer.oscGainEnv != nullptr && holdsModulationOver (*slotMixer.oscGainEnv, s, n)
-            && holdsModulationOver (*own.oscGainEnv, s, n))
+        if (gainEnvModulated)
             pyx::vec::multiply (gain, own.oscGainEnv->modulationBuffer.getReadPointer (0, s), n);
     }
 
@@ -539,7 +573,9 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
     const auto length = table.getNumSamples();
     auto* increments = player.work.getWritePointer (incrementChannel);
     pyx::vec::clear (increments, n);
-    addModulation (increments, own.pitchCoarse, s, n);
+    if (pitchModulated)
+        addBuffer (increments, *own.pitchCoarse, s, n);
+
     addModulation (increments, slotMixer.pitchFine, s, n, 0.2f);
     addModulation (increments, context.voicePitch, s, n);
 
@@ -564,7 +600,6 @@ bool SamplerVoiceOsc::renderZone (SamplerZonePlayer& player, const ZoneSpan& zon
 
     // Pan and multisample pan.
     const auto panBase = covers (data.pan, s, n) ? data.pan.getReadPointer (0, s) : nullptr;
-    const bool panModulated = own.pan != nullptr && holdsModulationOver (*own.pan, s, n);
     const auto q = own.MSpan != nullptr ? own.MSpan->getValue() : 0.5f;
     const auto width = own.MSwidth != nullptr ? own.MSwidth->getValue() : 1.0f;
     const auto msLeft = std::cos (q * halfPi);

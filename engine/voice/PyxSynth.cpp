@@ -793,8 +793,11 @@ void PyxSynth::copyOscillator (int from, int to, bool sampler)
 
     if (sampler)
     {
+        // The copy's file is the source's, so that a saved sound names what it plays.
         auto snapshot = getMultiSamplePatch (from);
-        replaceSlotWithPatch (to, snapshot, samplerOscFiles[from]);
+        const auto path = samplerOscFiles[from];
+        replaceSlotWithPatch (to, snapshot, path);
+        samplerOscFiles.set (to, path);
         return;
     }
 

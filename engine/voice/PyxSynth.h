@@ -198,13 +198,14 @@ public:
     // Marks the preset modified, installs the patch in place of the slot's
     // zones and tells the listeners that the zones were built in place.
     void replaceSlotWithPatch (int slot, MultiSamplePatchRecord& patch, const juce::String& path);
-    // Turns the loop on for every zone whose loaded sample carries loop
-    // points and takes its loop start and end from them.
+    // Turns the loop on for every zone whose sample carries loop points and
+    // takes its window and loop from them: at once for a sample that has
+    // decoded, once it has for one still decoding.
     void applyLoopPointsFromFile (int slot);
     // More than one zone of the slot holds a table, loaded or not.
     bool isMultiSampleSlot (int slot) const;
     // What the slot plays, as a patch: one zone entry and one parameter set
-    // per zone that holds a table.
+    // per zone that holds a table or waits for one, with the file it asked for.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
     // Builds a multisample of the sample files, one zone per file with its
     // root key from the file name, its key range around the root keys or
@@ -220,10 +221,6 @@ public:
     // Where installed multisample containers are unpacked: "Imported" /
     // "Multi" in the user's sample folder.
     static juce::File getImportedMultiFolder();
-
-    // The file a stored sample path names: as resolveTablePath, but a
-    // relative path climbing out of the shared data folder names no file.
-    static juce::File resolveSamplerPath (const juce::String& path);
 
     // Rescans the sample browser's folders into samplerFolderList, e.g. after
     // the user's sample folders changed. Message thread, never the audio thread.
@@ -325,15 +322,15 @@ public:
     HeldVoiceList heldVoices;
     std::unique_ptr<NoteNameLists> noteNameLists;
 
-    // A single sample still decoding when its slot asked for its loop points,
-    // per slot (written under the loader's sample-table lock); once it has
-    // decoded, the message thread takes its loop points.
-    std::array<PyxSamplerTable::Ptr, numSamplerSlots> loopPointTables;
+    // Per slot and zone, a sample still decoding when the zone asked for its
+    // loop points (written under the loader's sample-table lock); once it
+    // has decoded with a loop, the message thread takes its loop points.
+    std::array<std::array<PyxSamplerTable::Ptr, maxZonesPerSlot>, numSamplerSlots> loopPointTables;
     MessageThreadRequests loopPointRequests { [this] (uint32_t slots)
     {
         for (int s = 0; s < numSamplerSlots; ++s)
             if ((slots & (1u << s)) != 0)
-                applyLoopPointsFromFile (s);
+                applyDecodedLoopPoints (s);
     } };
 
 protected:
@@ -357,6 +354,8 @@ private:
     void resetOscillatorParameters (int index);
 
     void installZoneTable (int slot, int zone, const PyxSamplerTable::Ptr& table);
+    void applyZoneLoopPoints (int slot, int zone, const PyxSamplerTable& table);
+    void applyDecodedLoopPoints (int slot);
     void installFinishedOrMissing (const PyxSamplerTable::Ptr& table);
     void resetSlotToOneZone (int slot);
     void removeAddedZoneDestinations (int slot);

@@ -15,8 +15,11 @@
 #include "samples/patches/ZoneParameterValues.h"
 #include "samples/zones/RootKeyFromFileName.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -69,6 +72,38 @@ void setValue (PluginParameter* parameter, float value)
         parameter->setValue (value);
 }
 
+// The rows of the zones a patch fills, in the order its routing ids give
+// them: each zone asks for the row of its routing id (counted from
+// firstRow; without one, the row of its own index), and the zones take the
+// rows they already hold in the order of the rows they ask for. So the rows
+// stay a permutation of the zones whatever ids a patch brings.
+void placeInRows (PyxMultiSamplerOscData& slot, const std::vector<int>& targets, const MultiSamplePatchRecord& patch,
+                  int firstRow)
+{
+    std::vector<int> rows;
+    std::vector<std::pair<int, int>> wanted; // asked-for row, zone
+
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        const auto z = targets[k];
+        const auto id = patch.zones[k].routingId;
+        const auto shown = slot.order.begin() + slot.lastRow + 1;
+        const auto held = std::find (slot.order.begin(), shown, z);
+
+        if (held == shown)
+            continue; // a zone beyond the rows is not shown
+
+        rows.push_back ((int) std::distance (slot.order.begin(), held));
+        wanted.emplace_back (id == -1 ? z : firstRow + id, z);
+    }
+
+    std::sort (rows.begin(), rows.end());
+    std::stable_sort (wanted.begin(), wanted.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        slot.order[(size_t) rows[i]] = wanted[i].second;
+}
+
 float fractionOf (int position, int length)
 {
     return length > 0 ? juce::jlimit (0.0f, 1.0f, (float) position / (float) length) : 0.0f;
@@ -76,16 +111,6 @@ float fractionOf (int position, int length)
 } // namespace
 
 //==============================================================================
-juce::File PyxSynth::resolveSamplerPath (const juce::String& path)
-{
-    if (path.isEmpty() || path[0] == '~' || path[0] == '/')
-        return juce::File (path);
-
-    const auto dataFolder = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
-    const auto file = dataFolder.getChildFile (path.replaceCharacter ('\\', '/'));
-    return file.isAChildOf (dataFolder) ? file : juce::File();
-}
-
 juce::File PyxSynth::getImportedMultiFolder()
 {
     return getUserSamplerOscFolder().getChildFile ("Imported").getChildFile ("Multi");
@@ -124,12 +149,15 @@ void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr table)
             if (pendingZoneTables[(size_t) s][(size_t) z] == table)
                 installZoneTable (s, z, table);
 
-        if (table != nullptr && loopPointTables[(size_t) s] == table)
+        for (auto& waiting : loopPointTables[(size_t) s])
         {
-            loopPointTables[(size_t) s] = nullptr;
+            if (table == nullptr || waiting != table)
+                continue;
 
             if (table->hasLoop())
                 loopPointRequests.request (1u << s);
+            else
+                waiting = nullptr;
         }
     }
 }
@@ -210,6 +238,7 @@ void PyxSynth::resetSlotToOneZone (int slot)
 {
     auto& data = samplerSlots[(size_t) slot];
     data.reset();
+    loopPointTables[(size_t) slot].fill (nullptr);
     auto& zone = *data.zones.getFirst();
     setRange (zone, 0, 127, 0, 127, 60);
     zone.prepare (maxBlockSize, true);
@@ -266,7 +295,7 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return;
 
-    const auto file = resolveSamplerPath (path);
+    const auto file = resolveTablePath (path);
 
     if (path.isNotEmpty() && file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot]))
         return;
@@ -318,15 +347,10 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     {
         const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
         pendingZoneTables[(size_t) slot].fill (table);
-        // A sample still decoding takes its loop points once it has decoded;
-        // until then the zone still holds the previous sample, whose loop
-        // points are not this one's.
-        loopPointTables[(size_t) slot] = table != nullptr && ! table->isLoaded() ? table : PyxSamplerTable::Ptr();
         installFinishedOrMissing (table);
     }
 
-    if (table == nullptr || table->isLoaded())
-        applyLoopPointsFromFile (slot);
+    applyLoopPointsFromFile (slot);
 }
 
 void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
@@ -334,7 +358,7 @@ void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return;
 
-    const auto file = resolveSamplerPath (path);
+    const auto file = resolveTablePath (path);
 
     if (path.isNotEmpty() && (! file.existsAsFile() || file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot])))
         return;
@@ -403,6 +427,8 @@ void PyxSynth::loadMultiSampleIntoSlot (MultiSamplePatchRecord& patch, int slot,
         for (int z = 0; z < existing && z < maxZonesPerSlot; ++z)
             pending[(size_t) z] = nullptr;
 
+        loopPointTables[(size_t) slot].fill (nullptr); // the patch's values rule
+
         data.reset();
         removeAddedZoneDestinations (slot);
         tellMultiSampleChanged();
@@ -433,18 +459,14 @@ void PyxSynth::loadMultiSampleIntoSlot (MultiSamplePatchRecord& patch, int slot,
         data.addZone();
 
     if (parameters != nullptr)
-        while (juce::jmax (1, (int) parameters->addedZones.size()) < total)
-            parameters->addedZones.push_back (std::make_unique<SamplerZoneParameters>());
+        parameters->addZoneRecords (total);
+
+    placeInRows (data, targets, patch, start - reused);
 
     for (size_t k = 0; k < targets.size(); ++k)
     {
         const auto z = targets[k];
         const auto& entry = patch.zones[k];
-
-        const auto row = entry.routingId == -1 ? z : start - reused + entry.routingId;
-
-        if (juce::isPositiveAndBelow (row, PyxMultiSamplerOscData::maxZones))
-            data.order[(size_t) row] = z;
 
         if (parameters != nullptr)
         {
@@ -475,26 +497,69 @@ void PyxSynth::applyLoopPointsFromFile (int slot)
         return;
 
     rebuildSamplerFolderList();
+    auto& data = samplerSlots[(size_t) slot];
+    std::vector<std::pair<int, PyxSamplerTable::Ptr>> decoded;
 
-    if (samplerHost == nullptr)
+    {
+        // The loader announces no table between the test and the wait.
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+
+        for (int z = 0; z < data.zones.size() && z < maxZonesPerSlot; ++z)
+        {
+            // The sample the zone asked for, which a previous one may still stand in for.
+            auto table = pendingZoneTables[(size_t) slot][(size_t) z];
+
+            if (table == nullptr)
+                table = data.zones.getUnchecked (z)->getTable();
+
+            if (table == nullptr)
+                continue;
+
+            if (table->isLoaded())
+                decoded.emplace_back (z, table);
+            else
+                loopPointTables[(size_t) slot][(size_t) z] = table;
+        }
+    }
+
+    for (const auto& [zone, table] : decoded)
+        applyZoneLoopPoints (slot, zone, *table);
+}
+
+void PyxSynth::applyDecodedLoopPoints (int slot)
+{
+    auto& data = samplerSlots[(size_t) slot];
+    std::vector<std::pair<int, PyxSamplerTable::Ptr>> decoded;
+
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        auto& waiting = loopPointTables[(size_t) slot];
+
+        for (int z = 0; z < maxZonesPerSlot; ++z)
+            if (auto& table = waiting[(size_t) z]; table != nullptr && table->isLoaded())
+                decoded.emplace_back (z, std::exchange (table, nullptr));
+    }
+
+    for (const auto& [zone, table] : decoded)
+        if (auto* z = data.zones[zone]; z != nullptr && z->getTable() == table)
+            applyZoneLoopPoints (slot, zone, *table);
+}
+
+// The window starts at the sample's start and ends at its loop end; the loop
+// start is then placed inside that window, where the file has it. Loop
+// points beyond the sample are pulled into it.
+void PyxSynth::applyZoneLoopPoints (int slot, int zone, const PyxSamplerTable& table)
+{
+    if (samplerHost == nullptr || ! table.hasLoop())
         return;
 
-    auto& data = samplerSlots[(size_t) slot];
-    auto& parameters = samplerHost->getSamplerSlotParameters (slot);
-
-    for (int i = 0; i < data.zones.size(); ++i)
-    {
-        const auto table = data.zones.getUnchecked (i)->getTable();
-
-        if (table == nullptr || ! table->hasLoop())
-            continue;
-
-        // Loop points beyond the sample are pulled into it.
-        auto& zone = parameters.getZoneParameters (i);
-        setValue (zone.loop, 1.0f);
-        setValue (zone.loopStart, fractionOf (table->getLoopStart(), table->getNumSamples()));
-        setValue (zone.end, fractionOf (table->getLoopEnd(), table->getNumSamples()));
-    }
+    auto& parameters = samplerHost->getSamplerSlotParameters (slot).getZoneParameters (zone);
+    const auto loopStart = fractionOf (table.getLoopStart(), table.getNumSamples());
+    const auto loopEnd = fractionOf (table.getLoopEnd(), table.getNumSamples());
+    setValue (parameters.loop, 1.0f);
+    setValue (parameters.start, 0.0f);
+    setValue (parameters.end, loopEnd);
+    setValue (parameters.loopStart, loopEnd > 0.0f ? loopStart / loopEnd : 0.0f);
 }
 
 MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
@@ -509,9 +574,11 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 
     for (int i = 0; i < data.zones.size(); ++i)
     {
+        // What the zone was asked to play, decoded yet or not.
         const auto table = data.zones.getUnchecked (i)->getTable();
+        const auto requested = i < maxZonesPerSlot ? pendingZoneTables[(size_t) slot][(size_t) i] : PyxSamplerTable::Ptr();
 
-        if (table == nullptr)
+        if (table == nullptr && requested == nullptr)
             continue;
 
         const auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot).getZoneParameters (i)
@@ -524,7 +591,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 
         const auto& zone = *data.zones.getUnchecked (i);
         MultiSamplePatchRecord::Zone entry;
-        entry.path = table->getLoadedFile().getFullPathName();
+        entry.path = (requested != nullptr ? requested->getFile() : table->getLoadedFile()).getFullPathName();
         entry.lowKey = number (&SamplerZoneParameters::lowKey, zone.lowKey);
         entry.highKey = number (&SamplerZoneParameters::highKey, zone.highKey);
         entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);
@@ -605,6 +672,7 @@ void PyxSynth::removeZoneSample (int slot, int zone)
     {
         const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
         pendingZoneTables[(size_t) slot][(size_t) zone] = nullptr;
+        loopPointTables[(size_t) slot][(size_t) zone] = nullptr;
         PyxSamplerTable::Ptr none;
         data.setSamplerTable (zone, none);
     }

@@ -26,19 +26,62 @@ void NoteModel::addNote (int step, int pitch, int octave, int length)
     storeCell (step, pitch, octave, length);
 }
 
-void NoteModel::clearRange (int firstStep, int count)
+bool NoteModel::noteMatches (const juce::ValueTree& note, int step, int pitch, int octave)
+{
+    return (int) note[stepId] == step && (int) note[pitchId] == pitch && (int) note[octaveId] == octave;
+}
+
+void NoteModel::removeNote (int step, int pitch, int octave)
+{
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        if (noteMatches (tree.getChild (i), step, pitch, octave))
+        {
+            tree.removeChild (i, nullptr);
+            storeCell (step, pitch, octave, 0);
+            return;
+        }
+}
+
+void NoteModel::setLength (int step, int pitch, int octave, int length)
+{
+    for (auto note : tree)
+        if (noteMatches (note, step, pitch, octave))
+        {
+            if ((int) note[lengthId] != length)
+            {
+                note.setProperty (lengthId, length, nullptr);
+                storeCell (step, pitch, octave, length);
+            }
+            return;
+        }
+}
+
+template <typename Predicate>
+void NoteModel::clearWhere (Predicate&& shouldClear)
 {
     for (int i = tree.getNumChildren(); --i >= 0;)
     {
         const auto note = tree.getChild (i);
-        const int step = note[stepId];
 
-        if (step < firstStep || step >= firstStep + count)
+        if (! shouldClear (note))
             continue;
 
-        storeCell (step, note[pitchId], note[octaveId], 0);
+        storeCell (note[stepId], note[pitchId], note[octaveId], 0);
         tree.removeChild (i, nullptr);
     }
+}
+
+void NoteModel::clearRange (int firstStep, int count)
+{
+    clearWhere ([&] (const juce::ValueTree& note)
+                { return (int) note[stepId] >= firstStep && (int) note[stepId] < firstStep + count; });
+}
+
+void NoteModel::clearRange (int firstStep, int count, int octave)
+{
+    clearWhere ([&] (const juce::ValueTree& note)
+                { return (int) note[stepId] >= firstStep && (int) note[stepId] < firstStep + count
+                         && (int) note[octaveId] == octave; });
 }
 
 void NoteModel::storeCell (int step, int pitch, int octave, int length) noexcept

@@ -27,9 +27,22 @@ public:
     // passes a note inside the matrix (isInMatrix).
     void addNote (int step, int pitch, int octave, int length);
 
+    // Whether a "note" child starts at step, pitch and octave.
+    static bool noteMatches (const juce::ValueTree& note, int step, int pitch, int octave);
+
+    // Removes the first note at step, pitch and octave, then zeroes its cell;
+    // nothing when there is none.
+    void removeNote (int step, int pitch, int octave);
+
+    // Gives the first note at step, pitch and octave a new length, then its
+    // cell; nothing when there is none or its length is already that.
+    void setLength (int step, int pitch, int octave, int length);
+
     // Removes every note that starts at a step in firstStep .. firstStep + count - 1,
     // from the last child to the first, zeroing each cell before its child goes.
     void clearRange (int firstStep, int count);
+    // The same for the notes of one octave block only.
+    void clearRange (int firstStep, int count, int octave);
 
     // The length of the note starting at step and matrix row, 0 for none.
     // Audio thread; step and row must lie inside the matrix.
@@ -44,6 +57,8 @@ public:
     juce::ValueTree tree { "NoteEntries" };
 
 private:
+    template <typename Predicate>
+    void clearWhere (Predicate&& shouldClear);
     void storeCell (int step, int pitch, int octave, int length) noexcept;
 
     std::array<std::atomic<int>, (size_t) (numSteps * numRows)> cells {};

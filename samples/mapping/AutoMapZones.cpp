@@ -7,30 +7,35 @@ namespace
 {
 using Source = PyxMultisamplerDataSource;
 
-void sortByRootKey (Source& source)
+// The layouts address the rows of the zones that play a sample; a row of a
+// zone without one, wherever a sort left it, keeps its keys.
+using Rows = std::vector<int>;
+
+Rows sortByRootKey (Source& source)
 {
     source.applyToSelection = false;
     source.sortZones (Source::byRootKey, false);
+    return source.getLoadedRows();
 }
 
 void resolveAllOverlaps (Source& source)
 {
-    const auto rows = source.getNumRows();
+    const auto rows = source.getLoadedRows();
 
-    for (int i = 0; i < rows; ++i)
-        for (int k = i + 1; k < rows; ++k)
-            resolveRowOverlap (i, k, source);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t k = i + 1; k < rows.size(); ++k)
+            resolveRowOverlap (rows[i], rows[k], source);
 }
 
 void spreadRows (Source& source)
 {
-    sortByRootKey (source);
-    const auto ranges = zonelayout::spreadRanges (source.getNumRows());
+    const auto rows = sortByRootKey (source);
+    const auto ranges = zonelayout::spreadRanges ((int) rows.size());
 
-    for (int row = 0; row < (int) ranges.size(); ++row)
+    for (size_t k = 0; k < rows.size(); ++k)
     {
-        source.setZoneLowKey (row, ranges[(size_t) row].low);
-        source.setZoneHighKey (row, ranges[(size_t) row].high);
+        source.setZoneLowKey (rows[k], ranges[k].low);
+        source.setZoneHighKey (rows[k], ranges[k].high);
     }
 
     resolveAllOverlaps (source);
@@ -39,14 +44,15 @@ void spreadRows (Source& source)
 void mapRowsConsecutively (Source& source)
 {
     source.applyToSelection = false;
-    const auto rows = source.getNumRows();
-    const auto start = juce::jmax (zonelayout::lowestKey, juce::jmin (36, zonelayout::highestKey + 1 - rows));
+    const auto rows = source.getLoadedRows();
+    const auto start = juce::jmax (zonelayout::lowestKey, juce::jmin (36, zonelayout::highestKey + 1 - (int) rows.size()));
 
-    for (int row = 0; row < rows; ++row)
+    for (size_t k = 0; k < rows.size(); ++k)
     {
-        source.setZoneLowKey (row, start + row);
-        source.setZoneHighKey (row, start + row);
-        source.setZoneRootKey (row, start + row);
+        const auto key = start + (int) k;
+        source.setZoneLowKey (rows[k], key);
+        source.setZoneHighKey (rows[k], key);
+        source.setZoneRootKey (rows[k], key);
     }
 
     resolveAllOverlaps (source);
@@ -56,7 +62,7 @@ void readRootKeysFromFileNames (Source& source)
 {
     source.applyToSelection = false;
 
-    for (int row = 0; row < source.getNumRows(); ++row)
+    for (const auto row : source.getLoadedRows())
         source.setZoneRootKey (row, rootKeyFromFileName (source.getZoneSamplePath (row)));
 }
 } // namespace
@@ -76,35 +82,34 @@ void autoMapZones (Source& source, int mode, bool pitchDownOnly)
 
 void mapZonesAroundRootKeys (Source& source, bool pitchDownOnly)
 {
-    const auto rows = source.getNumRows();
-
     // Setting each root key again settles a fractional one on its whole number.
-    for (int row = 0; row < rows; ++row)
+    for (const auto row : source.getLoadedRows())
         source.setZoneRootKey (row, source.getZoneRootKey (row));
 
-    sortByRootKey (source);
+    const auto rows = sortByRootKey (source);
     std::vector<int> roots;
 
-    for (int row = 0; row < rows; ++row)
+    for (const auto row : rows)
         roots.push_back (source.getZoneRootKey (row));
 
     const auto around = zonelayout::rangesAroundRootKeys (roots);
 
-    for (int row = 0; row < rows; ++row)
+    for (size_t k = 0; k < rows.size(); ++k)
     {
-        const auto root = roots[(size_t) row];
+        const auto row = rows[k];
+        const auto root = roots[k];
         source.setZoneRootKey (row, root);
 
         if (pitchDownOnly)
         {
-            const auto below = row > 0 ? roots[(size_t) row - 1] : -1;
-            source.setZoneLowKey (row, row == 0 ? zonelayout::lowestKey : (below >= 107 ? 108 : below + 1));
+            const auto below = k > 0 ? roots[k - 1] : -1;
+            source.setZoneLowKey (row, k == 0 ? zonelayout::lowestKey : (below >= 107 ? 108 : below + 1));
             source.setZoneHighKey (row, root >= 109 ? 108 : root);
         }
         else
         {
-            source.setZoneLowKey (row, around[(size_t) row].low);
-            source.setZoneHighKey (row, around[(size_t) row].high);
+            source.setZoneLowKey (row, around[k].low);
+            source.setZoneHighKey (row, around[k].high);
         }
     }
 

@@ -15,6 +15,17 @@ int PyxMultisamplerDataSource::getNumRows() const
     return slot.getNumLoadedZones();
 }
 
+std::vector<int> PyxMultisamplerDataSource::getLoadedRows() const
+{
+    std::vector<int> rows;
+
+    for (int row = 0; row <= slot.lastRow && row < PyxMultiSamplerOscData::maxZones; ++row)
+        if (const auto zone = findZoneOfRow (row); zone >= 0 && slot.isZoneLoaded (zone))
+            rows.push_back (row);
+
+    return rows;
+}
+
 int PyxMultisamplerDataSource::findZoneOfRow (int row) const
 {
     if (row < 0 || row > slot.lastRow || row >= PyxMultiSamplerOscData::maxZones)
@@ -93,7 +104,7 @@ void PyxMultisamplerDataSource::setZoneRootKey (int row, int key)
 
     for (int i = 0; i < selectedRows.size(); ++i)
         if (auto* selected = findRowParameter (selectedRows[i], rootKey))
-            selected->setValue (selected->getValue() + shift);
+            selected->setValue (juce::jlimit (0.0f, 127.0f, selected->getValue() + shift));
 }
 
 int PyxMultisamplerDataSource::getSortValue (int zone, SortKey key) const

@@ -5,6 +5,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <vector>
+
 // The zone rows of one sampler slot as the multisample editor shows them:
 // row r is zone order[r] of the slot. Edits of a row's keys go to the zone's
 // parameters, which the processor hands to the voices every block; while
@@ -20,6 +22,8 @@ public:
 
     // The number of rows whose zone plays a sample.
     int getNumRows() const;
+    // Those rows, top first; rows of zones without a sample are left out.
+    std::vector<int> getLoadedRows() const;
 
     // A row's zone numbers, truncated to whole numbers; 0 for a row out of range.
     int getZoneLowKey (int row) const;
@@ -30,7 +34,8 @@ public:
     void setZoneLowKey (int row, int key);
     void setZoneHighKey (int row, int key);
     // With several rows selected, moves every selected root key by the step
-    // from this row's root key to key; otherwise sets this row's root key.
+    // from this row's root key to key, each kept within 0..127; otherwise
+    // sets this row's root key.
     void setZoneRootKey (int row, int key);
 
     // Reorders the rows by the key; rows with equal keys keep their order.

@@ -3,7 +3,7 @@
 #include "core/plugin/Folders.h"
 #include "core/plugin/XmlLookup.h"
 
-#include <cstdlib>
+#include <cmath>
 
 namespace
 {
@@ -20,16 +20,42 @@ bool isAbsolutePath (const juce::String& path)
     return path.startsWithChar ('~') || path.startsWithChar ('/');
 }
 
-// A leading decimal number (optional blanks and sign), 0 without one.
-int leadingInteger (const juce::String& text)
+// A leading decimal number (optional blanks and sign), 0 without one, held
+// within lowest..highest however many digits it has.
+int leadingInteger (const juce::String& text, int lowest, int highest)
 {
-    return std::atoi (text.toRawUTF8());
+    auto p = text.getCharPointer();
+
+    while (p.isWhitespace())
+        ++p;
+
+    const bool negative = *p == '-';
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    juce::int64 value = 0;
+
+    for (; p.isDigit() && value <= highest - (juce::int64) lowest; ++p)
+        value = value * 10 + (*p - '0');
+
+    return (int) juce::jlimit ((juce::int64) lowest, (juce::int64) highest, negative ? -value : value);
 }
 
-void readInteger (const juce::XmlElement& element, const char* attribute, int& value)
+constexpr int highestNote = 127;
+constexpr int highestRow = 127;
+
+void readInteger (const juce::XmlElement& element, const char* attribute, int& value, int lowest = 0, int highest = highestNote)
 {
     if (element.hasAttribute (attribute))
-        value = leadingInteger (element.getStringAttribute (attribute));
+        value = leadingInteger (element.getStringAttribute (attribute), lowest, highest);
+}
+
+// A normalised value, held in 0..1; one that is no number reads as the default.
+float normalisedValue (const juce::String& text, float defaultValue)
+{
+    const auto value = text.getDoubleValue();
+    return std::isfinite (value) ? (float) juce::jlimit (0.0, 1.0, value) : defaultValue;
 }
 
 MultiSamplePatchRecord failedRecord()
@@ -148,7 +174,7 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
             readInteger (element, "highkey", zone.highKey);
             readInteger (element, "lowvel", zone.lowVelocity);
             readInteger (element, "highvel", zone.highVelocity);
-            readInteger (element, "routingId", zone.routingId);
+            readInteger (element, "routingId", zone.routingId, -1, highestRow);
 
             if (element.hasAttribute ("parId"))
                 zone.parameterSetId = element.getStringAttribute ("parId");
@@ -177,7 +203,8 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
                     continue;
 
                 const auto text = element.getStringAttribute (info.attribute);
-                set.value[v] = info.isFlag ? (leadingInteger (text) > 0 ? 1.0f : 0.0f) : (float) text.getDoubleValue();
+                set.value[v] = info.isFlag ? (leadingInteger (text, 0, 1) > 0 ? 1.0f : 0.0f)
+                                           : normalisedValue (text, info.defaultValue);
             }
 
             patch.parameterSets.push_back (set);
@@ -196,12 +223,9 @@ juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder)
     path = path.replaceCharacter ('\\', '/');
 
     if (const auto marker = path.indexOfIgnoreCase (programDataMarker); marker >= 0)
-    {
-        const auto makerFolder = getSharedMakerFolder (pyx::folders::makerName);
-        const auto rerooted = makerFolder.getChildFile (path.substring (marker + (int) strlen (programDataMarker)));
-        path = rerooted.getFullPathName();
-        return rerooted.isAChildOf (makerFolder) ? rerooted : juce::File();
-    }
+        path = getSharedMakerFolder (pyx::folders::makerName)
+                   .getChildFile (path.substring (marker + (int) strlen (programDataMarker)))
+                   .getFullPathName();
 
     if (isAbsolutePath (path))
         return juce::File (path);
@@ -209,9 +233,8 @@ juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder)
     if (path.isEmpty())
         return {};
 
-    // A stored relative path names a file inside the base folder only.
-    const auto file = baseFolder.getChildFile (path);
-    return file.isAChildOf (baseFolder) ? file : juce::File();
+    // ".." steps may climb out of the base folder: the file is only read as audio.
+    return baseFolder.getChildFile (path);
 }
 
 MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool samplesNextToPatch)

@@ -72,13 +72,15 @@ std::unique_ptr<juce::XmlElement> writeMultiSamplePatch (const MultiSamplePatchR
 
 // Reads a patch element (any tag; null gives an empty record). Sample paths
 // resolve against baseFolder; a zone whose file is missing is excluded.
+// Values are held in their ranges: normalised ones in 0..1 (one that is no
+// number reads as its default), keys and velocities in 0..127, routing ids
+// in -1..127.
 MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const juce::File& baseFolder);
 
 // The local file a stored sample or patch path stands for; path is rewritten
 // in place with '/' separators and Windows program-data paths re-rooted at
 // the shared maker folder. A path starting with '~' or '/' is absolute; any
-// other is relative to baseFolder and must stay inside it: one whose ".."
-// steps climb out resolves to no file.
+// other is relative to baseFolder, ".." steps climbing out of it included.
 juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder);
 
 // Reads a ".MSPr" file; a missing or unparsable one gives a failed record.

@@ -1,6 +1,5 @@
 #include "samples/tables/PyxSamplerTable.h"
 
-#include "core/dsp/NoteNames.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/tables/AudioFormats.h"
 
@@ -11,7 +10,6 @@
 namespace
 {
 // File names name notes from "C0" (note 24) up; the lower octave is not read.
-constexpr int lowestFileNameNote = 24;
 } // namespace
 
 PyxSamplerTable::PyxSamplerTable (const juce::File& tableFile)
@@ -57,14 +55,6 @@ bool PyxSamplerTable::canDecode (const juce::File& file)
         && reader->lengthInSamples >= 2 && fitsAsTable (*reader) && ! isTruncated (*reader, file);
 }
 
-int PyxSamplerTable::findRootNote (const juce::String& fileName)
-{
-    const auto name = fileName.fromLastOccurrenceOf ("_", false, false)
-                              .upToFirstOccurrenceOf (".", false, false);
-    const auto note = findNoteForName (name, false);
-    return note.has_value() && *note >= lowestFileNameNote ? *note : defaultRootNote;
-}
-
 //==============================================================================
 void PyxSamplerTable::load()
 {
@@ -72,9 +62,6 @@ void PyxSamplerTable::load()
 
     if (reader == nullptr)
         return markFailed();
-
-    const auto note = findRootNote (getFile().getFileName());
-    rootFrequency.store ((float) (440.0 * std::pow (2.0, (note - 69) / 12.0)));
 
     if (! ((float) reader->sampleRate > 0.0f) || reader->lengthInSamples < 2)
         return markFailed();

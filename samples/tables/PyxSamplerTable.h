@@ -4,14 +4,13 @@
 
 // One sample file decoded for the sampler oscillators: at most two channels
 // with one wrap-around sample each, the forward and backward differences for
-// interpolation in either playing direction, the file's rate and bit depth, a
-// root frequency read from the file's name and the loop stored in the file.
+// interpolation in either playing direction, the file's rate and bit depth
+// and the loop stored in the file. The pitch it plays at is its zone's root
+// key, not anything in the file.
 class PyxSamplerTable : public DecodedTable
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<PyxSamplerTable>;
-
-    static constexpr int defaultRootNote = 60;
 
     // A table waiting to be decoded; everything 0, false or empty.
     explicit PyxSamplerTable (const juce::File& tableFile);
@@ -36,7 +35,6 @@ public:
     int getLoopStart() const noexcept { return loopStart; }
     int getLoopEnd() const noexcept { return loopEnd; }
     float getSampleRate() const noexcept { return sampleRate.load(); }
-    float getRootFrequency() const noexcept { return rootFrequency.load(); }
     int getBitsPerSample() const noexcept { return bitsPerSample; }
 
     // numChannels channels of numSamples + 1 samples; the last repeats the first.
@@ -45,10 +43,6 @@ public:
     const juce::AudioBuffer<float>& getForwardSlope() const noexcept { return forwardSlope; }
     // samples[n] - samples[n + 1]; the last repeats the first.
     const juce::AudioBuffer<float>& getBackwardSlope() const noexcept { return backwardSlope; }
-
-    // The root note a file name carries after its last "_" ("Piano_C3.wav"
-    // is 60), spelled "C0" .. "D#9" with sharps in any case; 60 without one.
-    static int findRootNote (const juce::String& fileName);
 
 private:
     void readLoop (const juce::AudioFormatReader& reader);
@@ -61,7 +55,6 @@ private:
     bool loopFound = false;
     int loopStart = 0, loopEnd = 0;
     std::atomic<float> sampleRate { 0.0f };
-    std::atomic<float> rootFrequency { 0.0f };
     int bitsPerSample = 0;
     juce::AudioBuffer<float> samples, forwardSlope, backwardSlope;
 

@@ -63,14 +63,21 @@ void PyxMultiSamplerOscData::setSamplerTable (int zoneIndex, PyxSamplerTable::Pt
             listeners.getUnchecked (i)->samplerTableChanged (*this, zoneIndex, currentTable);
 }
 
+bool PyxMultiSamplerOscData::isZoneLoaded (int zoneIndex) const
+{
+    const auto* zone = zones[zoneIndex];
+    const auto table = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
+    const auto file = table != nullptr ? table->getLoadedFile() : juce::File();
+    return file != juce::File() && file.existsAsFile();
+}
+
 int PyxMultiSamplerOscData::getNumLoadedZones() const
 {
     int count = 0;
 
-    for (auto* zone : zones)
-        if (const auto table = zone->getTable())
-            if (const auto file = table->getLoadedFile(); file != juce::File() && file.existsAsFile())
-                ++count;
+    for (int i = 0; i < zones.size(); ++i)
+        if (isZoneLoaded (i))
+            ++count;
 
     return count;
 }

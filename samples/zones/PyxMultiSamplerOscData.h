@@ -42,6 +42,8 @@ public:
 
     // Zones whose sample loaded from a file still on disk.
     int getNumLoadedZones() const;
+    // Whether zone zoneIndex is one of them.
+    bool isZoneLoaded (int zoneIndex) const;
 
     // Zone i; a negative index gives the first zone, one at or past the end none.
     PyxSamplerOscData* findZone (int zoneIndex) const;

@@ -1,23 +1,30 @@
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "engine/voice/PyxVoice.h"
+#include "support/FilterTestRig.h"
 #include "support/MessageLoop.h"
+#include "support/SamplerZones.h"
 #include "support/Spectrum.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
+// A sine at half scale.
 std::vector<float> sine (double frequency, double fileRate, int length)
 {
-    std::vector<float> samples ((size_t) length);
+    auto samples = pyx::test::sine (frequency, fileRate, length);
 
-    for (int i = 0; i < length; ++i)
-        samples[(size_t) i] = (float) (0.5 * std::sin (juce::MathConstants<double>::twoPi * frequency * i / fileRate));
+    for (auto& s : samples)
+        s *= 0.5f;
 
     return samples;
 }
@@ -52,11 +59,35 @@ public:
         }));
     }
 
-    // Plays the note and returns the last `keep` samples of the left channel
-    // after `total` samples.
-    std::vector<float> play (int note, int total, int keep)
+    // Installs the patch in slot 1 in place of its zones and waits for its samples.
+    void install (MultiSamplePatchRecord patch)
     {
-        std::vector<float> left;
+        const auto zoneCount = (int) patch.zones.size();
+        processor->synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
+        ASSERT_TRUE (tablesLoaded (zoneCount));
+    }
+
+    // Every zone holds its decoded table, once the slot has at least
+    // `zoneCount` zones (added zones arrive from the loader).
+    bool tablesLoaded (int zoneCount = 1)
+    {
+        return pyx::test::runMessageLoopUntil ([this, zoneCount] {
+            if (processor->synth.samplerSlots[0].zones.size() < zoneCount)
+                return false;
+
+            for (auto* zone : processor->synth.samplerSlots[0].zones)
+                if (const auto table = zone->getTable(); table == nullptr || ! table->isLoaded())
+                    return false;
+
+            return true;
+        });
+    }
+
+    // Plays the note and returns the last `keep` samples of the left channel
+    // (or the right) after `total` samples.
+    std::vector<float> play (int note, int total, int keep, int velocity = 127, int channel = 0)
+    {
+        std::vector<float> out;
         juce::AudioBuffer<float> buffer (2, blockSize);
 
         for (int done = 0; done < total; done += blockSize)
@@ -64,28 +95,46 @@ public:
             juce::MidiBuffer midi;
 
             if (done == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 127), 0);
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), 0);
 
             processor->processBlock (buffer, midi);
 
             if (done + blockSize > total - keep)
-                left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+                out.insert (out.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + blockSize);
         }
 
-        return left;
+        return out;
     }
 
-    SamplerZoneParameters& zone() { return processor->samplerOscData[0].firstZone; }
+    void release()
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        processor->processBlock (buffer, midi);
+    }
 
-    std::unique_ptr<PyxAudioProcessor> processor { static_cast<PyxAudioProcessor*> (createPluginFilter()) };
+    // A second processor restored from this one's state.
+    std::unique_ptr<SamplerProcessor> restored()
+    {
+        juce::MemoryBlock blob;
+        processor->getStateInformation (blob);
+        auto copy = std::make_unique<SamplerProcessor>();
+        copy->processor->setStateInformation (blob.getData(), (int) blob.getSize());
+        return copy;
+    }
+
+    SamplerZoneParameters& zone (int index = 0) { return processor->samplerOscData[0].getZoneParameters (index); }
+    PyxSynth& synth() { return processor->synth; }
+    SamplerVoiceOsc& voiceSlot (int voice) { return *dynamic_cast<PyxVoice&> (*processor->synth.getVoice (voice)).samplerOscs[0]; }
+
+    // Built without the start-up's factory sound, so the init sound is all it plays.
+    std::unique_ptr<PyxAudioProcessor> processor { std::make_unique<PyxAudioProcessor>() };
 };
 
 float peakFrequency (const std::vector<float>& signal)
 {
-    const auto spectrum = pyx::test::magnitudeSpectrum (signal.data(), (int) signal.size());
-    const auto peak = (size_t) (std::max_element (spectrum.begin() + 1, spectrum.end()) - spectrum.begin());
-    const auto a = spectrum[peak - 1], b = spectrum[peak], c = spectrum[peak + 1];
-    return ((float) peak + 0.5f * (a - c) / (a - 2.0f * b + c)) * (float) sampleRate / (float) signal.size();
+    return pyx::test::peakFrequency (signal, sampleRate);
 }
 
 float peakToPeak (const std::vector<float>& signal)
@@ -108,6 +157,22 @@ juce::File testFolder()
 {
     static const auto folder = pyx::test::makeTestFolder ("processor-sampler");
     return folder;
+}
+
+using Record = MultiSamplePatchRecord;
+
+using pyx::test::patchZone;
+
+juce::File toneFile (const juce::String& name, double frequency = 440.0, int length = 88200)
+{
+    const auto file = testFolder().getChildFile (name);
+    return file.existsAsFile() ? file : pyx::test::writeAudioFile (file, { sine (frequency, 44100.0, length) });
+}
+
+juce::File loadedFileOf (const PyxSamplerOscData& zone)
+{
+    const auto table = zone.getTable();
+    return table != nullptr ? table->getLoadedFile() : juce::File();
 }
 } // namespace
 
@@ -203,4 +268,237 @@ TEST (ProcessorSampler, TheSlotsHighPassFollowsItsParameterAndItsRoute)
     EXPECT_LT (level (5000.0f, 0.0f), open * 0.01f);
     EXPECT_LT (level (0.0f, 1.0f), open * 0.01f);
     EXPECT_GT (level (20.0f, 0.0f), open * 0.9f);
+}
+
+// What a slot plays comes back from the host's state as it was: a one-zone
+// multisample with its keys, zones still decoding when the state was taken,
+// and a copied single sample.
+TEST (ProcessorSampler, ASlotsSoundSurvivesTheStateWhateverItHolds)
+{
+    const auto tone = toneFile ("Round_A3.wav");
+
+    {
+        SamplerProcessor rig;
+        Record patch;
+        patch.zones = { patchZone (tone, 40, 50, 45) };
+        rig.install (patch);
+        const auto copy = rig.restored();
+        ASSERT_TRUE (copy->tablesLoaded());
+        const auto& zone = *copy->synth().samplerSlots[0].zones[0];
+        EXPECT_EQ (loadedFileOf (zone), tone) << "one zone holding a sample";
+        EXPECT_EQ ((int) copy->zone().lowKey->getValue(), 40);
+        EXPECT_EQ ((int) copy->zone().highKey->getValue(), 50);
+        EXPECT_EQ ((int) copy->zone().rootKey->getValue(), 45);
+    }
+
+    {
+        SamplerProcessor rig;
+        rig.synth().loadMultiSampleFiles (0, { tone.getFullPathName() }, true);
+        ASSERT_TRUE (rig.tablesLoaded());
+        const auto copy = rig.restored();
+        ASSERT_TRUE (copy->tablesLoaded());
+        EXPECT_EQ ((int) copy->zone().lowKey->getValue(), 69) << "a one-file multisample on its root key";
+        EXPECT_EQ ((int) copy->zone().highKey->getValue(), 69);
+    }
+
+    {
+        // The loader decodes nothing while the state is taken.
+        SamplerProcessor rig;
+        Record patch;
+        patch.zones = { patchZone (toneFile ("Early_C2.wav"), 0, 59, 48), patchZone (toneFile ("Early_C4.wav"), 60, 127, 72) };
+        std::unique_ptr<SamplerProcessor> copy;
+        {
+            const juce::ScopedLock busy (rig.synth().sharedWavetables->getSamplerTableLock());
+            rig.synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+            copy = rig.restored();
+        }
+        ASSERT_TRUE (copy->tablesLoaded());
+        const auto& zones = copy->synth().samplerSlots[0].zones;
+        ASSERT_EQ (zones.size(), 2) << "zones still decoding";
+        EXPECT_EQ (loadedFileOf (*zones[1]), testFolder().getChildFile ("Early_C4.wav"));
+    }
+
+    {
+        SamplerProcessor rig;
+        const auto other = toneFile ("Other_C3.wav", 300.0);
+        rig.synth().loadSamplerFile (0, tone.getFullPathName());
+        rig.synth().loadSamplerFile (1, other.getFullPathName());
+        ASSERT_TRUE (rig.tablesLoaded());
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig, &other] { return loadedFileOf (*rig.synth().samplerSlots[1].zones[0]) == other; }));
+        rig.synth().copyOscillator (0, 1, true);
+        EXPECT_EQ (rig.synth().samplerOscFiles[1], tone.getFullPathName()) << "a copy records the source's file";
+
+        const auto copy = rig.restored();
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&copy, &tone] {
+            return loadedFileOf (*copy->synth().samplerSlots[1].zones[0]) == tone;
+        })) << "the copied slot plays the copied sample";
+    }
+}
+
+// A stored path to a sample outside the shared data folder is read, in the
+// state's file list as in a patch.
+TEST (ProcessorSampler, StoredRelativePathsThatClimbOutOfTheDataFolderStillNameTheirSample)
+{
+    const auto dataFolder = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
+    const auto elsewhere = dataFolder.getParentDirectory().getChildFile ("Elsewhere");
+    const auto tone = pyx::test::writeAudioFile (elsewhere.getChildFile ("Far_A3.wav"), { sine (440.0, 44100.0, 4410) });
+    const auto relative = tone.getRelativePathFrom (dataFolder);
+    ASSERT_TRUE (relative.startsWith ("../"));
+
+    SamplerProcessor rig;
+    juce::MemoryBlock blob;
+    rig.processor->getStateInformation (blob);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (xml, nullptr);
+    xml->getChildByName ("pluginParameters")->setAttribute ("samplerOscsFiles", relative);
+    rig.processor->readState (*xml);
+    ASSERT_TRUE (rig.tablesLoaded());
+    EXPECT_EQ (loadedFileOf (*rig.synth().samplerSlots[0].zones[0]), tone);
+
+    juce::XmlElement patch ("PYXv2MultiSamplePatch");
+    patch.createNewChildElement ("Zones")->createNewChildElement ("Zone")->setAttribute ("path", relative);
+    const auto read = readMultiSamplePatch (&patch, dataFolder);
+    ASSERT_EQ (read.zones.size(), 1u);
+    EXPECT_FALSE (read.zones[0].excluded);
+    EXPECT_EQ (juce::File (read.zones[0].path), tone);
+}
+
+TEST (ProcessorSampler, OutOfRangeValuesInAPatchFileAreHeldInTheirRanges)
+{
+    const auto tone = toneFile ("Wild_A3.wav");
+    const auto file = testFolder().getChildFile ("Wild.MSPr");
+    file.replaceWithText ("<PYXv2MultiSamplePatch Name=\"Wild\"><Zones>"
+                          "<Zone path=\"" + tone.getFullPathName() + "\" rootkey=\"100000\" lowkey=\"-5\" highkey=\"99999999999\""
+                          " lowvel=\"0\" highvel=\"127\" parId=\"p\" routingId=\"99999999999\"/></Zones>"
+                          "<Parameters><Param id=\"p\" end=\"1\" MSpan=\"nan\" MSgain=\"1000000\" MSwidth=\"-inf\""
+                          " keyTrackAmount=\"1\" velocitySensitivity=\"1\" pitchCoarse=\"0.5\" pitchFine=\"0.5\""
+                          " MSfine=\"0.5\" MSoctave=\"0.5\" MSsemi=\"0.5\"/></Parameters></PYXv2MultiSamplePatch>");
+
+    SamplerProcessor rig;
+    rig.synth().loadMultiSamplePatchFile (0, file.getFullPathName());
+    ASSERT_TRUE (rig.tablesLoaded());
+
+    const auto& mixer = rig.zone().mixer;
+    EXPECT_EQ (mixer.MSpan->getValue(), 0.5f) << "not a number reads as the default";
+    EXPECT_EQ (mixer.MSGain->getValue(), 1.0f);
+    EXPECT_EQ (mixer.MSwidth->getValue(), 1.0f);
+    EXPECT_EQ ((int) rig.zone().rootKey->getValue(), 127);
+    EXPECT_EQ ((int) rig.zone().lowKey->getValue(), 0);
+    EXPECT_EQ ((int) rig.zone().highKey->getValue(), 127);
+
+    const auto heard = rig.play (100, 4096, 2048);
+    EXPECT_TRUE (std::all_of (heard.begin(), heard.end(), [] (float v) { return std::isfinite (v) && std::abs (v) < 2.0f; }));
+}
+
+// The slot's own gain and pan, and their matrix routes, reach every zone of a
+// multisample.
+TEST (ProcessorSampler, TheSlotsPanRouteMovesEveryZone)
+{
+    const auto low = toneFile ("Pan_C2.wav", 220.0), high = toneFile ("Pan_C4.wav", 880.0);
+
+    const auto balance = [&] (int note, float depth)
+    {
+        SamplerProcessor rig;
+        Record patch;
+        patch.zones = { patchZone (low, 0, 59, 48), patchZone (high, 60, 127, 72) };
+        rig.install (patch);
+
+        if (depth != 0.0f)
+            rig.synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 1 Pan", depth);
+
+        const auto left = rms (rig.play (note, 8192, 4096, 127, 0));
+        rig.release();
+        SamplerProcessor again;
+        again.install (patch);
+
+        if (depth != 0.0f)
+            again.synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 1 Pan", depth);
+
+        const auto right = rms (again.play (note, 8192, 4096, 127, 1));
+        return left / (left + right);
+    };
+
+    for (const int note : { 48, 72 })
+    {
+        EXPECT_NEAR (balance (note, 0.0f), 0.5f, 0.02f) << note;
+        EXPECT_LT (balance (note, 0.5f), 0.02f) << "panned right, note " << note;
+    }
+}
+
+// Velocity layers split at MIDI velocities; every split holds whichever
+// velocity it falls on.
+TEST (ProcessorSampler, VelocityLayersSplitAtTheMidiVelocityOfTheNote)
+{
+    const auto soft = toneFile ("Soft_A3.wav"), loud = toneFile ("Loud_A3.wav");
+
+    for (const int split : { 9, 13, 18, 26, 36, 52, 72, 104 })
+    {
+        for (const auto& [velocity, layer] : { std::pair { split - 1, 0 }, { split, 1 } })
+        {
+            SamplerProcessor rig;
+            Record patch;
+            patch.zones = { patchZone (soft, 0, 127, 69), patchZone (loud, 0, 127, 69) };
+            patch.zones[0].highVelocity = split - 1;
+            patch.zones[1].lowVelocity = split;
+            rig.install (patch);
+
+            rig.play (69, blockSize, blockSize, velocity);
+            const auto& players = rig.voiceSlot (0).zonePlayers;
+            EXPECT_EQ (players[layer]->active.load(), true) << "velocity " << velocity << " split " << split;
+            EXPECT_EQ (players[1 - layer]->active.load(), false) << "velocity " << velocity << " split " << split;
+        }
+    }
+}
+
+// The first note after a multisample is installed plays its added zones at
+// their values from the first sample on, not ramping up from nothing.
+TEST (ProcessorSampler, TheFirstNoteAfterAnInstallPlaysAddedZonesAtFullLevel)
+{
+    SamplerProcessor rig;
+    Record patch;
+    patch.zones = { patchZone (toneFile ("First_C2.wav", 220.0), 0, 59, 48), patchZone (toneFile ("First_C4.wav", 880.0), 60, 127, 72) };
+    rig.install (patch);
+
+    const auto heard = rig.play (72, 8192, 8192);
+    const auto early = rms (std::vector<float> (heard.begin(), heard.begin() + 1024));
+    const auto late = rms (std::vector<float> (heard.end() - 4096, heard.end()));
+    ASSERT_GT (late, 0.05f);
+    EXPECT_NEAR (early / late, 1.0f, 0.1f);
+}
+
+// The host automates the slot's window while the message thread installs
+// multisamples (and so rebuilds the list of added zones).
+TEST (ProcessorSampler, AutomatingTheWindowWhileAMultisampleLoadsIsSafe)
+{
+    SamplerProcessor rig;
+    Record patch;
+
+    for (int i = 0; i < 24; ++i)
+        patch.zones.push_back (patchZone (toneFile ("Many_A3.wav"), i * 5, i * 5 + 4, 69));
+
+    std::atomic<bool> stop { false };
+    // The third slot's window and an oscillator's volume: looking them up
+    // passes the first slot's added zones.
+    auto& third = rig.processor->samplerOscData[2].firstZone;
+    std::thread automation ([&rig, &third, &stop]
+    {
+        auto& gain = *rig.processor->mainOscParameters[0].mixer.oscGain;
+
+        for (int i = 0; ! stop; ++i)
+        {
+            third.start->setValueNotifyingHost ((float) (i % 10) * 0.05f);
+            third.end->setValueNotifyingHost (1.0f - (float) (i % 7) * 0.05f);
+            gain.setValueNotifyingHost ((float) (i % 5) * 0.1f);
+        }
+    });
+
+    for (int i = 0; i < 30; ++i)
+    {
+        auto copy = patch;
+        rig.synth().loadMultiSampleIntoSlot (copy, 0, {}, true);
+    }
+
+    stop = true;
+    automation.join();
+    EXPECT_LE (third.start->getValue(), third.end->getValue());
 }

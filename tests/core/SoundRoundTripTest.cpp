@@ -1,6 +1,7 @@
 #include "core/PyxAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
+#include "support/SamplerZones.h"
 #include "support/PluginInstance.h"
 #include "support/TestAudioFiles.h"
 
@@ -27,15 +28,7 @@ std::vector<float> sine (double cyclesPerSample, int length)
     return samples;
 }
 
-MultiSamplePatchRecord::Zone zoneOf (const juce::File& file, int lowKey, int highKey, int rootKey)
-{
-    MultiSamplePatchRecord::Zone zone;
-    zone.path = file.getFullPathName();
-    zone.lowKey = lowKey;
-    zone.highKey = highKey;
-    zone.rootKey = rootKey;
-    return zone;
-}
+using pyx::test::patchZone;
 
 bool samplerTablesLoaded (PyxAudioProcessor& processor, int slot)
 {
@@ -78,8 +71,8 @@ void buildSound (PyxAudioProcessor& processor, const juce::File& folder)
     processor.synth.setWavetable (1, table.getFullPathName());
 
     MultiSamplePatchRecord patch;
-    patch.zones = { zoneOf (pyx::test::writeMonoFile (folder.getChildFile ("Low_C2.wav"), sine (110.0 / 44100.0, 22050)), 0, 59, 48),
-                    zoneOf (pyx::test::writeMonoFile (folder.getChildFile ("High_C4.wav"), sine (440.0 / 44100.0, 22050)), 60, 127, 72) };
+    patch.zones = { patchZone (pyx::test::writeMonoFile (folder.getChildFile ("Low_C2.wav"), sine (110.0 / 44100.0, 22050)), 0, 59, 48),
+                    patchZone (pyx::test::writeMonoFile (folder.getChildFile ("High_C4.wav"), sine (440.0 / 44100.0, 22050)), 60, 127, 72) };
     processor.synth.loadMultiSampleIntoSlot (patch, 1, {}, true);
 
     processor.synth.modMatrixTree->setConnection (0, "LFO 1", "Osc 1 Morph", 0.5f);

@@ -41,6 +41,10 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
                 juce::StringArray& faults)
 {
     const auto& children = parent.getChildren();
+    // What a viewport shows scrolls past its edges by design.
+    const auto* viewport = dynamic_cast<juce::Viewport*> (parent.getParentComponent());
+    const auto scrolls = viewport != nullptr && viewport->getViewedComponent() != nullptr
+                         && viewport->getViewedComponent()->getParentComponent() == &parent;
 
     for (int i = 0; i < children.size(); ++i)
     {
@@ -53,6 +57,8 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
         {
             if (child.getBounds().isEmpty())
                 faults.add (describe (child) + " is shown with no size");
+            else if (scrolls)
+                continue;
             else if (! parent.getLocalBounds().contains (child.getBounds()))
                 faults.add (describe (child) + " reaches outside \"" + parent.getName() + "\"");
             else if (! window.getLocalBounds().contains (window.getLocalArea (&parent, child.getBounds())))
@@ -76,6 +82,16 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
         if (auto* label = dynamic_cast<juce::Label*> (&child))
             if (const auto fault = labelFault (*label); fault.isNotEmpty())
                 faults.add (fault);
+
+        // Scrolled content reaches past its viewport by design: it is checked
+        // within itself.
+        if (auto* viewport = dynamic_cast<juce::Viewport*> (&child))
+        {
+            if (auto* content = viewport->getViewedComponent())
+                checkTree (*content, *content, exceptions, faults);
+
+            continue;
+        }
 
         checkTree (window, child, exceptions, faults);
     }

@@ -37,9 +37,9 @@ RackRig::RackRig()
 TestEffectModule& RackRig::host (FxModule& slot, float scale, float offset, int type)
 {
     TestEffectModule* module = nullptr;
-    slot.setEffectType (type, [&]
+    slot.setEffectType (type, [&] (FxModule::ParameterBlock& block)
     {
-        auto built = std::make_unique<TestEffectModule> (slot.getParameters(), scale, offset);
+        auto built = std::make_unique<TestEffectModule> (block, scale, offset);
         module = built.get();
         return std::unique_ptr<EffectModule> (std::move (built));
     });

@@ -48,4 +48,14 @@ juce::StringPairArray loopMetadata (int start, int end)
     return metadata;
 }
 
+MultiSamplePatchRecord::Zone patchZone (const juce::File& file, int lowKey, int highKey, int rootKey)
+{
+    MultiSamplePatchRecord::Zone zone;
+    zone.path = file.getFullPathName();
+    zone.excluded = ! file.existsAsFile();
+    zone.lowKey = lowKey;
+    zone.highKey = highKey;
+    zone.rootKey = rootKey;
+    return zone;
+}
 } // namespace pyx::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "samples/patches/MultiSamplePatchRecord.h"
 #include "samples/zones/PyxSamplerOscData.h"
 
 #include <vector>
@@ -18,4 +19,8 @@ PyxSamplerTable::Ptr makeSampleTable (const juce::File& file, const std::vector<
 
 // "Loop0Start"/"Loop0End" metadata for a WAV file.
 juce::StringPairArray loopMetadata (int start, int end);
+
+// A patch zone playing the file on lowKey..highKey at rootKey, excluded
+// when the file is missing.
+MultiSamplePatchRecord::Zone patchZone (const juce::File& file, int lowKey, int highKey, int rootKey);
 } // namespace pyx::test

@@ -23,4 +23,12 @@ std::vector<float> magnitudeSpectrum (const float* signal, int length)
 
     return magnitudes;
 }
+
+float peakFrequency (const std::vector<float>& signal, double sampleRate)
+{
+    const auto spectrum = magnitudeSpectrum (signal.data(), (int) signal.size());
+    const auto peak = (size_t) (std::max_element (spectrum.begin() + 1, spectrum.end() - 1) - spectrum.begin());
+    const auto a = spectrum[peak - 1], b = spectrum[peak], c = spectrum[peak + 1];
+    return ((float) peak + 0.5f * (a - c) / (a - 2.0f * b + c)) * (float) sampleRate / (float) signal.size();
+}
 } // namespace pyx::test

@@ -9,8 +9,11 @@ std::vector<LayoutTable> allLayoutTables()
     return {
         mainPageLayout(),
         synthPanelsLayout(),
+        settingsPageLayout(),
+        updatePopupLayout(),
         oscMixerLayout(),
         presetBarLayout(),
+        arpPageLayout(),
     };
 }
 } // namespace pyx::skin

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <vector>
 
 // The one table of positions of the Default skin. Every row places one
@@ -55,6 +56,9 @@ struct LayoutTable
 {
     juce::String file; // inside the skin folder: "layout.xml", "OscMixer/layout.xml", ...
     std::vector<LayoutRow> rows;
+    juce::String rootTag { "skin" }; // the layout file's root element
+    // Further attributes of named entries (a panel's own look values), by component name.
+    std::map<juce::String, juce::StringPairArray> attributes {};
 };
 
 // The main window's design size at UI scale 1.
@@ -70,8 +74,11 @@ inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& p
 // The tables, one per page or panel area.
 LayoutTable mainPageLayout();
 LayoutTable synthPanelsLayout();
+LayoutTable settingsPageLayout();
+LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 LayoutTable presetBarLayout();
+LayoutTable arpPageLayout();
 
 // Every table of the skin, in the order the generator writes them.
 std::vector<LayoutTable> allLayoutTables();

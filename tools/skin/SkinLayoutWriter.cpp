@@ -168,7 +168,7 @@ juce::String generatedImageName (const LayoutRow& row, int scale)
 
 std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
 {
-    auto root = std::make_unique<juce::XmlElement> ("skin");
+    auto root = std::make_unique<juce::XmlElement> (table.rootTag);
     const auto& file = table.file;
     const auto isMain = ! file.containsChar ('/');
     juce::String toSkinFolder;
@@ -202,6 +202,10 @@ std::unique_ptr<juce::XmlElement> makeLayoutXml (const LayoutTable& table)
 
         addBounds (*entry, row);
         addImages (*entry, row, toSkinFolder);
+
+        if (const auto extra = table.attributes.find (name); extra != table.attributes.end())
+            for (const auto& key : extra->second.getAllKeys())
+                entry->setAttribute (key, extra->second[key]);
     }
 
     return root;

@@ -247,14 +247,14 @@ std::vector<LayoutRow> matrixRows()
         closeButtonRow ("ModMatricesCloseButton", p, pageWidth),
         { "",                               p,     16,  34, 100,  12, "SOURCE",               K::text },
         { "",                               p,    116,  34, 120,  12, "DESTINATION",          K::text },
-        { "",                               p,    274,  34,  80,  12, "DEPTH",                K::text },
-        { "",                               p,    374,  34,  40,  12, "INV",                  K::text },
-        { "",                               p,    424,  34,  40,  12, "ON",                   K::text },
+        { "",                               p,    258,  34,  80,  12, "DEPTH",                K::text },
+        { "",                               p,    358,  34,  40,  12, "INV",                  K::text },
+        { "",                               p,    411,  34,  40,  12, "ON",                   K::text },
         { "macroMatrixComp",                p,     12,  50, 608, 352, "",                     K::place },
         { "",                               p,     16, 408, 300,  12, "PER-VOICE MODULATION", K::text },
         { "modulationMatrixCompViewPort",   p,     12, 424, 608, 190, "",                     K::place },
-        { "invertButton",                   "matrixSlot1", 374, 0, 24, 15, "",                K::toggle },
-        { "onOffButton",                    "matrixSlot1", 424, 0, 24, 15, "",                K::toggle },
+        { "invertButton",                   "matrixSlot1", 349, 0, 24, 15, "",                K::toggle },
+        { "onOffButton",                    "matrixSlot1", 399, 0, 24, 15, "",                K::toggle },
     };
 }
 

@@ -1,5 +1,6 @@
 #include "ui/editor/PyxEditor.h"
 
+#include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
@@ -37,12 +38,18 @@ private:
 PyxEditor::PyxEditor (PyxAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
-      settings (p.settings)
+      settings (p.settings),
+      aboutBox (p.getVersionString()),
+      macrosPanel (p),
+      portamentoPanel (p),
+      updateNotifier (p.settings, p.getVersionString(), p.isBetaVersion(),
+                      getUserDataFolder (p.getManufacturerName(), p.getName()).getChildFile ("changelog"))
 {
     setLookAndFeel (sharedLookAndFeel.instance);
 
     listenToSkins();
     nameEditor();
+    addAboutBox();
     addAboutHotspots();
     addOutputFader();
     addOutputMeters();
@@ -52,14 +59,22 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addSamplerTabs();
     addFilterPanel();
     addLfoTabs();
+    addPerformancePanels();
+    addMasterPanel();
     addEnvelopeTabs();
     addGEnvTabs();
     addModulationMatrices();
+    addSettingsPanel();
+    addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addChordMemoryFrontPanel();
+    addArpQordStack();
+    addOscillatorMixer();
     addDropHighlights();
     addOverwriteDialog();
     setImportFoldersAndHoverHelp();
+    addUpdateNotifier();
     checkDisplay();
     listenToSettings();
     startTimer (100);
@@ -70,6 +85,8 @@ PyxEditor::~PyxEditor()
 {
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
+    qordFrontPanel->removeChangeListener (this);
+    arpSlot->removeChangeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -279,6 +296,15 @@ void PyxEditor::addChordNameLabel()
     qordChordNameLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (qordChordNameLabel);
     showChordMemoryState();
+}
+
+void PyxEditor::addChordMemoryFrontPanel()
+{
+    qordPresets.scan (processor.qord->getPresetFolder());
+    qordFrontPanel = std::make_unique<PyxQordFrontPanel> (processor, qordPresets, *this,
+                                                          [this] { return isChordMemoryPageOpen(); });
+    addAndMakeVisible (*qordFrontPanel);
+    qordFrontPanel->addChangeListener (this);
 }
 
 void PyxEditor::addDropHighlights()

@@ -7,12 +7,25 @@
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
+#include "ui/editor/about/PyxAboutComp.h"
+#include "ui/editor/panels/PyxKeyboardComponent.h"
+#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/editor/panels/PyxMasterComponent.h"
+#include "ui/editor/panels/PyxOscMixerComponent.h"
+#include "ui/editor/panels/ComponentsVerticalStack.h"
+#include "ui/editor/panels/PyxPortamentoComponent.h"
+#include "ui/editor/panels/PyxSlotComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
+#include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/chordmemory/PyxQordFrontPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <memory>
 
+class ArpEditor;
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
@@ -191,12 +204,25 @@ private:
     void addModulationMatrices();
     void listenToChordMemory();
     void addChordNameLabel();
+    void addChordMemoryFrontPanel();
+    // The note editors' pages (PyxEditorNoteEditors.cpp).
+    void addArpQordStack();
+    void skinNoteEditors (bool hd);
     void addDropHighlights();
     void addOverwriteDialog();
     void setImportFoldersAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
     void openFirstTabs();
+    // The shell's own panels (PyxEditorShellPanels.cpp).
+    void addAboutBox();
+    void addPerformancePanels();
+    void addMasterPanel();
+    void addSettingsPanel();
+    void addKeyboard();
+    void addOscillatorMixer();
+    void addUpdateNotifier();
+    void skinShellPanels (bool hd);
 
     void addTabButtons (TabGroup& group, const juce::String& namePrefix, int count);
     void addTabPanelsHidden (TabGroup& group);
@@ -209,6 +235,8 @@ private:
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
+    void chordMemoryEditClicked();
+    bool isChordMemoryPageOpen() const;
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
@@ -240,10 +268,17 @@ private:
     juce::PropertiesFile& settings;
     juce::Point<int> rememberedSize;
 
+    PyxAboutComp aboutBox;
+
     std::unique_ptr<ParamSlider> outGainFader;
     std::unique_ptr<PeakMeterComponent> masterMeterL, masterMeterR;
 
+    std::unique_ptr<PyxSettingsComponent> settingsPanel;
+
     std::array<juce::TextButton, 2> aboutHotspots;
+
+    std::unique_ptr<PyxKeyboardComponent> keyboard;
+    std::unique_ptr<PyxOscMixerComponent> oscillatorMixer;
 
     StripImageButton wavetableMenuButton { "wavetableMenuButton" };
     std::unique_ptr<StripImageButton> samplerMenuButton;
@@ -254,6 +289,26 @@ private:
     std::unique_ptr<PyxAdsrComponent> ampEnvPanel, filterEnvPanel;
     std::unique_ptr<PyxModulationsMatricesComponent> modulationMatrices; // "modEditor", hidden until asked for
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+
+    PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
+    std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
+
+    // "arpQordCombo", hidden until a page opens, and its arpeggiator slot
+    // "arpEditor" (destroyed before the stack).
+    std::unique_ptr<ComponentsVerticalStack> arpQordStack;
+    std::unique_ptr<PyxSlotComponent> arpSlot;
+    ArpEditor* arpPage = nullptr;
+
+public:
+    ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
+    ArpEditor* getArpPage() const noexcept { return arpPage; }
+
+private:
+
+    PyxMacrosComponent macrosPanel;
+    PyxPortamentoComponent portamentoPanel;
+    std::unique_ptr<PyxMasterComponent> masterPanel;
+
     SkinData skin { *this };
 
     // The drop highlights: the sampler area, and the multisample pages' area.
@@ -266,6 +321,8 @@ private:
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;
+
+    UpdatesNotificationComponent updateNotifier;
 
     std::unique_ptr<PyxPresetBarComponent> presetBar;
     std::unique_ptr<HoverListener> hoverListener;

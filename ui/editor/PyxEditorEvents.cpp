@@ -48,6 +48,7 @@ void PyxEditor::resized()
     const float w = (float) getWidth(), h = (float) getHeight();
     aboutHotspots[0].setBounds (0, 0, (int) (w * 0.15f), (int) (h * 0.065f));
     aboutHotspots[1].setBounds ((int) (w * 0.85f), 0, (int) (w * 0.15f), (int) (h * 0.065f));
+    updateNotifier.setBounds (getLocalBounds());
 }
 
 void PyxEditor::handleAsyncUpdate()
@@ -236,6 +237,13 @@ void PyxEditor::showTab (TabGroup& group, int index)
 
 void PyxEditor::buttonClicked (juce::Button* button)
 {
+    if (button == &aboutHotspots[0] || button == &aboutHotspots[1])
+    {
+        aboutBox.setVisible (true);
+        aboutBox.toFront (false);
+        return;
+    }
+
     if (button == showGenvEditorButton.get())
     {
         showGEnvEditor();
@@ -298,6 +306,26 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == qordFrontPanel.get())
+        chordMemoryEditClicked();
+    else if (source == arpSlot.get())
+        arpSlot->setVisible (false);
+}
+
+// The front panel's Edit button opens or closes the chord-memory page; the
+// editor's change message then lets the button show which.
+void PyxEditor::chordMemoryEditClicked()
+{
+    if (auto* page = findChildWithID ("qordEditor"))
+        page->setVisible (! page->isVisible());
+
+    sendChangeMessage();
+}
+
+bool PyxEditor::isChordMemoryPageOpen() const
+{
+    const auto* page = findChildWithID ("qordEditor");
+    return page != nullptr && page->isVisible();
 }
 
 // Saves the selected sampler slot's patch over the file it came from: that

@@ -78,6 +78,7 @@ void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm 
 
 void PyxEditor::mouseDownAnywhere (const juce::MouseEvent& e)
 {
+    aboutBox.setVisible (false);
     auto* component = e.eventComponent;
 
     if (e.mods.isPopupMenu() && component != nullptr)

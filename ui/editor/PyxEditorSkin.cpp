@@ -38,6 +38,9 @@ void PyxEditor::loadSkin()
     genvBigEditor->setColour (PyxLookAndFeel::genvColourId, skin.getColour (SkinData::bigGenvColour));
     genvBigEditor->setColour (PyxLookAndFeel::genvSelectedColourId, skin.getColour (SkinData::bigGenvSelectedColour));
 
+    // Before the look-and-feel change, which repaints what the sub-layouts changed.
+    skinShellPanels (hiResDisplay || uiScale > 1.0f);
+    skinNoteEditors (hiResDisplay || uiScale > 1.0f);
     sendLookAndFeelChange();
 
     look.comboBoxFont = scaled (skin.getFont (SkinData::comboBoxFont), uiScale);

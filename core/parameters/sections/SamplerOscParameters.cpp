@@ -121,6 +121,8 @@ MultiSamplePatchData::~MultiSamplePatchData()
 
 void MultiSamplePatchData::clearZones()
 {
+    const juce::ScopedLock sl (zonesLock);
+
     while (! addedZones.empty())
     {
         if (auto& zone = addedZones.back())
@@ -130,6 +132,14 @@ void MultiSamplePatchData::clearZones()
     }
 
     std::vector<std::unique_ptr<SamplerZoneParameters>>().swap (addedZones);
+}
+
+void MultiSamplePatchData::addZoneRecords (int count)
+{
+    const juce::ScopedLock sl (zonesLock);
+
+    while (juce::jmax (1, (int) addedZones.size()) < count)
+        addedZones.push_back (std::make_unique<SamplerZoneParameters>());
 }
 
 SamplerZoneParameters* MultiSamplePatchData::findZoneRecord (int zoneIndex)

@@ -32,6 +32,7 @@ struct SamplerZoneParameters
     BoolParameter* reverse = nullptr;
     BoolParameter* loop = nullptr;
     bool zoneReady = false; // the parameters exist; the block processing skips zones without them
+    bool rampsPrimed = false; // the block ramps have started at the values; a new zone's jump there
     IntParameter* highKey = nullptr;
     IntParameter* lowKey = nullptr;
     IntParameter* highVel = nullptr;
@@ -67,6 +68,9 @@ struct MultiSamplePatchData
 
     // Deletes the added zones with their parameters, last first.
     void clearZones();
+    // Appends empty records (their parameters not created yet) until there
+    // are at least count, and at least one.
+    void addZoneRecords (int count);
 
     // The record of zone zoneIndex, or nullptr when the slot has none.
     SamplerZoneParameters* findZoneRecord (int zoneIndex);
@@ -78,6 +82,9 @@ struct MultiSamplePatchData
     juce::String name;
     SamplerZoneParameters firstZone;
     std::vector<std::unique_ptr<SamplerZoneParameters>> addedZones; // entry k - 1 is zone k
+    // Held while the message thread changes the list of added zones; a
+    // walk of the list on another thread takes it, or passes when it cannot.
+    juce::CriticalSection zonesLock;
 
     JUCE_DECLARE_NON_COPYABLE (MultiSamplePatchData)
 };

@@ -71,13 +71,30 @@ juce::Result ConvolutionAudioProcessor::loadImpulse (const juce::File& file)
     const auto stereo = impulse.getNumChannels() > 1 ? juce::dsp::Convolution::Stereo::yes : juce::dsp::Convolution::Stereo::no;
     convolution.loadImpulseResponse (std::move (impulse), reader->sampleRate, stereo,
                                      juce::dsp::Convolution::Trim::yes, juce::dsp::Convolution::Normalise::yes);
-    currentImpulse = file;
+    impulseChanged (file);
+    return juce::Result::ok();
+}
 
-    // The load counter tells the host that the sound changed.
+// A unit impulse: the signal passes as through a module that never loaded one.
+void ConvolutionAudioProcessor::removeImpulse()
+{
+    if (currentImpulse == juce::File())
+        return;
+
+    juce::AudioBuffer<float> unit (1, 1);
+    unit.setSample (0, 0, 1.0f);
+    convolution.loadImpulseResponse (std::move (unit), sampleRate, juce::dsp::Convolution::Stereo::no,
+                                     juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
+    impulseChanged ({});
+}
+
+// The load counter tells the host that the sound changed.
+void ConvolutionAudioProcessor::impulseChanged (const juce::File& file)
+{
+    currentImpulse = file;
     const auto count = control (3).getValue() + 0.01f;
     control (3).setValueNotifyingHost (count >= 1.0f ? 0.0f : count);
     sendChangeMessage();
-    return juce::Result::ok();
 }
 
 void ConvolutionAudioProcessor::writeExtraState (juce::XmlElement& element)
@@ -87,9 +104,11 @@ void ConvolutionAudioProcessor::writeExtraState (juce::XmlElement& element)
 
 void ConvolutionAudioProcessor::readExtraState (const juce::XmlElement& element)
 {
+    // What the state saved, or no impulse when it names none this module
+    // may load.
     const auto path = element.getStringAttribute ("IR");
-    if (path.isNotEmpty() && ! juce::File::isAbsolutePath (path))
-        loadImpulse (getPresetsFolder().getChildFile (path));
+    if (path.isEmpty() || juce::File::isAbsolutePath (path) || loadImpulse (getPresetsFolder().getChildFile (path)).failed())
+        removeImpulse();
 }
 
 //==============================================================================

@@ -52,6 +52,10 @@ private:
     void processFilter (int number, const FloatParameter& corner, BlockRamp& ramp, GuardedBiquad::Coefficients (*design) (double, double),
                         std::array<GuardedBiquad, 2>& filters, juce::AudioBuffer<float>& wet) noexcept;
 
+    // Goes back to no impulse: the signal passes (message thread).
+    void removeImpulse();
+    void impulseChanged (const juce::File& file);
+
     double sampleRate = 44100.0;
     juce::dsp::Convolution convolution;
     std::array<GuardedBiquad, 2> lowPasses, highPasses;

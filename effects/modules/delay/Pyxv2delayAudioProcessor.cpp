@@ -42,6 +42,7 @@ Pyxv2delayAudioProcessor<type>::Pyxv2delayAudioProcessor (FxModule::ParameterBlo
                      { 7, lowPass, "Delay Low Pass" },
                      { 8, spread, "Delay Spread" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 template <DelayProcessorType type>
@@ -140,7 +141,9 @@ void Pyxv2delayAudioProcessor<type>::processBlock (juce::AudioBuffer<float>& buf
 
     const auto offsetModulated = holdsModulation (5, numSamples);
     const auto dual = type == DelayProcessorType::dualDelay;
-    const std::array<bool, 2> timeModulated { dual && holdsModulation (1, numSamples), dual && holdsModulation (2, numSamples) };
+    // Dual Delay's sides follow their own time controls; the others share Ctrl 1.
+    const std::array<int, 2> timeControls { 1, dual ? 2 : 1 };
+    const std::array<bool, 2> timeModulated { holdsModulation (timeControls[0], numSamples), holdsModulation (timeControls[1], numSamples) };
     const auto feedbackModulated = holdsModulation (4, numSamples);
     const auto spreadModulated = holdsModulation (8, numSamples);
     const auto highPassModulated = holdsModulation (6, numSamples);
@@ -153,7 +156,7 @@ void Pyxv2delayAudioProcessor<type>::processBlock (juce::AudioBuffer<float>& buf
         {
             auto d = (double) delayRamps[side].next();
             if (timeModulated[side])
-                d += delayTime->normalisedToReal (pyx::modulation::modulationAt (control ((int) side + 1), i)) * sampleRate / 1000.0;
+                d += delayTime->normalisedToReal (pyx::modulation::modulationAt (control (timeControls[side]), i)) * sampleRate / 1000.0;
             else if (offsetModulated)
             {
                 const auto m = pyx::modulation::modulationAt (control (5), i);

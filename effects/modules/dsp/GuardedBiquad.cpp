@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -18,14 +19,45 @@ void GuardedBiquad::lock() noexcept
     }
 }
 
+// With s = (z - 1) / (g (z + 1)) the analogue section s² + k s + 1 becomes
+// c (z² + a1 z + a2), c = 1 + k g + g²; its high, band and low outputs have
+// the numerators (z - 1)², g (z² - 1) and g² (z + 1)², which the mix m0 ..
+// m2 combines into c (b0 z² + b1 z + b2). Each step of the trapezoidal
+// integrators (gains g1 = 1/c, g2 = g/c, g3 = g²/c) is
+//     v1 = g1 s1 + g2 (x - s2),  v2 = s2 + g2 s1 + g3 (x - s2),
+//     s1' = 2 v1 - s1,  s2' = 2 v2 - s2,  y = m0 x + m1 v1 + m2 v2,
+// stored expanded into s and x.
 void GuardedBiquad::setCoefficients (const Coefficients& c) noexcept
 {
+    const auto b0n = c.b0 / c.a0, b1n = c.b1 / c.a0, b2n = c.b2 / c.a0;
+    const auto a1n = c.a1 / c.a0, a2n = c.a2 / c.a0;
+    const auto atNyquist = 1.0 - a1n + a2n, atDc = 1.0 + a1n + a2n;
+
+    // Poles on or outside the unit circle: the input passes, the states empty.
+    std::array<double, 9> map { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0 };
+
+    if (atNyquist > 0.0 && atDc > 0.0 && a2n < 1.0)
+    {
+        const auto scale = 4.0 / atNyquist;
+        const auto g = std::sqrt (atDc / atNyquist);
+        const auto high = scale * (b0n - b1n + b2n) / 4.0;
+        const auto low = scale * (b0n + b1n + b2n) / (4.0 * g * g) - high;
+        const auto band = (scale * b0n - high * scale - low * g * g) / g;
+        const auto g1 = 1.0 / scale, g2 = g / scale, g3 = g * g / scale;
+        map = { 2.0 * g1 - 1.0, -2.0 * g2, 2.0 * g2, 1.0 - 2.0 * g3, 2.0 * g2, 2.0 * g3,
+                band * g1 + low * g2, low - band * g2 - low * g3, high + band * g2 + low * g3 };
+    }
+
     lock();
-    b0 = (float) (c.b0 / c.a0);
-    b1 = (float) (c.b1 / c.a0);
-    b2 = (float) (c.b2 / c.a0);
-    a1 = (float) (c.a1 / c.a0);
-    a2 = (float) (c.a2 / c.a0);
+    a11 = (float) map[0];
+    a12 = (float) map[1];
+    a21 = (float) map[2];
+    a22 = (float) map[3];
+    b1 = (float) map[4];
+    b2 = (float) map[5];
+    c1 = (float) map[6];
+    c2 = (float) map[7];
+    d = (float) map[8];
     coefficientsReady = true;
     unlock();
 }

@@ -2,9 +2,15 @@
 
 #include <atomic>
 
-// A biquad section (transposed direct form II) whose coefficients a writer
-// replaces under a spin lock; the reverbs' tank filters read them without it
-// inside their sample loops, the block-wise filters take it.
+// A second-order section whose coefficients a writer replaces under a spin
+// lock; the reverbs' tank filters read them without it inside their sample
+// loops, the block-wise filters take it.
+//
+// The section is designed as a biquad (b0 .. a2) but runs as a trapezoidal
+// state-variable filter with the same response: its two states are the
+// integrators' outputs, which stay in the signal's range when the coefficients
+// jump, where a direct form's states would burst (inside a feedback loop they
+// would run away).
 struct GuardedBiquad
 {
     struct Coefficients
@@ -12,17 +18,21 @@ struct GuardedBiquad
         double b0 = 1.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
     };
 
-    // Stores the coefficients divided by a0, under the lock.
+    // Turns the biquad into the state-variable section of equal response,
+    // under the lock. Poles on or outside the unit circle pass the signal.
     void setCoefficients (const Coefficients& c) noexcept;
 
     // Clears the state, under the lock.
     void reset() noexcept;
 
+    // One step of the section, written out as its state-space map so that
+    // the output and both new states are independent sums.
     float processSample (float x) noexcept
     {
-        const auto y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
+        const auto y = d * x + c1 * s1 + c2 * s2;
+        const auto n1 = a11 * s1 + a12 * s2 + b1 * x;
+        s2 = a21 * s1 + a22 * s2 + b2 * x;
+        s1 = n1;
         return y;
     }
 
@@ -44,7 +54,10 @@ struct GuardedBiquad
     // rate makes a section unstable.
     static double maximumCorner (double sampleRate) noexcept { return 0.45 * sampleRate; }
 
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    // The map from the integrators' states and the input to the new states
+    // and the output, and the states.
+    float a11 = 1.0f, a12 = 0.0f, a21 = 0.0f, a22 = 1.0f, b1 = 0.0f, b2 = 0.0f;
+    float c1 = 0.0f, c2 = 0.0f, d = 1.0f;
     float s1 = 0.0f, s2 = 0.0f;
     bool coefficientsReady = false;
 

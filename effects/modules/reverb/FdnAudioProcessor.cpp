@@ -65,6 +65,7 @@ FdnAudioProcessor::FdnAudioProcessor (FxModule::ParameterBlock& slotParameters) 
                      { 5, lowShelfCutoff, "Reverb Low Shelf Cutoff" },
                      { 6, highShelfCutoff, "Reverb High Shelf Cutoff" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 
     for (int i = 0; i < numEarlyTaps; ++i)
     {

@@ -114,8 +114,13 @@ void TallowmereReverbAudioProcessor::prepareToPlay (double newSampleRate, int ma
         tapDistances[t] = juce::jmax (1, (int) (tapBases[t] * q));
 
     lfo.setFrequency (1.3, sampleRate);
-    decayRamp = BlockRamp ((int) (0.01 * sampleRate), realValueOf (1, *decay));
-    depthRamp = BlockRamp ((int) (0.01 * sampleRate), control (4).getValue());
+    const auto glide = (int) (0.01 * sampleRate);
+    decayRamp = BlockRamp (glide, realValueOf (1, *decay));
+    depthRamp = BlockRamp (glide, control (4).getValue());
+    sizeRamp = BlockRamp (glide, control (2).getValue());
+    diffusionRamp = BlockRamp (glide, control (3).getValue());
+    highDampingRamp = BlockRamp (glide, control (5).getValue());
+    lowDampingRamp = BlockRamp (glide, control (6).getValue());
 
     lastHighDamping = lastLowDamping = -1.0f;
     processDamping (realValueOf (5, *highDamping), realValueOf (6, *lowDamping));
@@ -180,14 +185,23 @@ void TallowmereReverbAudioProcessor::processDamping (float highHertz, float lowH
 }
 
 //==============================================================================
+float TallowmereReverbAudioProcessor::glidedAt (BlockRamp& ramp, int number, bool modulated, int i) noexcept
+{
+    const auto value = ramp.next();
+    return modulated ? juce::jlimit (0.0f, 1.0f, value + pyx::modulation::modulationAt (control (number), i)) : value;
+}
+
 void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int numSamples) noexcept
 {
     const auto decayModulated = holdsModulation (1, numSamples);
     const auto depthModulated = holdsModulation (4, numSamples);
     const auto sizeModulated = holdsModulation (2, numSamples);
     const auto diffusionModulated = holdsModulation (3, numSamples);
-    const auto dampingModulated = holdsModulation (5, numSamples) || holdsModulation (6, numSamples);
-    const auto sizeValue = size->normalisedToReal (control (2).getValue());
+    const auto highModulated = holdsModulation (5, numSamples), lowModulated = holdsModulation (6, numSamples);
+    const auto sizeMoves = sizeModulated || sizeRamp.isRamping();
+    const auto diffusionMoves = diffusionModulated || diffusionRamp.isRamping();
+    const auto dampingMoves = highModulated || lowModulated || highDampingRamp.isRamping() || lowDampingRamp.isRamping();
+    const auto sizeValue = size->normalisedToReal (sizeRamp.target);
     auto& l = halves[0];
     auto& r = halves[1];
     const auto& tap = tapDistances;
@@ -203,13 +217,14 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
 
     for (int i = 0; i < numSamples; ++i)
     {
-        if (dampingModulated)
-            processDamping (highDamping->normalisedToReal (normalisedAt (5, i)), lowDamping->normalisedToReal (normalisedAt (6, i)));
-        if (sizeModulated)
-            applySize (normalisedAt (2, i));
-        if (diffusionModulated)
+        if (dampingMoves)
+            processDamping (highDamping->normalisedToReal (glidedAt (highDampingRamp, 5, highModulated, i)),
+                            lowDamping->normalisedToReal (glidedAt (lowDampingRamp, 6, lowModulated, i)));
+        if (sizeMoves)
+            applySize (glidedAt (sizeRamp, 2, sizeModulated, i));
+        if (diffusionMoves)
         {
-            processDiffusionGains (normalisedAt (3, i));
+            processDiffusionGains (glidedAt (diffusionRamp, 3, diffusionModulated, i));
             for (auto& diffuser : diffusers[0])
                 left[i] = diffuser.processSample (left[i]);
             for (auto& diffuser : diffusers[1])
@@ -243,17 +258,24 @@ void TallowmereReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buf
 {
     const auto numSamples = buffer.getNumSamples();
 
-    // Size, diffusion and damping follow their controls once per block, and
-    // per sample while modulated; decay and depth glide per sample.
-    processDamping (realValueOf (5, *highDamping), realValueOf (6, *lowDamping));
-    applySize (control (2).getValue());
+    // Every control glides to a new setting; size, diffusion and damping are
+    // worked out per sample only while they glide or are modulated.
     decayRamp.set (realValueOf (1, *decay));
     depthRamp.set (control (4).getValue());
+    sizeRamp.set (control (2).getValue());
+    diffusionRamp.set (control (3).getValue());
+    highDampingRamp.set (control (5).getValue());
+    lowDampingRamp.set (control (6).getValue());
+
+    if (! highDampingRamp.isRamping() && ! lowDampingRamp.isRamping())
+        processDamping (highDamping->normalisedToReal (highDampingRamp.target), lowDamping->normalisedToReal (lowDampingRamp.target));
+    if (! sizeRamp.isRamping())
+        applySize (sizeRamp.target);
 
     auto& wet = gainStage.processInput (buffer);
-    if (! holdsModulation (3, numSamples))
+    if (! holdsModulation (3, numSamples) && ! diffusionRamp.isRamping())
     {
-        processDiffusionGains (control (3).getValue());
+        processDiffusionGains (diffusionRamp.target);
         for (int c = 0; c < 2; ++c)
             for (auto& diffuser : diffusers[(size_t) c])
                 diffuser.processBlock (wet.getWritePointer (c), numSamples);

@@ -65,9 +65,14 @@ private:
     void processDamping (float highHertz, float lowHertz) noexcept;
     void processTank (float* left, float* right, int numSamples) noexcept;
 
+    // A gliding control's value at a sample: the ramp's next value, plus the
+    // control's modulation there when it has any, limited to 0 .. 1.
+    float glidedAt (BlockRamp& ramp, int number, bool modulated, int sampleIndex) noexcept;
+
     double sampleRate = 44100.0, rateRatio = 1.0;
     SineTableLfo lfo;
     BlockRamp decayRamp, depthRamp;
+    BlockRamp sizeRamp, diffusionRamp, highDampingRamp, lowDampingRamp; // normalised controls
     float lastDiffusion = 0.0f, lastLengthScale = 1.0f;
     float lastHighDamping = -1.0f, lastLowDamping = -1.0f;
 };

@@ -15,6 +15,7 @@ Pyxv2dimensionExpanderAudioProcessor::Pyxv2dimensionExpanderAudioProcessor (FxMo
                      { 2, rate, "Expander LFO Rate" },
                      { 3, delayLength, "Expander Delay Length" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 void Pyxv2dimensionExpanderAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)

@@ -200,6 +200,17 @@ int EffectCompressorGSSL::pumpIndexAt (const Position& position) const noexcept
 
 void EffectCompressorGSSL::renderStereo (float* left, float* right, int numSamples, const Position& position, bool) noexcept
 {
+    renderChannels (left, right, numSamples, position);
+}
+
+void EffectCompressorGSSL::renderMono (float* samples, int numSamples, const Position& position) noexcept
+{
+    renderChannels (samples, nullptr, numSamples, position);
+}
+
+// Both channels, or the left alone when right is null: its detector reads |x|.
+void EffectCompressorGSSL::renderChannels (float* left, float* right, int numSamples, const Position& position) noexcept
+{
     auto pumpIndex = pumpIndexAt (position);
     const auto pumpLength = getPumpLength();
     const auto playing = position.isPlaying;
@@ -207,7 +218,7 @@ void EffectCompressorGSSL::renderStereo (float* left, float* right, int numSampl
 
     for (int i = 0; i < numSamples; ++i)
     {
-        auto d = std::abs (left[i] + right[i]) * 0.5f * gain;
+        auto d = (right != nullptr ? std::abs (left[i] + right[i]) * 0.5f : std::abs (left[i])) * gain;
 
         if (playing)
         {
@@ -251,9 +262,11 @@ void EffectCompressorGSSL::renderStereo (float* left, float* right, int numSampl
 
         fbGain.store (gain, std::memory_order_relaxed);
         left[i] *= applied + dryGain;
-        right[i] *= applied + dryGain;
+        if (right != nullptr)
+            right[i] *= applied + dryGain;
 
         if (pumpIndex < pumpLength)
             ++pumpIndex;
     }
 }
+

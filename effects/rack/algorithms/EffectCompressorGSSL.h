@@ -37,6 +37,8 @@ public:
 protected:
     void updateCoefficients() override;
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept override;
+    void renderMono (float* samples, int numSamples, const Position& position) noexcept override;
+    void renderChannels (float* left, float* right, int numSamples, const Position& position) noexcept;
 
 private:
     void buildPump();

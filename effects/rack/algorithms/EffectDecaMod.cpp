@@ -89,6 +89,20 @@ void EffectDecaMod::updateCoefficients()
 
 void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, const Position&, bool rightFromLeft) noexcept
 {
+    renderChannels (left, rightFromLeft ? nullptr : right, right, numSamples);
+}
+
+// One channel: its input enters all ten pre-delay lines and the voices sum
+// without panning.
+void EffectDecaMod::renderMono (float* samples, int numSamples, const Position&) noexcept
+{
+    renderChannels (samples, nullptr, nullptr, numSamples);
+}
+
+// The right input comes from rightInput, or from the left when that is null;
+// without a right output the left takes the unpanned sum.
+void EffectDecaMod::renderChannels (float* left, const float* rightInput, float* right, int numSamples) noexcept
+{
     const auto n = (float) numSamples;
     auto* leftLine = preDelayLines.data();
     auto* rightLine = leftLine + preDelaySize;
@@ -96,9 +110,9 @@ void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, con
     for (int i = 0; i < numSamples; ++i)
     {
         const auto xL = left[i];
-        const auto xR = rightFromLeft ? left[i] : right[i];
+        const auto xR = rightInput != nullptr ? rightInput[i] : left[i];
         const auto fadeIn = (float) i / n;
-        auto sumLeft = 0.0f, sumRight = 0.0f;
+        auto sumLeft = 0.0f, sumRight = 0.0f, sum = 0.0f;
 
         for (int m = 0; m < numVoices; ++m)
         {
@@ -125,6 +139,7 @@ void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, con
 
             sumLeft += (1.0f - voice.pan) * y;
             sumRight += voice.pan * y;
+            sum += y;
             voice.current = (voice.current - 1) & preDelayMask;
             voice.next = (voice.next - 1) & preDelayMask;
         }
@@ -132,8 +147,15 @@ void EffectDecaMod::renderStereo (float* left, float* right, int numSamples, con
         leftLine[preDelayWrite] = xL;
         rightLine[preDelayWrite] = xR;
 
-        left[i] = xL * mix.dry + mix.wet * 0.5f * sumLeft;
-        right[i] = xR * mix.dry + mix.wet * 0.5f * sumRight;
+        if (right != nullptr)
+        {
+            left[i] = xL * mix.dry + mix.wet * 0.5f * sumLeft;
+            right[i] = xR * mix.dry + mix.wet * 0.5f * sumRight;
+        }
+        else
+        {
+            left[i] = xL * mix.dry + mix.wet * 0.2f * sum;
+        }
 
         preDelayWrite = (preDelayWrite - 1) & preDelayMask;
         shortWrite = (shortWrite - 1) & shortMask;

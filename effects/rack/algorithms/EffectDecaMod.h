@@ -42,6 +42,10 @@ public:
 protected:
     void updateCoefficients() override;
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept override;
+    void renderMono (float* samples, int numSamples, const Position& position) noexcept override;
+
+private:
+    void renderChannels (float* left, const float* rightInput, float* right, int numSamples) noexcept;
 
 private:
     struct Voice

@@ -106,3 +106,28 @@ void EffectDimensionMod::renderStereo (float* left, float* right, int numSamples
     leftLine.lfoPhase += (float) numSamples * inc;
     rightLine.lfoPhase += (float) numSamples * inc;
 }
+
+// The left half on one channel, its own high-passed signal added.
+void EffectDimensionMod::renderMono (float* samples, int numSamples, const Position&) noexcept
+{
+    const auto inc = rateHz * twoPi / (float) sampleRate;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto offset = (float) i * inc;
+
+        if (offset + leftLine.lfoPhase > twoPi)
+            leftLine.lfoPhase -= twoPi;
+
+        const auto x = samples[i];
+        const auto y = leftLine.read (writeIndex, offset + leftLine.lfoPhase, minDelay, maxDelay, smoothing);
+        leftLine.ring[(size_t) writeIndex] = x - feedback * leftLine.fedBack;
+        const auto h = highPassOf (y, leftLine.highPass);
+        samples[i] = x * mix.dry + y * mix.wet + h * crossGain * mix.wet;
+
+        writeIndex = writeIndex < 1 ? ringSize - 1 : writeIndex - 1;
+    }
+
+    leftLine.lfoPhase += (float) numSamples * inc;
+    rightLine.lfoPhase += (float) numSamples * inc;
+}

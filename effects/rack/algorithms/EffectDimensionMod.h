@@ -27,6 +27,7 @@ public:
 protected:
     void updateCoefficients() override;
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept override;
+    void renderMono (float* samples, int numSamples, const Position& position) noexcept override;
 
 private:
     struct Line

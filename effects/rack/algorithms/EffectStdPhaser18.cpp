@@ -51,25 +51,24 @@ void EffectStdPhaser18::Chain::updateStages (int n, float minimum, float maximum
     }
 }
 
-void EffectStdPhaser18::processChains (float& left, float& right) noexcept
+float EffectStdPhaser18::Chain::process (float input, float feedbackGain, int n) noexcept
 {
-    auto& l = leftChain;
-    auto& r = rightChain;
-    auto uL = l.feedback * feedbackGain + left;
-    auto uR = r.feedback * feedbackGain + right;
+    auto u = feedback * feedbackGain + input;
 
-    for (size_t k = 0; k < (size_t) numStages; ++k)
+    for (size_t k = 0; k < (size_t) n; ++k)
     {
-        const auto yL = l.state[k] - l.a[k] * uL;
-        const auto yR = r.state[k] - r.a[k] * uR;
-        l.state[k] = -uL - l.a[k] * yL;
-        r.state[k] = -uR - r.a[k] * yR;
-        uL = yL;
-        uR = yR;
+        const auto y = state[k] - a[k] * u;
+        state[k] = -u - a[k] * y;
+        u = y;
     }
 
-    l.feedback = left = uL;
-    r.feedback = right = uR;
+    return feedback = u;
+}
+
+void EffectStdPhaser18::processChains (float& left, float& right) noexcept
+{
+    left = leftChain.process (left, feedbackGain, numStages);
+    right = rightChain.process (right, feedbackGain, numStages);
 }
 
 void EffectStdPhaser18::updateStageCoefficients (float phase) noexcept
@@ -89,26 +88,51 @@ void EffectStdPhaser18::renderStereo (float* left, float* right, int numSamples,
 
     for (int j = 0; j < numSamples; ++j)
     {
-        const auto offset = (float) j * inc;
-
-        if (offset + lfoPhase > twoPi)
-            lfoPhase -= twoPi;
-
-        if (recalcCounter > 7)
-        {
-            updateStageCoefficients (offset + lfoPhase);
-            recalcCounter = 0;
-        }
-
+        advanceLfo (j, inc);
         const auto xL = left[j];
         auto wetL = xL;
         auto wetR = rightFromLeft ? left[j] : right[j];
         processChains (wetL, wetR);
         left[j] = xL * dryGain + wetL * wetGain;
         right[j] = right[j] * dryGain + wetR * wetGain;
-        ++recalcCounter;
     }
 
+    finishBlock (numSamples, inc);
+}
+
+// The left half on one channel.
+void EffectStdPhaser18::renderMono (float* samples, int numSamples, const Position&) noexcept
+{
+    const auto inc = rateHz * twoPi / (float) sampleRate;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        advanceLfo (j, inc);
+        const auto x = samples[j];
+        samples[j] = x * dryGain + leftChain.process (x, feedbackGain, numStages) * wetGain;
+    }
+
+    finishBlock (numSamples, inc);
+}
+
+void EffectStdPhaser18::advanceLfo (int j, float inc) noexcept
+{
+    const auto offset = (float) j * inc;
+
+    if (offset + lfoPhase > twoPi)
+        lfoPhase -= twoPi;
+
+    if (recalcCounter > 7)
+    {
+        updateStageCoefficients (offset + lfoPhase);
+        recalcCounter = 0;
+    }
+
+    ++recalcCounter;
+}
+
+void EffectStdPhaser18::finishBlock (int numSamples, float inc) noexcept
+{
     lfoPhase += (float) numSamples * inc;
 
     // Stages dropped by a smaller count start from rest when they return.

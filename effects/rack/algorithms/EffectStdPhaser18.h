@@ -27,6 +27,7 @@ public:
 protected:
     void updateCoefficients() override;
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept override;
+    void renderMono (float* samples, int numSamples, const Position& position) noexcept override;
 
 private:
     struct Chain
@@ -35,12 +36,20 @@ private:
         float feedback = 0.0f; // the last stage's output of the previous sample
 
         void updateStages (int numStages, float minFrequency, float maxFrequency, float modulation, double sampleRate) noexcept;
+
+        // One sample through the first numStages stages, fed back by feedbackGain.
+        float process (float input, float feedbackGain, int numStages) noexcept;
     };
 
     // Runs both chains on one sample each, stage by stage side by side.
     void processChains (float& left, float& right) noexcept;
 
     void updateStageCoefficients (float phase) noexcept;
+
+    // Sample j of a block: wraps the LFO and recomputes the stages every
+    // eighth sample.
+    void advanceLfo (int j, float increment) noexcept;
+    void finishBlock (int numSamples, float increment) noexcept;
 
     // From the rows
     float feedbackGain = 0.0f, rateHz = 1.0f, depth = 0.0f, phaseOffset = 0.0f, dryGain = 0.5f, wetGain = 0.5f;

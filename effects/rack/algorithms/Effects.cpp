@@ -1,5 +1,14 @@
 #include "effects/rack/algorithms/Effects.h"
 
+void Effects::setParameters (const std::array<double, maxRows>& normalised)
+{
+    for (int row = 0; row < maxRows; ++row)
+        storeNormalisedValue (row, (float) normalised[(size_t) row]);
+
+    ready = true;
+    changed = true;
+}
+
 void Effects::setSampleRate (double newSampleRate)
 {
     sampleRate = newSampleRate;
@@ -26,6 +35,12 @@ void Effects::processStereo (float* left, float* right, int numSamples, const Po
 {
     if (startProcessing (numSamples))
         renderStereo (left, right, numSamples, position, rightFromLeft);
+}
+
+void Effects::process (float* samples, int numSamples, const Position& position) noexcept
+{
+    if (startProcessing (numSamples))
+        renderMono (samples, numSamples, position);
 }
 
 juce::int64 Effects::midnightOf (int year, int month, int day)

@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+
 // The base of every effect algorithm: a parameter table, the sample rate and
 // the processing calls. An algorithm knows nothing of plug-in parameters,
 // slots or editors; the module that owns it (by value) sets real values into
@@ -26,6 +28,10 @@ public:
         juce::int64 creationTime = 0; // milliseconds since 1970
     };
 
+    // Takes the normalised values of all sixteen rows at once and readies the
+    // algorithm.
+    virtual void setParameters (const std::array<double, maxRows>& normalised);
+
     // Stores the rate, clears the signal state and readies the algorithm.
     virtual void setSampleRate (double newSampleRate);
 
@@ -36,6 +42,12 @@ public:
     // taken from the left channel. position carries the host's tempo and song
     // position for the algorithms that follow them.
     void processStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept;
+
+    // Processes one channel in place.
+    void process (float* samples, int numSamples, const Position& position) noexcept;
+
+    // Reserved; always 0.
+    virtual int reservedQuery() const { return 0; }
 
     bool isReady() const noexcept { return ready; }
     double getSampleRate() const noexcept { return sampleRate; }
@@ -49,6 +61,7 @@ protected:
     // The per-sample loop, reached only once the algorithm is ready and its
     // coefficients are current, with at least one sample.
     virtual void renderStereo (float* left, float* right, int numSamples, const Position& position, bool rightFromLeft) noexcept = 0;
+    virtual void renderMono (float* samples, int numSamples, const Position& position) noexcept = 0;
 
     // A local-midnight date as the creation time of a description.
     static juce::int64 midnightOf (int year, int month, int day);

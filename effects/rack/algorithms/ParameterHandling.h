@@ -68,6 +68,9 @@ public:
     int getNumParameters() const noexcept { return count; }
 
 protected:
+    // Stores a normalised value into a row as it stands.
+    void storeNormalisedValue (int row, float normalised) noexcept { rows[(size_t) row].value = normalised; }
+
     double sampleRate = 44100.0;
     bool changed = true;   // a row or the sample rate changed since the last coefficient update
 

@@ -49,7 +49,7 @@ DistortionWrapper::DistortionWrapper (FxModule::ParameterBlock& slotParameters, 
     parameters.dryWet->setValueNotifyingHost (1.0f);
     parameters.dryWet->setDefaultValue (1.0f);
 
-    gainStage.setSilenceFloor (silenceFloor);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 float DistortionWrapper::driveGain (float normalised) const noexcept

@@ -37,9 +37,6 @@ public:
     // The drive gain at a normalised Ctrl 1: 10^(dB / 20) of 0 .. 40 dB.
     float driveGain (float normalised) const noexcept;
 
-    // The lowest slot gain, and the one at or below which a gain is silence.
-    static constexpr float silenceFloor = -61.0f;
-
 private:
     void processAlgorithm (juce::AudioBuffer<float>& wet) noexcept;
     void processCabinet (juce::AudioBuffer<float>& wet) noexcept;

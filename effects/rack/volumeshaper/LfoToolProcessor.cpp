@@ -81,7 +81,7 @@ void LfoToolProcessor::processRestart (int mode, double beats, const juce::MidiB
     {
         // While the host stops, the curve cycles on at the last tempo.
         if (position.isPlaying)
-            phase = std::fmod (position.ppqPosition, beats) / beats;
+            phase = wrapped (songPosition / beats);
 
         return;
     }
@@ -158,7 +158,10 @@ void LfoToolProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (envelope.getNumSamples() < numSamples)
         envelope.setSize (1, numSamples);
 
+    // A pre-roll or count-in runs at a negative song position, which the
+    // curve follows; only a position that is not finite starts at 0.
     readPlayHeadPosition (getPlayHead(), position);
+    songPosition = std::isfinite (position.ppqPosition) ? position.ppqPosition : 0.0;
     keepPositionUsable (position);
 
     const auto mode = choiceOf (*syncType, *parameters.ctrl[0]);

@@ -48,6 +48,7 @@ private:
 
     double sampleRate = 44100.0;
     juce::AudioPlayHead::CurrentPositionInfo position; // the host's, as last read
+    double songPosition = 0.0;                          // its song position in beats, negative before bar 1
     double phase = 0.0;   // within the sync period, 0 .. 1
     bool running = false; // whether the curve plays
     juce::AudioBuffer<float> envelope { 1, 0 };

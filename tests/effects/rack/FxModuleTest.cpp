@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 using pyx::test::RackRig;
@@ -61,7 +63,7 @@ TEST (FxModule, AChangeFromAnotherThreadIsAnnouncedOnTheMessageThreadBeforeTheOl
     RackRig rig;
     auto& slot = *rig.rack.sends[0];
     bool oldAlive = false;
-    slot.setEffectType (2, [&] { return std::make_unique<LifeSign> (slot.getParameters(), oldAlive); });
+    slot.setEffectType (2, [&] (FxModule::ParameterBlock& block) { return std::make_unique<LifeSign> (block, oldAlive); });
 
     RecordingListener listener;
     listener.record ("start", &slot);
@@ -107,37 +109,103 @@ TEST (FxModule, AnInactiveSlotLeavesTheBufferUntouchedAndItsMetersFall)
     EXPECT_LT (slot.meters[1].level.load(), peak);
 }
 
-TEST (FxModule, TheAudioThreadNeverWaitsForAModuleBeingBuilt)
+// A module being built writes its start values (here Dry/Wet 0 and a Ctrl)
+// while the old module runs on: they reach the slot only with the new module.
+TEST (FxModule, TheOldModuleRunsOnItsOwnValuesWhileTheNewOneIsBuilt)
 {
     RackRig rig;
     auto& slot = *rig.rack.inserts[2];
     rig.host (slot, 2.0f, 0.0f);
-    juce::WaitableEvent building, release, processed;
+    auto& block = slot.getParameters();
+    juce::WaitableEvent building, release;
 
     std::thread changer ([&]
     {
-        slot.setEffectType (5, [&]
+        slot.setEffectType (5, [&] (FxModule::ParameterBlock& staged)
         {
+            staged.dryWet->setValueNotifyingHost (0.0f);
+            staged.ctrl[0]->setValue (0.7f);
             building.signal();
             release.wait (10000);
-            return std::make_unique<pyx::test::TestEffectModule> (slot.getParameters(), 3.0f, 0.0f);
+            return std::make_unique<pyx::test::TestEffectModule> (staged, 3.0f, 0.0f);
         });
     });
     ASSERT_TRUE (building.wait (5000));
 
+    EXPECT_EQ (block.dryWet->getValue(), 1.0f);
+    EXPECT_EQ (block.ctrl[0]->getValue(), 0.0f);
+
     juce::AudioBuffer<float> buffer (2, 64);
-    buffer.clear();
+    juce::WaitableEvent processed;
     std::thread audio ([&]
     {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.25f, 64);
         juce::MidiBuffer midi;
         slot.processBlock (buffer, midi);
         processed.signal();
     });
-
     EXPECT_TRUE (processed.wait (5000)) << "the block ran with the old module while the new one was built";
-    release.signal();
     audio.join();
+    EXPECT_NEAR (buffer.getSample (0, 63), 0.5f, 1.0e-6f) << "on the old module's full mix";
+
+    release.signal();
     changer.join();
     EXPECT_EQ (slot.getEffectType(), 5);
+    EXPECT_EQ (block.dryWet->getValue(), 0.0f);
+    EXPECT_FLOAT_EQ (block.ctrl[0]->getValue(), 0.7f);
+    EXPECT_NEAR (rig.process (0.25f).getSample (0, 10), 0.25f, 1.0e-6f) << "the new module on its own values";
     pyx::test::runMessageLoopFor (10);
+}
+
+// A change on another thread names the Ctrl parameters for the menus on
+// the message thread, which reads the names.
+TEST (FxModule, ControlNamesChangeOnTheMessageThread)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    slot.setEffectType (0);
+    const auto before = slot.getParameters().ctrl[0]->displayName;
+    std::thread ([&] { slot.setEffectType (1); }).join();
+
+    EXPECT_EQ (slot.getParameters().ctrl[0]->displayName, before);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slot.getParameters().ctrl[0]->displayName != before; }));
+    EXPECT_EQ (slot.getParameters().ctrl[0]->displayName, "Insert Fx 1 - Chorus Rate");
+}
+
+TEST (FxModule, ANonFiniteOutputIsSilencedAndTheModuleReset)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[1];
+    auto& module = rig.host (slot, 1.0f, std::numeric_limits<float>::quiet_NaN());
+    ASSERT_EQ (module.prepareCalls, 1);
+
+    const auto output = rig.process (0.25f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (c, i), 0.0f) << c << " " << i;
+    EXPECT_TRUE (std::isfinite (slot.meters[0].level.load()));
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return module.prepareCalls == 2; })) << "reset off the audio thread";
+}
+
+TEST (FxModule, AModuleThatCannotBeBuiltLeavesTheSlotAsItWas)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    auto& module = rig.host (slot, 2.0f, 0.0f, 4);
+    RecordingListener listener;
+    slot.addListener (&listener);
+
+    EXPECT_NO_THROW (slot.setEffectType (6, [] (FxModule::ParameterBlock& block) -> std::unique_ptr<EffectModule>
+    {
+        block.ctrl[0]->setValue (0.5f);
+        throw std::bad_alloc();
+    }));
+    EXPECT_EQ (slot.getParameters().ctrl[0]->getValue(), 0.0f) << "nothing the failed build wrote";
+    EXPECT_EQ (slot.getModule(), &module);
+    EXPECT_EQ (slot.getEffectType(), 4);
+    EXPECT_EQ (listener.events, juce::StringArray ({ "about", "changed 4" })) << "the change ended";
+    EXPECT_NEAR (rig.process (0.25f).getSample (0, 10), 0.5f, 1.0e-5f) << "the old module still runs";
+    slot.removeListener (&listener);
 }

@@ -137,6 +137,33 @@ TEST (PyxFxProcessor, ASwitchedOffSendReturnsNothingWhileItsRampsRunOn)
     EXPECT_NEAR (rig.process (1.0f).getSample (0, 0), 2.5f, 1.0e-5f) << "the dry ramp ended while the send was off";
 }
 
+TEST (PyxFxProcessor, ASendSwitchedOffDuringTheBlockReturnsNothingForIt)
+{
+    // The insert switches send 1 off after the send took its feed.
+    struct SwitchingOff : public pyx::test::TestEffectModule
+    {
+        SwitchingOff (FxModule::ParameterBlock& block, BoolParameter& toSwitch)
+            : TestEffectModule (block, 1.0f, 0.0f), send (toSwitch) {}
+        void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+        {
+            send.setValue (0.0f);
+            TestEffectModule::processBlock (buffer, midi);
+        }
+        BoolParameter& send;
+    };
+
+    RackRig rig;
+    rig.host (*rig.rack.sends[0], 1.0f, 0.0f);
+    rig.rack.sendLevels[0].dry->setValueNotifyingHost (1.0f);
+    rig.process (0.0f); // the dry level ramps in
+
+    auto& insert = *rig.rack.inserts[0];
+    insert.setEffectType (1, [&] (FxModule::ParameterBlock& block)
+                          { return std::make_unique<SwitchingOff> (block, *rig.rack.sends[0]->getParameters().active); });
+    setOn (insert.getParameters().active, true);
+    EXPECT_NEAR (rig.process (0.5f).getSample (0, 100), 0.5f, 1.0e-5f) << "no raw feed returned";
+}
+
 TEST (PyxFxProcessor, SendOneFeedsSendTwo)
 {
     RackRig rig;

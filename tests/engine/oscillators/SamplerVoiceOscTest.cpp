@@ -1,14 +1,19 @@
 #include "engine/oscillators/SamplerVoiceOsc.h"
 
+#include "core/dsp/LevelMeterSource.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameterMod.h"
 #include "core/PyxAudioProcessor.h"
+#include "support/FilterTestRig.h"
 #include "support/SamplerZones.h"
+#include "support/Spectrum.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -22,14 +27,17 @@ constexpr float step = 1.0f / 65536.0f; // of pyx::test::ramp
 class SlotRig
 {
 public:
-    SlotRig()
+    explicit SlotRig (float rate = sampleRate) : voiceRate (rate)
     {
-        osc.setSampleRate (blockSize, sampleRate);
+        osc.setSampleRate (blockSize, voiceRate);
         juce::FloatVectorOperations::fill (wheel.getWritePointer (0), 1.0f, blockSize);
         folder = pyx::test::makeTestFolder ("sampler-voice-osc");
+
+        for (auto& meter : meters)
+            meter.prepare (blockSize);
     }
 
-    PyxSamplerOscData& give (const std::vector<float>& samples, bool loop = true, bool stereo = false)
+    PyxSamplerTable::Ptr makeTable (const std::vector<float>& samples, bool stereo = false, double fileRate = sampleRate)
     {
         const auto file = folder.getChildFile ("zone" + juce::String (++files) + ".wav");
         pyx::test::Channels channels { samples };
@@ -42,10 +50,16 @@ public:
                 s *= 3.0f;
         }
 
-        pyx::test::writeAudioFile (file, channels);
+        pyx::test::writeAudioFile (file, channels, {}, fileRate);
         PyxSamplerTable::Ptr table (new PyxSamplerTable (file));
         table->load();
+        return table;
+    }
 
+    PyxSamplerOscData& give (const std::vector<float>& samples, bool loop = true, bool stereo = false,
+                             double fileRate = sampleRate)
+    {
+        const auto table = makeTable (samples, stereo, fileRate);
         auto& zone = *slot.zones.getFirst();
         auto swapped = table;
         zone.swapTable (swapped);
@@ -56,11 +70,25 @@ public:
 
     void play (int note = 60, float velocity = 1.0f)
     {
-        osc.setSampleRate (blockSize, sampleRate);
+        osc.setSampleRate (blockSize, voiceRate);
         osc.startZones (note, slot, false, note, 0, velocity);
     }
 
-    SamplerVoiceOsc::BlockReport render (int n = blockSize)
+    // The left channel of filter input 1 over `blocks` blocks.
+    std::vector<float> renderLeft (int blocks)
+    {
+        std::vector<float> out;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            render();
+            out.insert (out.end(), inputs[0].getReadPointer (0), inputs[0].getReadPointer (0) + blockSize);
+        }
+
+        return out;
+    }
+
+    SamplerVoiceOsc::BlockReport render (int n = blockSize, int start = 0)
     {
         for (auto* buffer : { &source, &inputs[0], &inputs[1], &oneShotInputs[0], &oneShotInputs[1], &bypass, &oneShotBypass })
             buffer->clear();
@@ -75,7 +103,8 @@ public:
         context.oneShotBypassBus = &oneShotBypass;
         context.pitchRatio = &wheel;
         context.noteOffReceived = noteOffReceived;
-        return osc.render (context, 0, n);
+        context.meters = meters.data();
+        return osc.render (context, start, n);
     }
 
     float left (int i) const { return inputs[0].getSample (0, i); }
@@ -87,6 +116,7 @@ public:
         juce::FloatVectorOperations::fill (b.getWritePointer (0), value, blockSize);
     }
 
+    float voiceRate;
     PyxAudioProcessor processor;
     PyxMultiSamplerOscData slot;
     SamplerVoiceOsc osc;
@@ -94,6 +124,7 @@ public:
         oneShotBypass { 2, blockSize };
     std::array<juce::AudioBuffer<float>, 2> inputs { { { 2, blockSize }, { 2, blockSize } } };
     std::array<juce::AudioBuffer<float>, 2> oneShotInputs { { { 2, blockSize }, { 2, blockSize } } };
+    std::array<LevelMeterSource, 2> meters;
     bool noteOffReceived = false;
     juce::File folder;
     int files = 0;
@@ -134,26 +165,18 @@ std::vector<float> highPassed (std::vector<float> x, double cutoff = 10.0)
 }
 } // namespace
 
-TEST (SamplerVoiceOsc, AZoneAnswersTheKeysAndVelocitiesOfItsRangeOnly)
+// Velocity ranges are played through MIDI in the processor's tests.
+TEST (SamplerVoiceOsc, AZoneAnswersTheKeysOfItsRangeOnly)
 {
     SlotRig rig;
     auto& zone = rig.give (pyx::test::ramp (64));
     zone.lowKey = 48;
     zone.highKey = 60;
-    zone.lowVelocity = 0;
-    zone.highVelocity = 63;
 
-    struct Case
+    for (const auto& [note, starts] : { std::pair { 60, true }, { 48, true }, { 61, false }, { 47, false } })
     {
-        int note, velocity;
-        bool starts;
-    };
-
-    for (const auto& c : { Case { 60, 63, true }, Case { 48, 0, true }, Case { 61, 63, false }, Case { 60, 64, false },
-                           Case { 47, 10, false } })
-    {
-        rig.play (c.note, (float) c.velocity / 127.0f);
-        EXPECT_EQ (rig.osc.zonePlayers[0]->active.load(), c.starts) << c.note << " / " << c.velocity;
+        rig.play (note);
+        EXPECT_EQ (rig.osc.zonePlayers[0]->active.load(), starts) << note;
     }
 }
 
@@ -332,14 +355,102 @@ TEST (SamplerVoiceOsc, TheHighPassWorksBetweenTenHertzAndJustBelowHalfTheRate)
     EXPECT_LT (std::abs (rig.left (blockSize - 1)), 1.0e-3f);
 }
 
-TEST (SamplerVoiceOsc, ATableOfAnotherRateKeepsItsPitchAndPlayersOutsideTheListAreIgnored)
+// Cents between two frequencies.
+float centsBetween (float heard, float expected)
+{
+    return 1200.0f * std::log2 (heard / expected);
+}
+
+TEST (SamplerVoiceOsc, ATableOfAnotherRateKeepsItsPitchAndATableForAMissingPlayerChangesNothing)
+{
+    // 440 Hz recorded at 44.1 kHz, its zone's root key A3, in a voice at 48 kHz.
+    SlotRig rig (48000.0f);
+    auto& zone = rig.give (pyx::test::sine (440.0, 44100.0, 44100), true, false, 44100.0);
+    zone.rootKey = 69;
+    rig.play (69);
+    EXPECT_NEAR (centsBetween (pyx::test::peakFrequency (rig.renderLeft (32), 48000.0), 440.0f), 0.0f, 3.0f);
+
+    // The slot has one zone player: a table for a second one goes nowhere.
+    rig.osc.setZoneTable (rig.makeTable (pyx::test::sine (1000.0, 44100.0, 44100)), 1);
+    EXPECT_NEAR (centsBetween (pyx::test::peakFrequency (rig.renderLeft (32), 48000.0), 440.0f), 0.0f, 3.0f);
+}
+
+// The zone's root key, not the file's name, sets the pitch, also when a new
+// table reaches a zone that is sounding.
+TEST (SamplerVoiceOsc, ANewTableReachingASoundingZoneKeepsThePitchOfTheZonesRootKey)
 {
     SlotRig rig;
-    rig.osc.setSampleRate (blockSize, 48000.0f);
-    auto& zone = rig.give (pyx::test::ramp (64));
-    juce::ignoreUnused (zone);
-    EXPECT_FLOAT_EQ (rig.osc.zonePlayers[0]->rateRatio, 44100.0f / 48000.0f);
+    auto& zone = rig.give (pyx::test::sine (880.0, sampleRate, 44100));
+    zone.rootKey = 81;
+    rig.play (81);
+    EXPECT_NEAR (centsBetween (pyx::test::peakFrequency (rig.renderLeft (32), sampleRate), 880.0f), 0.0f, 3.0f);
 
-    rig.osc.setZoneTable (rig.osc.zonePlayers[0]->table, 1);
-    EXPECT_EQ (rig.osc.zonePlayers.size(), 1);
+    rig.osc.setZoneTable (rig.makeTable (pyx::test::sine (880.0, sampleRate, 44100)), 0);
+    EXPECT_NEAR (centsBetween (pyx::test::peakFrequency (rig.renderLeft (32), sampleRate), 880.0f), 0.0f, 3.0f);
+}
+
+TEST (SamplerVoiceOsc, AfterARateChangeTheHighPassFiltersAsIfPreparedAtTheNewRate)
+{
+    const auto tone = pyx::test::sine (1000.0, 96000.0, 9600);
+    SlotRig moved, fresh (96000.0f);
+
+    for (auto* rig : { &moved, &fresh })
+    {
+        rig->give (tone);
+        rig->fillZone (&PyxSamplerOscData::hiPassCutoff, 1000.0f);
+    }
+
+    moved.play();
+    moved.render();
+    moved.voiceRate = 96000.0f;
+    moved.play();
+    fresh.play();
+    const auto expected = fresh.renderLeft (1);
+    moved.render();
+    EXPECT_TRUE (matches (moved.inputs[0], 0, expected));
+}
+
+TEST (SamplerVoiceOsc, MetersCollectASpanAtItsPlaceInTheBlock)
+{
+    SlotRig rig;
+    rig.give (std::vector<float> (512, 0.2f));
+    rig.play();
+    rig.render (blockSize / 2, blockSize / 2);
+
+    const auto& collected = rig.meters[0].buffer;
+    EXPECT_EQ (collected.getMagnitude (0, 0, blockSize / 2), 0.0f) << "nothing before the span";
+    EXPECT_GT (collected.getMagnitude (0, blockSize / 2, blockSize / 2), 0.05f);
+}
+
+// The render reads a zone's table under the lock that a table change takes,
+// so a table taken away between two reads is never read.
+TEST (SamplerVoiceOsc, RenderingWhileAnotherThreadTakesTheTableAwayAndBackIsSafe)
+{
+    SlotRig rig;
+    rig.give (std::vector<float> (4096, 0.2f));
+    const auto table = rig.osc.zonePlayers[0]->table;
+    rig.play();
+
+    std::atomic<bool> stop { false };
+    std::thread loader ([&rig, &table, &stop]
+    {
+        while (! stop)
+        {
+            rig.osc.setZoneTable ({}, 0);
+            rig.osc.setZoneTable (table, 0);
+        }
+    });
+
+    bool finite = true;
+    const auto until = juce::Time::getMillisecondCounter() + 300;
+
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        rig.render (8);
+        finite = finite && std::isfinite (rig.left (0));
+    }
+
+    stop = true;
+    loader.join();
+    EXPECT_TRUE (finite);
 }

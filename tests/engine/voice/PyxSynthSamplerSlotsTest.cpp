@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace
 {
 using Record = MultiSamplePatchRecord;
+using pyx::test::patchZone;
 
 class SamplerSlotLoading : public ::testing::Test
 {
@@ -24,16 +26,6 @@ protected:
         return pyx::test::writeAudioFile (folder.getChildFile (name), { pyx::test::ramp (length) }, metadata);
     }
 
-    Record::Zone zoneOf (const juce::File& file, int lowKey, int highKey, int rootKey)
-    {
-        Record::Zone zone;
-        zone.path = file.getFullPathName();
-        zone.excluded = ! file.existsAsFile();
-        zone.lowKey = lowKey;
-        zone.highKey = highKey;
-        zone.rootKey = rootKey;
-        return zone;
-    }
 
     // Waits for the loader to decode every table the slot asked for.
     bool waitForTables (int slot)
@@ -149,6 +141,7 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         own.loop->setValue (0.0f);
         own.loopStart->setValue (0.0f);
         own.end->setValue (1.0f);
+        own.start->setValue (0.2f); // the previous sample's window starts later
         synth().loadSamplerFile (0, file.getFullPathName());
 
         // Taken once the file has decoded.
@@ -158,13 +151,74 @@ TEST_F (SamplerSlotLoading, LoopPointsOfTheFileBecomeTheZonesLoopClampedToTheSam
         // Loop start is a share of the start..end window; the loop stays on its sample.
         EXPECT_FLOAT_EQ (own.loopStart->getValue(), c.loopStart / c.loopEnd);
         EXPECT_FLOAT_EQ (own.loopPosition, c.loopStart);
+        EXPECT_EQ (own.start->getValue(), 0.0f);
+    }
+
+    // A multisample built from files takes each file's loop once it has decoded.
+    const juce::StringArray files { sample ("Built_C2.wav", 100000, pyx::test::loopMetadata (10000, 90000)).getFullPathName(),
+                                    sample ("Built_C4.wav", 100000, pyx::test::loopMetadata (20000, 80000)).getFullPathName() };
+    synth().loadMultiSampleFiles (1, files, true);
+    ASSERT_TRUE (waitForTables (1));
+    auto& built = processor.samplerOscData[1];
+
+    for (const auto& [zone, loopStart, loopEnd] : { std::tuple { 0, 0.1f, 0.9f }, { 1, 0.2f, 0.8f } })
+    {
+        auto& parameters = built.getZoneParameters (zone);
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&parameters] { return parameters.loop->isOn(); })) << "zone " << zone;
+        EXPECT_FLOAT_EQ (parameters.end->getValue(), loopEnd) << "zone " << zone;
+        EXPECT_FLOAT_EQ (parameters.loopPosition, loopStart) << "zone " << zone;
+    }
+}
+
+// Rows are a permutation of the zones whatever routing ids a patch brings:
+// repeated and out-of-range ids neither repeat a row nor drop a zone.
+TEST_F (SamplerSlotLoading, RoutingIdsAlwaysLeaveEveryZoneInOneRow)
+{
+    struct Case
+    {
+        std::vector<int> routing;
+        std::vector<int> rows; // zone of each row
+    };
+
+    const Case cases[] = {
+        { { 1, 1 }, { 0, 1 } },
+        { { 0, 1, 1, 3 }, { 0, 1, 2, 3 } },
+        { { 2, 0, 1 }, { 1, 2, 0 } },
+        { { 7, -1, 3 }, { 1, 2, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Record patch;
+
+        for (size_t i = 0; i < c.routing.size(); ++i)
+        {
+            patch.zones.push_back (patchZone (sample ("Row" + juce::String ((int) i) + ".wav"), 0, 127, 60));
+            patch.zones.back().routingId = c.routing[i];
+        }
+
+        synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+        ASSERT_TRUE (waitForTables (0));
+        const auto& slot = synth().samplerSlots[0];
+        ASSERT_EQ (slot.lastRow + 1, (int) c.rows.size());
+        EXPECT_EQ (std::vector<int> (slot.order.begin(), slot.order.begin() + slot.lastRow + 1), c.rows);
+
+        std::vector<int> saved;
+
+        for (const auto& zone : synth().getMultiSamplePatch (0).zones)
+            saved.push_back (zone.routingId);
+
+        std::sort (saved.begin(), saved.end());
+        std::vector<int> expected (c.rows.size());
+        std::iota (expected.begin(), expected.end(), 0);
+        EXPECT_EQ (saved, expected);
     }
 }
 
 TEST_F (SamplerSlotLoading, ATwoZonePatchGivesEveryVoiceTwoZonePlayersAndItsParametersToTheMatrix)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 1, {}, true);
     ASSERT_TRUE (waitForTables (1));
 
@@ -202,7 +256,7 @@ TEST_F (SamplerSlotLoading, ASlotHoldsAtMost128ZonesAndAddingFillsItsEmptyZonesF
     Record big;
 
     for (int i = 0; i < 200; ++i)
-        big.zones.push_back (zoneOf (folder.getChildFile ("missing.wav"), i % 128, i % 128, 60));
+        big.zones.push_back (patchZone (folder.getChildFile ("missing.wav"), i % 128, i % 128, 60));
 
     synth().loadMultiSampleIntoSlot (big, 2, {}, true);
     EXPECT_EQ (synth().samplerSlots[2].zones.size(), 128);
@@ -210,12 +264,12 @@ TEST_F (SamplerSlotLoading, ASlotHoldsAtMost128ZonesAndAddingFillsItsEmptyZonesF
 
     // Zone 0 with a sample, zone 1 without.
     Record two;
-    two.zones = { zoneOf (sample ("A_C3.wav"), 0, 63, 60), zoneOf (folder.getChildFile ("gone.wav"), 64, 127, 61) };
+    two.zones = { patchZone (sample ("A_C3.wav"), 0, 63, 60), patchZone (folder.getChildFile ("gone.wav"), 64, 127, 61) };
     synth().loadMultiSampleIntoSlot (two, 0, {}, true);
 
     Record three;
-    three.zones = { zoneOf (sample ("B_D3.wav"), 0, 127, 62), zoneOf (sample ("C_E3.wav"), 0, 127, 64),
-                    zoneOf (sample ("D_F3.wav"), 0, 127, 65) };
+    three.zones = { patchZone (sample ("B_D3.wav"), 0, 127, 62), patchZone (sample ("C_E3.wav"), 0, 127, 64),
+                    patchZone (sample ("D_F3.wav"), 0, 127, 65) };
     synth().loadMultiSampleIntoSlot (three, 0, {}, false);
 
     const auto& zones = synth().samplerSlots[0].zones;
@@ -231,7 +285,7 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
 {
     Record patch;
     patch.name = "Split";
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
@@ -261,7 +315,7 @@ TEST_F (SamplerSlotLoading, AMultisampleSlotComesBackFromTheState)
 TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZoneIsSafeWhileRendering)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("Low_C2.wav", 4096), 0, 59, 48), zoneOf (sample ("High_C4.wav", 4096), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav", 4096), 0, 59, 48), patchZone (sample ("High_C4.wav", 4096), 60, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     synth().modMatrixTree->setConnection (0, "Velocity", "Sampler 3002 Start", 0.5f);
@@ -305,8 +359,8 @@ TEST_F (SamplerSlotLoading, ReplacingAPatchWhileAMatrixRouteTargetsItsSecondZone
 TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedKeys)
 {
     Record patch;
-    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
-                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    patch.zones = { patchZone (sample ("A_C2.wav"), 0, 59, 48), patchZone (folder.getChildFile ("Missing_C3.wav"), 60, 60, 60),
+                    patchZone (sample ("C_C4.wav"), 61, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
 
@@ -344,7 +398,7 @@ TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedK
     }
 
     // With every zone loaded, order 2, 0, 1 gives the zones rows 1, 2 and 0.
-    patch.zones[1] = zoneOf (sample ("Missing_C3.wav"), 60, 60, 60);
+    patch.zones[1] = patchZone (sample ("Missing_C3.wav"), 60, 60, 60);
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (waitForTables (0));
     slot.order[0] = 2;
@@ -362,7 +416,7 @@ TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
 {
     Record patch;
     patch.name = "Split";
-    patch.zones = { zoneOf (sample ("Low_C2.wav"), 0, 59, 48), zoneOf (sample ("High_C4.wav"), 60, 127, 72) };
+    patch.zones = { patchZone (sample ("Low_C2.wav"), 0, 59, 48), patchZone (sample ("High_C4.wav"), 60, 127, 72) };
     patch.parameterSets.emplace_back().id = "global";
     patch.parameterSets[0][Record::start] = 0.25f;
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
@@ -463,8 +517,8 @@ TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesL
 {
     Record patch;
     patch.name = "Layers";
-    patch.zones = { zoneOf (sample ("A_C2.wav"), 0, 59, 48), zoneOf (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
-                    zoneOf (sample ("C_C4.wav"), 61, 127, 72) };
+    patch.zones = { patchZone (sample ("A_C2.wav"), 0, 59, 48), patchZone (folder.getChildFile ("Gone_C3.wav"), 60, 60, 60),
+                    patchZone (sample ("C_C4.wav"), 61, 127, 72) };
     synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return synth().samplerSlots[0].getNumLoadedZones() == 2; }));
     synth().samplerSlots[0].order[0] = 2;
@@ -486,8 +540,9 @@ TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesL
     EXPECT_EQ (copy.name, "Layers");
     EXPECT_EQ (copy.zones[0]->getTable()->getLoadedFile(), folder.getChildFile ("A_C2.wav"));
     EXPECT_EQ (copy.zones[1]->getTable()->getLoadedFile(), folder.getChildFile ("C_C4.wav"));
+    EXPECT_EQ (copy.lastRow, 1);
     EXPECT_EQ (copy.order[0], 1) << "rows follow the source's order";
-    EXPECT_EQ (copy.order[2], 0);
+    EXPECT_EQ (copy.order[1], 0);
     EXPECT_FLOAT_EQ (destination.start->getValue(), 0.3f);
     EXPECT_EQ (destination.mixer.oscGain->getValue(), destinationGain);
     EXPECT_EQ (destination.mixer.pan->getValue(), destinationPan);

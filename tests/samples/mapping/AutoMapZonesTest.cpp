@@ -151,3 +151,56 @@ TEST_F (AutoMapZonesTest, RootKeysComeFromTheFileNamesUnlessSeveralRowsAreSelect
     EXPECT_EQ (rootKeys(), (std::vector<int> { 72, 39, 12, 60 }));
     EXPECT_NE (ranges(), before);
 }
+
+// A zone whose sample is missing sits among the rows; the layouts map the
+// zones that play and leave it alone.
+TEST_F (AutoMapZonesTest, LayoutsMapTheZonesWithSamplesAndSkipAnEmptyOne)
+{
+    MultiSamplePatchRecord patch;
+
+    for (const auto& [name, root] : { std::pair { "Low", 48 }, { "Gone", 50 }, { "High", 72 } })
+    {
+        MultiSamplePatchRecord::Zone zone;
+        const auto file = folder.getChildFile (juce::String (name) + ".wav");
+        zone.path = (juce::String (name) == "Gone" ? file : pyx::test::writeMonoFile (file, pyx::test::ramp (16))).getFullPathName();
+        zone.excluded = ! file.existsAsFile();
+        zone.rootKey = root;
+        patch.zones.push_back (zone);
+    }
+
+    processor.synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
+    auto& slot = processor.synth.samplerSlots[0];
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slot.getNumLoadedZones() == 2; }));
+    PyxMultisamplerDataSource rows (slot, processor.samplerOscData[0]);
+
+    const auto keys = [this] (int zone)
+    {
+        const auto& z = processor.samplerOscData[0].getZoneParameters (zone);
+        return std::pair { (int) z.lowKey->getValue(), (int) z.highKey->getValue() };
+    };
+
+    for (const auto mode : { automap::spreadEvenly, automap::aroundRootKeys, automap::consecutiveKeys })
+    {
+        autoMapZones (rows, mode, false);
+        EXPECT_EQ (keys (1), (std::pair { 0, 127 })) << "mode " << mode << ": the empty zone keeps its keys";
+        EXPECT_LT (keys (0).second, keys (2).first) << "mode " << mode;
+        EXPECT_GE (keys (0).first, 21) << "mode " << mode;
+        EXPECT_LE (keys (2).second, 108) << "mode " << mode;
+    }
+}
+
+TEST_F (AutoMapZonesTest, ShiftingTheRootKeysOfASelectionKeepsThemOnTheKeyboard)
+{
+    auto& source = loadRoots ({ 100, 120 });
+    juce::SparseSet<int> both;
+    both.addRange ({ 0, 2 });
+    source.setSelectedRows (both);
+
+    source.setZoneRootKey (0, 110);
+    EXPECT_EQ (rootKeys(), (std::vector<int> { 110, 127 }));
+
+    source.setZoneRootKey (0, 0);
+    EXPECT_EQ (rootKeys(), (std::vector<int> { 0, 17 }));
+    source.setZoneRootKey (1, 0);
+    EXPECT_EQ (rootKeys(), (std::vector<int> { 0, 0 }));
+}

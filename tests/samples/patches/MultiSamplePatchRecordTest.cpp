@@ -121,7 +121,7 @@ TEST_F (PatchFileTest, ATwoZonePatchComesBackAsWrittenButForTheValuesItDoesNotRe
     }
 }
 
-TEST_F (PatchFileTest, StoredPathsResolveInsideTheirBaseFolderOnly)
+TEST_F (PatchFileTest, StoredPathsResolveToTheirFiles)
 {
     const auto inside = pyx::test::writeMonoFile (base.getChildFile ("Keys/C3.wav"), { 0.1f, 0.2f });
     const auto outside = pyx::test::writeMonoFile (folder.getChildFile ("outside.wav"), { 0.1f, 0.2f });
@@ -134,7 +134,7 @@ TEST_F (PatchFileTest, StoredPathsResolveInsideTheirBaseFolderOnly)
     EXPECT_EQ (resolveSamplePath (absolute, base), outside) << "the user's own absolute path";
 
     juce::String climbing ("../outside.wav");
-    EXPECT_EQ (resolveSamplePath (climbing, base), juce::File()) << "a relative path never leaves the base folder";
+    EXPECT_EQ (resolveSamplePath (climbing, base), outside) << "a relative path may climb out of the base folder";
 
     juce::String windows ("C:/PROGRAMDATA/orvanelworks/PYX 2/Waves/x.wav");
     EXPECT_EQ (resolveSamplePath (windows, base),
@@ -171,4 +171,30 @@ TEST_F (PatchFileTest, APatchFileReadsItsSamplesBesideItOrFromTheDataFolder)
 
     for (const auto& path : { juce::String(), folder.getChildFile ("none.MSPr").getFullPathName(), text.getFullPathName() })
         EXPECT_TRUE (readMultiSamplePatchFile (path, false).failed) << path;
+}
+
+// Values a file holds outside what its parameters can take are held in range:
+// normalised values in 0..1 (a value that is no number reads as its
+// default), notes and velocities in 0..127, rows in -1..127.
+TEST_F (PatchFileTest, ValuesOutsideTheirRangesAreHeldInThem)
+{
+    const auto xml = parse (R"(<P><Zones><Zone rootkey="100000" lowkey="-5" highkey="99999999999" lowvel="-2147483649"
+                                        highvel="300" routingId="99999999999"/><Zone routingId="-7"/></Zones>
+                               <Parameters><Param id="a" MSpan="nan" MSgain="1000000" MSwidth="-inf" start="-0.5"
+                                                  end="inf" loop="99999999999" retrig="-99999999999"/></Parameters></P>)");
+    const auto patch = readMultiSamplePatch (xml.get(), base);
+    ASSERT_EQ (patch.zones.size(), 2u);
+    const auto& zone = patch.zones[0];
+    EXPECT_EQ (std::tie (zone.rootKey, zone.lowKey, zone.highKey, zone.lowVelocity, zone.highVelocity, zone.routingId),
+               std::make_tuple (127, 0, 127, 0, 127, 127));
+    EXPECT_EQ (patch.zones[1].routingId, -1);
+
+    const auto& set = patch.parameterSets.at (0);
+    EXPECT_EQ (set[Record::MSpan], 0.5f);
+    EXPECT_EQ (set[Record::MSgain], 1.0f);
+    EXPECT_EQ (set[Record::MSwidth], 1.0f);
+    EXPECT_EQ (set[Record::start], 0.0f);
+    EXPECT_EQ (set[Record::end], 1.0f);
+    EXPECT_TRUE (set.isOn (Record::loop));
+    EXPECT_FALSE (set.isOn (Record::retrig));
 }

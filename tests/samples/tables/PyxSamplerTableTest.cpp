@@ -23,26 +23,6 @@ protected:
 };
 } // namespace
 
-TEST (PyxSamplerTableNames, RootNotesComeFromTheLastPartOfTheFileName)
-{
-    const std::pair<const char*, int> cases[] = {
-        { "Piano_C3.wav", 60 },
-        { "Bass_a#1.aif", 46 },
-        { "C3.wav", 60 },
-        { "x_c3.wav", 60 },
-        { "Pad_C3_soft.wav", 60 },
-        { "Piano.wav", 60 },
-        { "Lead_Db3.wav", 60 }, // flats are not read
-        { "Lead_D#9.wav", 135 },
-        { "Sub_C0.wav", 24 },
-        { "Sub_B-1.wav", 60 },  // below the lowest name
-        { "Lead_E2.take2.wav", 52 },
-    };
-
-    for (const auto& [name, note] : cases)
-        EXPECT_EQ (PyxSamplerTable::findRootNote (name), note) << name;
-}
-
 TEST_F (PyxSamplerTableTest, MonoFileGetsAnEvenLengthAWrapSampleAndBothSlopes)
 {
     const std::vector<float> samples { 0.1f, 0.4f, -0.2f, 0.3f, 0.9f };
@@ -55,7 +35,6 @@ TEST_F (PyxSamplerTableTest, MonoFileGetsAnEvenLengthAWrapSampleAndBothSlopes)
     EXPECT_EQ (table->getNumSamples(), 4);
     EXPECT_EQ (table->getSampleRate(), 44100.0f);
     EXPECT_EQ (table->getBitsPerSample(), 32);
-    EXPECT_NEAR (table->getRootFrequency(), 440.0f, 1.0e-3f);
     EXPECT_FALSE (table->hasLoop());
 
     const auto* s = table->getSamples().getReadPointer (0);
@@ -132,9 +111,6 @@ TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
         EXPECT_FALSE (table->servesRequestFor (file));
         EXPECT_FALSE (PyxSamplerTable::canDecode (file));
     }
-
-    // A one-sample file is read far enough to know its root note.
-    EXPECT_NEAR (decode (oneSample)->getRootFrequency(), 440.0f, 1.0e-3f);
 }
 
 TEST_F (PyxSamplerTableTest, WhatDecodesIsWhatTheHeaderCheckAccepts)

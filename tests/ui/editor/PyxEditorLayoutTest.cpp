@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "support/LayoutCheck.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "support/PluginInstance.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ juce::StringArray editorComponentNames()
                               "showGenvEditorButton", "qordChordNameLabel", "samplerDragWindow",
                               "samplerUIDragWindow", "saveAsConfirmOverwriteMSComponent", "PyxWavetableOscComponent",
                               "PyxSamplerOscComponent", "PyxFiltersComponent", "PyxLfoComponent", "AmpEnv", "FiltEnv",
-                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "PresetBarComponent",
+                              "ModEnv", "GEnv", "gEnvBigComponent", "modEditor", "AboutComponent", "MacrosComponent",
+                              "PyxPortamentoComponent", "MasterComponent", "settingsComponent", "keyboard",
+                              "oscEditor", "whatever", "PresetBarComponent",
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
                               "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
@@ -32,6 +35,7 @@ juce::StringArray editorComponentNames()
 // Pages, dialogs and highlights that may cover the main page.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
+                                                  "AboutComponent", "settingsComponent", "oscEditor", "whatever",
                                                   "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
                                                 {} };
 
@@ -103,6 +107,48 @@ TEST_P (PyxEditorLayoutTest, TheDefaultSkinLaysOutTheMainPageWhole)
     EXPECT_EQ (pyx::test::findMissingComponents (*editor, editorComponentNames()).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkLayout (*editor, exceptions).joinIntoString ("\n"), "");
     EXPECT_EQ (pyx::test::checkSkinImages (*editor, defaultSkinLayout()).joinIntoString ("\n"), "");
+}
+
+TEST_P (PyxEditorLayoutTest, TheGEnvEditorAndTheMatricesPopUpLayOutWhole)
+{
+    // The G-Env editor's pages fill it, under its tabs and close button.
+    const pyx::test::LayoutExceptions pages { { "genvBigComp1", "genvBigComp2", "genvBigComp3" }, {} };
+    editor->showGEnvEditor();
+
+    for (auto* child : editor->getChildren())
+    {
+        if (child->getName() != "gEnvBigComponent" && child->getName() != "modEditor")
+            continue;
+
+        child->setVisible (true);
+        EXPECT_EQ (pyx::test::checkLayout (*child, pages).joinIntoString ("\n"), "") << child->getName();
+    }
+}
+
+TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
+{
+    for (auto* child : editor->getChildren())
+    {
+        juce::Component* page = child;
+
+        if (auto* layer = dynamic_cast<UpdatesNotificationComponent*> (child))
+            page = &layer->getPopup();
+        else if (child == editor->getArpQordStack())
+            page = editor->getArpPage();
+        else if (! juce::StringArray { "settingsComponent", "oscEditor" }.contains (child->getName()))
+            continue;
+
+        child->setVisible (true);
+        page->setVisible (true);
+
+        if (child == editor->getArpQordStack())
+            editor->getArpQordStack()->showPanel (0);
+        EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
+            << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
+            << page->getName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));

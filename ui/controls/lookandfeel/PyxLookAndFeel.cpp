@@ -1,6 +1,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
 #include "ui/controls/fonts/SharedFonts.h"
+#include "ui/editor/about/PyxAboutComp.h"
 #include "ui/multisampler/EditableCellComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
@@ -193,6 +194,10 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
 
     if (name == "decayLabel")
         return labelFont.withHeight (16.0f * uiScale);
+
+    if (auto* about = label.findParentComponentOfClass<PyxAboutComp>())
+        return about->getImageIsHD() ? juce::Font ("Helvetica", 6.0f * uiScale, juce::Font::plain)
+                                     : labelFont.withHeight (11.0f * uiScale);
 
     if (name.startsWith ("FxSendKnobLabel"))
         return sendsFxsTextFont;

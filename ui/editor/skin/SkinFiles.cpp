@@ -144,7 +144,8 @@ namespace
 {
 bool isAcceptableSize (juce::Point<int> size)
 {
-    return size.x > 0 && size.y > 0 && size.x <= maxImageSide && size.y <= maxImageSide;
+    return size.x > 0 && size.y > 0 && size.x <= maxImageSide && size.y <= maxImageSide
+           && (juce::int64) size.x * size.y <= maxImagePixels;
 }
 } // namespace
 

@@ -11,8 +11,11 @@
 // file is refused instead of reaching the decoders whole.
 namespace pyx::skin
 {
-// Images larger than this on either side are refused.
-inline constexpr int maxImageSide = 8192;
+// Images longer than this on either side, or holding more pixels than
+// maxImagePixels, are refused. A strip's long side may pass 8192: the wheel's
+// 154 frames at "@2" are 15400 pixels tall.
+inline constexpr int maxImageSide = 16384;
+inline constexpr juce::int64 maxImagePixels = 8192 * 8192;
 // Font files larger than this are refused.
 inline constexpr juce::int64 maxFontFileBytes = 16 * 1024 * 1024;
 
@@ -37,7 +40,7 @@ juce::File resolveInsideSkin (const juce::File& folder, const juce::String& rela
 std::optional<juce::Point<int>> readImageSize (juce::InputStream& stream);
 // The file's image through the process's image cache (keyed by path,
 // modification time and size); a null image when the file is missing, not an image,
-// does not decode or is larger than maxImageSide.
+// does not decode or is larger than maxImageSide or maxImagePixels.
 juce::Image loadImageFile (const juce::File& file);
 // The typeface in a .ttf or .otf file; null when the file is missing,
 // unreadable, too large or not a font.

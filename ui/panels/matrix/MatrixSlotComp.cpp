@@ -189,8 +189,8 @@ void MatrixSlotComp::resized()
 
     place (sourceBox, scaled (100.0f));
     place (destinationBox, scaled (130.0f));
-    row.removeFromLeft (juce::jmin (scaled (32.0f), row.getWidth()));
-    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (100.0f), row.getWidth())).reduced (0, scaled (2.0f)));
+    row.removeFromLeft (juce::jmin (scaled (16.0f), row.getWidth()));
+    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (90.0f), row.getWidth())).reduced (0, scaled (2.0f)));
     depth.setTextBoxStyle (juce::Slider::TextBoxRight, true, scaled (30.0f), depth.getHeight());
     invert.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
     onOff.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));

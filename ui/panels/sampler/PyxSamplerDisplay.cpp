@@ -197,6 +197,7 @@ void PyxSamplerDisplay::takeZoneTable()
         zone = slotData->findZone (0);
 
     auto table = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
+    currentRootKey = zone != nullptr ? zone->rootKey : 60;
 
     if (table == currentTable)
         return;
@@ -306,10 +307,10 @@ void PyxSamplerDisplay::mouseDrag (const juce::MouseEvent& e)
         setMarkerValue (*start, fraction);
     else if (hovered == loopStartMarker)
         setMarkerValue (*loopStart, loopStartValueAt (x, startX, endX));
-    else if (snapToCycle && currentTable != nullptr && currentTable->getRootFrequency() > 0.0f)
+    else if (snapToCycle && currentTable != nullptr)
         setMarkerValue (*end, snapEndToCycles (fraction, currentTable->getNumSamples(),
                                                juce::roundToInt (currentTable->getSampleRate()
-                                                                 / currentTable->getRootFrequency())));
+                                                                 / juce::MidiMessage::getMidiNoteInHertz (currentRootKey))));
     else
         setMarkerValue (*end, fraction);
 

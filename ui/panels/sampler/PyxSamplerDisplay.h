@@ -101,6 +101,7 @@ private:
     juce::AudioFormatManager formatManager;
     juce::AudioThumbnail thumbnail;
     PyxSamplerTable::Ptr currentTable;
+    int currentRootKey = 60; // the zone's root key: one cycle of it is the snapping step
 
     PluginParameter* start = nullptr;
     PluginParameter* end = nullptr;

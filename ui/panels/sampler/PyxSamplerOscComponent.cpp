@@ -182,7 +182,7 @@ void PyxSamplerOscComponent::refresh()
     display->setInfoText (makeInfoText (slotData.getNumLoadedZones(), countMissingZones()));
 
     const auto storedPath = synth.samplerOscFiles[slot];
-    const auto storedFile = storedPath.isNotEmpty() ? PyxSynth::resolveSamplerPath (storedPath) : juce::File();
+    const auto storedFile = storedPath.isNotEmpty() ? PyxSynth::resolveTablePath (storedPath) : juce::File();
     const auto table = slotData.findZone (0) != nullptr ? slotData.findZone (0)->getTable() : PyxSamplerTable::Ptr();
 
     juce::String name ("None");

@@ -31,8 +31,7 @@ double solveDiode (double x)
 }
 } // namespace
 
-DistortionDiodeClipper::DistortionDiodeClipper()
-    : Distortion ({ Control { "HP", 0.0f, {} }, Control { "Tone", 0.5f, {} }, Control { "Shape", 0.0f, {} } })
+DistortionDiodeClipper::SolutionTable::SolutionTable()
 {
     const auto step = (double) tableStep;
 
@@ -45,7 +44,18 @@ DistortionDiodeClipper::DistortionDiodeClipper()
                                 ? 0.0f
                                 : (float) ((solveDiode (x + step) - solveDiode (x - step)) / (2.0 * step));
     }
+}
 
+const DistortionDiodeClipper::SolutionTable& DistortionDiodeClipper::solutionTable()
+{
+    static const SolutionTable table;
+    return table;
+}
+
+DistortionDiodeClipper::DistortionDiodeClipper()
+    : Distortion ({ Control { "HP", 0.0f, {} }, Control { "Tone", 0.5f, {} }, Control { "Shape", 0.0f, {} } }),
+      table (solutionTable())
+{
     reset();
     coefficientsDirty = false;
 }
@@ -92,6 +102,7 @@ float DistortionDiodeClipper::processDiode (float w, size_t channel) noexcept
         const auto q = (beforePrevious[channel] / 3.0f - 4.0f * previous[channel] / 3.0f - a * w) / (1.0f + a);
         const auto cell = juce::jlimit (1.0f, (float) (tableSize - 1), std::ceil ((q - tableMinimum) * inverseTableStep));
         const auto j = (size_t) cell;
+        const auto& [gridX, voltage, slope] = table;
         const auto d = q - gridX[j - 1];
         const auto s = (voltage[j] - voltage[j - 1]) * inverseTableStep;
         const auto c2 = (3.0f * s - 2.0f * slope[j - 1] - slope[j]) * inverseTableStep;

@@ -8,7 +8,9 @@
 // formula; each step's implicit equation is read from a table of its solution
 // with cubic Hermite interpolation. "Shape" adds up to 30 nF to the 10 nF
 // capacitor. The distortion module hosts one, and the algorithmic reverb
-// keeps one as its drive stage.
+// keeps one as its drive stage. The table is the process's one, solved when
+// the first clipper is built (never on the audio thread: modules are built
+// off it).
 class DistortionDiodeClipper : public Distortion
 {
 public:
@@ -42,7 +44,15 @@ private:
     template <size_t N>
     void processChannels (const std::array<float*, N>& channels, int numSamples) noexcept;
 
-    std::array<float, tableSize> gridX {}, voltage {}, slope {};
+    // The solution at each grid point and its slope.
+    struct SolutionTable
+    {
+        SolutionTable();
+        std::array<float, tableSize> gridX {}, voltage {}, slope {};
+    };
+    static const SolutionTable& solutionTable();
+
+    const SolutionTable& table;
     float stepCoefficient = 0.0f;
     DistortionOnePole highPass, tone;
     std::array<float, 2> previous {}, beforePrevious {}; // the diode-voltage history

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using pyx::test::RackRig;
@@ -103,18 +104,16 @@ TEST_F (ConvolutionFixture, TheStateKeepsTheImpulseRelativeAndTakesNothingOutsid
     EXPECT_EQ (restored.getCurrentImpulse(), spike);
 }
 
-TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
+namespace
 {
-    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
-    block.dryWet->setValue (1.0f);
-    convolution.prepareToPlay (44100.0, 256);
-    ASSERT_TRUE (convolution.loadImpulse (writeSpike ("Spike.wav", 100)).wasOk());
-
-    // The new impulse arrives from the loading thread after a while.
+// The response to a unit spike once the impulse in loading has arrived
+// (waiting until arrived (response) holds, or two seconds).
+juce::AudioBuffer<float> spikeResponseOnceLoaded (ConvolutionAudioProcessor& convolution,
+                                                  const std::function<bool (const juce::AudioBuffer<float>&)>& arrived)
+{
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
-    auto echo = 0.0f;
-    for (int attempt = 0; attempt < 400 && echo < 0.1f; ++attempt)
+    for (int attempt = 0; attempt < 400; ++attempt)
     {
         for (int b = 0; b < 4; ++b)
         {
@@ -125,13 +124,50 @@ TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
         buffer.setSample (0, 0, 1.0f);
         buffer.setSample (1, 0, 1.0f);
         convolution.processBlock (buffer, midi);
-        echo = std::abs (buffer.getSample (0, 100));
+        if (arrived (buffer))
+            break;
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
+    return buffer;
+}
 
+bool echoesAt100 (const juce::AudioBuffer<float>& response) { return std::abs (response.getSample (0, 100)) > 0.1f; }
+} // namespace
+
+TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
+{
+    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+    block.dryWet->setValue (1.0f);
+    convolution.prepareToPlay (44100.0, 256);
+    ASSERT_TRUE (convolution.loadImpulse (writeSpike ("Spike.wav", 100)).wasOk());
+
+    const auto buffer = spikeResponseOnceLoaded (convolution, echoesAt100);
+    const auto echo = std::abs (buffer.getSample (0, 100));
     EXPECT_GT (echo, 0.1f);
     EXPECT_NEAR (std::abs (buffer.getSample (1, 100)), echo, 1.0e-3f);
     EXPECT_LT (buffer.getMagnitude (0, 20, 60), 0.05f * echo) << "nothing between the two spikes";
+}
+
+TEST_F (ConvolutionFixture, AStateWithoutAnImpulseRestoresTheModuleWithoutOne)
+{
+    ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+    block.dryWet->setValue (1.0f);
+    convolution.prepareToPlay (44100.0, 256);
+    ASSERT_TRUE (convolution.loadImpulse (writeSpike ("Spike.wav", 100)).wasOk());
+    ASSERT_TRUE (echoesAt100 (spikeResponseOnceLoaded (convolution, echoesAt100)));
+
+    for (const auto* path : { "", "IR Presets/Factory/Gone.wav" })
+    {
+        juce::XmlElement stored ("insert0");
+        if (*path != 0)
+            stored.setAttribute ("IR", path);
+        convolution.readExtraState (stored);
+        EXPECT_EQ (convolution.getCurrentImpulse(), juce::File()) << path;
+    }
+
+    const auto passing = spikeResponseOnceLoaded (convolution, [] (const auto& r) { return ! echoesAt100 (r); });
+    EXPECT_FALSE (echoesAt100 (passing)) << "the impulse of before is gone";
+    EXPECT_GT (passing.getMagnitude (0, 0, 4), 0.1f) << "as a fresh module, the signal passes";
 }
 
 TEST_F (ConvolutionFixture, TheRackStateBringsTheImpulseBack)

@@ -158,3 +158,34 @@ TEST (DelayModules, PingPongAlternatesAndTheRightLineGetsNoDryInput)
     for (int i = 0; i < 11000; ++i)
         ASSERT_EQ (out.getSample (1, i), 0.0f) << "the right side is silent before the first crossing " << i;
 }
+
+// Ctrl 1's modulation, read through "delay_ms", moves both sides' time in
+// "Delay" and "Ping-Pong" as it does the left time in "Dual Delay".
+TEST (DelayModules, TheTimeFollowsItsModulation)
+{
+    const auto firstEcho = [] (auto&& delay, FxModule::ParameterBlock& block, bool modulated)
+    {
+        block.dryWet->setValue (1.0f);
+        block.ctrl[3]->setValue (0.0f); // one echo
+        auto& time = *block.ctrl[0];
+        time.useCount = modulated ? 1 : 0;
+        time.modulationBuffer.setSize (1, 256);
+        juce::FloatVectorOperations::fill (time.modulationBuffer.getWritePointer (0), 0.1f, 256);
+        delay.prepareToPlay (48000.0, 256);
+        const auto out = impulseResponse (delay, 48000.0, 1.0f, 0.0f, 1.0);
+        return loudestIndex (out, 0, 0, 48000);
+    };
+    // 250 ms synced, plus 1 + 3499 x 0.1 ms.
+    const auto moved = (int) std::lround (48.0 * (250.0 + 1.0 + 349.9));
+
+    for (const auto modulated : { false, true })
+    {
+        RackRig rig;
+        auto& block = rig.rack.inserts[3]->getParameters();
+        const auto delayEcho = firstEcho (Pyxv2delayAudioProcessor<DelayProcessorType::delay> (block), block, modulated);
+        EXPECT_NEAR (delayEcho, modulated ? moved : 12000, 3) << "Delay " << modulated;
+
+        const auto pingPongEcho = firstEcho (Pyxv2delayAudioProcessor<DelayProcessorType::pingPong> (block), block, modulated);
+        EXPECT_NEAR (pingPongEcho, modulated ? moved : 12000, 3) << "Ping-Pong " << modulated;
+    }
+}

@@ -24,6 +24,7 @@ struct RecordingAlgorithm : public Effects
 
     void reset() override {}
     void updateCoefficients() override {}
+    void renderMono (float*, int, const Position&) noexcept override {}
 
     void renderStereo (float* left, float* right, int numSamples, const Position& position, bool) noexcept override
     {
@@ -66,9 +67,9 @@ struct WrapperRig
     explicit WrapperRig (bool send = false)
         : slot (send ? *rig.rack.sends[1] : *rig.rack.inserts[0])
     {
-        slot.setEffectType (1, [this]
+        slot.setEffectType (1, [this] (FxModule::ParameterBlock& block)
         {
-            auto built = std::make_unique<RecordingModule> (slot.getParameters());
+            auto built = std::make_unique<RecordingModule> (block);
             module = built.get();
             return std::unique_ptr<EffectModule> (std::move (built));
         });

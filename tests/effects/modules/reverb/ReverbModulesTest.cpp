@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using pyx::test::RackRig;
 
 TEST (FdnAudioProcessor, DefaultsGiveTheHallItsSizesAndMix)
@@ -69,16 +71,81 @@ TEST (TallowmereReverbAudioProcessor, LengthsAt48kHz)
     EXPECT_EQ (plate.diffusers[1][5].delaySamples, (int) (102.0f * 2.0f * (48000.0 / 44100.0)));
 }
 
-TEST (TallowmereReverbAudioProcessor, TheLoopGainStaysBelowOne)
+// Size, diffusion and damping glide to a new setting over 10 ms, as decay
+// and depth do, so that a moved knob makes no click.
+TEST (TallowmereReverbAudioProcessor, SizeDiffusionAndDampingGlide)
 {
-    struct Case
+    RackRig rig;
+    TallowmereReverbAudioProcessor plate (rig.rack.inserts[0]->getParameters());
+    plate.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto run = [&] (int numSamples)
     {
-        float decay, size, expected;
+        buffer.setSize (2, numSamples, false, false, true);
+        buffer.clear();
+        plate.processBlock (buffer, midi);
     };
-    const Case cases[] = { { 2.05f, 1.0f, 0.665f }, { 0.5f, 2.0f, 0.028f }, { 15.0f, 1.0f, 0.98f }, { 15.0f, 0.5f, 0.98f } };
+    run (512);
 
-    for (const auto& c : cases)
-        EXPECT_NEAR (TallowmereReverbAudioProcessor::loopGain (c.decay, c.size), c.expected, 2.0e-3f) << c.decay << " " << c.size;
+    const auto before = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                     plate.halves[0].lowShelf.b2 };
+    for (const auto number : { 2, 3, 5, 6 })
+        plate.control (number).setValue (number == 5 ? 0.0f : 1.0f);
+
+    run (64);
+    const auto between = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                      plate.halves[0].lowShelf.b2 };
+    run (512);
+    const auto after = std::tuple { plate.halves[0].n2.delay[0], plate.diffusers[0][0].gain, plate.halves[0].highShelf.b2,
+                                    plate.halves[0].lowShelf.b2 };
+
+    const auto strictlyBetween = [] (auto a, auto x, auto b) { return (a < x && x < b) || (b < x && x < a); };
+    EXPECT_TRUE (strictlyBetween (std::get<0> (before), std::get<0> (between), std::get<0> (after))) << "size";
+    EXPECT_TRUE (strictlyBetween (std::get<1> (before), std::get<1> (between), std::get<1> (after))) << "diffusion";
+    EXPECT_TRUE (strictlyBetween (std::get<2> (before), std::get<2> (between), std::get<2> (after))) << "high damping";
+    EXPECT_TRUE (strictlyBetween (std::get<3> (before), std::get<3> (between), std::get<3> (after))) << "low damping";
+}
+
+namespace
+{
+// The level drop in dB per second of the plate's tail between its second and
+// its fourth second, after a 0.2 s noise burst.
+double tailDropPerSecond (float decaySeconds, float sizeValue)
+{
+    RackRig rig;
+    auto& block = rig.rack.inserts[0]->getParameters();
+    TallowmereReverbAudioProcessor plate (block);
+    block.dryWet->setValue (1.0f);
+    plate.control (1).setValue (plate.decay->realToNormalised (decaySeconds));
+    plate.control (2).setValue (plate.size->realToNormalised (sizeValue));
+    plate.prepareToPlay (44100.0, 512);
+
+    juce::Random random (2);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    std::vector<double> secondEnergy (5, 0.0);
+    for (int b = 0; b < 5 * 44100 / 512; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (c, i, b < 17 ? random.nextFloat() - 0.5f : 0.0f);
+        plate.processBlock (buffer, midi);
+        secondEnergy[(size_t) (b * 512 / 44100)] += std::pow (buffer.getRMSLevel (0, 0, 512), 2.0);
+    }
+    return 10.0 * std::log10 (secondEnergy[1] / secondEnergy[3]) / 2.0;
+}
+} // namespace
+
+// The tank's decay follows the decay control, and the longest decay at the
+// smallest size still dies away.
+TEST (TallowmereReverbAudioProcessor, TheTailDecaysByTheDecayControl)
+{
+    const auto shortDrop = tailDropPerSecond (2.05f, 1.0f), longDrop = tailDropPerSecond (15.0f, 1.0f);
+    const auto smallest = tailDropPerSecond (15.0f, 0.5f);
+    EXPECT_GT (shortDrop, 1.5 * longDrop);
+    EXPECT_GT (longDrop, 1.0);
+    EXPECT_GT (smallest, 1.0);
 }
 
 TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using pyx::test::RackRig;
 
 namespace
@@ -41,11 +43,45 @@ TEST (DisperserFxModule, TheFirstControlSetsTheLeftCascadesPolesOnly)
         EXPECT_EQ (disperser.left.numPoles, poles) << control;
         EXPECT_EQ (disperser.right.numPoles, 40) << control;
     }
+}
 
-    EXPECT_FLOAT_EQ (disperser.frequencyRange.convertFrom0to1 (0.0f), 20.0f);
-    EXPECT_FLOAT_EQ (disperser.frequencyRange.convertFrom0to1 (1.0f), 20000.0f);
-    EXPECT_NEAR (disperser.frequencyRange.convertFrom0to1 (0.5f), 2002.3f, 0.1f);
-    EXPECT_FLOAT_EQ (disperser.resonanceRange.convertFrom0to1 (0.5f), 20.125f);
+// The cascade is an all-pass: a click comes out smeared in time, its peak
+// lower, its energy kept; the frequency control moves the smear.
+TEST (DisperserFxModule, AClickIsSmearedWithItsEnergyKept)
+{
+    const auto clickThrough = [] (float frequencyControl)
+    {
+        RackRig rig;
+        auto& block = rig.rack.inserts[0]->getParameters();
+        DisperserFxModule disperser (block);
+        block.dryWet->setValue (1.0f);
+        block.ctrl[1]->setValue (frequencyControl);
+        block.ctrl[2]->setValue (0.0f); // the least resonance
+        disperser.prepareToPlay (44100.0, 256);
+
+        juce::AudioBuffer<float> buffer (2, 256), out (2, 8192);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < 40 + 8192 / 256; ++b)
+        {
+            buffer.clear();
+            if (b == 40) // after the controls' glides
+                buffer.setSample (0, 0, 1.0f);
+            disperser.processBlock (buffer, midi);
+            if (b >= 40)
+                out.copyFrom (0, (b - 40) * 256, buffer, 0, 0, 256);
+        }
+        return out;
+    };
+
+    const auto low = clickThrough (0.21f), high = clickThrough (0.8f);
+    for (const auto* out : { &low, &high })
+        EXPECT_NEAR (std::pow (out->getRMSLevel (0, 0, 8192), 2.0f) * 8192.0f, 1.0f, 0.1f) << "energy kept";
+    EXPECT_LT (low.getMagnitude (0, 0, 8192), 0.9f) << "smeared";
+
+    auto difference = 0.0f;
+    for (int i = 0; i < 8192; ++i)
+        difference = std::max (difference, std::abs (low.getSample (0, i) - high.getSample (0, i)));
+    EXPECT_GT (difference, 0.1f) << "the corner moves the smear";
 }
 
 TEST (Pyxv2dimensionExpanderAudioProcessor, TheSumOfBothSidesCarriesNoWetSignal)

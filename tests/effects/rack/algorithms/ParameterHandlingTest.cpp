@@ -19,6 +19,12 @@ struct TableAlgorithm : public Effects
         }
     }
 
+    void renderMono (float* samples, int numSamples, const Position&) noexcept override
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] += 2.0f;
+    }
+
     bool hasChanged() const { return changed; }
     int updates = 0;
 };
@@ -117,4 +123,29 @@ TEST (ParameterHandling, HoldsSixteenRowsAndMarksOnlyRealChanges)
     EXPECT_FALSE (table.hasChanged()) << "the same real value again changes nothing";
     table.processStereo (&left, &right, 0, {}, false);
     EXPECT_EQ (table.updates, 3);
+}
+
+TEST (Effects, SixteenNormalisedValuesAtOnceReadyTheAlgorithm)
+{
+    TableAlgorithm table;
+    for (int row = 0; row < ParameterHandling::maxRows; ++row)
+        table.addParameter ("Row", 4, 0.0f);
+
+    float sample = 0.0f;
+    table.process (&sample, 1, {});
+    EXPECT_EQ (sample, 0.0f) << "not ready before";
+
+    std::array<double, ParameterHandling::maxRows> values {};
+    for (size_t row = 0; row < values.size(); ++row)
+        values[row] = (double) row / 16.0;
+    table.setParameters (values);
+
+    EXPECT_TRUE (table.isReady());
+    EXPECT_TRUE (table.hasChanged());
+    EXPECT_FLOAT_EQ (table.getNormalisedValue (15), 15.0f / 16.0f);
+    EXPECT_DOUBLE_EQ ((double) table.getParameterValue (3), 100.0 * 3.0 / 16.0);
+    table.process (&sample, 1, {});
+    EXPECT_EQ (sample, 2.0f) << "one channel";
+    EXPECT_EQ (table.updates, 1);
+    EXPECT_EQ (table.reservedQuery(), 0);
 }

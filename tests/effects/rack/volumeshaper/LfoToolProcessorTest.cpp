@@ -104,7 +104,9 @@ TEST (LfoToolProcessor, HostSyncTakesThePhaseFromTheSongPosition)
         { 120.0, 2.5, 3, 0.625 },     // "1/1"
         { 120.0, 2.5, 0, 0.0 },       // "1/8"
         { nan, infinity, 1, 0.0 },    // unusable: 120 bpm at 0
-        { -30.0, -1.5, 2, 0.0 },
+        { -30.0, 1.0, 2, 0.5 },       // an unusable tempo alone: 120 bpm, the position kept
+        { 120.0, -1.5, 2, 0.25 },     // a count-in: wrapped into the cycle
+        { 120.0, -0.25, 0, 0.5 },
     };
 
     for (const auto& c : cases)

@@ -209,6 +209,17 @@ TEST (DiodeClipper, LimitsAtTheTableEndsAndSettlesOnTheCircuitsDcVoltage)
     EXPECT_LT (g, DistortionDiodeClipper::limit);
 }
 
+// Every clipper of the process (the distortion kind and the algorithmic
+// reverb's drive stage) reads one solution table: an instance holds none.
+TEST (DiodeClipper, InstancesShareOneSolutionTable)
+{
+    EXPECT_LT (sizeof (DistortionDiodeClipper) - sizeof (Distortion), sizeof (float) * (size_t) DistortionDiodeClipper::tableSize);
+
+    DistortionDiodeClipper first, second;
+    for (const auto w : { -100.0f, -3.0f, 0.01f, 0.5f, 7.0f, 121.0f })
+        EXPECT_EQ (first.processDiode (w, 0), second.processDiode (w, 0)) << w;
+}
+
 TEST (Tape, WithoutHissItIsDeterministicWithAGainOfTwoOverPiAtLowLevels)
 {
     DistortionTapeV1 first, second;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "effects/rack/FxModule.h"
+
+#include <array>
+
+// A twin of a slot's parameter block that a new module is built and prepared
+// against while the old module still runs on the real one. What the build
+// writes (values, defaults, the Ctrl modulation display names) stays on the
+// twins until the slot commits it under its lock, as the new module takes
+// over. Owned by the slot; used by the thread that changes the slot's effect.
+class StagedParameterBlock
+{
+public:
+    StagedParameterBlock();
+    ~StagedParameterBlock();
+
+    // Takes ownership of the twins, one per parameter of the real block in
+    // block order (Post Send Status may be missing on both).
+    void adopt (const FxModule::ParameterBlock& twinBlock);
+
+    // The twins take the real block's values, defaults and display names;
+    // nothing counts as written yet.
+    void stage (const FxModule::ParameterBlock& real);
+
+    FxModule::ParameterBlock& getBlock() noexcept { return twins; }
+
+    // Writes the values and defaults the twins were given since stage into
+    // the real block, telling the host where their writer told it. Active and
+    // Post Send Status are the slot's own and never move.
+    void commitValues (FxModule::ParameterBlock& real);
+
+    // The Ctrl modulation display names the build gave, in Ctrl order.
+    std::array<juce::String, 8> getControlNames() const;
+
+    // Names the real Ctrl parameters, telling each one's listeners when its
+    // name changed. Message thread: the menus read the names there.
+    static void publishControlNames (FxModule::ParameterBlock& real, const std::array<juce::String, 8>& names);
+
+    static constexpr int numValues = FxModule::ParameterBlock::numInsertParameters;
+
+private:
+    // Hears the host being told of a twin's new value.
+    struct HostNotice : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { told = true; }
+        void parameterGestureChanged (int, bool) override {}
+        bool told = false;
+    };
+
+    FxModule::ParameterBlock twins;
+    juce::OwnedArray<PluginParameter> owned;
+    std::array<float, numValues> stagedValues {};
+    std::array<HostNotice, numValues> notices;
+};

@@ -1,0 +1,54 @@
+#include "ui/notes/arpeggiator/ModSliderComponent.h"
+
+#include "support/MessageLoop.h"
+#include "support/SyntheticMouse.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ModSliderTest : public ::testing::Test
+{
+    juce::ValueTree lane { "modData0" };
+    ModSliderComponent strip { "modSliders1", lane, true };
+
+    ModSliderTest() { strip.setSize (320, 80); }
+
+    void dragAt (float x, float y)
+    {
+        strip.mouseDrag (pyx::test::makeMouseEvent (strip, { x, y }, {}, { x, y }));
+        pyx::test::runMessageLoopFor (5);
+    }
+};
+
+TEST_F (ModSliderTest, ADragPaintsTheStepUnderThePointerOfTheShownBar)
+{
+    dragAt (200, 50); // no bar shown yet
+    EXPECT_FALSE (lane.hasProperty ("step9"));
+
+    strip.showBar (2);
+    dragAt (200, 50);
+    EXPECT_FLOAT_EQ ((float) lane["step41"], 0.375f);
+    EXPECT_EQ (strip.bubble.text, "37.50 %");
+    EXPECT_TRUE (strip.bubble.isVisible());
+
+    dragAt (50, -30); // above the strip: full value
+    EXPECT_FLOAT_EQ ((float) lane["step34"], 1.0f);
+    dragAt (330, 500); // right of and below it: the last step, 0
+    EXPECT_FLOAT_EQ ((float) lane["step47"], 0.0f);
+
+    strip.mouseUp (pyx::test::makeMouseEvent (strip, { 0, 0 }));
+    EXPECT_FALSE (strip.bubble.isVisible());
+
+    EXPECT_TRUE (strip.sliders[32]->isVisible());
+    EXPECT_FALSE (strip.sliders[31]->isVisible());
+    EXPECT_EQ (strip.sliders[41]->getBounds(), juce::Rectangle<int> (181, 0, 20, 80));
+}
+
+TEST_F (ModSliderTest, ReadOutsInPercentOrVelocity)
+{
+    ModSliderComponent velocity ("velocitySliders", lane, false);
+    EXPECT_EQ (velocity.valueText (0.5f), "64");
+    EXPECT_EQ (strip.valueText (0.25f), "25.00 %");
+}
+} // namespace

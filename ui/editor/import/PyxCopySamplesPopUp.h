@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
+
+// The pop-up that asks into which user sub-folder an outside wavetable or
+// sample file is copied, and can create that folder. Its folder list is
+// scanned on its own thread while it is shown. A typed folder name is made a
+// legal file name and always lands directly inside the root; a folder the
+// pop-up created and that is not chosen is removed again, but only while it
+// is empty. Closing sends a change message; the owner reads `accepted`,
+// `chosenFolder`, `sourceFile` and `slot`, and hides the pop-up.
+class PyxCopySamplesPopUp : public ImageBasedComponent,
+                            private juce::Button::Listener,
+                            public juce::ChangeBroadcaster,
+                            private juce::ChangeListener
+{
+public:
+    explicit PyxCopySamplesPopUp (const juce::File& rootFolder);
+    ~PyxCopySamplesPopUp() override;
+
+    // Shows the pop-up for a file meant for an oscillator slot.
+    void show (int slotToUse, const juce::String& sourceFileToCopy);
+
+    // The folder a typed name stands for: a legal name directly inside the
+    // root, or nothing for a name that has none.
+    static juce::File folderForTypedName (const juce::File& root, const juce::String& typedName);
+
+    void refreshFolderList();
+    bool isScanning() const { return folderList.isStillLoading(); }
+    const juce::File& getRootFolder() const { return root; }
+
+    juce::String sourceFile, chosenFolder;
+    int slot = -1;
+    bool accepted = false;
+
+    StripImageButton copySampleOkButton { "copySampleOkButton" };
+    StripImageButton copySampleCancelButton { "copySampleCancelButton" };
+    StripImageButton newFolderButton { "SamplerSavePatchDialogEnterNewDirectoryButton" };
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
+    juce::ComboBox folderComboBox { "fileListCb" };
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void createTypedFolder (const juce::String& typedName);
+    void removeCreatedFolder();
+
+    const juce::File root;
+    juce::WildcardFileFilter folderFilter { {}, "*", "User Sample Folders" };
+    juce::TimeSliceThread scanThread { "ImportSamplesPopup" };
+    juce::DirectoryContentsList folderList { &folderFilter, scanThread };
+    juce::StringArray folderPaths;
+    juce::File createdFolder; // made during the current showing, else none
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxCopySamplesPopUp)
+};

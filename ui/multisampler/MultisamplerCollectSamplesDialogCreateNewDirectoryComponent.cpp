@@ -1,0 +1,35 @@
+#include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
+
+MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::MultisamplerCollectSamplesDialogCreateNewDirectoryComponent()
+{
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    nameEditor.clear();
+    nameEditor.addListener (this);
+    addAndMakeVisible (nameEditor);
+}
+
+MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::~MultisamplerCollectSamplesDialogCreateNewDirectoryComponent()
+{
+    nameEditor.removeListener (this);
+    okButton.removeListener (this);
+    cancelButton.removeListener (this);
+}
+
+void MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+    {
+        accepted = true;
+        sendChangeMessage();
+    }
+    else if (button == &cancelButton)
+    {
+        nameEditor.clear();
+        setVisible (false);
+    }
+}

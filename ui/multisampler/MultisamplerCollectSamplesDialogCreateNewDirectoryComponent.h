@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+
+// The small dialog that asks for the name of a new user sample folder. OK
+// sends a change message and leaves the dialog and its text for the owner,
+// which creates the folder and hides the dialog; Cancel empties the text and
+// hides the dialog without a message. It does not check the name.
+class MultisamplerCollectSamplesDialogCreateNewDirectoryComponent : public ImageBasedComponent,
+                                                                    private juce::Button::Listener,
+                                                                    private juce::TextEditor::Listener,
+                                                                    public juce::ChangeBroadcaster
+{
+public:
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent();
+    ~MultisamplerCollectSamplesDialogCreateNewDirectoryComponent() override;
+
+    StripImageButton okButton { "MultisamplerSavePatchEnterNewDirectoryOkButtton" };
+    StripImageButton cancelButton { "MultisamplerSavePatchEnterNewDirectoryCancelButton" };
+    juce::TextEditor nameEditor { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor" };
+    bool accepted = false;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultisamplerCollectSamplesDialogCreateNewDirectoryComponent)
+};

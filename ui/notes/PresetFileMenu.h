@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The preset menu of a note editor: every ".xml" file (any letter case) in a
+// preset folder and its sub-folders, one sub-menu per folder, entries named
+// by the file name in upper case and sorted naturally (hidden files included). Item ids run 1, 2, ...
+// through all levels in depth-first order, so id i + 1 is the file at path
+// index i. Symbolic links are skipped and the walk goes at most maxDepth
+// folders deep, so a link loop or a deep tree cannot hang the editor.
+// Message thread.
+class PresetFileMenu
+{
+public:
+    static constexpr int maxDepth = 8;
+
+    // Reads the folder afresh; a folder that does not exist leaves the list as it was.
+    void scan (const juce::File& folder);
+
+    const juce::PopupMenu& getMenu() const noexcept { return menu; }
+    const juce::StringArray& getPaths() const noexcept { return paths; }
+
+    // The id of the first path equal to the given one ignoring case, 0 when none.
+    int findId (const juce::String& path) const;
+    // The file of an id; none for an id out of range.
+    juce::File getFile (int id) const;
+
+private:
+    void scanFolder (const juce::File& folder, juce::PopupMenu& into, int depth);
+
+    juce::PopupMenu menu;
+    juce::StringArray paths;
+};

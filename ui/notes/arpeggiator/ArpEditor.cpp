@@ -1,0 +1,538 @@
+#include "ui/notes/arpeggiator/ArpEditor.h"
+
+#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/controls/Palette.h"
+#include "ui/editor/skin/SkinFiles.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int barRadioGroup = 9876, viewRadioGroup = 1234;
+const char* const laneNames[] = { "modData0", "modData1", "velocityData" };
+
+juce::String stepProperty (int step)
+{
+    return "step" + juce::String (step);
+}
+
+int nearest (float value)
+{
+    return (int) std::nearbyint (value);
+}
+
+// Every hexadecimal digit counts, every other character is skipped.
+juce::Colour parseSkinColour (const juce::String& text)
+{
+    juce::uint32 argb = 0;
+
+    for (auto c : text.retainCharacters ("0123456789abcdefABCDEF"))
+        argb = (argb << 4) | (juce::uint32) juce::CharacterFunctions::getHexDigitValue (c);
+
+    return juce::Colour (argb);
+}
+
+juce::Rectangle<int> scaledBounds (const juce::XmlElement& entry, float s)
+{
+    return juce::Rectangle<float> ((float) entry.getIntAttribute ("x") * s, (float) entry.getIntAttribute ("y") * s,
+                                   (float) entry.getIntAttribute ("w") * s, (float) entry.getIntAttribute ("h") * s)
+        .getSmallestIntegerContainer();
+}
+} // namespace
+
+ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
+    : arp (engine),
+      presetsFolder (folder),
+      noteGrid (engine.noteModel, engine.seqLength->getIntegerValue()),
+      modSliders1 ("modSliders1", engine.modulationDataTree.getChildWithName (laneNames[0]), true),
+      modSliders2 ("modSliders2", engine.modulationDataTree.getChildWithName (laneNames[1]), true),
+      velocitySliders ("velocitySliders", engine.modulationDataTree.getChildWithName (laneNames[2]), false),
+      bpmSlider (engine.bpm, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow, nullptr),
+      gateSlider (engine.gateLength, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
+      swingSlider (engine.swing, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
+      beatValueSlider (engine.beatValue, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow, nullptr),
+      sequenceLengthSlider (engine.seqLength, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow, nullptr)
+{
+    setName ("ArpEditor");
+    arp.addChangeListener (this);
+    arp.presetChangeBroadcaster.addChangeListener (this);
+
+    matrixViewport.setName ("noteMatrix");
+    matrixViewport.setViewedComponent (&noteGrid, false);
+    matrixViewport.setScrollBarsShown (false, false, false, false);
+    addAndMakeVisible (matrixViewport);
+    addAndMakeVisible (currentStepMarker);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto digit = juce::String (i + 1);
+        barButtons[(size_t) i] = std::make_unique<StripImageToggle> ("barButton" + digit);
+        barButtons[(size_t) i]->setRadioGroupId (barRadioGroup);
+        copyButtons[(size_t) i] = std::make_unique<StripImageToggle> ("copyButton" + digit);
+        copyButtons[(size_t) i]->setButtonText ("C");
+        pasteButtons[(size_t) i] = std::make_unique<StripImageToggle> ("pasteButton" + digit);
+        pasteButtons[(size_t) i]->setButtonText ("P");
+
+        for (auto* button : { barButtons[(size_t) i].get(), copyButtons[(size_t) i].get(), pasteButtons[(size_t) i].get() })
+        {
+            addAndMakeVisible (button);
+            button->addListener (this);
+        }
+
+        copyButtons[(size_t) i]->setClickingTogglesState (false);
+        pasteButtons[(size_t) i]->setClickingTogglesState (false);
+    }
+
+    addViewButton (octaveMinusButton, "OCT -1");
+    addViewButton (octaveZeroButton, "OCT 0");
+    addViewButton (octavePlusButton, "OCT +1");
+    addViewButton (modButton1, "");
+    addViewButton (modButton2, "");
+    addViewButton (velocityButton, "");
+
+    for (auto* lane : { &modSliders1, &modSliders2, &velocitySliders })
+        addChildComponent (lane);
+
+    addParameterSlider (sequenceLengthSlider, "sequenceLength", true);
+    auto* orders = new juce::ComboBox ("noteOrder");
+
+    for (int i = 0; i < arp.noteOrder->getNumSteps(); ++i)
+        orders->addItem (arp.noteOrderNames[i], i + 1);
+
+    noteOrderBox = std::make_unique<ParamComboBox> ("noteOrder", orders, arp.noteOrder, nullptr);
+    addAndMakeVisible (*noteOrderBox);
+
+    copyFirstHalfButton.setButtonText ("COPY 8->16");
+    copyFirstHalfButton.setClickingTogglesState (false);
+    saveAsButton.setClickingTogglesState (false);
+    lockButton.setToggleState (arp.locked, juce::dontSendNotification);
+
+    for (auto* button : { static_cast<juce::Button*> (&copyFirstHalfButton), static_cast<juce::Button*> (&clearButton),
+                          static_cast<juce::Button*> (&saveAsButton), static_cast<juce::Button*> (&lockButton) })
+    {
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+
+    hostSyncButton = makeParamButton ("hostSyncButton", arp.hostSync);
+    holdButton = makeParamButton ("holdOnButton", arp.hold);
+    retriggerButton = makeParamButton ("retriggerButton", arp.retrigger);
+
+    addParameterSlider (gateSlider, "gateLength", false);
+    addParameterSlider (swingSlider, "swingValue", false);
+    addParameterSlider (bpmSlider, "bpmSlider", true);
+    addParameterSlider (beatValueSlider, "beatValueSelector", true);
+
+    bpmArrows.setName ("bpmArrows");
+    bpmArrows.addListener (this);
+    addAndMakeVisible (bpmArrows);
+
+    presetArrows.setName ("presetNavArrows");
+    presetList.onChange = [this] { presetChosen(); };
+    refreshPresetList();
+    addAndMakeVisible (presetArrows);
+    addAndMakeVisible (presetList);
+
+    arp.seqLength->addListener (this);
+    applySequenceLength();
+
+    barButtons[0]->setToggleState (true, juce::dontSendNotification);
+    octaveZeroButton.setToggleState (true, juce::dontSendNotification);
+    showBar (0);
+    setView (octaveZero);
+    showCurrentStep();
+}
+
+ArpEditor::~ArpEditor()
+{
+    arp.seqLength->removeListener (this);
+    arp.presetChangeBroadcaster.removeChangeListener (this);
+    arp.removeChangeListener (this);
+}
+
+//==============================================================================
+void ArpEditor::addParameterSlider (ParamSlider& slider, const juce::String& name, bool textBox)
+{
+    slider.setName (name);
+
+    if (textBox)
+    {
+        slider.setTextBoxIsEditable (false);
+        slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        slider.setColour (juce::Slider::textBoxTextColourId, pyx::palette::text);
+    }
+    else
+        slider.setPopupDisplayEnabled (true, false, this);
+
+    addAndMakeVisible (slider);
+}
+
+std::unique_ptr<ParamButton> ArpEditor::makeParamButton (const juce::String& name, PluginParameter* parameter)
+{
+    auto button = std::make_unique<ParamButton> (name, new StripImageToggle (""), parameter, nullptr);
+    addAndMakeVisible (*button);
+    return button;
+}
+
+void ArpEditor::addViewButton (StripImageToggle& button, const juce::String& text)
+{
+    button.setButtonText (text);
+    button.setRadioGroupId (viewRadioGroup);
+    button.setTriggeredOnMouseDown (true);
+    button.addListener (this);
+    addAndMakeVisible (button);
+}
+
+void ArpEditor::paint (juce::Graphics& g)
+{
+    const auto& image = view >= lane1 ? laneViewImage : noteViewImage;
+
+    if (image.isValid())
+        g.drawImage (image, getLocalBounds().toFloat());
+}
+
+//==============================================================================
+void ArpEditor::setView (int newView)
+{
+    view = newView;
+
+    if (view <= octaveMinus)
+        noteGrid.shownOctave = 1 - view;
+
+    matrixViewport.setVisible (view < lane1);
+    placeViewport();
+    modSliders1.setVisible (view == lane1);
+    modSliders2.setVisible (view == lane2);
+    velocitySliders.setVisible (view == velocityLane);
+    repaint();
+}
+
+void ArpEditor::showBar (int bar)
+{
+    noteGrid.shownBar = bar;
+
+    for (auto* lane : { &modSliders1, &modSliders2, &velocitySliders })
+        if (lane->getShownBar() != bar)
+            lane->showBar (bar);
+
+    placeViewport();
+    appliedSequenceLength = -1;
+    applySequenceLength();
+    showCurrentStep();
+}
+
+void ArpEditor::placeViewport()
+{
+    const float s = noteGrid.scale;
+    matrixViewport.setViewPosition (
+        (int) std::floor ((float) (noteGrid.shownBar * 16 * (noteGrid.noteWidth + noteGrid.horizontalGap)) * s),
+        (int) std::floor ((float) ((1 - noteGrid.shownOctave) * 6 * (noteGrid.noteHeight + noteGrid.verticalGap)) * s));
+}
+
+void ArpEditor::applySequenceLength()
+{
+    const int length = arp.seqLength->getIntegerValue();
+
+    if (length == appliedSequenceLength)
+        return;
+
+    noteGrid.sequenceLength = length;
+    noteGrid.layOutNotes();
+    appliedSequenceLength = length;
+}
+
+void ArpEditor::showCurrentStep()
+{
+    currentStepMarker.setStep (arp.currentStep.load() - NoteModel::stepsPerBar * noteGrid.shownBar);
+}
+
+//==============================================================================
+void ArpEditor::copyBar (int bar)
+{
+    copyButtons[(size_t) armedCopyBar]->setToggleState (false, juce::dontSendNotification);
+    armedCopyBar = bar;
+    copyButtons[(size_t) bar]->setToggleState (true, juce::dontSendNotification);
+}
+
+// A bar pasted onto itself stays as it is.
+void ArpEditor::pasteBar (int bar)
+{
+    copyButtons[(size_t) armedCopyBar]->setToggleState (false, juce::dontSendNotification);
+    const int source = armedCopyBar, bars = NoteModel::stepsPerBar;
+
+    if (source == bar)
+        return;
+
+    arp.noteModel.clearRange (bars * bar, bars);
+    copyNotes (bars * source, bars, bars * (bar - source));
+
+    for (auto* name : laneNames)
+    {
+        auto lane = arp.modulationDataTree.getChildWithName (name);
+
+        for (int k = 0; k < bars; ++k)
+            lane.setProperty (stepProperty (bars * bar + k), lane[stepProperty (bars * source + k)], nullptr);
+    }
+}
+
+void ArpEditor::copyFirstHalf()
+{
+    const int first = NoteModel::stepsPerBar * noteGrid.shownBar, half = NoteModel::stepsPerBar / 2;
+    arp.noteModel.clearRange (first + half, half);
+    copyNotes (first, half, half);
+}
+
+// Adds each note that starts in firstStep .. firstStep + count - 1 again,
+// offset steps later; the notes it adds are not visited.
+void ArpEditor::copyNotes (int firstStep, int count, int offset)
+{
+    auto& model = arp.noteModel;
+
+    for (int i = 0, numNotes = model.tree.getNumChildren(); i < numNotes; ++i)
+    {
+        const auto note = model.tree.getChild (i);
+        const int step = note["step"];
+
+        if (step >= firstStep && step < firstStep + count)
+            model.addNote (step + offset, note["pitch"], note["octave"], note["length"]);
+    }
+}
+
+void ArpEditor::clearShownBar()
+{
+    const int first = NoteModel::stepsPerBar * noteGrid.shownBar;
+
+    if (view <= octaveMinus)
+    {
+        arp.noteModel.clearRange (first, NoteModel::stepsPerBar, noteGrid.shownOctave);
+        return;
+    }
+
+    auto lane = arp.modulationDataTree.getChildWithName (laneNames[view - lane1]);
+    const auto value = view == velocityLane ? ArpSequencer::defaultVelocity : 0.0f;
+
+    for (int k = 0; k < NoteModel::stepsPerBar; ++k)
+        lane.setProperty (stepProperty (first + k), value, nullptr);
+}
+
+void ArpEditor::setLocked (bool shouldLock)
+{
+    lockButton.setToggleState (shouldLock, juce::dontSendNotification);
+    arp.setLocked (shouldLock);
+}
+
+//==============================================================================
+void ArpEditor::refreshPresetList()
+{
+    presets.scan (presetsFolder);
+    presetList.clear (juce::dontSendNotification);
+    *presetList.getRootMenu() = presets.getMenu();
+    presetList.setSelectedId (presets.findId (lastSavedPreset.getFullPathName()), juce::dontSendNotification);
+}
+
+void ArpEditor::showCurrentPreset()
+{
+    presetList.setSelectedId (presets.findId (arp.presetPath.getFullPathName()), juce::dontSendNotification);
+}
+
+void ArpEditor::presetChosen()
+{
+    const auto file = presets.getFile (presetList.getSelectedId());
+
+    if (file.existsAsFile())
+        arp.loadPresetFile (file);
+}
+
+void ArpEditor::launchSaveAs()
+{
+    saveChooser = std::make_unique<juce::FileChooser> ("Save as...", presetsFolder, "*.xml");
+    saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+                              [safeThis = juce::Component::SafePointer<ArpEditor> (this)] (const juce::FileChooser& chooser)
+                              {
+                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
+                                      safeThis->saveAsChosen (chooser.getResult());
+                              });
+}
+
+// The saved file is selected and, unless it is the preset already playing, loaded back.
+void ArpEditor::saveAsChosen (const juce::File& file)
+{
+    arp.writePresetFile (file);
+    lastSavedPreset = file;
+    refreshPresetList();
+
+    if (file != arp.presetPath && presetList.getSelectedId() > 0)
+        arp.loadPresetFile (file);
+}
+
+//==============================================================================
+void ArpEditor::buttonClicked (juce::Button* button)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        if (button == barButtons[(size_t) i].get())
+            return showBar (i);
+        if (button == copyButtons[(size_t) i].get())
+            return copyBar (i);
+        if (button == pasteButtons[(size_t) i].get())
+            return pasteBar (i);
+    }
+
+    const std::pair<juce::Button*, int> viewButtons[] = {
+        { &octavePlusButton, octavePlus }, { &octaveZeroButton, octaveZero }, { &octaveMinusButton, octaveMinus },
+        { &modButton1, lane1 },            { &modButton2, lane2 },            { &velocityButton, velocityLane },
+    };
+
+    for (auto [viewButton, buttonView] : viewButtons)
+        if (button == viewButton)
+        {
+            if (button->getToggleState())
+                setView (buttonView);
+            return;
+        }
+
+    if (button == &copyFirstHalfButton)
+        copyFirstHalf();
+    else if (button == &clearButton)
+        clearShownBar();
+    else if (button == &saveAsButton)
+        launchSaveAs();
+    else if (button == &lockButton)
+        setLocked (lockButton.getToggleState());
+}
+
+void ArpEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &arp.presetChangeBroadcaster)
+        showCurrentPreset();
+    else
+        showCurrentStep();
+}
+
+void ArpEditor::parameterChanged (PluginParameter*, double, double)
+{
+    followSequenceLength.request();
+}
+
+void ArpEditor::navigationArrowClicked (NavigationArrowsComp* source, bool isLeft)
+{
+    if (source == &bpmArrows)
+        bpmSlider.setValue (bpmSlider.getValue() + (isLeft ? -1.0 : 1.0), juce::sendNotificationAsync);
+}
+
+//==============================================================================
+void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
+{
+    const auto layout = layoutFile.existsAsFile() ? juce::XmlDocument::parse (layoutFile) : nullptr;
+
+    if (layout == nullptr || ! layout->hasTagName ("arpSequencerlayout"))
+        return;
+
+    const auto folder = layoutFile.getParentDirectory();
+    const auto skinRoot = pyx::skin::findSkinRoot (layoutFile);
+    const auto imageOf = [&] (const juce::XmlElement& entry)
+    {
+        const auto source = entry.getStringAttribute ("source");
+        return source.isEmpty() ? LoadedSkinImage {}
+                                : loadSkinImage (pyx::skin::resolveInsideSkin (folder, source, skinRoot), hd);
+    };
+    const auto takeBackground = [&] (juce::Image& into, const LoadedSkinImage& loaded)
+    {
+        into = loaded.image;
+        const float factor = s * (hd ? 0.5f : 1.0f);
+        setSize (nearest ((float) into.getWidth() * factor), nearest ((float) into.getHeight() * factor));
+    };
+
+    for (const auto* entry : layout->getChildWithTagNameIterator ("comp"))
+    {
+        const auto name = entry->getStringAttribute ("name");
+
+        if (name.isEmpty())
+            break;
+
+        if (name == "background")
+        {
+            matrixColour = juce::Colour ((juce::uint8) entry->getIntAttribute ("r"), (juce::uint8) entry->getIntAttribute ("g"),
+                                         (juce::uint8) entry->getIntAttribute ("b"));
+            if (entry->hasAttribute ("source"))
+                takeBackground (noteViewImage, imageOf (*entry));
+        }
+        else if (name == "backgroundMod")
+        {
+            if (entry->hasAttribute ("source"))
+                takeBackground (laneViewImage, imageOf (*entry));
+        }
+        else if (name == "noteMatrix")
+        {
+            applyNoteMatrixEntry (*entry, s);
+        }
+        else if (auto* child = findLayoutTarget (*entry))
+        {
+            if (const auto loaded = imageOf (*entry); loaded.image.isValid())
+                setComponentSkinImage (*child, loaded.image, loaded.variant, entry->getBoolAttribute ("hasDisabledImages"), s);
+
+            if (const auto text = entry->getStringAttribute ("textcolour"); text.isNotEmpty())
+                for (int id : { (int) juce::ComboBox::textColourId, (int) juce::Label::textColourId, (int) juce::TextEditor::textColourId })
+                    child->setColour (id, parseSkinColour (text));
+
+            child->setBounds (scaledBounds (*entry, s));
+
+            if (auto* marker = dynamic_cast<CurrentStepComponent*> (child))
+            {
+                marker->blockTransparency = (float) entry->getDoubleAttribute ("blockTransparency");
+                marker->borderTransparency = (float) entry->getDoubleAttribute ("borderTransparency");
+                marker->borderThickness = entry->getIntAttribute ("borderThickness");
+                marker->colour = parseSkinColour (entry->getStringAttribute ("colour", "0xFFFFFF"));
+                marker->repaint();
+            }
+            else if (auto* lane = dynamic_cast<ModSliderComponent*> (child))
+            {
+                lane->setBarLook (matrixColour, (float) entry->getDoubleAttribute ("blockTransparency"),
+                                  (float) entry->getDoubleAttribute ("borderTransparency"),
+                                  entry->getIntAttribute ("borderThickness"));
+            }
+        }
+    }
+
+    repaint();
+}
+
+// The direct child of the entry's name, or with a "parent", the child of
+// that name inside the direct child named so (the arrows of an arrow pair).
+juce::Component* ArpEditor::findLayoutTarget (const juce::XmlElement& entry)
+{
+    const auto findIn = [] (juce::Component& owner, const juce::String& name) -> juce::Component*
+    {
+        for (auto* child : owner.getChildren())
+            if (child->getName() == name)
+                return child;
+        return nullptr;
+    };
+
+    const auto parent = entry.getStringAttribute ("parent");
+    auto* owner = parent.isEmpty() ? this : findIn (*this, parent);
+    return owner != nullptr ? findIn (*owner, entry.getStringAttribute ("name")) : nullptr;
+}
+
+void ArpEditor::applyNoteMatrixEntry (const juce::XmlElement& entry, float s)
+{
+    noteGrid.padding = entry.getIntAttribute ("padding");
+    noteGrid.borderThickness = entry.getIntAttribute ("borderThickness");
+    noteGrid.noteTransparency = (float) entry.getDoubleAttribute ("noteTransparency");
+    noteGrid.borderTransparency = (float) entry.getDoubleAttribute ("borderTransparency");
+    noteGrid.inactiveTransparency = (float) entry.getDoubleAttribute ("inactiveTransparency");
+    noteGrid.inactiveBorderTransparency = (float) entry.getDoubleAttribute ("inactiveBorderTransparency");
+    noteGrid.noteWidth = entry.getIntAttribute ("noteWidth");
+    noteGrid.noteHeight = entry.getIntAttribute ("noteHeight");
+    noteGrid.verticalGap = entry.getIntAttribute ("verticalGap");
+    noteGrid.horizontalGap = entry.getIntAttribute ("horizontalGap");
+    noteGrid.scale = s;
+    noteGrid.layOutNotes();
+    noteGrid.setTopLeftPosition (0, 0);
+    noteGrid.setColour (NoteMatrixComponent::gridColourId, matrixColour);
+    noteGrid.repaint();
+    matrixViewport.setBounds (scaledBounds (entry, s));
+    placeViewport();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "notes/arpeggiator/ArpSequencer.h"
+#include "ui/controls/parameters/ControlUpdate.h"
+#include "ui/controls/parameters/ParamButton.h"
+#include "ui/controls/parameters/ParamComboBox.h"
+#include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/strips/NavigationArrowsComp.h"
+#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/arpeggiator/CurrentStepComponent.h"
+#include "ui/notes/arpeggiator/ModSliderComponent.h"
+#include "ui/notes/arpeggiator/NoteMatrixComponent.h"
+
+// The arpeggiator page: the note grid, seen one bar and one octave block at a
+// time through its viewport, or one of the three step lanes; bar and view
+// selectors; bar copy and paste, the copy of a bar's first half onto its
+// second, clear; the nine arpeggiator parameters; the preset menu with
+// "Save as..." and the lock. Its controls write the parameters directly,
+// outside the undo history. The skin's "Arp/layout.xml" places and draws it
+// (applySkinLayout).
+//
+// Message thread. The engine's step and preset messages arrive there; a
+// change of the sequence length from another thread only raises a flag that
+// a timer polls.
+class ArpEditor : public juce::Component,
+                  private juce::Button::Listener,
+                  private juce::ChangeListener,
+                  private PluginParameter::Listener,
+                  private NavigationArrowsComp::Listener
+{
+public:
+    enum View { octavePlus, octaveZero, octaveMinus, lane1, lane2, velocityLane };
+
+    ArpEditor (ArpSequencer& arp, const juce::File& presetsFolder);
+    ~ArpEditor() override;
+
+    void paint (juce::Graphics& g) override;
+
+    // Reads the skin's arpeggiator layout: backgrounds, the grid's look and
+    // place, and every named child's bounds, image and text colour.
+    void applySkinLayout (const juce::File& layoutFile, bool hd, float scale);
+
+    void setView (int newView);
+    void showBar (int bar);
+    int getView() const noexcept { return view; }
+    int getShownBar() const noexcept { return noteGrid.shownBar; }
+
+    // The editing commands, on the shown bar where they take one.
+    void copyBar (int bar);
+    void pasteBar (int bar);
+    void copyFirstHalf();
+    void clearShownBar();
+    void setLocked (bool shouldLock);
+
+    // The preset menu; a save's completion, which the file chooser calls.
+    void refreshPresetList();
+    void saveAsChosen (const juce::File& file);
+
+    ArpSequencer& arp;
+    const juce::File presetsFolder;
+    PresetFileMenu presets;
+
+    juce::Image noteViewImage, laneViewImage;
+    juce::Colour matrixColour;
+
+    NoteMatrixComponent noteGrid;
+    juce::Viewport matrixViewport;
+    CurrentStepComponent currentStepMarker;
+    std::array<std::unique_ptr<StripImageToggle>, 4> barButtons, copyButtons, pasteButtons;
+    StripImageToggle octavePlusButton { "octaveButtonPlus1" }, octaveZeroButton { "octaveButton0" },
+        octaveMinusButton { "octaveButtonMinus1" };
+    StripImageToggle modButton1 { "modButton1" }, modButton2 { "modButton2" }, velocityButton { "arpVelocityModButton" };
+    ModSliderComponent modSliders1, modSliders2, velocitySliders;
+    StripImageToggle copyFirstHalfButton { "copyFirstHalf" };
+    StripImageButton clearButton { "clearButton" };
+    StripImageToggle saveAsButton { "saveAsPreset" }, lockButton { "arpPresetLockButton" };
+    std::unique_ptr<ParamButton> holdButton, hostSyncButton, retriggerButton;
+    ParamSlider bpmSlider, gateSlider, swingSlider, beatValueSlider, sequenceLengthSlider;
+    NavigationArrowsComp bpmArrows { nullptr };
+    std::unique_ptr<ParamComboBox> noteOrderBox;
+    juce::ComboBox presetList { "presetList" };
+    NavigationArrowsComp presetArrows { &presetList };
+    juce::File lastSavedPreset;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
+    void navigationArrowClicked (NavigationArrowsComp* source, bool isLeft) override;
+
+    void addParameterSlider (ParamSlider& slider, const juce::String& name, bool textBox);
+    std::unique_ptr<ParamButton> makeParamButton (const juce::String& name, PluginParameter* parameter);
+    void addViewButton (StripImageToggle& button, const juce::String& text);
+    void copyNotes (int firstStep, int count, int offset);
+    void applySequenceLength();
+    void showCurrentStep();
+    void showCurrentPreset();
+    void presetChosen();
+    void launchSaveAs();
+    void placeViewport();
+    void applyNoteMatrixEntry (const juce::XmlElement& entry, float scale);
+    juce::Component* findLayoutTarget (const juce::XmlElement& entry);
+    ModSliderComponent* shownLane();
+
+    int view = octaveZero, armedCopyBar = 0, appliedSequenceLength = -1;
+    std::unique_ptr<juce::FileChooser> saveChooser;
+    pyx::controls::ControlUpdate followSequenceLength { [this] { applySequenceLength(); } };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpEditor)
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/controls/meters/PopupBubbleComponent.h"
+
+// One step lane of the arpeggiator page: 64 bar sliders "modSlider1" ..
+// "modSlider64", each bound to the lane's "step<i>" value, of which the 16
+// of the shown bar stand side by side. Dragging across the strip paints the
+// values (1 at the top, 0 at the bottom) with a bubble reading out the value
+// under the pointer: percent, or 0..127 for the velocity lane. The sliders
+// take no clicks themselves. Message thread.
+class ModSliderComponent : public juce::Component
+{
+public:
+    static constexpr int numSteps = 64, stepsPerBar = 16;
+    static constexpr int barColourId = 0x2001001;
+
+    ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool showsPercent);
+    ~ModSliderComponent() override;
+
+    void showBar (int bar);
+    int getShownBar() const noexcept { return shownBar; }
+    // The bars' colour and look, from the skin.
+    void setBarLook (juce::Colour colour, float blockTransparency, float borderTransparency, int borderThickness);
+
+    void resized() override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+    // The read-out of a value in this lane's form.
+    juce::String valueText (float value) const;
+
+    juce::OwnedArray<juce::Slider> sliders;
+    PopupBubbleComponent bubble { this };
+
+private:
+    // Draws a step as a bar from its value down, in the lane's colour.
+    struct ModSliderLAF : public juce::LookAndFeel_V3
+    {
+        ModSliderLAF();
+        void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                               float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+
+        int borderThickness = 0;
+        float blockTransparency = 0, borderTransparency = 0;
+    };
+
+    float getSlotWidth() const noexcept { return (float) (getWidth() + gap) * 0.0625f; }
+
+    ModSliderLAF sliderLook;
+    int shownBar = -1;
+    const int gap = 1;
+    const bool showsPercent;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModSliderComponent)
+};
