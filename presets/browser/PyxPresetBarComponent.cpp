@@ -252,9 +252,11 @@ juce::PopupMenu PyxPresetBarComponent::buildSettingsMenu()
     menu.addItem (loadMidiMapItem, "Load Midi Learn Mapping");
     menu.addItem (saveMidiMapItem, "Save Midi Learn Mapping");
     menu.addSeparator();
+    menu.addItem (aboutItem, "About / Credits");
     menu.addItem (videoTutorialsItem, "Video Tutorials");
     menu.addItem (manualItem, "Manual PDF");
     menu.addItem (forumItem, "PYX 2 Forum");
+    menu.addItem (checkForUpdatesItem, "Check for updates");
     return menu;
 }
 
@@ -296,6 +298,14 @@ void PyxPresetBarComponent::settingsMenuChosen (int result)
         }
         case forumItem:
             openPage ("forumUrl", "https://www.orvanelworks.com/forum/pyx2");
+            break;
+        case aboutItem:
+            if (showAbout)
+                showAbout();
+            break;
+        case checkForUpdatesItem:
+            if (checkForUpdates)
+                checkForUpdates();
             break;
         default:
             break;

@@ -36,11 +36,13 @@ public:
         initPresetItem = 4,
         openUserPresetFolderItem = 5,
         openUserWaveFolderItem = 6,
+        aboutItem = 7,
         videoTutorialsItem = 8,
         manualItem = 9,
         forumItem = 10,
         loadMidiMapItem = 11,
-        saveMidiMapItem = 12
+        saveMidiMapItem = 12,
+        checkForUpdatesItem = 13
     };
 
     // Asks whether an existing file may be replaced; answers through the callback.
@@ -100,6 +102,8 @@ public:
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
+    // What the editor does for "About / Credits" and "Check for updates".
+    std::function<void()> showAbout, checkForUpdates;
 
 private:
     void handleAsyncUpdate() override;

@@ -328,6 +328,12 @@ void PyxEditor::addPresetBar()
 {
     presetBar = std::make_unique<PyxPresetBarComponent> (processor, *this);
     presetBar->setName ("PresetBarComponent");
+    presetBar->showAbout = [this]
+    {
+        aboutBox.setVisible (true);
+        aboutBox.toFront (false);
+    };
+    presetBar->checkForUpdates = [this] { updateNotifier.checkNow(); };
     addAndMakeVisible (*presetBar);
 }
 

@@ -154,3 +154,26 @@ TEST_F (PyxPresetBarComponentTest, SavingOverTheCurrentFileAsksAndKeepsItsHeader
     const auto text = lead1.loadFileAsString();
     EXPECT_TRUE (text.contains ("genres=\"Pop\"") && text.contains ("author=\"Ann\"")) << text;
 }
+
+TEST_F (PyxPresetBarComponentTest, TheSettingsMenuListsItsCommandsInFourGroups)
+{
+    juce::StringArray items;
+    const auto menu = PyxPresetBarComponent::buildSettingsMenu();
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        items.add (it.getItem().isSeparator ? juce::String ("-") : it.getItem().text + "=" + juce::String (it.getItem().itemID));
+
+    EXPECT_EQ (items.joinIntoString (", "),
+               "Load Preset=1, Save Preset=2, Save as Preset...=3, Init Preset=4, Open User Preset Folder=5, -, "
+               "Open User Wave Folder=6, -, Load Midi Learn Mapping=11, Save Midi Learn Mapping=12, -, "
+               "About / Credits=7, Video Tutorials=8, Manual PDF=9, PYX 2 Forum=10, Check for updates=13");
+
+    int abouts = 0, checks = 0;
+    bar.showAbout = [&] { ++abouts; };
+    bar.checkForUpdates = [&] { ++checks; };
+    bar.settingsMenuChosen (PyxPresetBarComponent::aboutItem);
+    bar.settingsMenuChosen (PyxPresetBarComponent::checkForUpdatesItem);
+    bar.settingsMenuChosen (99);
+    EXPECT_EQ (abouts, 1);
+    EXPECT_EQ (checks, 1);
+}
