@@ -1,5 +1,7 @@
 #include "presets/PresetFilter.h"
 
+#include <utility>
+
 #include "presets/PresetColumn.h"
 
 const juce::StringArray& PresetFilter::selectionOf (int column) const
@@ -13,6 +15,11 @@ const juce::StringArray& PresetFilter::selectionOf (int column) const
         case PresetColumn::userTags:      return selectedUserTags;
         default:                          return selectedAuthors;
     }
+}
+
+juce::StringArray& PresetFilter::selectionOf (int column)
+{
+    return const_cast<juce::StringArray&> (std::as_const (*this).selectionOf (column));
 }
 
 bool PresetFilter::passesColumn (const OnePreset& preset, int column) const

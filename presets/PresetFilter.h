@@ -16,6 +16,7 @@ public:
     // Whether the name contains the search text, letter case ignored.
     bool passesSearch (const OnePreset& preset) const;
     const juce::StringArray& selectionOf (int column) const;
+    juce::StringArray& selectionOf (int column);
 
     juce::StringArray selectedGenres;
     juce::StringArray selectedCategories;

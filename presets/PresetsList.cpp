@@ -127,6 +127,9 @@ void PresetsList::followPresetFile (const juce::File& file)
 
     if (auto entry = findEntry (file))
     {
+        // Also what a scan still running looks for, so it does not bring back
+        // a file chosen before this one.
+        currentFile = entry->file;
         currentPreset = entry;
         announceCurrentPreset();
     }

@@ -12,6 +12,7 @@
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
 #include "tools/PngFile.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
@@ -24,13 +25,21 @@
 #include <functional>
 #include <iostream>
 
+namespace juce
+{
+// The framework's per-platform dispatch step (juce_events' native messaging).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
-// One picture: its file name and how to bring its page to the front.
+// One picture: its file name, how to bring its page to the front and, for a
+// close-up, the component whose area it shows (else the whole window).
 struct Page
 {
     const char* name;
     std::function<void (PyxEditor&)> show;
+    std::function<juce::Component* (PyxEditor&)> closeUp = {};
 };
 
 // Brings the editor's direct child of that name to the front, shown.
@@ -100,6 +109,12 @@ void showDisplayTab (PyxEditor& editor, int top, int insert = 0)
 
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
+    { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
+    { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); e.getPresetBar().browser.setTagEditMode (true); } },
+    { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
+    { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
+      [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "chord-memory-front-panel", showChordMemoryLearning },
     { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
     { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
@@ -128,6 +143,34 @@ const Page pages[] = {
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
+
+// Dispatches messages until the condition holds or the time is up.
+void dispatchUntil (const std::function<bool()>& condition, int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+void waitForMessages (int milliseconds)
+{
+    dispatchUntil ([] { return false; }, milliseconds);
+}
+
+// Loads the first factory sound once the library has scanned; the
+// representative sound is made from it, so the bar shows it modified.
+void loadFirstFactoryPreset (PyxAudioProcessor& processor)
+{
+    auto& library = *processor.presetsList;
+    dispatchUntil ([&] { return ! library.getAllPresets().isEmpty(); }, 5000);
+
+    if (auto first = library.getAllPresets().getFirst())
+        processor.getPresetManager().setCurrentPresetFile (first->file);
+
+    waitForMessages (500);
+}
 
 constexpr int scalesPercent[] = { 100, 150 };
 
@@ -284,7 +327,9 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         std::unique_ptr<PyxAudioProcessor> processor (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        loadFirstFactoryPreset (*processor);
         makeRepresentativeSound (*processor, scratch);
+        waitForMessages (100);
 
         for (const int percent : scalesPercent)
         {
@@ -304,7 +349,11 @@ int main (int argc, char** argv)
                         shown.add (child);
 
                 page.show (editor);
-                const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+                waitForMessages (50);
+                auto* closeUp = page.closeUp ? page.closeUp (editor) : nullptr;
+                const auto area = closeUp != nullptr ? editor.getLocalArea (closeUp->getParentComponent(), closeUp->getBounds())
+                                                     : editor.getLocalBounds();
+                const auto image = editor.createComponentSnapshot (area, true, 1.0f);
                 const auto file = output.getChildFile (juce::String (page.name) + "-" + juce::String (percent) + ".png");
 
                 if (! writePngFile (image, file))

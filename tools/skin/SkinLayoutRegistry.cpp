@@ -12,6 +12,7 @@ std::vector<LayoutTable> allLayoutTables()
         settingsPageLayout(),
         updatePopupLayout(),
         oscMixerLayout(),
+        presetBarLayout(),
         arpPageLayout(),
         fxDisplayLayout(),
     };

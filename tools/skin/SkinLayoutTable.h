@@ -77,6 +77,7 @@ LayoutTable synthPanelsLayout();
 LayoutTable settingsPageLayout();
 LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
+LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.

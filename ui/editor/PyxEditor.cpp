@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
@@ -55,6 +56,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addOutputFader();
     addOutputMeters();
     addInfoLabels();
+    addPresetBar();
     addOscillatorTabs();
     addSamplerTabs();
     addFilterPanel();
@@ -348,6 +350,19 @@ void PyxEditor::addOverwriteDialog()
     addChildComponent (overwriteDialog);
     overwriteDialog.addChangeListener (this);
     overwriteDialog.setName ("saveAsConfirmOverwriteMSComponent");
+}
+
+void PyxEditor::addPresetBar()
+{
+    presetBar = std::make_unique<PyxPresetBarComponent> (processor, *this);
+    presetBar->setName ("PresetBarComponent");
+    presetBar->showAbout = [this]
+    {
+        aboutBox.setVisible (true);
+        aboutBox.toFront (false);
+    };
+    presetBar->checkForUpdates = [this] { updateNotifier.checkNow(); };
+    addAndMakeVisible (*presetBar);
 }
 
 void PyxEditor::setImportFoldersAndHoverHelp()

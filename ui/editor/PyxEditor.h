@@ -33,6 +33,7 @@ class PyxLookAndFeel;
 class PyxModulationsMatricesComponent;
 class PyxLcdComponent;
 class EqComponent;
+class PyxPresetBarComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -109,6 +110,9 @@ public:
     // Re-reads the processor's current skin and pushes it into every panel.
     void loadSkin();
     const SkinData& getSkin() const noexcept { return skin; }
+
+    // The preset bar ("PresetBarComponent"), built with the editor.
+    PyxPresetBarComponent& getPresetBar() const noexcept { return *presetBar; }
 
     // The UI scale that the setting "defaultUIscaleOption" asks for: v / 100
     // from 51 on, the legacy indices 0..3 as 1.5, 1.25, 1.0 and 0.75, else
@@ -192,6 +196,7 @@ private:
     void addOutputFader();
     void addOutputMeters();
     void addInfoLabels();
+    void addPresetBar();
     void addOscillatorTabs();
     void addSamplerTabs();
     void addFilterPanel();
@@ -325,6 +330,7 @@ private:
 
     UpdatesNotificationComponent updateNotifier;
 
+    std::unique_ptr<PyxPresetBarComponent> presetBar;
     std::unique_ptr<HoverListener> hoverListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxEditor)

@@ -4,6 +4,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
@@ -359,6 +360,7 @@ std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
     state->setAttribute ("currentSampler", samplers.current);
     state->setAttribute ("currentOsc", oscillators.current);
     state->setAttribute ("lastSelectedOsc", lastSelectedOsc);
+    state->addChildElement (presetBar->browser.makeState().release());
     return state;
 }
 
@@ -373,6 +375,8 @@ void PyxEditor::restoreWindowState (const juce::XmlElement& state)
 {
     if (! state.hasTagName (windowStateTag))
         return;
+
+    presetBar->browser.restoreState (state.getChildByName ("editorState"));
 
     const auto readIndex = [&state, this] (const char* name, TabGroup& group) {
         group.current = juce::jlimit (0, group.buttons.size() - 1, state.getStringAttribute (name).getIntValue());

@@ -25,7 +25,11 @@ juce::StringArray editorComponentNames()
                               "send1LcdButton", "send2LcdButton", "send1OffOnLcdButton", "send2OffOnLcdButton",
                               "FxTypeComboBox", "FxTypeComboBoxArrows", "FxInputGainKnob", "FxOutputGainKnob",
                               "FxDryWetKnob", "FxOutputMeterL", "FxOutputMeterR", "FxPostSendToggle",
-                              "FxSendKnob1", "FxSendKnob2", "FxSendKnobLabel1", "FxSendKnobLabel2" };
+                              "FxSendKnob1", "FxSendKnob2", "FxSendKnobLabel1", "FxSendKnobLabel2",
+                              "PresetBarComponent",
+                              "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
+                              "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
+                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -60,7 +64,8 @@ std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
-                                                  "eqEditor", "FxBlankBackground" },
+                                                  "eqEditor", "FxBlankBackground",
+                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()

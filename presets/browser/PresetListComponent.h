@@ -1,0 +1,68 @@
+#pragma once
+
+#include "presets/PresetsList.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The browser page's preset table: the library's filtered presets with their
+// name, category and rating as five stars. Selecting a row makes it the
+// library's current preset, which the preset bar loads; a double-click or
+// Enter loads it and closes the page. The headers sort the filtered list. A
+// click on the stars rewrites the file's rating, except for a shipped preset,
+// which is refused with a message. Message thread only.
+class PresetListComponent : public juce::Component,
+                            public PresetsList::Listener,
+                            private juce::TableListBoxModel
+{
+public:
+    enum ColumnId { ratingColumn = 1, nameColumn = 2, categoryColumn = 3 };
+    static constexpr int numStars = 5;
+
+    explicit PresetListComponent (PresetsList& library);
+    ~PresetListComponent() override;
+
+    // The rating a click on star (1..5) gives a preset rated `rating`: the
+    // star's number, one less on the highest lit star.
+    static int ratingAfterClick (int rating, int star);
+    // The star (1..5) under x in a rating cell of that width, 0 between stars.
+    static int starAt (int x, int cellWidth);
+
+    void clickStar (int row, int star);
+    // Selects the library's current preset's row and scrolls it into view.
+    void showCurrentRow();
+
+    // Called when a double-click or Enter has loaded a row.
+    std::function<void()> onRowOpened;
+    // Tells the user why a shipped preset's rating stays.
+    std::function<void (const OnePreset&)> refuseEdit;
+
+    juce::TableListBox& getTable() noexcept { return table; }
+    void setUiScale (float scale);
+
+    void presetsListChanged (PresetsList&) override { followLibrary(); }
+    void presetsListSorted (PresetsList&) override { followLibrary(); }
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override { showCurrentRow(); }
+
+    void resized() override;
+
+private:
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    void cellClicked (int row, int columnId, const juce::MouseEvent& e) override;
+    void cellDoubleClicked (int row, int columnId, const juce::MouseEvent& e) override;
+    void returnKeyPressed (int lastRowSelected) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+    void sortOrderChanged (int columnId, bool forwards) override;
+
+    OnePreset::Ptr presetAt (int row) const;
+    void followLibrary();
+    void openRow (int row);
+
+    PresetsList& library;
+    juce::TableListBox table;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetListComponent)
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "presets/OnePreset.h"
+
+// Presets that ship with the product: files of the "Factory" and "DLC"
+// banks, which the browser never rewrites (their next update would replace
+// the change, and they may not be writable). Edits are refused with a message.
+namespace pyx::presets
+{
+bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot);
+
+// Tells the user, without a modal loop, that a shipped preset keeps its tags.
+void explainShippedPresetRefusal (const OnePreset& preset);
+} // namespace pyx::presets

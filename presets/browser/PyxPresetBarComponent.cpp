@@ -1,0 +1,377 @@
+#include "presets/browser/PyxPresetBarComponent.h"
+
+#include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "engine/tables/TableFolders.h"
+#include "presets/PresetSaving.h"
+
+namespace
+{
+// Opens a file or web address with the desktop's handler, passing it as one
+// argument so no part of it is read as a command.
+void openWithDesktop (const juce::String& fileOrAddress)
+{
+    juce::ChildProcess process;
+    process.start (juce::StringArray { "xdg-open", fileOrAddress }, 0);
+}
+
+void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> answer)
+{
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Replace Preset?",
+                                        "\"" + file.getFileName() + "\" is already in your presets. Replace it?",
+                                        "Replace", "Cancel", nullptr,
+                                        juce::ModalCallbackFunction::create ([answer] (int result)
+                                        { answer (result != 0); }));
+}
+} // namespace
+
+PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Component& e)
+    : saveDialog (*p.presetsList),
+      browser (*p.presetsList),
+      askToReplace (askToReplaceInAlert),
+      processor (p),
+      editor (e),
+      manager (p.getPresetManager()),
+      library (*p.presetsList)
+{
+    presetComboBox.setName ("presetComboBox");
+    presetComboBox.setTriggeredOnMouseDown (true);
+    presetComboBox.getProperties().set ("textOnColourID", 0x888223C);
+    presetComboBox.getProperties().set ("textOffColourID", 0x888223D);
+    presetComboBox.addListener (this);
+    addAndMakeVisible (presetComboBox);
+
+    previousPresetButton.setTriggeredOnMouseDown (true);
+    nextPresetButton.setTriggeredOnMouseDown (true);
+
+    for (auto* button : { &previousPresetButton, &nextPresetButton, &openPopupBrowser, &savePresetButton,
+                          &saveAsPresetButton, &initButton, &menuButton, &helpButton })
+    {
+        button->setStripImage ({}, false);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    }
+
+    confirmOverwrite.setName ("confirmOverwriteComponent");
+    editor.addChildComponent (confirmOverwrite);
+    confirmOverwrite.addChangeListener (this);
+
+    saveDialog.setName ("savePresetBackground");
+    saveDialog.addListener (this);
+    editor.addChildComponent (saveContainer);
+    editor.addChildComponent (browser);
+
+    library.addListener (this);
+    manager.addListener (this);
+    popupList.rebuild (library);
+    presetComboBox.setButtonText (makePresetName());
+}
+
+PyxPresetBarComponent::~PyxPresetBarComponent()
+{
+    cancelPendingUpdate();
+    library.removeListener (this);
+    manager.removeListener (this);
+    confirmOverwrite.removeChangeListener (this);
+    saveDialog.removeListener (this);
+    editor.removeChildComponent (&browser);
+    editor.removeChildComponent (&saveContainer);
+    editor.removeChildComponent (&confirmOverwrite);
+}
+
+juce::String PyxPresetBarComponent::makePresetName() const
+{
+    const auto name = OnePreset::nameOf (manager.getCurrentPresetFile()).removeCharacters ("*");
+    return name.isNotEmpty() && manager.getHasBeenModified() ? name + "*" : name;
+}
+
+void PyxPresetBarComponent::handleAsyncUpdate()
+{
+    presetComboBox.setButtonText (makePresetName());
+}
+
+//==============================================================================
+void PyxPresetBarComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &previousPresetButton || button == &nextPresetButton)
+        step (button == &nextPresetButton ? 1 : -1);
+    else if (button == &presetComboBox)
+    {
+        hidePopups();
+        lastPopupItem = 0;
+        browser.toFront (true);
+        browser.setVisible (true);
+    }
+    else if (button == &openPopupBrowser)
+    {
+        hidePopups();
+        const auto generation = popupList.getGeneration();
+        showMenu (popupList.getMenu(), *button, [this, generation] (int r) { presetPopupListChosen (r, generation); });
+    }
+    else if (button == &savePresetButton)
+        save();
+    else if (button == &saveAsPresetButton)
+        saveAs();
+    else if (button == &initButton)
+        manager.setCurrentPresetFile (manager.getDefaultPresetFile());
+    else if (button == &menuButton)
+        showMenu (buildSettingsMenu(), menuButton, [this] (int r) { settingsMenuChosen (r); });
+    else if (button == &helpButton)
+        openPage ("supportPageUrl", "https://www.orvanelworks.com/support");
+}
+
+void PyxPresetBarComponent::showMenu (juce::PopupMenu menu, juce::Button& target,
+                                      std::function<void (int)> handler)
+{
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (&target)
+                             .withItemThatMustBeVisible (1)
+                             .withStandardItemHeight (15);
+    menu.showMenuAsync (options, [safe = juce::WeakReference<PyxPresetBarComponent> (this), handler] (int r)
+    {
+        if (safe != nullptr)
+            handler (r);
+    });
+}
+
+void PyxPresetBarComponent::hidePopups()
+{
+    saveContainer.setVisible (false);
+    confirmOverwrite.setVisible (false);
+    browser.setVisible (false);
+}
+
+//==============================================================================
+void PyxPresetBarComponent::presetsListChanged (PresetsList&)
+{
+    popupList.rebuild (library);
+}
+
+void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
+{
+    if (preset == nullptr)
+        return;
+
+    if (! preset->file.getFullPathName().equalsIgnoreCase (manager.getCurrentPresetFile().getFullPathName()))
+        manager.setCurrentPresetFile (preset->file);
+}
+
+void PyxPresetBarComponent::presetPopupListChosen (int result, int generation)
+{
+    if (result <= 0 || generation != popupList.getGeneration())
+        return;
+
+    if (const auto entry = popupList.entryFor (library, result))
+    {
+        lastPopupItem = result;
+        library.setCurrentPreset (entry);
+    }
+}
+
+void PyxPresetBarComponent::step (int delta)
+{
+    if (lastPopupItem <= 0)
+    {
+        library.stepCurrentPreset (delta);
+        return;
+    }
+
+    lastPopupItem = PresetPopupList::stepped (lastPopupItem, delta, popupList.getNumItems());
+
+    if (const auto entry = popupList.entryFor (library, lastPopupItem))
+        library.setCurrentPreset (entry);
+}
+
+//==============================================================================
+void PyxPresetBarComponent::save()
+{
+    hidePopups();
+    const auto current = manager.getCurrentPresetFile();
+
+    if (current.existsAsFile())
+    {
+        confirmOverwrite.toFront (false);
+        confirmOverwrite.setVisible (true);
+    }
+    else
+        saveAs();
+}
+
+void PyxPresetBarComponent::saveAs()
+{
+    hidePopups();
+    saveContainer.toFront (false);
+    saveContainer.setVisible (true);
+    saveDialog.nameEditor.grabKeyboardFocus();
+}
+
+void PyxPresetBarComponent::savePresetRequested (PyxSavePresetComp& dialog, const juce::File& file)
+{
+    dialog.setVisible (false);
+    saveTo (file, dialog.getMetadata());
+}
+
+void PyxPresetBarComponent::saveTo (const juce::File& file, const PresetMetadata& metadata)
+{
+    auto ask = [safe = juce::WeakReference<PyxPresetBarComponent> (this)] (std::function<void (bool)> answer)
+    {
+        pyx::presets::askToCopySamples ([safe, answer] (bool copy)
+        {
+            if (safe != nullptr)
+                answer (copy);
+        });
+    };
+
+    pyx::presets::saveSoundPresetAskingToCopy (processor, file, metadata, {}, ask);
+}
+
+void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &confirmOverwrite)
+        return;
+
+    confirmOverwrite.setVisible (false);
+    const auto current = manager.getCurrentPresetFile();
+
+    if (confirmOverwrite.confirmed && current.existsAsFile())
+        saveTo (current, pyx::presets::metadataForResave (library, current));
+}
+
+//==============================================================================
+juce::PopupMenu PyxPresetBarComponent::buildSettingsMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (loadPresetItem, "Load Preset");
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (saveAsPresetItem, "Save as Preset...");
+    menu.addItem (initPresetItem, "Init Preset");
+    menu.addItem (openUserPresetFolderItem, "Open User Preset Folder");
+    menu.addSeparator();
+    menu.addItem (openUserWaveFolderItem, "Open User Wave Folder");
+    menu.addSeparator();
+    menu.addItem (loadMidiMapItem, "Load Midi Learn Mapping");
+    menu.addItem (saveMidiMapItem, "Save Midi Learn Mapping");
+    menu.addSeparator();
+    menu.addItem (aboutItem, "About / Credits");
+    menu.addItem (videoTutorialsItem, "Video Tutorials");
+    menu.addItem (manualItem, "Manual PDF");
+    menu.addItem (forumItem, "PYX 2 Forum");
+    menu.addItem (checkForUpdatesItem, "Check for updates");
+    return menu;
+}
+
+void PyxPresetBarComponent::settingsMenuChosen (int result)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    switch (result)
+    {
+        case loadPresetItem:
+            chooseFile ({}, juce::File::getSpecialLocation (juce::File::userDesktopDirectory), "*" + library.getExtension(),
+                        false, [this] (const juce::File& f) { loadPresetFile (f); });
+            break;
+        case savePresetItem:   savePresetButton.triggerClick(); break;
+        case saveAsPresetItem: saveAsPresetButton.triggerClick(); break;
+        case initPresetItem:   initButton.triggerClick(); break;
+        case openUserPresetFolderItem:
+            openWithDesktop (library.getPresetsRoot().getChildFile ("User").getFullPathName());
+            break;
+        case openUserWaveFolderItem:
+            openWithDesktop (getWavesFolder().getChildFile ("User").getFullPathName());
+            break;
+        case loadMidiMapItem:
+            chooseFile ("Choose a file to open...", home, "*.xml", false, [this] (const juce::File& f) { loadMidiMap (f); });
+            break;
+        case saveMidiMapItem:
+            chooseFile ("Choose a file to save...", home, "*.xml", true, [this] (const juce::File& f) { saveMidiMap (f); });
+            break;
+        case videoTutorialsItem:
+            openPage ("videoTutorialsUrl", "https://www.orvanelworks.com/pyx2/videos");
+            break;
+        case manualItem:
+        {
+            const auto manual = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("manual.pdf");
+
+            if (manual.existsAsFile())
+                openWithDesktop (manual.getFullPathName());
+            break;
+        }
+        case forumItem:
+            openPage ("forumUrl", "https://www.orvanelworks.com/forum/pyx2");
+            break;
+        case aboutItem:
+            if (showAbout)
+                showAbout();
+            break;
+        case checkForUpdatesItem:
+            if (checkForUpdates)
+                checkForUpdates();
+            break;
+        default:
+            break;
+    }
+}
+
+void PyxPresetBarComponent::chooseFile (const juce::String& title, const juce::File& start, const juce::String& pattern,
+                                        bool saving, std::function<void (const juce::File&)> chosen)
+{
+    chooser = std::make_unique<juce::FileChooser> (title, start, pattern);
+    const auto flags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting
+                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+    chooser->launchAsync (flags, [safe = juce::WeakReference<PyxPresetBarComponent> (this), chosen] (const juce::FileChooser& c)
+    {
+        if (safe != nullptr && c.getResult() != juce::File())
+            chosen (c.getResult());
+    });
+}
+
+void PyxPresetBarComponent::openPage (const juce::String& settingKey, const juce::String& defaultAddress) const
+{
+    openWithDesktop (processor.settings.getValue (settingKey, defaultAddress));
+}
+
+//==============================================================================
+void PyxPresetBarComponent::loadPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return;
+
+    if (file.isAChildOf (library.getPresetsRoot()))
+    {
+        manager.setCurrentPresetFile (file);
+        return;
+    }
+
+    const auto copy = library.getPresetsRoot().getChildFile ("User/User Presets").getChildFile (file.getFileName());
+    auto load = [safe = juce::WeakReference<PyxPresetBarComponent> (this), file, copy] (bool replace)
+    {
+        if (safe == nullptr || ! replace)
+            return;
+
+        copy.getParentDirectory().createDirectory();
+        safe->manager.setCurrentPresetFile (file.copyFileTo (copy) ? copy : file);
+    };
+
+    if (copy.exists())
+        askToReplace (copy, load);
+    else
+        load (true);
+}
+
+void PyxPresetBarComponent::loadMidiMap (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return;
+
+    if (const auto xml = juce::XmlDocument::parse (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
+        processor.midiLearn->readMapFromXml (*xml);
+}
+
+void PyxPresetBarComponent::saveMidiMap (const juce::File& file)
+{
+    juce::XmlElement map ("PyxMidiMap");
+    processor.midiLearn->writeMapToXml (map);
+    map.writeTo (file);
+}

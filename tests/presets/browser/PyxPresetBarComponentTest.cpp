@@ -1,0 +1,179 @@
+#include "presets/browser/PyxPresetBarComponent.h"
+
+#include "core/PyxAudioProcessor.h"
+#include "support/MessageLoop.h"
+#include "support/PresetBarRig.h"
+#include "support/PresetFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PyxPresetBarComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        lead1 = rig.addPreset ("Factory/Bank A/Lead1.SndPr", { { "categories", "Lead" } });
+        pad1 = rig.addPreset ("Factory/Bank A/Pad1.SndPr", { { "categories", "Pad" } });
+        lead2 = rig.addPreset ("User/User Presets/Lead2.SndPr", { { "categories", "Lead" } });
+        ASSERT_TRUE (rig.rescan (3));
+    }
+
+    pyx::test::PresetBarRig rig;
+    PyxPresetBarComponent& bar = *rig.bar;
+    PluginPresetManager& manager = rig.processor->getPresetManager();
+    juce::File lead1, pad1, lead2;
+};
+} // namespace
+
+TEST_F (PyxPresetBarComponentTest, StepsThroughThePopupListAfterAChoiceWrappingAtItsEnds)
+{
+    bar.presetPopupListChosen (3, bar.popupList.getGeneration());
+    ASSERT_TRUE (rig.waitForCurrentFile (lead2));
+
+    bar.step (+1);
+    EXPECT_TRUE (rig.waitForCurrentFile (lead1)) << "next after the last item gives the first";
+
+    bar.step (-1);
+    EXPECT_TRUE (rig.waitForCurrentFile (lead2)) << "previous before the first item gives the last";
+    EXPECT_EQ (bar.lastPopupItem, 3);
+}
+
+TEST_F (PyxPresetBarComponentTest, AResultFromAListRebuiltSinceItOpenedLoadsNothing)
+{
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    const auto openedGeneration = bar.popupList.getGeneration();
+
+    rig.addPreset ("User/User Presets/Lead3.SndPr", { { "categories", "Lead" } });
+    ASSERT_TRUE (rig.rescan (4));
+    bar.presetPopupListChosen (1, openedGeneration);
+    pyx::test::runMessageLoopFor (100);
+
+    EXPECT_EQ (manager.getCurrentPresetFile(), pad1);
+    EXPECT_EQ (bar.lastPopupItem, 0);
+}
+
+TEST_F (PyxPresetBarComponentTest, TheNameCarriesTheModifiedMarkUntilTheNextLoad)
+{
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+    EXPECT_EQ (bar.presetComboBox.getButtonText(), "Lead1");
+
+    auto* gain = rig.processor->getParameters()[0];
+    gain->setValueNotifyingHost (gain->getValue() > 0.5f ? 0.1f : 0.9f);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.presetComboBox.getButtonText() == "Lead1*"; }))
+        << bar.presetComboBox.getButtonText();
+
+    manager.setCurrentPresetFile (pad1);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.presetComboBox.getButtonText() == "Pad1"; }))
+        << bar.presetComboBox.getButtonText();
+}
+
+TEST_F (PyxPresetBarComponentTest, LoadingAPresetFromOutsideCopiesItAskingBeforeReplacing)
+{
+    const pyx::test::TemporaryPresetsRoot outside;
+    const auto fresh = pyx::test::writeCurrentLayoutPreset (outside.file ("Fresh.SndPr"), { { "categories", "Keys" } });
+    const auto sameName = pyx::test::writeCurrentLayoutPreset (outside.file ("Lead2.SndPr"), { { "categories", "Bass" } });
+
+    struct Case
+    {
+        juce::File chosen;
+        bool replace;
+        bool expectAsked;
+        juce::File expectLoaded;
+        juce::String expectCategoryInUserFolder;
+    };
+    const auto userFolder = rig.soundPresets.getChildFile ("User/User Presets");
+    const Case cases[] = {
+        { pad1, true, false, pad1, "Lead" },                                      // inside the library: in place
+        { fresh, true, false, userFolder.getChildFile ("Fresh.SndPr"), "Lead" },  // a new name: copied
+        { sameName, false, true, pad1, "Lead" },                                  // refused: nothing changes
+        { sameName, true, true, lead2, "Bass" },                                  // accepted: replaced
+    };
+
+    for (const auto& c : cases)
+    {
+        manager.setCurrentPresetFile (pad1);
+        ASSERT_TRUE (rig.waitForCurrentFile (pad1)) << c.chosen.getFileName() << ": " << manager.getCurrentPresetFile().getFullPathName()
+                                                    << " shows " << bar.presetComboBox.getButtonText();
+        bool asked = false;
+        bar.askToReplace = [&] (const juce::File&, std::function<void (bool)> answer)
+        {
+            asked = true;
+            answer (c.replace);
+        };
+
+        bar.loadPresetFile (c.chosen);
+
+        EXPECT_EQ (asked, c.expectAsked) << c.chosen.getFileName();
+        EXPECT_TRUE (rig.waitForCurrentFile (c.expectLoaded)) << c.chosen.getFileName();
+        EXPECT_TRUE (lead2.loadFileAsString().contains ("categories=\"" + c.expectCategoryInUserFolder + "\""))
+            << c.chosen.getFileName();
+    }
+}
+
+TEST_F (PyxPresetBarComponentTest, AMidiMapFileRoundTripsAndAnotherRootChangesNothing)
+{
+    const pyx::test::TemporaryPresetsRoot folder;
+    auto& learn = *rig.processor->midiLearn;
+    auto* parameter = dynamic_cast<juce::AudioProcessorParameterWithID*> (rig.processor->getParameters()[0]);
+    ASSERT_NE (parameter, nullptr);
+
+    learn.learnControllerForArmedParameter (parameter->paramID, 7);
+    const auto file = folder.file ("map.xml");
+    bar.saveMidiMap (file);
+    learn.removeParameterMapping (parameter->paramID);
+
+    folder.file ("other.xml").replaceWithText ("<OtherMap cc9=\"" + parameter->paramID + "\"/>");
+    bar.loadMidiMap (folder.file ("other.xml"));
+    bar.loadMidiMap (folder.file ("missing.xml"));
+    EXPECT_EQ (learn.getControllerForParameter (parameter->paramID), -1);
+
+    bar.loadMidiMap (file);
+    EXPECT_EQ (learn.getControllerForParameter (parameter->paramID), 7);
+}
+
+TEST_F (PyxPresetBarComponentTest, SavingOverTheCurrentFileAsksAndKeepsItsHeader)
+{
+    pyx::test::writeCurrentLayoutPreset (lead1, { { "categories", "Lead" }, { "genres", "Pop" }, { "author", "Ann" } });
+    ASSERT_TRUE (rig.rescan (3));
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+
+    const auto sizeBefore = lead1.getSize();
+    bar.savePresetButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.confirmOverwrite.isVisible(); }));
+    EXPECT_FALSE (bar.saveContainer.isVisible());
+
+    bar.confirmOverwrite.confirmSaveButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return lead1.getSize() > sizeBefore; }))
+        << "the whole sound is written";
+    EXPECT_FALSE (bar.confirmOverwrite.isVisible());
+    const auto text = lead1.loadFileAsString();
+    EXPECT_TRUE (text.contains ("genres=\"Pop\"") && text.contains ("author=\"Ann\"")) << text;
+}
+
+TEST_F (PyxPresetBarComponentTest, TheSettingsMenuListsItsCommandsInFourGroups)
+{
+    juce::StringArray items;
+    const auto menu = PyxPresetBarComponent::buildSettingsMenu();
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        items.add (it.getItem().isSeparator ? juce::String ("-") : it.getItem().text + "=" + juce::String (it.getItem().itemID));
+
+    EXPECT_EQ (items.joinIntoString (", "),
+               "Load Preset=1, Save Preset=2, Save as Preset...=3, Init Preset=4, Open User Preset Folder=5, -, "
+               "Open User Wave Folder=6, -, Load Midi Learn Mapping=11, Save Midi Learn Mapping=12, -, "
+               "About / Credits=7, Video Tutorials=8, Manual PDF=9, PYX 2 Forum=10, Check for updates=13");
+
+    int abouts = 0, checks = 0;
+    bar.showAbout = [&] { ++abouts; };
+    bar.checkForUpdates = [&] { ++checks; };
+    bar.settingsMenuChosen (PyxPresetBarComponent::aboutItem);
+    bar.settingsMenuChosen (PyxPresetBarComponent::checkForUpdatesItem);
+    bar.settingsMenuChosen (99);
+    EXPECT_EQ (abouts, 1);
+    EXPECT_EQ (checks, 1);
+}

@@ -1,0 +1,222 @@
+#include "presets/browser/PyxPresetsBrowserComponent.h"
+
+#include "support/MessageLoop.h"
+#include "ui/editor/PyxEditor.h"
+#include "support/PresetBarRig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Four presets:  name   bank (folder)  category  genres
+//                Alpha  User/Mine      Lead      Zed
+//                Bravo  User/Mine      Pad       alpha;Pop
+//                Cyan   Factory/F      Lead      Pop
+//                Delta  Factory/F      Bass      alpha
+class PyxPresetsBrowserComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rig.addPreset ("User/Mine/Alpha.SndPr", { { "categories", "Lead" }, { "genres", "Zed" }, { "rating", "0" } });
+        rig.addPreset ("User/Mine/Bravo.SndPr", { { "categories", "Pad" }, { "genres", "alpha;Pop" } });
+        rig.addPreset ("Factory/F/Cyan.SndPr", { { "categories", "Lead" }, { "genres", "Pop" }, { "rating", "2" } });
+        rig.addPreset ("Factory/F/Delta.SndPr", { { "categories", "Bass" }, { "genres", "alpha" } });
+        ASSERT_TRUE (rig.rescan (4));
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return genres().getValues().size() == 3; }));
+    }
+
+    OneChooserList& genres() { return browser.getChooser (1); }
+
+    juce::StringArray filteredNames() const
+    {
+        juce::StringArray names;
+
+        for (auto* preset : library.getFilteredPresets())
+            names.add (preset->name);
+
+        return names;
+    }
+
+    pyx::test::PresetBarRig rig;
+    PyxPresetsBrowserComponent& browser = rig.bar->browser;
+    PresetsList& library = *rig.processor->presetsList;
+};
+} // namespace
+
+TEST_F (PyxPresetsBrowserComponentTest, TheDefaultColumnsStartAtAllAndSortValuesAsWritten)
+{
+    juce::StringArray columns;
+
+    for (int i = 0; i < PyxPresetsBrowserComponent::numColumns; ++i)
+        columns.add (browser.getChooser (i).getColumnName());
+
+    EXPECT_EQ (columns, juce::StringArray ({ "Categories", "Genres", "SubCategories", "Bank" }));
+    EXPECT_EQ (genres().getValues(), juce::StringArray ({ "Pop", "Zed", "alpha" }));
+    EXPECT_TRUE (genres().getListBox().isRowSelected (0)) << "All";
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, CtrlClicksCombineValuesAndDeselectingTheLastGivesAll)
+{
+    genres().clickRow (2, false); // Zed
+    genres().clickRow (1, true);  // + Pop
+    EXPECT_EQ (genres().getSelectedValues().joinIntoString (";"), "Pop;Zed") << "in the column's order";
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames().size() == 3; }));
+    EXPECT_EQ (filteredNames(), juce::StringArray ({ "Alpha", "Bravo", "Cyan" }));
+
+    genres().clickRow (3, false); // alpha alone
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames().size() == 2; }));
+    EXPECT_TRUE (browser.getChooser (0).isRowDimmed (1 + browser.getChooser (0).getValues().indexOf ("Lead")))
+        << "no alpha preset is a lead";
+    EXPECT_FALSE (browser.getChooser (0).isRowDimmed (1 + browser.getChooser (0).getValues().indexOf ("Pad")));
+
+    genres().clickRow (3, true);
+    EXPECT_TRUE (genres().getSelectedValues().isEmpty());
+    EXPECT_TRUE (genres().getListBox().isRowSelected (0));
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames().size() == 4; }));
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TheSearchNarrowsTheTable)
+{
+    browser.searchBox.setText ("ELT", true);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ({ "Delta" }); }));
+    EXPECT_EQ (browser.table.getTable().getNumRows(), 1);
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TheStoredStateIsItsSingleLineFormAndAnInvalidOneGivesTheDefaults)
+{
+    genres().clickRow (1, false);
+    genres().clickRow (3, true);
+    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, false);
+
+    const auto stored = browser.makeState()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    EXPECT_EQ (stored, "<editorState><chooserState><Column0/><Column1 type=\"2\" selectedRows=\"Pop;alpha\"/>"
+                       "<Column2 type=\"3\"/><Column3 type=\"0\"/></chooserState>"
+                       "<presetListState sortColumnId=\"1\" isSortedForwards=\"0\"/></editorState>");
+
+    browser.restoreState (nullptr);
+    EXPECT_TRUE (genres().getSelectedValues().isEmpty());
+
+    const auto reread = juce::parseXML (stored);
+    browser.restoreState (reread.get());
+    EXPECT_EQ (browser.makeState()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stored);
+
+    for (const auto* text : { "<editorState><somethingElse/></editorState>",
+                              "<editorState><chooserState><Column1 type=\"9\"/></chooserState></editorState>" })
+    {
+        const auto invalid = juce::parseXML (text);
+        browser.restoreState (invalid.get());
+        EXPECT_EQ (genres().getColumnName(), "Genres") << text;
+        EXPECT_TRUE (genres().getSelectedValues().isEmpty()) << text;
+    }
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShippedPresetsAreRefused)
+{
+    EXPECT_EQ (PresetListComponent::starAt (6, 80), 1);
+    EXPECT_EQ (PresetListComponent::starAt (58, 80), 5);
+    EXPECT_EQ (PresetListComponent::starAt (18, 80), 0);
+
+    struct Case { int rating, star, expected; };
+    for (const auto c : { Case { 0, 3, 3 }, Case { 3, 3, 2 }, Case { 3, 1, 1 }, Case { 1, 1, 0 }, Case { 2, 5, 5 } })
+        EXPECT_EQ (PresetListComponent::ratingAfterClick (c.rating, c.star), c.expected) << c.rating << " star " << c.star;
+
+    int refusals = 0;
+    browser.table.refuseEdit = [&] (const OnePreset&) { ++refusals; };
+    const auto rowOf = [&] (const juce::String& name) { return filteredNames().indexOf (name); };
+    const auto alpha = rig.entryNamed ("Alpha");
+    const auto cyan = rig.entryNamed ("Cyan");
+
+    browser.table.clickStar (rowOf ("Alpha"), 3);
+    EXPECT_EQ (alpha->rating, 3);
+    EXPECT_TRUE (alpha->file.loadFileAsString().contains ("rating=\"3\""));
+
+    const auto cyanText = cyan->file.loadFileAsString();
+    browser.table.clickStar (rowOf ("Cyan"), 4);
+    EXPECT_EQ (refusals, 1);
+    EXPECT_EQ (cyan->rating, 2);
+    EXPECT_EQ (cyan->file.loadFileAsString(), cyanText) << "a factory file is never rewritten";
+
+    browser.table.clickStar (rowOf ("Alpha"), 3);
+    EXPECT_EQ (alpha->rating, 2) << "the highest lit star again lowers by one";
+
+    alpha->file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0));
+    alpha->setRating (2);
+    EXPECT_EQ (alpha->file.getLastModificationTime().getYear(), 2001) << "an unchanged rating is not written";
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, EnterOnARowLoadsItAndClosesThePage)
+{
+    rig.bar->presetComboBox.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.isVisible(); }));
+
+    auto& table = browser.table.getTable();
+    table.selectRow (filteredNames().indexOf ("Bravo"));
+    EXPECT_TRUE (table.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_TRUE (rig.waitForCurrentFile (rig.entryNamed ("Bravo")->file));
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateTravelsInTheProcessorsWindowState)
+{
+    rig.bar.reset();
+    std::string kept;
+    {
+        PyxEditor editor (*rig.processor);
+        auto& chooser = editor.getPresetBar().browser.getChooser (1);
+        chooser.refresh();
+        chooser.clickRow (1 + chooser.getValues().indexOf ("Zed"), false);
+        kept = editor.getPresetBar().browser.makeState()->toString().toStdString();
+    }
+
+    rig.processor->presetsList->getFilter().selectedGenres.clear();
+    PyxEditor reopened (*rig.processor);
+    EXPECT_EQ (reopened.getPresetBar().browser.getChooser (1).getSelectedValues(), juce::StringArray ("Zed"));
+    EXPECT_EQ (reopened.getPresetBar().browser.makeState()->toString().toStdString(), kept);
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TagEditsWriteUserFilesAndRefuseShippedOnes)
+{
+    int refusals = 0;
+    browser.table.refuseEdit = [&] (const OnePreset&) { ++refusals; };
+    browser.setTagEditMode (true);
+    auto& genreColumn = *browser.tagEditor.findColumn ("Genres");
+
+    library.setCurrentPreset (rig.entryNamed ("Alpha"));
+    genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Pop"));
+    browser.applyTagEdit ("Genres", genreColumn.getSelectedValues());
+    EXPECT_TRUE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("genres=\"Zed;Pop\""));
+
+    const auto cyan = rig.entryNamed ("Cyan");
+    const auto cyanText = cyan->file.loadFileAsString();
+    library.setCurrentPreset (cyan);
+    genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Zed"));
+    browser.applyTagEdit ("Genres", genreColumn.getSelectedValues());
+    EXPECT_EQ (refusals, 1);
+    EXPECT_EQ (cyan->file.loadFileAsString(), cyanText);
+    EXPECT_EQ (genreColumn.getSelectedValues(), juce::StringArray ("Pop")) << "the editor shows the file as it is";
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, ANewUserTagJoinsTheLibraryOnlyWithOk)
+{
+    auto& dialog = browser.addUserTag;
+    browser.userTagPlusButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+    EXPECT_FALSE (dialog.addUserTagOkButton.isEnabled());
+
+    dialog.addTagNameEditor.setText ("dusty", true);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.addUserTagOkButton.isEnabled(); }));
+    dialog.addUserTagCancelButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! dialog.isVisible(); }));
+    EXPECT_FALSE (library.getAllValues ("UserTags").contains ("dusty"));
+
+    browser.userTagPlusButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+    dialog.addTagNameEditor.setText ("dusty", true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.addUserTagOkButton.isEnabled(); }));
+    dialog.addUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! dialog.isVisible(); }));
+    EXPECT_TRUE (library.getAllValues ("UserTags").contains ("dusty"));
+    EXPECT_TRUE (browser.tagEditor.findColumn ("UserTags")->getValues().contains ("dusty"));
+}
