@@ -1,5 +1,7 @@
 #include "support/PresetFiles.h"
 
+#include <unistd.h>
+
 namespace pyx::test
 {
 namespace
@@ -43,7 +45,10 @@ juce::StringArray attributeNamesOf (const juce::XmlElement& element)
 }
 
 TemporaryPresetsRoot::TemporaryPresetsRoot()
-    : base (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("pyx-presets-", {}, false)),
+    // The process id keeps test processes that run side by side out of each
+    // other's folders.
+    : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                .getNonexistentChildFile ("pyx-presets-" + juce::String (::getpid()) + "-", {}, false)),
       root (base.getChildFile ("Sound Presets"))
 {
     root.createDirectory();
