@@ -300,8 +300,17 @@ void PyxEditor::addEqualiserPage()
 void PyxEditor::addCentralDisplay()
 {
     PyxLcdComponent::Pages pages;
+    pages.pages[PyxLcdComponent::arpTab] = arpQordStack.get();
     pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
+    pages.pages[PyxLcdComponent::oscMixTab] = oscillatorMixer.get();
     pages.pages[4] = modulationMatrices.get();
+    pages.pages[5] = settingsPanel.get();
+    // The stack holds the arpeggiator's slot only, until the chord-memory page joins it.
+    pages.showStackPanel = [this] (int panel)
+    {
+        if (panel == 1)
+            arpQordStack->showPanel (0);
+    };
     pages.uiScale = [this] { return uiScale; };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,

@@ -1,11 +1,13 @@
 #include "ui/editor/PyxEditor.h"
 
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/effects/display/PyxLcdComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -372,5 +374,25 @@ TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped
     EXPECT_TRUE (slot.zones[0]->getTable()->servesRequestFor (wav));
     EXPECT_EQ (editor->lastImportFolder, folder);
     EXPECT_FALSE (findChild (*editor, "samplerDragWindow")->isVisible());
+}
+
+// The central display's top tabs open the editor's pages.
+TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    auto* arpSlot = pyx::test::findNamed (*editor, "arpEditor");
+    ASSERT_NE (arpSlot, nullptr);
+
+    for (const auto& [tab, page] : { std::pair { PyxLcdComponent::arpTab, "arpQordCombo" },
+                                     { PyxLcdComponent::oscMixTab, "oscEditor" }, { 4, "modEditor" },
+                                     { 5, "settingsComponent" } })
+    {
+        lcd.getTopTabs().setCurrentTabIndex (tab, true);
+        pyx::test::runMessageLoopFor (20);
+        EXPECT_TRUE (findChild (*editor, page)->isVisible()) << page;
+
+        if (tab == PyxLcdComponent::arpTab)
+            EXPECT_TRUE (arpSlot->isVisible());
+    }
 }
 } // namespace
