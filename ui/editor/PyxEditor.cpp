@@ -105,6 +105,9 @@ PyxEditor::~PyxEditor()
     processor.editorWindowsState = makeWindowState();
     overwriteDialog.removeChangeListener (this);
 
+    // The display listens to pages that other members own: it goes first.
+    lcd.reset();
+
     removeMouseListener (hoverListener.get());
     setLookAndFeel (nullptr);
 }
