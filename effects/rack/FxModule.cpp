@@ -46,10 +46,7 @@ bool isOnMessageThread()
 
 FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot), staged (std::make_unique<StagedParameterBlock>()) {}
 
-FxModule::~FxModule()
-{
-    cancelPendingUpdate();
-}
+FxModule::~FxModule() = default;
 
 // The block of the slot named slotName in block order, each parameter handed
 // to keep as it is made.
@@ -279,10 +276,11 @@ void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)
     buffer.clear();
 
     if (! faulted.exchange (true))
-        triggerAsyncUpdate();
+        faultReset.request (1);
 }
 
-void FxModule::handleAsyncUpdate()
+// The message thread prepares a faulted module afresh, then lets it play again.
+void FxModule::resetFaultedModule()
 {
     const juce::ScopedLock sl (lock);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dsp/LevelMeterSource.h"
+#include "core/plugin/MessageThreadRequests.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameterMod.h"
 
@@ -24,8 +25,7 @@ class StagedParameterBlock;
 // against a staged twin of the block and swaps it in under the slot's lock,
 // with what it wrote to the block, so the audio thread only ever waits for
 // the swap. Owned by the rack.
-class FxModule : public juce::ChangeBroadcaster,
-                 private juce::AsyncUpdater
+class FxModule : public juce::ChangeBroadcaster
 {
 public:
     // The slot's parameters in block order; Post Send Status on inserts only.
@@ -111,13 +111,15 @@ private:
     static ParameterBlock makeBlock (const juce::String& slotName, bool isInsert,
                                      const std::function<void (PluginParameter*)>& keep);
     void silenceFault (juce::AudioBuffer<float>& buffer);
-    void handleAsyncUpdate() override; // resets a faulted module
+    void resetFaultedModule();
 
     ParameterBlock parameters;
     std::unique_ptr<StagedParameterBlock> staged; // what a module being built writes
     std::unique_ptr<EffectModule> module;
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
     std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
+    // Polled on the message thread: raising it from the audio thread allocates nothing.
+    MessageThreadRequests faultReset { [this] (uint32_t) { resetFaultedModule(); } };
     juce::ListenerList<Listener> listeners;
 
     juce::CriticalSection lock;        // the hosted module against the audio thread
