@@ -2,6 +2,7 @@
 
 #include "engine/tables/TableFolders.h"
 #include "engine/voice/PyxSynth.h"
+#include "samples/patches/MultiSamplePatchRecord.h"
 #include "ui/editor/import/SampleLibraryFolders.h"
 
 PresetSampleCheck::PresetSampleCheck (PyxSynth& s, juce::Component& e)
@@ -42,6 +43,8 @@ void PresetSampleCheck::checkBeforeSave (int slot, std::function<void()> thenSav
     popUp.show (slot, synth.samplerOscFiles[slot]);
 }
 
+// A collecting save writes "<name>.MSPr" with its samples in "<name>.samples"
+// beside it; the slot then takes the patch as read back from there.
 bool PresetSampleCheck::copySlotSamples (int slot, const juce::File& folder)
 {
     auto name = juce::File::createLegalFileName (juce::File (synth.samplerOscFiles[slot]).getFileNameWithoutExtension());
@@ -49,17 +52,22 @@ bool PresetSampleCheck::copySlotSamples (int slot, const juce::File& folder)
     if (name.isEmpty())
         name = "Multisample";
 
-    // One folder per copied sound, holding its patch and its samples.
-    const auto soundFolder = folder.getNonexistentChildFile (name, {}, false);
-    const auto patchFile = soundFolder.getChildFile (name + ".MSPr");
+    const auto patchFile = folder.getNonexistentChildFile (name, ".MSPr", false);
+    const auto base = patchFile.getSiblingFile (patchFile.getFileNameWithoutExtension());
 
-    if (! soundFolder.createDirectory() || ! synth.saveMultiSamplePatch (slot, patchFile.getFullPathName(), true, true))
+    if (! synth.saveMultiSamplePatch (slot, base.getChildFile (base.getFileName()).getFullPathName(), false, true))
     {
-        soundFolder.deleteRecursively();
+        base.withFileExtension (".samples").deleteRecursively();
         return false;
     }
 
-    synth.loadMultiSamplePatchFile (slot, patchFile.getFullPathName());
+    auto copy = readMultiSamplePatchFile (patchFile.getFullPathName(), true);
+
+    if (copy.failed)
+        return false;
+
+    synth.replaceSlotWithPatch (slot, copy, patchFile.getFullPathName());
+    synth.samplerOscFiles.set (slot, patchFile.getFullPathName());
     return true;
 }
 

@@ -24,9 +24,9 @@ public:
     bool needsCopyOffer (int slot) const;
     // Runs thenSave at once, or when the copy pop-up for that slot closes.
     void checkBeforeSave (int slot, std::function<void()> thenSave);
-    // Copies the slot's samples and its patch into a new folder named after
-    // the sound inside folder, and loads the copy into the slot; false, with
-    // the slot unchanged and nothing left behind, when that failed.
+    // Copies the slot's samples into folder as a patch named after the sound
+    // ("<name>.MSPr" and its "<name>.samples") and puts the copy into the
+    // slot; false, with the slot unchanged, when that failed.
     bool copySlotSamples (int slot, const juce::File& folder);
 
     PyxCopySamplesPopUp popUp;
