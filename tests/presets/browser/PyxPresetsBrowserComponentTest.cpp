@@ -321,7 +321,8 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     const auto bravoText = rig.entryNamed ("Bravo")->file.loadFileAsString();
 
     juce::StringArray menu;
-    for (juce::PopupMenu::MenuItemIterator item (browser.buildRemoveUserTagMenu()); item.next();)
+    const auto removeMenu = browser.buildRemoveUserTagMenu();
+    for (juce::PopupMenu::MenuItemIterator item (removeMenu); item.next();)
         menu.add (item.getItem().text + (item.getItem().isSectionHeader ? "" : "=" + juce::String (item.getItem().itemID)));
 
     const auto values = library.getAllValues ("UserTags");
