@@ -9,6 +9,13 @@ namespace
 constexpr int designWidth = 632;
 // The kinds a chooser header offers, by kind code.
 const char* const kindTexts[] = { "BANK", "USER TAGS", "GENRE", "SUB CATEGORY", "AUTHOR" };
+
+// A combo box in a column's title place, drawn like the titles with its arrow.
+void showAsHeader (juce::ComboBox& box)
+{
+    box.setColour (juce::ComboBox::textColourId, pyx::palette::textDim);
+    box.setColour (juce::ComboBox::arrowColourId, pyx::palette::textDim);
+}
 } // namespace
 
 juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
@@ -53,6 +60,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
         box.setName ("selectableColumnComboBox" + juce::String (i + 1));
         box.addItemList (juce::StringArray (kindTexts, 5), 1);
         box.setJustificationType (juce::Justification::centredLeft);
+        showAsHeader (box);
         box.onChange = [this, i, &box] { chooseColumnKind ((int) i + 1, box.getSelectedItemIndex()); };
         addAndMakeVisible (box);
     }
@@ -60,10 +68,14 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
     editLastColCombobox.addItem ("Users Tags", 1);
     editLastColCombobox.addItem ("Author", 2);
     editLastColCombobox.setJustificationType (juce::Justification::centredLeft);
+    showAsHeader (editLastColCombobox);
     editLastColCombobox.setSelectedId (1, juce::dontSendNotification);
     editLastColCombobox.onChange = [this] { userTagColumnChanged(); };
     addChildComponent (editLastColCombobox);
     tagEditor.setColumnShown ("Author", false);
+
+    for (const auto* column : { "UserTags", "Author" })
+        tagEditor.findColumn (column)->setTitleShown (false); // under editLastColCombobox
 
     addAndMakeVisible (table);
     table.onRowOpened = [this] { setVisible (false); };
@@ -265,6 +277,7 @@ void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumn
         chooser = std::make_unique<OneChooserList> (library, columns[(size_t) i]);
         chooser->setBounds (bounds);
         chooser->setName ("presetChooserColumn" + juce::String (i));
+        chooser->setTitleShown (i == 0); // the others lie under their kind's header
         addChildComponent (*chooser);
         chooser->setVisible (! tagEditor.isVisible());
     }
@@ -412,4 +425,24 @@ void PyxPresetsBrowserComponent::resized()
     for (auto& chooser : choosers)
         if (chooser != nullptr)
             chooser->setUiScale (scale);
+}
+
+// The column headers that open a menu carry its arrow at their right end.
+void PyxPresetsBrowserComponent::paintOverChildren (juce::Graphics& g)
+{
+    g.setColour (pyx::palette::textDim);
+
+    for (auto* box : { &selectableColumnComboBoxes[0], &selectableColumnComboBoxes[1], &selectableColumnComboBoxes[2],
+                       &editLastColCombobox })
+    {
+        if (! box->isVisible())
+            continue;
+
+        const auto area = box->getBounds().toFloat();
+        const auto size = area.getHeight() * 0.3f;
+        const juce::Point<float> tip { area.getRight() - size * 1.5f, area.getCentreY() + size * 0.35f };
+        juce::Path arrow;
+        arrow.addTriangle (tip.translated (-size * 0.6f, -size * 0.7f), tip.translated (size * 0.6f, -size * 0.7f), tip);
+        g.fillPath (arrow);
+    }
 }

@@ -71,6 +71,7 @@ public:
     void columnValuesChanged (PresetsList&, const juce::String&) override { tagEditor.refresh(); }
 
     void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
     void visibilityChanged() override;
 
     juce::TextEditor searchBox;
