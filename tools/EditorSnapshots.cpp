@@ -144,6 +144,13 @@ const Page pages[] = {
     { "presetbrowser-author", showBrowserWithAuthorColumn },
     { "presetbrowser-tags-author", [] (PyxEditor& e) { showTagEditor (e, 2); } },
     { "presetbrowser-remove-tag", showUserTagRemoval },
+    { "update-presets-offer", [] (PyxEditor& e) { showPage (e, "confirmUpdatePresets"); } },
+    { "copy-samples-before-save", [] (PyxEditor& e)
+      {
+          auto& popUp = e.getPresetBar().sampleCheck.popUp;
+          popUp.refreshFolderList();
+          showPage (e, popUp.getName());
+      } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
     { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
