@@ -1,6 +1,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
@@ -179,6 +180,26 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
             << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
             << page->getName();
+    }
+}
+
+// The kind headers lie over their columns' title places, the user-tag
+// column's header over the tag editor's last column.
+TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
+{
+    auto& browser = editor->getPresetBar().browser;
+    browser.setVisible (true);
+    std::set<std::pair<juce::String, juce::String>> headers { { "editLastColCombobox", "presetsTagEditTable" } };
+
+    for (int n = 1; n <= 3; ++n)
+        headers.insert (std::minmax (juce::String ("presetChooserColumn") + juce::String (n),
+                                     juce::String ("selectableColumnComboBox") + juce::String (n)));
+
+    for (const auto editing : { false, true })
+    {
+        browser.setTagEditMode (editing);
+        EXPECT_EQ (pyx::test::checkLayout (browser, { {}, headers }).joinIntoString ("\n"), "") << editing;
+        EXPECT_EQ (pyx::test::checkSkinImages (browser, defaultSkinLayout()).joinIntoString ("\n"), "") << editing;
     }
 }
 
