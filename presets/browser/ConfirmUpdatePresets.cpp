@@ -5,18 +5,6 @@
 ConfirmUpdatePresets::ConfirmUpdatePresets (const juce::File& folder)
     : folderToUpdate (folder)
 {
-    for (auto* button : { &confirmSaveButton, &confirmCancelButton })
-    {
-        button->setStripImage ({}, false);
-        button->addListener (this);
-        addAndMakeVisible (*button);
-    }
-}
-
-ConfirmUpdatePresets::~ConfirmUpdatePresets()
-{
-    confirmSaveButton.removeListener (this);
-    confirmCancelButton.removeListener (this);
 }
 
 void ConfirmUpdatePresets::buttonClicked (juce::Button* button)
@@ -24,12 +12,13 @@ void ConfirmUpdatePresets::buttonClicked (juce::Button* button)
     if (isUpdating())
         return;
 
-    updateChosen = button == &confirmSaveButton;
-
-    if (updateChosen)
+    if (button == &confirmSaveButton)
+    {
+        confirmed = true;
         startUpdate();
+    }
     else
-        sendChangeMessage();
+        ConfirmOverwriteMSComponent::buttonClicked (button);
 }
 
 // The progress panel covers the offer's place in the editor until every file

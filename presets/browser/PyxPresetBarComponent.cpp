@@ -270,7 +270,7 @@ void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* sou
     {
         confirmUpdatePresets.setVisible (false);
 
-        if (confirmUpdatePresets.updateChosen)
+        if (confirmUpdatePresets.confirmed)
             library.rescan ({});
 
         return;
