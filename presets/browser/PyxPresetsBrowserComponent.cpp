@@ -319,8 +319,9 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
         setTagEditMode (editTagsButton.getToggleState());
     else if (button == &userTagMinusButton)
     {
+        auto* target = editLastColCombobox.isShowing() ? static_cast<juce::Component*> (&editLastColCombobox) : button;
         const auto options = juce::PopupMenu::Options()
-                                 .withTargetComponent (&editLastColCombobox)
+                                 .withTargetComponent (target)
                                  .withItemThatMustBeVisible (1)
                                  .withMaximumNumColumns (1)
                                  .withStandardItemHeight (editLastColCombobox.getHeight());
@@ -344,6 +345,15 @@ void PyxPresetsBrowserComponent::presetsListChanged (PresetsList&)
 {
     for (auto& chooser : choosers)
         chooser->refresh();
+
+    tagEditor.refresh();
+}
+
+void PyxPresetsBrowserComponent::columnValuesChanged (PresetsList&, const juce::String& columnName)
+{
+    for (auto& chooser : choosers)
+        if (chooser->getColumnName() == columnName)
+            chooser->refresh();
 
     tagEditor.refresh();
 }

@@ -68,7 +68,7 @@ public:
     void presetsListChanged (PresetsList&) override;
     void presetsListSorted (PresetsList&) override {}
     void currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset) override;
-    void columnValuesChanged (PresetsList&, const juce::String&) override { tagEditor.refresh(); }
+    void columnValuesChanged (PresetsList&, const juce::String& columnName) override;
 
     void resized() override;
     void paintOverChildren (juce::Graphics& g) override;

@@ -313,6 +313,7 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     rig.addPreset ("User/Mine/Bravo.SndPr", { { "categories", "Pad" }, { "userTags", "dark" } });
     rig.addPreset ("Factory/F/Cyan.SndPr", { { "categories", "Lead" }, { "userTags", "warm" } });
     ASSERT_TRUE (rig.rescan (4));
+    browser.chooseColumnKind (3, 1); // a chooser column of user tags follows the removals too
     browser.setTagEditMode (true);
 
     std::vector<std::pair<juce::String, int>> told;
@@ -357,6 +358,8 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! library.getAllValues ("UserTags").contains ("dark"); }));
     EXPECT_EQ (told.size(), 1u);
     EXPECT_TRUE (rig.entryNamed ("Bravo")->userTags.isEmpty());
+    EXPECT_EQ (browser.getChooser (3).getValues(), juce::StringArray ("warm"));
+    EXPECT_EQ (browser.tagEditor.findColumn ("UserTags")->getValues(), juce::StringArray ("warm"));
 
     // A result from a list that has shrunk since the menu opened asks nothing.
     browser.userTagToRemoveChosen (5);
