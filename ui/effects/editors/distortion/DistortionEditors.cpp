@@ -1,0 +1,10 @@
+#include "ui/effects/editors/distortion/DistortionEditors.h"
+
+#include "effects/rack/ModuleEditorFactory.h"
+
+namespace pyx::fx
+{
+void registerDistortionEditors()
+{
+}
+} // namespace pyx::fx

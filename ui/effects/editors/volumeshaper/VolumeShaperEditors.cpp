@@ -1,0 +1,10 @@
+#include "ui/effects/editors/volumeshaper/VolumeShaperEditors.h"
+
+#include "effects/rack/ModuleEditorFactory.h"
+
+namespace pyx::fx
+{
+void registerVolumeShaperEditors()
+{
+}
+} // namespace pyx::fx
