@@ -17,6 +17,7 @@
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/editors/dynamics/GainReductionMeter.h"
 #include "ui/effects/eq/EqComponent.h"
 
 #include <array>
@@ -68,6 +69,14 @@ void showUpdatePopup (PyxEditor& editor)
         popup.toFront (false);
         notifier->getIndicator().setVisible (true);
     }
+}
+
+// The update page's pop-up stays open inside its layer after its page.
+void hideUpdatePopup (PyxEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (child))
+            notifier->getPopup().setVisible (false);
 }
 
 // The chord memory learning, a chord already named.
@@ -249,6 +258,91 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
+// A close-up of the slot panel hosting each dynamics, volume shaper and
+// distortion editor, with a loud tone run through the slot and its meters
+// polled, so the levels and the gain reduction show.
+int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+{
+    struct CloseUp
+    {
+        const char* name;
+        int type;
+        std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+    };
+
+    namespace fx = pyx::effects;
+    const CloseUp closeUps[] = {
+        { "comp", fx::compressor, { { 0, 0.5f } } },
+        { "limiter", fx::limiter, { { 0, 0.75f } } },
+        { "multi-lim", fx::multibandLimiter, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "multi-comp", fx::multibandCompressor, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "pumpwise", fx::volumeShaper, { { 0, 0.5f }, { 2, 1.0f } } },
+        { "wshaper", fx::firstDistortion, {} },
+        { "bitcrusher", fx::firstDistortion + 3, {} },
+        { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+    };
+
+    auto& lcd = findDisplay (editor);
+    showDisplayTab (editor, -1, 0);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    auto& slot = panel.getSlot();
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+    slot.prepareToPlay (rate, blockSize);
+    slot.getParameters().active->setValueNotifyingHost (1.0f);
+    int failures = 0;
+
+    for (const auto& closeUp : closeUps)
+    {
+        slot.setEffectType (closeUp.type);
+        pyx::test::runMessageLoopFor (30);
+
+        for (auto [index, value] : closeUp.controls)
+            slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        // A second of a 220 Hz tone at -3 dB with its harmonics.
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int block = 0, sample = 0; block < (int) rate / blockSize; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i, ++sample)
+            {
+                const auto phase = juce::MathConstants<double>::twoPi * 220.0 * sample / rate;
+                const auto v = (float) (0.7 * (std::sin (phase) + 0.3 * std::sin (3.0 * phase)));
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v * 0.8f);
+            }
+
+            slot.processBlock (buffer, midi);
+        }
+
+        // Without a window nothing is showing, so the meters' polls run here.
+        std::function<void (juce::Component&)> poll = [&poll] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* meter = dynamic_cast<PeakMeterComponent*> (child))
+                    meter->timerCallback();
+                else if (auto* bar = dynamic_cast<GainReductionMeter*> (child))
+                    bar->timerCallback();
+
+                poll (*child);
+            }
+        };
+        poll (panel);
+
+        const auto area = editor.getLocalArea (panel.getParentComponent(), panel.getBounds());
+        const auto file = output.getChildFile ("fx-editor-" + juce::String (closeUp.name) + "-" + juce::String (percent)
+                                               + ".png");
+        failures += writePngFile (editor.createComponentSnapshot (area, true, 1.0f), file) ? 0 : 1;
+    }
+
+    slot.setEffectType (fx::noEffect);
+    pyx::test::runMessageLoopFor (30);
+    return failures;
+}
+
 // Oscillators, a sample, filters, modulation, effects in three inserts and a send.
 void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& scratch)
 {
@@ -367,7 +461,9 @@ int main (int argc, char** argv)
                     child->setVisible (shown.contains (child));
             }
 
+            hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
+            failures += writeDynamicsEditorCloseUps (editor, output, percent);
         }
     }
 

@@ -20,7 +20,7 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
     using pyx::fx::makeFxSlider;
     constexpr auto fader = juce::Slider::LinearVertical;
 
-    background.setName (module.mode == MultibandDynamics::limiterMode ? "limiterBackground" : "compressorBackground");
+    background.setName (backgroundNameOf (module.mode));
     background.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (background);
 
@@ -49,6 +49,11 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
 }
 
 MultibandDynamicsEditor::~MultibandDynamicsEditor() = default;
+
+juce::String MultibandDynamicsEditor::backgroundNameOf (int mode)
+{
+    return mode == MultibandDynamics::limiterMode ? "limiterBackground" : "compressorBackground";
+}
 
 void MultibandDynamicsEditor::resized()
 {
