@@ -11,13 +11,13 @@
 #include "core/plugin/Folders.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
+#include "support/SlotSignal.h"
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
-#include "ui/effects/editors/dynamics/GainReductionMeter.h"
 #include "ui/effects/eq/EqComponent.h"
 
 #include <array>
@@ -300,37 +300,9 @@ int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, in
         for (auto [index, value] : closeUp.controls)
             slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
 
-        // A second of a 220 Hz tone at -3 dB with its harmonics.
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int block = 0, sample = 0; block < (int) rate / blockSize; ++block)
-        {
-            for (int i = 0; i < blockSize; ++i, ++sample)
-            {
-                const auto phase = juce::MathConstants<double>::twoPi * 220.0 * sample / rate;
-                const auto v = (float) (0.7 * (std::sin (phase) + 0.3 * std::sin (3.0 * phase)));
-                buffer.setSample (0, i, v);
-                buffer.setSample (1, i, v * 0.8f);
-            }
-
-            slot.processBlock (buffer, midi);
-        }
-
-        // Without a window nothing is showing, so the meters' polls run here.
-        std::function<void (juce::Component&)> poll = [&poll] (juce::Component& parent)
-        {
-            for (auto* child : parent.getChildren())
-            {
-                if (auto* meter = dynamic_cast<PeakMeterComponent*> (child))
-                    meter->timerCallback();
-                else if (auto* bar = dynamic_cast<GainReductionMeter*> (child))
-                    bar->timerCallback();
-
-                poll (*child);
-            }
-        };
-        poll (panel);
+        // A second of a loud tone, the meters polled as their timers would.
+        pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
+        pyx::test::pollMeters (panel);
 
         const auto area = editor.getLocalArea (panel.getParentComponent(), panel.getBounds());
         const auto file = output.getChildFile ("fx-editor-" + juce::String (closeUp.name) + "-" + juce::String (percent)
