@@ -58,10 +58,20 @@ std::vector<LayoutRow> levelColumn (const juce::String& threshold, float minDb)
     };
 }
 
+// The compressor's and the limiter's rows: the level column, then their
+// own controls.
+std::vector<LayoutRow> singleBandRows (const juce::String& threshold, float minDb,
+                                       const std::vector<LayoutRow>& controls)
+{
+    auto rows = levelColumn (threshold, minDb);
+    rows.insert (rows.begin(), background ("background"));
+    rows.insert (rows.end(), controls.begin(), controls.end());
+    return rows;
+}
+
 std::vector<LayoutRow> compressorRows()
 {
-    auto rows = levelColumn ("thresholdSlider", -40.0f);
-    const std::vector<LayoutRow> controls {
+    return singleBandRows ("thresholdSlider", -40.0f, {
         // name               parent x    y    w   h   label      kind
         section (84, 212, "Compressor"),
         { "ratioSlider",      "", 100, 124, 40, 40, "RATIO",   K::knob },
@@ -69,16 +79,12 @@ std::vector<LayoutRow> compressorRows()
         { "relesaseSlider",   "", 228, 124, 40, 40, "RELEASE", K::knob },
         { "makeupSlider",     "", 100, 192, 40, 40, "MAKEUP",  K::knob },
         { "autoRelButton",    "", 236, 204, 24, 16, "AUTO",    K::toggle },
-    };
-    rows.insert (rows.begin(), background ("background"));
-    rows.insert (rows.end(), controls.begin(), controls.end());
-    return rows;
+    });
 }
 
 std::vector<LayoutRow> limiterRows()
 {
-    auto rows = levelColumn ("sliderThreshold", -60.0f);
-    const std::vector<LayoutRow> controls {
+    return singleBandRows ("sliderThreshold", -60.0f, {
         // name               parent x    y    w    h   label         kind
         section (84, 212, "Limiter"),
         { "sliderRelease",    "", 108, 122, 24, 104, "RELEASE",    K::fader },
@@ -86,10 +92,7 @@ std::vector<LayoutRow> limiterRows()
         { "",                 "", 157, 227, 64,  13, "LOOK AHEAD", K::text },
         { "",                 "", 228, 150, 60,  12, "SOFT CLIP",  K::text },
         { "buttonSoftclip",   "", 236, 166, 24,  16, "",           K::toggle },
-    };
-    rows.insert (rows.begin(), background ("background"));
-    rows.insert (rows.end(), controls.begin(), controls.end());
-    return rows;
+    });
 }
 
 // Three band columns (meters, threshold, reduction bar, gain) and the

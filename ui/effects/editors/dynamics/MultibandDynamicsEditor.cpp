@@ -27,10 +27,10 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
     for (int b = 0; b < MultibandDynamics::numBands; ++b)
     {
         const auto n = juce::String (b + 1);
-        auto* bar = grMeters.add (new GainReductionMeter (bandGain (module, b), GainReductionMeter::multibandColour,
-                                                          GainReductionMeter::Range::clampedToBar));
-        bar->setName ("grMeter" + n);
-        addAndMakeVisible (*bar);
+        grMeters.add (GainReductionMeter::addTo (*this, "grMeter" + n, bandGain (module, b),
+                                                 GainReductionMeter::multibandColour,
+                                                 GainReductionMeter::Range::clampedToBar)
+                          .release());
 
         auto* threshold = thresholdSliders.add (
             makeFxSlider (ctrl[(size_t) (3 + b)], module.bandThresholds[(size_t) b], fader, "thresholdSlider" + n, *this)
