@@ -265,7 +265,7 @@ juce::Result MultiSampleContainer::unpack (const juce::File& container, const ju
         }
 
         for (const auto& from : renames.getAllKeys())
-            if (const auto source = staged.getChildFile (from); source.exists())
+            if (const auto source = staged.getChildFile (from); source.exists() && ! from.equalsIgnoreCase (renames[from]))
             {
                 const auto renamed = staged.getChildFile (renames[from]);
                 renamed.deleteRecursively (false);
