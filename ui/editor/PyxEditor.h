@@ -183,6 +183,8 @@ public:
     // Keeps the library copy of a ".MSPr" file, installs it in sampler slot
     // 0..2 and reports by name the samples it lacks.
     void loadSamplerSlotFile (int slot, const juce::String& path, bool samplesNextToPatch);
+    // The report of the samples a patch lacks, by file name; empty when it lacks none.
+    static juce::String describeMissingSamples (const juce::String& patchPath, const MultiSamplePatchRecord& patch);
     // One file chosen or dropped for a sampler slot: a patch (".MSPr" as
     // written) loads; a sample of the user's sampler folders loads in place;
     // any other goes through the copy dialog.
@@ -246,6 +248,11 @@ public:
 
     // The browser and the multisample pages, joined in when they are built.
     EditorImportHooks importHooks;
+
+    // Posts a warning box (title, message) without waiting for it.
+    std::function<void (const juce::String&, const juce::String&)> postWarning =
+        [] (const juce::String& title, const juce::String& message)
+        { juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message); };
 
     // What the import dialogs were last asked to show, and the slot they act on.
     EditorImportHooks::DialogRequest dialogRequest;
@@ -362,7 +369,7 @@ private:
     void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
                         std::function<void (const juce::File&)> chosen);
     // The warning box of the import paths, titled "Error", posted asynchronously.
-    static void showErrorMessage (const juce::String& message);
+    void showErrorMessage (const juce::String& message);
 
     // Dismissing menus when the host loses focus or the window moves.
     bool wasForeground = false;

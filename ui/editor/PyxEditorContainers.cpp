@@ -65,11 +65,13 @@ void PyxEditor::writeMultiSampleContainer (int slot, const juce::File& target)
     FileWorkWithProgress::run ("Exporting " + name, sampleBytes (patch), progressWindowThreshold, std::move (work),
                                [safe = juce::Component::SafePointer<PyxEditor> (this), target] (const juce::Result& result)
                                {
-                                   if (safe != nullptr)
-                                       safe->lastMultiSampleFolder = target;
+                                   if (safe == nullptr)
+                                       return;
+
+                                   safe->lastMultiSampleFolder = target;
 
                                    if (result.failed())
-                                       showErrorMessage (result.getErrorMessage());
+                                       safe->showErrorMessage (result.getErrorMessage());
                                });
 }
 
@@ -101,7 +103,7 @@ void PyxEditor::installMultiSampleContainer (const juce::String& containerPath)
 
                                    if (result.failed())
                                    {
-                                       showErrorMessage (result.getErrorMessage());
+                                       safe->showErrorMessage (result.getErrorMessage());
                                        return;
                                    }
 

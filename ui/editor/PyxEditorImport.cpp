@@ -33,7 +33,7 @@ juce::Array<juce::File> filesOf (const juce::StringArray& paths)
 
 void PyxEditor::showErrorMessage (const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Error", message);
+    postWarning ("Error", message);
 }
 
 void PyxEditor::launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern,
@@ -67,11 +67,19 @@ void PyxEditor::loadSamplerSlotFile (int slot, const juce::String& path, bool sa
 
     updateAdditionalFolders (true);
 
-    if (const auto missing = missingSampleNames (patch); ! missing.isEmpty())
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Missing Samples",
-                                                "\"" + juce::File (path).getFileName()
-                                                    + "\" plays without these samples, which cannot be found:\n"
-                                                    + missing.joinIntoString ("\n"));
+    if (const auto message = describeMissingSamples (path, patch); message.isNotEmpty())
+        postWarning ("Missing Samples", message);
+}
+
+juce::String PyxEditor::describeMissingSamples (const juce::String& patchPath, const MultiSamplePatchRecord& patch)
+{
+    const auto missing = missingSampleNames (patch);
+
+    if (missing.isEmpty())
+        return {};
+
+    return "\"" + juce::File (patchPath).getFileName() + "\" plays without these samples, which cannot be found:\n"
+           + missing.joinIntoString ("\n");
 }
 
 void PyxEditor::importSamplerFile (int slot, const juce::File& file)
