@@ -142,6 +142,7 @@ const Page pages[] = {
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
+    { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
