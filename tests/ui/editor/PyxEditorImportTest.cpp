@@ -349,9 +349,21 @@ TEST_F (PyxEditorImportTest, TheFmFilterSubMenuTicksTheChoiceAndSetsItInOneGestu
     auto* fmFilter = processor->mainOscParameters[0].fmFilter;
     fmFilter->setValueNotifyingHost (fmFilter->realToNormalised (2.0f));
 
-    for (juce::PopupMenu::MenuItemIterator it (editor->buildSlotMenu (0, false), true); it.next();)
+    const auto menu = editor->buildSlotMenu (0, false);
+
+    juce::StringArray ticked, choices;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
         if (it.getItem().itemID >= SlotMenuBuilder::fmFilterFirst)
-            EXPECT_EQ (it.getItem().isTicked, it.getItem().text == "2.5k") << it.getItem().text;
+        {
+            choices.add (it.getItem().text);
+
+            if (it.getItem().isTicked)
+                ticked.add (it.getItem().text);
+        }
+
+    EXPECT_EQ (choices, juce::StringArray ("Off", "1k", "2.5k", "5k"));
+    EXPECT_EQ (ticked, juce::StringArray ("2.5k"));
 
     struct GestureCounter : juce::AudioProcessorParameter::Listener
     {
