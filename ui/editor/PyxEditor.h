@@ -365,9 +365,12 @@ private:
     void dropIntoSlot (int slot, const juce::StringArray& files);
     void copyDialogClosed (PyxCopySamplesPopUp& dialog);
     void showImportDialog (EditorImportHooks::Dialog dialog);
+    void selectInBrowser (int oscIndex, const juce::File& file);
+    // Loads one sample file into a sampler slot and selects it in the browser.
+    void loadSampleIntoSlot (int slot, const juce::File& file);
     int getSampleEditorSlot() const;
     void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
-                        std::function<void (const juce::File&)> chosen);
+                        std::function<void (PyxEditor&, const juce::File&)> chosen);
     // The warning box of the import paths, titled "Error", posted asynchronously.
     void showErrorMessage (const juce::String& message);
 

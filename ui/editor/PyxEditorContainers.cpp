@@ -24,21 +24,14 @@ juce::int64 sampleBytes (const MultiSamplePatchRecord& patch)
 void PyxEditor::createMultiSampleContainerClicked (int slot)
 {
     launchChooser ("Create Multi Sample Container...", lastMultiSampleFolder, "*.owmsc", true,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this), slot] (const juce::File& target)
-                   {
-                       if (safe != nullptr)
-                           safe->writeMultiSampleContainer (slot, target);
-                   });
+                   [slot] (PyxEditor& editor, const juce::File& target) { editor.writeMultiSampleContainer (slot, target); });
 }
 
 void PyxEditor::importMultiSampleContainerClicked (int)
 {
     launchChooser ("Import Multi Sample Container...", lastMultiSampleFolder, "*.owmsc", false,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this)] (const juce::File& container)
-                   {
-                       if (safe != nullptr)
-                           safe->installMultiSampleContainer (container.getFullPathName());
-                   });
+                   [] (PyxEditor& editor, const juce::File& container)
+                   { editor.installMultiSampleContainer (container.getFullPathName()); });
 }
 
 // The patch is collected into a staging folder beside the target, as

@@ -37,17 +37,31 @@ void PyxEditor::showErrorMessage (const juce::String& message)
 }
 
 void PyxEditor::launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern,
-                               bool saving, std::function<void (const juce::File&)> chosen)
+                               bool saving, std::function<void (PyxEditor&, const juce::File&)> chosen)
 {
     activeFileChooser = std::make_unique<juce::FileChooser> (title, start, pattern, true, false, this);
     const auto chooserFlags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    activeFileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
+    // The completion runs only while the editor exists, and not for a dismissed chooser.
+    activeFileChooser->launchAsync (chooserFlags, [safe = juce::Component::SafePointer<PyxEditor> (this),
+                                                   chosen = std::move (chosen)] (const juce::FileChooser& chooser)
     {
-        if (const auto file = chooser.getResult(); file.getFullPathName().isNotEmpty())
-            chosen (file);
+        if (const auto file = chooser.getResult(); safe != nullptr && file.getFullPathName().isNotEmpty())
+            chosen (*safe, file);
     });
+}
+
+void PyxEditor::selectInBrowser (int oscIndex, const juce::File& file)
+{
+    if (importHooks.selectTableFile)
+        importHooks.selectTableFile (oscIndex, file);
+}
+
+void PyxEditor::loadSampleIntoSlot (int slot, const juce::File& file)
+{
+    processor.synth.loadSamplerFile (slot, file.getFullPathName());
+    selectInBrowser (slot + PyxAudioProcessor::numMainOscillators, file);
 }
 
 //==============================================================================
@@ -60,9 +74,7 @@ void PyxEditor::loadSamplerSlotFile (int slot, const juce::String& path, bool sa
     if (path.isNotEmpty())
     {
         processor.synth.loadMultiSamplePatchFile (slot, path);
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, juce::File (path));
+        selectInBrowser (slot + PyxAudioProcessor::numMainOscillators, juce::File (path));
     }
 
     updateAdditionalFolders (true);
@@ -93,11 +105,7 @@ void PyxEditor::importSamplerFile (int slot, const juce::File& file)
 
     if (file.isAChildOf (getUserSamplerOscFolder()))
     {
-        processor.synth.loadSamplerFile (slot, file.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, file);
-
+        loadSampleIntoSlot (slot, file);
         return;
     }
 
@@ -197,12 +205,13 @@ void PyxEditor::copyFileToSlot (bool isSampler, int index, const juce::File& sou
     }
 
     if (isSampler)
-        processor.synth.loadSamplerFile (index, target.getFullPathName());
-    else
-        processor.synth.setWavetable (index, target.getFullPathName());
+    {
+        loadSampleIntoSlot (index, target);
+        return;
+    }
 
-    if (importHooks.selectTableFile)
-        importHooks.selectTableFile (isSampler ? index + PyxAudioProcessor::numMainOscillators : index, target);
+    processor.synth.setWavetable (index, target.getFullPathName());
+    selectInBrowser (index, target);
 }
 
 void PyxEditor::saveSlotToTempPatch (int slot, const juce::File& folder)
@@ -223,9 +232,7 @@ void PyxEditor::importWavetableFile (int osc, const juce::File& file)
     if (file.isAChildOf (getUserMainOscFolder()))
     {
         processor.synth.setWavetable (osc, file.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (osc, file);
+        selectInBrowser (osc, file);
     }
     else
     {
@@ -251,11 +258,7 @@ void PyxEditor::sampleFileChosen (int slot, const juce::File& file)
 void PyxEditor::importMultiSamplePatchClicked (int slot)
 {
     launchChooser ("Import Multi Sample Patch...", lastMultiSampleFolder, "*.MSPr", false,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this), slot] (const juce::File& file)
-                   {
-                       if (safe != nullptr)
-                           safe->multiSamplePatchChosen (slot, file);
-                   });
+                   [slot] (PyxEditor& editor, const juce::File& file) { editor.multiSamplePatchChosen (slot, file); });
 }
 
 void PyxEditor::multiSamplePatchChosen (int slot, const juce::File& file)
@@ -321,11 +324,7 @@ void PyxEditor::multiSampleDialogConfirmed (EditorImportHooks::Dialog dialog, co
 
     if (request.singleFile.existsAsFile())
     {
-        processor.synth.loadSamplerFile (slot, request.singleFile.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, request.singleFile);
-
+        loadSampleIntoSlot (slot, request.singleFile);
         request.singleFile = juce::File();
     }
     else
