@@ -41,6 +41,12 @@ BrowserColumn::~BrowserColumn()
     list.removeChangeListener (this);
 }
 
+void BrowserColumn::forgetRememberedUnlessRescanning()
+{
+    if (! list.isStillLoading() && list.getNumFiles() > 0)
+        rememberedFile = {};
+}
+
 void BrowserColumn::resized()
 {
     fileList.getViewport()->setScrollBarThickness (getLookAndFeel().getDefaultScrollbarWidth());

@@ -28,6 +28,10 @@ public:
 
     juce::String rememberedFile;
 
+    // No row is selected any more: the remembered file is forgotten, unless
+    // the list is only being read again (a refresh empties it for a while).
+    void forgetRememberedUnlessRescanning();
+
     // The right-click menu's item ("Show in Folder") was chosen or not; the
     // menu's completion, callable directly.
     void contextMenuResult (int result, const juce::File& file);

@@ -19,7 +19,7 @@ void OneDirListComp::selectionChanged()
 {
     if (getFileList().getNumSelectedFiles() == 0)
     {
-        rememberedFile = {};
+        forgetRememberedUnlessRescanning();
         return;
     }
 

@@ -92,6 +92,11 @@ void PyxFileListComponent::scrollToTop()
 
 void PyxFileListComponent::setSelectedFile (const juce::File& file)
 {
+    // A selection made now is one of the folder listed now: its rows are
+    // brought up to date first, and the folder's first change message, if
+    // still to come, no longer clears it.
+    syncWithList();
+
     for (int row = directoryContentsList.getNumFiles(); --row >= 0;)
     {
         if (directoryContentsList.getFile (row) == file)
@@ -105,6 +110,11 @@ void PyxFileListComponent::setSelectedFile (const juce::File& file)
 }
 
 void PyxFileListComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    syncWithList();
+}
+
+void PyxFileListComponent::syncWithList()
 {
     updateContent();
 

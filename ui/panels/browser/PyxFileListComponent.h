@@ -32,6 +32,8 @@ private:
     class ItemComponent;
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    // The rows follow the list; a new folder clears the selection once.
+    void syncWithList();
     void paintListBoxItem (int, juce::Graphics&, int, int, bool) override {}
     juce::Component* refreshComponentForRow (int row, bool isSelected, juce::Component* existing) override;
     void selectedRowsChanged (int) override;

@@ -123,7 +123,8 @@ void PyxOscColumnBrowser::changeListenerCallback (juce::ChangeBroadcaster* sourc
         {
             activeColumn = column;
 
-            if (column->rememberedFile != currentFile)
+            // A selection undone before its message arrived chose nothing.
+            if (column->rememberedFile.isNotEmpty() && column->rememberedFile != currentFile)
             {
                 currentFile = column->rememberedFile;
                 sendChangeMessage();

@@ -291,8 +291,10 @@ bool PyxOscTreeBrowser::descendTo (const juce::File& file)
         addColumn (next);
     }
 
+    // The column showing the file is where steps start from.
     auto* last = columns.getLast();
     last->rememberedFile = file.getFullPathName();
+    activeColumn = last;
 
     if (last->getNumEntries() > 0)
         last->getFileList().setSelectedFile (file);

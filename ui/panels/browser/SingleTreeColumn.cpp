@@ -4,7 +4,6 @@ SingleTreeColumn::SingleTreeColumn (SimpleFileFilter& filter, juce::TimeSliceThr
     : BrowserColumn (filter, thread)
 {
     getList().setDirectory (folder, true, true);
-    getList().refresh();
     getFileList().setWantsKeyboardFocus (true);
     emptyLabel.setJustificationType (juce::Justification::centred);
     addChildComponent (emptyLabel);
@@ -39,7 +38,7 @@ void SingleTreeColumn::selectionChanged()
 {
     if (getFileList().getNumSelectedFiles() == 0)
     {
-        rememberedFile = {};
+        forgetRememberedUnlessRescanning();
         return;
     }
 
