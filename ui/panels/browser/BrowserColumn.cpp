@@ -15,6 +15,15 @@ bool folderListsFilesOnly (const juce::File& folder)
     return false;
 }
 
+juce::PopupMenu::Options oneItemMenuOptions()
+{
+    return juce::PopupMenu::Options()
+        .withItemThatMustBeVisible (1)
+        .withMinimumWidth (100)
+        .withMaximumNumColumns (1)
+        .withStandardItemHeight (12);
+}
+
 bool BrowserColumn::ColumnFilter::isDirectorySuitable (const juce::File& folder) const
 {
     if (! shared.isDirectorySuitable (folder))
@@ -60,11 +69,7 @@ void BrowserColumn::fileClicked (const juce::File& file, const juce::MouseEvent&
 
     juce::PopupMenu menu;
     menu.addItem (1, "Show in Folder");
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withItemThatMustBeVisible (1)
-                            .withMinimumWidth (100)
-                            .withMaximumNumColumns (1)
-                            .withStandardItemHeight (12),
+    menu.showMenuAsync (oneItemMenuOptions(),
                         [safe = juce::Component::SafePointer<BrowserColumn> (this), file] (int result) {
                             if (safe != nullptr)
                                 safe->contextMenuResult (result, file);

@@ -65,6 +65,24 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserColumn)
 };
 
+// Lays the columns out left to right on slots of sixth pixels from x, each
+// list gap pixels narrower than its slot, the last ones taking what remains.
+template <typename Columns>
+void layOutColumnsOnSixths (Columns& columns, int x, int remaining, int sixth, int gap, int listHeight, int rowHeight)
+{
+    for (auto* column : columns)
+    {
+        const auto slot = juce::jmin (sixth, remaining);
+        column->setBounds (x, 0, juce::jmax (0, slot - gap), listHeight);
+        column->getFileList().setRowHeight (rowHeight);
+        x += slot;
+        remaining -= slot;
+    }
+}
+
+// The browser's one-item menus (a column's file, a user folder).
+juce::PopupMenu::Options oneItemMenuOptions();
+
 // True when folder holds an entry named "HD" (letter case significant) or a
 // file with the extension ".MSPr" (any case), directly.
 bool folderListsFilesOnly (const juce::File& folder);

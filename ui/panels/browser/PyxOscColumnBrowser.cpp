@@ -89,20 +89,13 @@ void PyxOscColumnBrowser::resized()
     const auto scaled = [s] (int n) { return juce::roundToInt ((float) n * s); };
     const auto width = getWidth();
 
-    auto x = juce::jmin (scaled (10), width);
-    auto remaining = width - x;
+    const auto x = juce::jmin (scaled (10), width);
+    const auto remaining = width - x;
     const auto listHeight = juce::jmax (0, getHeight() - scaled (54));
     const auto rowHeight = juce::jmax (1, scaled (22));
     const auto sixth = width / numColumns;
 
-    for (auto* column : columns)
-    {
-        const auto slot = juce::jmin (sixth, remaining);
-        column->setBounds (x, 0, juce::jmax (0, slot - scaled (16)), listHeight);
-        column->getFileList().setRowHeight (rowHeight);
-        x += slot;
-        remaining -= slot;
-    }
+    layOutColumnsOnSixths (columns, x, remaining, sixth, scaled (16), listHeight, rowHeight);
 }
 
 void PyxOscColumnBrowser::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -83,17 +83,7 @@ void PyxOscTreeBrowser::updateLayout()
     addFolderButton.setBounds (x0, h1 + gap, innerWidth, hb);
     userFoldersList.setBounds (x0, h1 + gap + hb, innerWidth, listHeight - h1 - gap - hb);
 
-    auto x = x0 + firstSlot;
-    auto remaining = width - x0 - firstSlot;
-
-    for (auto* column : columns)
-    {
-        const auto slot = juce::jmin (sixth, remaining);
-        column->setBounds (x, 0, juce::jmax (0, slot - scaled (16)), listHeight);
-        column->getFileList().setRowHeight (rowHeight);
-        x += slot;
-        remaining -= slot;
-    }
+    layOutColumnsOnSixths (columns, x0 + firstSlot, width - x0 - firstSlot, sixth, scaled (16), listHeight, rowHeight);
 }
 
 void PyxOscTreeBrowser::paint (juce::Graphics& g)

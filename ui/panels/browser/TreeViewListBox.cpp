@@ -1,6 +1,7 @@
 #include "ui/panels/browser/TreeViewListBox.h"
 
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/panels/browser/BrowserColumn.h"
 #include "ui/panels/PanelControls.h"
 
 TreeViewListBox::TreeViewListBox (bool fixedList) : juce::ListBox ({}, nullptr), isFixedList (fixedList)
@@ -32,11 +33,7 @@ void TreeViewListBox::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
     juce::PopupMenu menu;
     menu.addItem (1, "Remove Folder");
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withItemThatMustBeVisible (1)
-                            .withMinimumWidth (100)
-                            .withMaximumNumColumns (1)
-                            .withStandardItemHeight (12),
+    menu.showMenuAsync (oneItemMenuOptions(),
                         [safe = juce::Component::SafePointer<juce::ListBox> (this), row] (int result) {
                             if (auto* list = dynamic_cast<TreeViewListBox*> (safe.getComponent()))
                                 list->removeMenuResult (result, row);
