@@ -88,6 +88,19 @@ void showArpPage (PyxEditor& editor, int view)
     }
 }
 
+// The table browser on the first oscillator, in its column or tree view,
+// once its folders are read.
+void showTablesBrowser (PyxEditor& editor, bool tree)
+{
+    auto& browser = editor.getTablesBrowser();
+    browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    browser.toFront (false);
+    pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
+    pyx::test::runMessageLoopFor (200);
+}
+
 PyxLcdComponent& findDisplay (PyxEditor& editor)
 {
     for (auto* child : editor.getChildren())
@@ -143,6 +156,8 @@ const Page pages[] = {
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
+    { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
+    { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 

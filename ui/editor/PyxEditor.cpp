@@ -57,8 +57,10 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addOutputMeters();
     addInfoLabels();
     addPresetBar();
+    addTablesBrowser();
     addOscillatorTabs();
     addSamplerTabs();
+    connectBrowserToPanels();
     addFilterPanel();
     addLfoTabs();
     addPerformancePanels();
@@ -92,6 +94,8 @@ PyxEditor::~PyxEditor()
     qordFrontPanel->removeChangeListener (this);
     arpSlot->removeChangeListener (this);
     lcd->removeChangeListener (this);
+    tablesBrowser->removeChangeListener (this);
+    tablesBrowser->removeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();

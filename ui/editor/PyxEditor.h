@@ -22,6 +22,7 @@
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/PresetFileMenu.h"
 #include "ui/notes/chordmemory/PyxQordFrontPanel.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -49,9 +50,11 @@ class PyxPresetBarComponent;
 // Its handlers live in four more files: PyxEditorEvents.cpp (paint, size,
 // timer, settings, buttons, change messages, the window state),
 // PyxEditorSkin.cpp (loading the skin), PyxEditorMenus.cpp (hover help and
-// right-click menus) and PyxEditorFileDrop.cpp (dropped files).
+// right-click menus), PyxEditorFileDrop.cpp (dropped files) and
+// PyxEditorBrowser.cpp (the table browser and the user-added folders).
 class PyxEditor : public juce::AudioProcessorEditor,
                   public juce::Button::Listener,
+                  public OscsTablesBrowserComponent::Listener,
                   public juce::Timer,
                   public juce::ChangeListener,
                   public juce::ChangeBroadcaster,
@@ -169,6 +172,21 @@ public:
     void uiScaleMenuResult (int result);
 
     //==============================================================================
+    // The table browser (PyxEditorBrowser.cpp).
+    OscsTablesBrowserComponent& getTablesBrowser() const noexcept { return *tablesBrowser; }
+    void tableFileChosen (int slot, const juce::File& file) override;
+    // Lets the user choose a folder to add to one side's user folders.
+    void addUserFolder (bool samplerSide);
+    // The folder chooser's completion, callable directly.
+    void userFolderChosen (const juce::File& folder, bool samplerSide);
+    void removeUserFolder (int index, bool samplerSide);
+    // Hands the user-added folders of the settings to the browser; with
+    // rescanSamplerFolders (after an import) the sampler folders are read afresh.
+    void updateAdditionalFolders (bool rescanSamplerFolders);
+    // The user-added folders of one side, as the settings hold them.
+    juce::Array<juce::File> readUserFolders (bool samplerSide) const;
+
+    //==============================================================================
     // Dropped files (PyxEditorFileDrop.cpp).
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
@@ -216,11 +234,6 @@ public:
     void showMultiSampleEditor (bool show);
     juce::SparseSet<int> getVisiblePageSelection() const;
     void setPagesSelection (const juce::SparseSet<int>& rows);
-    // Re-reads the user-added folders and hands them to the browser.
-    void updateAdditionalFolders (bool reselect);
-    // The folders of "additionalSamplerFolders" (sampler) or
-    // "additionalWaveTableFolders", split at ";" with empty pieces kept.
-    juce::StringArray getAdditionalFolders (bool sampler) const;
 
     // The answer of a multisample dialog: the folder chosen, and whether
     // its copy option is on.
@@ -246,7 +259,7 @@ public:
     // the editor's other pop-up panels.
     void hideAllPopups();
 
-    // The browser and the multisample pages, joined in when they are built.
+    // The multisample pages and their dialogs, joined in when they are built.
     EditorImportHooks importHooks;
 
     // Posts a warning box (title, message) without waiting for it.
@@ -296,6 +309,10 @@ private:
     void addOutputMeters();
     void addInfoLabels();
     void addPresetBar();
+    void addTablesBrowser();
+    void connectBrowserToPanels();
+    void browserChanged();
+    void followTabInBrowser (TabGroup& group);
     void addOscillatorTabs();
     void addSamplerTabs();
     void addFilterPanel();
@@ -439,6 +456,8 @@ private:
 
     std::unique_ptr<PyxPresetBarComponent> presetBar;
     std::unique_ptr<HoverListener> hoverListener;
+    std::unique_ptr<OscsTablesBrowserComponent> tablesBrowser; // "TablesBrowser", hidden until an oscillator opens it
+    std::unique_ptr<juce::FileChooser> folderChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxEditor)
 };

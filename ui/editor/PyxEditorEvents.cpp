@@ -205,6 +205,7 @@ void PyxEditor::settingsChanged()
     const int v = settings.getIntValue ("defaultUIscaleOption", 100);
     uiScale = scaleForSetting (v, uiScale, limit);
     loadSkin();
+    updateAdditionalFolders (false);
 }
 
 //==============================================================================
@@ -270,6 +271,7 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
 
     showTab (*group, group->buttons.indexOf (static_cast<StripImageToggle*> (button)));
+    followTabInBrowser (*group);
 
     if (group == &oscillators)
         lastSelectedOsc = oscillators.current;
@@ -324,6 +326,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
         sendChangeMessage();
+    else if (source == tablesBrowser.get())
+        browserChanged();
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())

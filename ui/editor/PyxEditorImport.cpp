@@ -19,16 +19,6 @@ juce::StringArray missingSampleNames (const MultiSamplePatchRecord& patch)
 
     return names;
 }
-
-juce::Array<juce::File> filesOf (const juce::StringArray& paths)
-{
-    juce::Array<juce::File> files;
-
-    for (const auto& path : paths)
-        files.add (juce::File::createFileWithoutCheckingPath (path));
-
-    return files;
-}
 } // namespace
 
 void PyxEditor::showErrorMessage (const juce::String& message)
@@ -54,8 +44,7 @@ void PyxEditor::launchChooser (const juce::String& title, const juce::File& star
 
 void PyxEditor::selectInBrowser (int oscIndex, const juce::File& file)
 {
-    if (importHooks.selectTableFile)
-        importHooks.selectTableFile (oscIndex, file);
+    tablesBrowser->selectTableFile (oscIndex, file.getFullPathName());
 }
 
 void PyxEditor::loadSampleIntoSlot (int slot, const juce::File& file)
@@ -387,34 +376,4 @@ void PyxEditor::showMultiSampleEditor (bool show)
 
     setPagesSelection (pageSelection);
     samplerOpenEditorButton->setToggleState (show, juce::dontSendNotification);
-}
-
-//==============================================================================
-// The user-added folders.
-
-juce::StringArray PyxEditor::getAdditionalFolders (bool sampler) const
-{
-    juce::StringArray folders;
-    folders.addTokens (settings.getValue (sampler ? "additionalSamplerFolders" : "additionalWaveTableFolders"), ";", {});
-    return folders;
-}
-
-void PyxEditor::updateAdditionalFolders (bool reselect)
-{
-    const auto wavetableFolders = filesOf (getAdditionalFolders (false));
-
-    if (importHooks.getWavetableFolders && importHooks.setWavetableFolders)
-    {
-        const auto stored = importHooks.getWavetableFolders();
-        bool same = stored.size() == wavetableFolders.size();
-
-        for (int i = 0; same && i < stored.size(); ++i)
-            same = stored[i].getFullPathName().equalsIgnoreCase (wavetableFolders[i].getFullPathName());
-
-        if (! same)
-            importHooks.setWavetableFolders (wavetableFolders);
-    }
-
-    if (importHooks.setAdditionalSampleFolders)
-        importHooks.setAdditionalSampleFolders (filesOf (getAdditionalFolders (true)), reselect);
 }

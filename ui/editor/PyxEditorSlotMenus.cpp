@@ -107,7 +107,7 @@ void PyxEditor::hideAllPopups()
 {
     presetBar->hidePopups();
 
-    std::vector<juce::Component*> popups { importHooks.browser, &aboutBox, genvBigEditor.get(), &copyWavetableDialog,
+    std::vector<juce::Component*> popups { tablesBrowser.get(), &aboutBox, genvBigEditor.get(), &copyWavetableDialog,
                                            &copySampleDialog, &overwriteDialog };
     popups.insert (popups.end(), importHooks.pages.begin(), importHooks.pages.end());
 

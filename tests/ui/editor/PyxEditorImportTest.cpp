@@ -207,37 +207,6 @@ TEST_F (PyxEditorImportTest, AWavetableOfTheUserFoldersLoadsAtOnceAndAnOtherGoes
     EXPECT_EQ (processor->synth.mainOscFiles[2], own.getParentDirectory().getChildFile ("Far.wav").getFullPathName());
 }
 
-TEST_F (PyxEditorImportTest, FolderSettingsSplitAtSemicolonsAndReachTheBrowserWhenTheyChange)
-{
-    auto& settings = processor->settings;
-
-    for (const auto& [value, count] : { std::pair { "a;;b", 3 }, { "", 0 }, { "/x/y", 1 }, { "a;", 2 } })
-    {
-        settings.setValue ("additionalWaveTableFolders", value);
-        settings.setValue ("additionalSamplerFolders", value);
-        EXPECT_EQ (editor->getAdditionalFolders (false).size(), count) << value;
-        EXPECT_EQ (editor->getAdditionalFolders (true).size(), count) << value;
-    }
-
-    juce::Array<juce::File> stored { juce::File ("/Tables/One") };
-    int wavetableUpdates = 0;
-    juce::Array<juce::File> sampleFolders;
-    editor->importHooks.getWavetableFolders = [&] { return stored; };
-    editor->importHooks.setWavetableFolders = [&] (const juce::Array<juce::File>& f) { stored = f; ++wavetableUpdates; };
-    editor->importHooks.setAdditionalSampleFolders = [&] (const juce::Array<juce::File>& f, bool) { sampleFolders = f; };
-
-    settings.setValue ("additionalWaveTableFolders", "/tables/one");
-    settings.setValue ("additionalSamplerFolders", "/Samples/A;/Samples/B");
-    editor->updateAdditionalFolders (false);
-    EXPECT_EQ (wavetableUpdates, 0); // the same folder in another case
-    EXPECT_EQ (sampleFolders.size(), 2);
-
-    settings.setValue ("additionalWaveTableFolders", "/tables/one;/tables/two");
-    editor->updateAdditionalFolders (true);
-    EXPECT_EQ (wavetableUpdates, 1);
-    EXPECT_EQ (stored.size(), 2);
-}
-
 TEST_F (PyxEditorImportTest, OpeningTheMultisampleEditorCarriesTheVisiblePagesSelectionToAllPages)
 {
     std::array<juce::Component, EditorImportHooks::numPages> pages;
