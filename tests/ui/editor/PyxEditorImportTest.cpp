@@ -372,6 +372,8 @@ TEST_F (PyxEditorImportTest, AnExportedSlotInstallsIntoTheLibraryAndLoadsIntoThe
     EXPECT_TRUE (library.getChildFile ("Keys.samples/Piano_C3.wav").existsAsFile());
     EXPECT_TRUE (library.getChildFile ("Keys.samples/Piano_C4.wav").existsAsFile());
     EXPECT_FALSE (library.getChildFile ("Keys.owmsc.MSPr").exists());
+    // The library's patch now names its samples from the shared data folder.
+    EXPECT_TRUE (library.getChildFile ("Keys.MSPr").loadFileAsString().contains ("Imported/Multi/Keys.samples/Piano_C3.wav"));
     EXPECT_EQ (editor->lastMultiSampleFolder, exports);
     ASSERT_TRUE (waitForZones (2, 2));
     EXPECT_TRUE (slot (2).zones[0]->getTable()->servesRequestFor (library.getChildFile ("Keys.samples/Piano_C3.wav"))
