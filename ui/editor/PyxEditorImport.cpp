@@ -129,7 +129,9 @@ void PyxEditor::importDroppedSamples (const juce::StringArray& paths)
     // Without the multisample pages the files are mapped around their root keys at once.
     if (! importHooks.showMultiSampleDialog)
     {
-        processor.synth.loadMultiSampleFiles (getSampleEditorSlot(), pendingSampleFiles, true);
+        if (! pendingSampleFiles.isEmpty())
+            processor.synth.loadMultiSampleFiles (getSampleEditorSlot(), pendingSampleFiles, true);
+
         return;
     }
 

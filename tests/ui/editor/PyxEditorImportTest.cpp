@@ -175,6 +175,19 @@ TEST_F (PyxEditorImportTest, SeveralDroppedFilesKeepTheSamplesAndTheImportDialog
     EXPECT_EQ (mappingDialogs, 1);
 }
 
+TEST_F (PyxEditorImportTest, WithoutTheImportDialogDroppedSamplesJoinTheSlotAtTheirRootKeysAndOtherFilesChangeNothing)
+{
+    processor->synth.loadSamplerFile (0, wav ("Bell_C5.wav").getFullPathName());
+    ASSERT_TRUE (waitForZones (0, 1));
+    editor->importDroppedSamples ({ folder.getChildFile ("notes.txt").getFullPathName(),
+                                    folder.getChildFile ("song.mp3").getFullPathName() });
+    EXPECT_EQ (processor->synth.samplerOscFiles[0], folder.getChildFile ("Bell_C5.wav").getFullPathName());
+    EXPECT_EQ (slot (0).getNumLoadedZones(), 1);
+
+    editor->importDroppedSamples ({ wav ("Harp_C3.wav").getFullPathName(), wav ("Harp_C4.wav").getFullPathName() });
+    EXPECT_TRUE (waitForZones (0, 3));
+}
+
 TEST_F (PyxEditorImportTest, CollectingASlotCopiesItsSamplesIntoTheFolderAndLeavesNoTemporaryPatch)
 {
     fillSlot (0, { "Strings_C3.wav", "Strings_C4.wav" });
