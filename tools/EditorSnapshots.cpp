@@ -126,6 +126,19 @@ void showUserTagRemoval (PyxEditor& editor)
     browser.removeUserTag.toFront (false);
 }
 
+// The table browser on the first oscillator, in its column or tree view,
+// once its folders are read.
+void showTablesBrowser (PyxEditor& editor, bool tree)
+{
+    auto& browser = editor.getTablesBrowser();
+    browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    browser.toFront (false);
+    pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
+    pyx::test::runMessageLoopFor (200);
+}
+
 PyxLcdComponent& findDisplay (PyxEditor& editor)
 {
     for (auto* child : editor.getChildren())
@@ -190,6 +203,9 @@ const Page pages[] = {
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
+    { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
+    { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
+    { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 

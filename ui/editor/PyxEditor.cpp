@@ -57,8 +57,10 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addOutputMeters();
     addInfoLabels();
     addPresetBar();
+    addTablesBrowser();
     addOscillatorTabs();
     addSamplerTabs();
+    connectBrowserToPanels();
     addFilterPanel();
     addLfoTabs();
     addPerformancePanels();
@@ -77,7 +79,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addCentralDisplay();
     addDropHighlights();
     addOverwriteDialog();
-    setImportFoldersAndHoverHelp();
+    addCopyDialogsAndHoverHelp();
     addUpdateNotifier();
     checkDisplay();
     listenToSettings();
@@ -92,6 +94,8 @@ PyxEditor::~PyxEditor()
     qordFrontPanel->removeChangeListener (this);
     arpSlot->removeChangeListener (this);
     lcd->removeChangeListener (this);
+    tablesBrowser->removeChangeListener (this);
+    tablesBrowser->removeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -383,10 +387,14 @@ void PyxEditor::addPresetBar()
     addAndMakeVisible (*presetBar);
 }
 
-void PyxEditor::setImportFoldersAndHoverHelp()
+void PyxEditor::addCopyDialogsAndHoverHelp()
 {
-    importFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    lastImportFolder = importFolder;
+    for (auto* dialog : { &copyWavetableDialog, &copySampleDialog })
+    {
+        dialog->setName ("copySamplesPopup");
+        dialog->addChangeListener (this);
+        addChildComponent (*dialog);
+    }
 
     hoverListener = std::make_unique<HoverListener> (*this);
     addMouseListener (hoverListener.get(), true);

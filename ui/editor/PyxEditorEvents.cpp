@@ -205,6 +205,7 @@ void PyxEditor::settingsChanged()
     const int v = settings.getIntValue ("defaultUIscaleOption", 100);
     uiScale = scaleForSetting (v, uiScale, limit);
     loadSkin();
+    updateAdditionalFolders (false);
 }
 
 //==============================================================================
@@ -251,12 +252,26 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
     }
 
+    if (button == samplerMenuButton.get() || button == &wavetableMenuButton)
+    {
+        const bool sampler = button == samplerMenuButton.get();
+        showSamplerMenu (sampler ? getSelectedSamplerOsc() : oscillators.current, sampler, button);
+        return;
+    }
+
+    if (button == samplerOpenEditorButton.get())
+    {
+        showMultiSampleEditor (button->getToggleState());
+        return;
+    }
+
     auto* group = findTabGroup (button);
 
     if (group == nullptr || ! button->getToggleState())
         return;
 
     showTab (*group, group->buttons.indexOf (static_cast<StripImageToggle*> (button)));
+    followTabInBrowser (*group);
 
     if (group == &oscillators)
         lastSelectedOsc = oscillators.current;
@@ -307,8 +322,12 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == &copyWavetableDialog || source == &copySampleDialog)
+        copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
         sendChangeMessage();
+    else if (source == tablesBrowser.get())
+        browserChanged();
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
