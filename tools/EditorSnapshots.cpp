@@ -83,7 +83,7 @@ void showArpPage (PyxEditor& editor, int view)
     if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
     {
         showPage (editor, "arpQordCombo");
-        stack->showPanel (0);
+        stack->showPanel (PyxEditor::arpStackPanel);
         editor.getArpPage()->setView (view);
     }
 }
@@ -137,6 +137,7 @@ const Page pages[] = {
       } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "lcd-arp", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::arpTab); } },
+    { "chord-memory", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },

@@ -79,6 +79,7 @@ LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
+LayoutTable qordPageLayout();
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();
