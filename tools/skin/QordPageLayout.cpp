@@ -48,12 +48,12 @@ LayoutTable qordPageLayout()
                  { "rootKeyboardComponent",      "", keyboardX, 156, keyboardWidth, whiteKeyHeight, "", K::keyboard },
 
                  { "chordStrumOnOff",            "",     12, 248,  24,  16, "STRUM",       K::toggle },
-                 { "upDownButton",               "",     96, 248,  66,  16, "UP-DOWN",     K::tab },
-                 { "downUpButton",               "",    166, 248,  66,  16, "DOWN-UP",     K::tab },
-                 { "upUpButton",                 "",    236, 248,  66,  16, "UP-UP",       K::tab },
-                 { "downDownButton",             "",    306, 248,  66,  16, "DOWN-DOWN",   K::tab },
-                 { "velocityInputAmount",        "",    410, 238,  40,  40, "INPUT VEL",   K::knob },
-                 { "modWheelVelocityAmount",     "",    480, 238,  40,  40, "WHEEL VEL",   K::knob },
+                 { "upDownButton",               "",     96, 248,  76,  16, "UP-DOWN",     K::tab },
+                 { "downUpButton",               "",    176, 248,  76,  16, "DOWN-UP",     K::tab },
+                 { "upUpButton",                 "",    256, 248,  76,  16, "UP-UP",       K::tab },
+                 { "downDownButton",             "",    336, 248,  76,  16, "DOWN-DOWN",   K::tab },
+                 { "velocityInputAmount",        "",    436, 238,  40,  40, "INPUT VEL",   K::knob },
+                 { "modWheelVelocityAmount",     "",    506, 238,  40,  40, "WHEEL VEL",   K::knob },
              } };
 }
 } // namespace pyx::skin
