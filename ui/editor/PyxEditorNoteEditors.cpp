@@ -28,7 +28,8 @@ void PyxEditor::addArpQordStack()
     addChildComponent (*arpQordStack);
     arpQordStack->addPanel (qordSlot.get());
 
-    auto page = std::make_unique<ArpEditor> (*processor.arp, getPresetsFolder().getChildFile ("Arp Presets"));
+    auto page = std::make_unique<ArpEditor> (*processor.arp, getPresetsFolder().getChildFile ("Arp Presets"),
+                                             *processor.synth.modMatrixTree, processor.synth);
     arpPage = page.get();
     arpSlot = std::make_unique<PyxSlotComponent> ("arp", page.release(), processor.ArpOnOff);
     arpSlot->setName ("arpEditor");

@@ -37,7 +37,8 @@ PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& m
     table->setName ("lfoTable");
     addAndMakeVisible (*table);
 
-    targets = std::make_unique<ModulationTargetControls> (modMatrix, p.synth, "LFO " + juce::String (index + 1), *this,
+    const auto source = "LFO " + juce::String (index + 1);
+    targets = std::make_unique<ModulationTargetControls> (modMatrix, p.synth, juce::StringArray { source, source }, *this,
                                                           "lfoTarget");
 
     using pyx::panels::makeKnob;

@@ -28,7 +28,7 @@ public:
     ~PyxLfoComponent() override;
 
     // "LFO 1" .. "LFO 3": what the panel writes as its connections' source.
-    const juce::String& getSourceName() const noexcept { return targets->sourceName; }
+    const juce::String& getSourceName() const noexcept { return targets->targets.front().source; }
 
     // One tick of the panel's timer, callable directly.
     void refresh();

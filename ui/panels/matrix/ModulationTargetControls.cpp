@@ -3,16 +3,20 @@
 #include "core/modulation/PyxModulationDestination.h"
 #include "ui/panels/matrix/DestinationMenus.h"
 
-ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth& synthesiser, const juce::String& source,
-                                                    juce::Component& owner, const juce::String& namePrefix)
-    : sourceName (source),
+ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth& synthesiser,
+                                                    const juce::StringArray& sourceNames, juce::Component& owner,
+                                                    const juce::String& namePrefix)
+    : targets ((size_t) sourceNames.size()),
       tree (matrix),
       synth (synthesiser),
       treeState (matrix.tree),
       destinationNames (pyx::panels::getDestinationIdNames (matrix))
 {
     for (size_t i = 0; i < targets.size(); ++i)
+    {
+        targets[i].source = sourceNames[(int) i];
         buildTarget (targets[i], juce::String ((int) i + 1), owner, namePrefix);
+    }
 
     for (auto* destination : tree.destinations)
         destination->addChangeListener (this);
@@ -69,7 +73,7 @@ void ModulationTargetControls::relink()
 
     for (auto& target : targets)
     {
-        target.connection = pyx::panels::findConnectionFor (tree, sourceName, bound);
+        target.connection = pyx::panels::findConnectionFor (tree, target.source, bound);
         bound = target.connection;
     }
 }
@@ -83,7 +87,7 @@ void ModulationTargetControls::showConnections()
         if (! target.connection.isValid())
             continue;
 
-        const auto ours = target.connection[matrixslot::source].toString() == sourceName;
+        const auto ours = target.connection[matrixslot::source].toString() == target.source;
         const auto dest = target.connection[matrixslot::dest].toString();
         target.menu->setSelectedId (ours ? pyx::panels::itemIdForDestination (destinationNames, dest)
                                          : ModulationTargetMenu::noDestinationId,
@@ -106,7 +110,7 @@ void ModulationTargetControls::comboBoxChanged (juce::ComboBox* box)
         const auto& connection = target.connection;
 
         if (connection.isValid())
-            tree.setConnection (treeState.indexOf (connection), sourceName,
+            tree.setConnection (treeState.indexOf (connection), target.source,
                                 pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
                                 (float) connection.getProperty (matrixslot::depth, 1.0));
         else

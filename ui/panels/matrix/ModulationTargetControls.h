@@ -5,20 +5,20 @@
 #include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/PercentageSlider.h"
 
-#include <array>
+#include <vector>
 #include <memory>
 
 class PyxSynth;
 
-// The two targets of one modulation source on its panel (an LFO, an
-// arpeggiator lane): each a destination menu with its arrows and a depth
-// knob, editing one connection of the matrix whose source is that source.
-// The targets bind to the source's first connections in slot order, else to
-// the first free ones; a target left without either is unbound, and its
-// controls then write nothing: the tree never grows from here, and no
-// connection gets a made-up destination. The controls are added to the
-// owner, named prefix + "ComboBox" n, prefix + "ComboBoxArrows" n and
-// prefix + "SendKnob" n (n = 1, 2).
+// A panel's modulation targets (an LFO's two, one for each arpeggiator
+// lane): each a destination menu with its arrows and a depth knob, editing
+// one connection of the matrix from the target's source. In turn, each target
+// binds to its source's first connection in slot order that the target
+// before it has not taken, else to the first free one; a target left without
+// either is unbound, and its controls then write nothing: the tree never
+// grows from here, and no connection gets a made-up destination. The
+// controls are added to the owner, named prefix + "ComboBox" n,
+// prefix + "ComboBoxArrows" n and prefix + "SendKnob" n (n = 1, 2, ...).
 //
 // Message thread. A change of the tree there shows at once; from another
 // thread (a state the host restores) it only raises a flag that the message
@@ -30,29 +30,28 @@ class ModulationTargetControls : private juce::ComboBox::Listener,
                                  private juce::MouseListener
 {
 public:
-    static constexpr int numTargets = 2;
-
-    ModulationTargetControls (MatrixTree& tree, PyxSynth& synth, const juce::String& sourceName,
+    // One target per source name, in order.
+    ModulationTargetControls (MatrixTree& tree, PyxSynth& synth, const juce::StringArray& sourceNames,
                               juce::Component& owner, const juce::String& namePrefix);
     ~ModulationTargetControls() override;
 
     // Rebuilds both menus (the sampler slots' zone counts may differ).
     void refreshMenus();
-    // Binds each target to the source's first connections, else to the first free ones.
+    // Binds each target to its source's first connection, else to the first free one.
     void relink();
     // Relinks, then shows the bound connections in the controls.
     void showConnections();
 
     struct Target
     {
+        juce::String source; // what the target writes as its connection's source
         std::unique_ptr<juce::ComboBox> menu;
         std::unique_ptr<NavigationArrowsComp> arrows;
         std::unique_ptr<PercentageSlider> depth;
         juce::ValueTree connection;
     };
 
-    const juce::String sourceName;
-    std::array<Target, numTargets> targets;
+    std::vector<Target> targets;
 
 private:
     void buildTarget (Target& target, const juce::String& number, juce::Component& owner, const juce::String& prefix);
