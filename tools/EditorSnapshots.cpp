@@ -288,7 +288,12 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     auto& matrix = *processor.synth.modMatrixTree;
 
     if (auto* cutoff = processor.FilterMasterFreq)
+    {
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+        matrix.setConnection (matrix.findFreeSlot(), "Arp 1", cutoff->idName, 0.6f); // the first lane's target
+    }
+
+    arp.arpNoteCount = 2; // two held notes light two rows
 
     // A shaped graphical envelope routed to the first oscillator's morph, and
     // the first LFO on its pulse width.
