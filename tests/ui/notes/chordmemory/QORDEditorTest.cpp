@@ -187,6 +187,39 @@ TEST_F (QORDEditorTest, SaveAddsTheExtensionListsTheFileAndKeepsTheSelection)
     EXPECT_EQ (rescans, 1);
 }
 
+// Learning from the MIDI pass: the audio thread only raises flags (no heap),
+// and the page shows the learned chord and its name on the message thread.
+TEST_F (QORDEditorTest, AChordLearnedOnTheAudioThreadReachesThePageOnTheMessageThread)
+{
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (64);
+    page.learnButton.triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    ASSERT_TRUE (qord.isLearning());
+
+    juce::MidiBuffer first, chord;
+    first.ensureSize (1 << 12);
+    chord.ensureSize (1 << 12);
+    qord.processMidi (first, 256); // the reset of the learn switch goes by
+    for (auto note : { 52, 55, 59 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+    std::size_t calls = 1;
+    std::thread audio ([&] {
+        pyx::test::ScopedMallocCounter counter;
+        qord.processMidi (chord, 256);
+        calls = counter.getCalls();
+    });
+    audio.join();
+
+    EXPECT_EQ (calls, 0u);
+    EXPECT_TRUE (page.chordKeyboard.chosenKeys.isEmpty());
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil (
+        [this] { return page.chordKeyboard.chosenKeys == juce::Array<int> { 52, 55, 59 }; }, 500));
+    EXPECT_EQ (page.chordNameLabel.getText(), qord.getChordName());
+    EXPECT_TRUE (page.chordNameLabel.getText().isNotEmpty());
+}
+
 // A preset loaded on another thread reaches the combo box on the message thread only.
 TEST_F (QORDEditorTest, APresetLoadedOffTheMessageThreadSelectsItsItemLater)
 {
