@@ -343,7 +343,7 @@ void PyxEditor::addChordMemoryFrontPanel()
                                                           [this] { return isChordMemoryPageOpen(); });
     addAndMakeVisible (*qordFrontPanel);
     qordFrontPanel->addChangeListener (this);
-    qordPage->onPresetsRescanned = [this] { qordFrontPanel->refreshPresetMenu(); };
+    qordPage->onPresetsRescanned = [this] { qordFrontPanel->presetChooser.refresh(); };
 }
 
 void PyxEditor::addDropHighlights()

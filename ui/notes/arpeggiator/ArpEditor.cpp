@@ -376,14 +376,7 @@ void ArpEditor::presetChosen()
 
 void ArpEditor::launchSaveAs()
 {
-    saveChooser = std::make_unique<juce::FileChooser> ("Save as...", presetsFolder, "*.xml");
-    saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis = juce::Component::SafePointer<ArpEditor> (this)] (const juce::FileChooser& chooser)
-                              {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->saveAsChosen (chooser.getResult());
-                              });
+    PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this, &ArpEditor::saveAsChosen);
 }
 
 // The saved file is selected and, unless it is the preset already playing, loaded back.

@@ -17,6 +17,7 @@ void setUpKeyboard (Keyboard& keyboard, const juce::String& name, float blackKey
 QORDEditor::QORDEditor (QORDProcessor& chordMemory, PresetFileMenu& presetMenu)
     : qord (chordMemory),
       presets (presetMenu),
+      presetChooser (chordMemory, presetMenu, "presetsComboBox", "qordPresetsComboBoxArrows"),
       chordKeyboard (chordMemory.chordKeyboardState, juce::KeyboardComponentBase::horizontalKeyboard),
       inputKeyboard (chordMemory.inputKeyboardState, juce::KeyboardComponentBase::horizontalKeyboard),
       velocityInputAmount (chordMemory.strumInputVelocity, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox,
@@ -52,11 +53,8 @@ QORDEditor::QORDEditor (QORDProcessor& chordMemory, PresetFileMenu& presetMenu)
     setUpKeyboard (inputKeyboard, "rootKeyboardComponent", inputBlackKeyLength);
     addAndMakeVisible (inputKeyboard);
 
-    presetsCombo.setTextWhenNothingSelected ("NONE");
-    presetsCombo.onChange = [this] { presetChosen(); };
-    presetArrows.setName ("qordPresetsComboBoxArrows");
-    addAndMakeVisible (presetArrows);
-    addAndMakeVisible (presetsCombo);
+    presetChooser.combo.setTextWhenNothingSelected ("NONE");
+    presetChooser.addTo (*this);
 
     chordNameLabel.setJustificationType (juce::Justification::centred);
     chordNameLabel.setColour (juce::Label::textColourId, juce::Colour (0xfff5f5f5));
@@ -81,16 +79,12 @@ QORDEditor::QORDEditor (QORDProcessor& chordMemory, PresetFileMenu& presetMenu)
     addKnob (velocityInputAmount, "velocityInputAmount");
     addKnob (modWheelVelocityAmount, "modWheelVelocityAmount");
 
-    refreshPresetList();
     setSize (100, 100);
-
-    qord.addListener (this);
     refresh();
 }
 
 QORDEditor::~QORDEditor()
 {
-    qord.removeListener (this);
     qord.removeChangeListener (this);
     chordKeyboard.removeMouseListener (this);
 }
@@ -204,41 +198,9 @@ void QORDEditor::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-void QORDEditor::refreshPresetList()
-{
-    presetsCombo.clear (juce::dontSendNotification);
-    *presetsCombo.getRootMenu() = presets.getMenu();
-    showCurrentPreset();
-}
-
-void QORDEditor::presetLoaded (const juce::String&)
-{
-    followPreset.request();
-}
-
-void QORDEditor::showCurrentPreset()
-{
-    presetsCombo.setSelectedId (presets.findId (qord.getCurrentPresetFile()), juce::dontSendNotification);
-}
-
-void QORDEditor::presetChosen()
-{
-    const auto file = presets.getFile (presetsCombo.getSelectedId());
-
-    if (file.existsAsFile())
-        qord.loadPresetFile (file);
-}
-
 void QORDEditor::launchSaveAs()
 {
-    saveChooser = std::make_unique<juce::FileChooser> ("Save as...", juce::File (qord.getPresetFolder()), "*.xml");
-    saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis = juce::Component::SafePointer<QORDEditor> (this)] (const juce::FileChooser& chooser)
-                              {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->saveAsChosen (chooser.getResult());
-                              });
+    PresetFileMenu::launchSaveAs (saveChooser, juce::File (qord.getPresetFolder()), *this, &QORDEditor::saveAsChosen);
 }
 
 // The file gets its ".xml" when it lacks it, so the list shows it; the
@@ -250,7 +212,7 @@ void QORDEditor::saveAsChosen (const juce::File& file)
                                                 saved.getErrorMessage());
 
     presets.scan (juce::File (qord.getPresetFolder()));
-    refreshPresetList();
+    presetChooser.refresh();
 
     if (onPresetsRescanned != nullptr)
         onPresetsRescanned();

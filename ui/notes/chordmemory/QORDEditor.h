@@ -1,13 +1,11 @@
 #pragma once
 
 #include "notes/chordmemory/QORDProcessor.h"
-#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/parameters/ParamTab.h"
-#include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/chordmemory/ChordPresetChooser.h"
 #include "ui/notes/chordmemory/InputMidiKeyBoardComponent.h"
 #include "ui/notes/chordmemory/MappingMidiKeyBoardComponent.h"
 
@@ -23,11 +21,10 @@
 // and draws it by the children's names.
 //
 // Message thread. A preset loaded on another thread only raises a flag; the
-// combo box follows at the next poll.
+// preset chooser follows at the next poll.
 class QORDEditor : public juce::Component,
                    private juce::Button::Listener,
-                   private juce::ChangeListener,
-                   private QORDProcessor::Listener
+                   private juce::ChangeListener
 {
 public:
     static constexpr int strumRadioGroup = 121;
@@ -43,8 +40,6 @@ public:
 
     // Shows the chord memory's state: name, chord, input key, marks, learn.
     void refresh();
-    // Takes the preset list's current entries into the combo box.
-    void refreshPresetList();
     // A save's completion, which the file chooser calls.
     void saveAsChosen (const juce::File& file);
 
@@ -64,8 +59,7 @@ public:
         leftArrowButton { "qordLeftArrowButton" }, rightArrowButton { "qordRightArrowButton" },
         transposeNoteUpButton { "transposeNoteUpButton" }, transposeNoteDownButton { "transposeNoteDownButton" },
         transposeChordUpButton { "transposeChordUpButton" }, transposeChordDownButton { "transposeChordDownButton" };
-    juce::ComboBox presetsCombo { "presetsComboBox" };
-    NavigationArrowsComp presetArrows { &presetsCombo };
+    ChordPresetChooser presetChooser;
     juce::Label chordNameLabel { "chordNameLabel" };
     MappingMidiKeyBoardComponent chordKeyboard;
     InputMidiKeyBoardComponent inputKeyboard;
@@ -78,17 +72,13 @@ public:
 private:
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void presetLoaded (const juce::String& presetFile) override; // any thread
 
     void addKnob (ParamSlider& knob, const juce::String& name);
-    void showCurrentPreset();
-    void presetChosen();
     void launchSaveAs();
     void showChord();
 
     bool shiftDown = false;
     std::unique_ptr<juce::FileChooser> saveChooser;
-    pyx::controls::ControlUpdate followPreset { [this] { showCurrentPreset(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORDEditor)
 };

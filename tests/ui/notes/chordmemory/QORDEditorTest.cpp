@@ -170,11 +170,11 @@ TEST_F (QORDEditorTest, SaveAddsTheExtensionListsTheFileAndKeepsTheSelection)
     written.add (current);
     ASSERT_TRUE (qord.savePresetFile (current).wasOk());
     presets.scan (folder);
-    page.refreshPresetList();
+    page.presetChooser.refresh();
     ASSERT_TRUE (qord.loadPresetFile (current).wasOk());
     pyx::test::runMessageLoopFor (30);
     const auto currentId = presets.findId (current.getFullPathName());
-    EXPECT_EQ (page.presetsCombo.getSelectedId(), currentId);
+    EXPECT_EQ (page.presetChooser.combo.getSelectedId(), currentId);
 
     auto rescans = 0;
     page.onPresetsRescanned = [&rescans] { ++rescans; };
@@ -183,7 +183,7 @@ TEST_F (QORDEditorTest, SaveAddsTheExtensionListsTheFileAndKeepsTheSelection)
 
     EXPECT_TRUE (folder.getChildFile ("my chords.xml").existsAsFile());
     EXPECT_GT (presets.findId (folder.getChildFile ("my chords.xml").getFullPathName()), 0);
-    EXPECT_EQ (page.presetsCombo.getSelectedId(), presets.findId (current.getFullPathName()));
+    EXPECT_EQ (page.presetChooser.combo.getSelectedId(), presets.findId (current.getFullPathName()));
     EXPECT_EQ (rescans, 1);
 }
 
@@ -228,14 +228,14 @@ TEST_F (QORDEditorTest, APresetLoadedOffTheMessageThreadSelectsItsItemLater)
     written.add (file);
     ASSERT_TRUE (qord.savePresetFile (file).wasOk());
     presets.scan (folder);
-    page.refreshPresetList();
-    ASSERT_EQ (page.presetsCombo.getSelectedId(), 0);
+    page.presetChooser.refresh();
+    ASSERT_EQ (page.presetChooser.combo.getSelectedId(), 0);
 
     std::thread loader ([this, file] { qord.loadPresetFile (file); });
     loader.join();
 
-    EXPECT_EQ (page.presetsCombo.getSelectedId(), 0);
+    EXPECT_EQ (page.presetChooser.combo.getSelectedId(), 0);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil (
-        [this, file] { return page.presetsCombo.getSelectedId() == presets.findId (file.getFullPathName()); }, 500));
+        [this, file] { return page.presetChooser.combo.getSelectedId() == presets.findId (file.getFullPathName()); }, 500));
 }
 } // namespace
