@@ -36,9 +36,13 @@ QORDEditor::QORDEditor (QORDProcessor& chordMemory, PresetFileMenu& presetMenu)
                                                      qord.multimodeOn, nullptr);
     addAndMakeVisible (*multiModeButton);
 
-    for (StripImageButton* button : { static_cast<StripImageButton*> (&learnButton), static_cast<StripImageButton*> (&lockButton), &resetButton, &saveButton, &leftArrowButton, &rightArrowButton,
-                          &transposeNoteUpButton, &transposeNoteDownButton, &transposeChordUpButton,
-                          &transposeChordDownButton })
+    const std::initializer_list<StripImageButton*> buttons { &learnButton,           &lockButton,
+                                                             &resetButton,           &saveButton,
+                                                             &leftArrowButton,       &rightArrowButton,
+                                                             &transposeNoteUpButton, &transposeNoteDownButton,
+                                                             &transposeChordUpButton, &transposeChordDownButton };
+
+    for (auto* button : buttons)
     {
         addAndMakeVisible (button);
         button->addListener (this);
