@@ -92,7 +92,7 @@ void showArpPage (PyxEditor& editor, int view)
     if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
     {
         showPage (editor, "arpQordCombo");
-        stack->showPanel (0);
+        stack->showPanel (PyxEditor::arpStackPanel);
         editor.getArpPage()->setView (view);
     }
 }
@@ -198,6 +198,7 @@ const Page pages[] = {
       } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "lcd-arp", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::arpTab); } },
+    { "chord-memory", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
@@ -408,7 +409,12 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     auto& matrix = *processor.synth.modMatrixTree;
 
     if (auto* cutoff = processor.FilterMasterFreq)
+    {
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+        matrix.setConnection (matrix.findFreeSlot(), "Arp 1", cutoff->idName, 0.6f); // the first lane's target
+    }
+
+    arp.arpNoteCount = 2; // two held notes light two rows
 
     // A shaped graphical envelope routed to the first oscillator's morph, and
     // the first LFO on its pulse width.

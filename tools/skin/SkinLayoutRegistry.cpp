@@ -15,6 +15,7 @@ std::vector<LayoutTable> allLayoutTables()
         presetBarLayout(),
         arpPageLayout(),
         browserLayout(),
+        qordPageLayout(),
         fxDisplayLayout(),
     };
 

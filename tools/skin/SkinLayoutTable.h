@@ -80,6 +80,7 @@ LayoutTable oscMixerLayout();
 LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
 LayoutTable browserLayout();
+LayoutTable qordPageLayout();
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();

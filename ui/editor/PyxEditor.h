@@ -30,6 +30,7 @@
 #include <memory>
 
 class ArpEditor;
+class QORDEditor;
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
@@ -326,6 +327,7 @@ private:
     void addChordNameLabel();
     void addChordMemoryFrontPanel();
     // The note editors' pages (PyxEditorNoteEditors.cpp).
+    void addChordMemoryPage();
     void addArpQordStack();
     void skinNoteEditors (bool hd);
     void addDropHighlights();
@@ -356,6 +358,7 @@ private:
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
     void chordMemoryEditClicked();
+    void closeChordMemoryPage();
     bool isChordMemoryPageOpen() const;
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
@@ -423,18 +426,23 @@ private:
     std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
 
-    PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
+    PresetFileMenu qordPresets; // the chord-memory preset files, for the page and the front panel
     std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
 
-    // "arpQordCombo", hidden until a page opens, and its arpeggiator slot
-    // "arpEditor" (destroyed before the stack).
+    // "arpQordCombo", hidden until a page opens, and its two slots, the
+    // chord memory's "qordEditor" (panel 0) and the arpeggiator's
+    // "arpEditor" (panel 1), destroyed before the stack.
     std::unique_ptr<ComponentsVerticalStack> arpQordStack;
-    std::unique_ptr<PyxSlotComponent> arpSlot;
+    std::unique_ptr<PyxSlotComponent> qordSlot, arpSlot;
+    QORDEditor* qordPage = nullptr;
     ArpEditor* arpPage = nullptr;
 
 public:
+    static constexpr int qordStackPanel = 0, arpStackPanel = 1;
+
     ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
     ArpEditor* getArpPage() const noexcept { return arpPage; }
+    QORDEditor* getQordPage() const noexcept { return qordPage; }
 
 private:
 

@@ -332,22 +332,35 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
         arpSlot->setVisible (false);
+    else if (source == qordSlot.get())
+        closeChordMemoryPage();
 }
 
-// The front panel's Edit button opens or closes the chord-memory page; the
-// editor's change message then lets the button show which.
+// The front panel's Edit button opens the chord-memory page in the stack, as
+// the display's "QORD" tab does, or closes it; the editor's change message
+// then lets the button show which.
 void PyxEditor::chordMemoryEditClicked()
 {
-    if (auto* page = findChildWithID ("qordEditor"))
-        page->setVisible (! page->isVisible());
+    if (isChordMemoryPageOpen())
+    {
+        closeChordMemoryPage();
+        return;
+    }
 
+    lcd->showPage (arpQordStack.get());
+    arpQordStack->showPanel (qordStackPanel);
+    sendChangeMessage();
+}
+
+void PyxEditor::closeChordMemoryPage()
+{
+    qordSlot->setVisible (false);
     sendChangeMessage();
 }
 
 bool PyxEditor::isChordMemoryPageOpen() const
 {
-    const auto* page = findChildWithID ("qordEditor");
-    return page != nullptr && page->isVisible();
+    return qordSlot != nullptr && qordSlot->isVisible() && arpQordStack->isVisible();
 }
 
 // Saves the selected sampler slot's patch over the file it came from: that
@@ -364,6 +377,7 @@ void PyxEditor::overwriteDialogClosed()
 void PyxEditor::showChordMemoryState()
 {
     qordChordNameLabel.setText (processor.qord->getChordName(), juce::dontSendNotification);
+    keyboard->setHighlightedKeys (processor.qord->getMappedInputKeys());
 }
 
 //==============================================================================

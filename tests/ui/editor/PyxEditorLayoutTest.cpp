@@ -5,6 +5,7 @@
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -178,13 +179,28 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
         page->setVisible (true);
 
         if (child == editor->getArpQordStack())
-            editor->getArpQordStack()->showPanel (0);
+            editor->getArpQordStack()->showPanel (PyxEditor::arpStackPanel);
         EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
         EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
             << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
             << page->getName();
     }
+}
+
+TEST_P (PyxEditorLayoutTest, TheChordMemoryPageLaysOutWhole)
+{
+    auto* page = editor->getQordPage();
+    ASSERT_NE (page, nullptr);
+    editor->getArpQordStack()->setVisible (true);
+    editor->getArpQordStack()->showPanel (PyxEditor::qordStackPanel);
+
+    EXPECT_FALSE (page->getBounds().isEmpty());
+    EXPECT_TRUE (editor->getLocalBounds().contains (page->getScreenBounds() - editor->getScreenPosition()));
+    EXPECT_EQ (pyx::test::checkLayout (*page, { { "background" }, {} }).joinIntoString ("\n"), "");
+    EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout().getSiblingFile ("QORD/layout.xml"))
+                   .joinIntoString ("\n"),
+               "");
 }
 
 // The kind headers lie over their columns' title places, the user-tag
