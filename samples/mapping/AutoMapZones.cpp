@@ -13,7 +13,7 @@ using Rows = std::vector<int>;
 
 Rows sortByRootKey (Source& source)
 {
-    source.multiZoneEditing = false;
+    source.applyToSelection = false;
     source.sortZones (Source::byRootKey, false, false);
     return source.getLoadedRows();
 }
@@ -43,7 +43,7 @@ void spreadRows (Source& source)
 
 void mapRowsConsecutively (Source& source)
 {
-    source.multiZoneEditing = false;
+    source.applyToSelection = false;
     const auto rows = source.getLoadedRows();
     const auto start = juce::jmax (zonelayout::lowestKey, juce::jmin (36, zonelayout::highestKey + 1 - (int) rows.size()));
 
@@ -60,7 +60,7 @@ void mapRowsConsecutively (Source& source)
 
 void readRootKeysFromFileNames (Source& source)
 {
-    source.multiZoneEditing = false;
+    source.applyToSelection = false;
 
     for (const auto row : source.getLoadedRows())
         source.setZoneRootKey (row, rootKeyFromFileName (source.getZoneSampleName (row)));

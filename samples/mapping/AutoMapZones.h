@@ -5,7 +5,7 @@
 // The zone table's one-click layouts of the zones loaded in a slot, made
 // through the data source's key setters so that every change reaches the
 // zones' parameters and the views. Each layout edits one row at a time (it
-// clears the data source's multiZoneEditing first). Message thread.
+// clears the data source's applyToSelection first). Message thread.
 namespace automap
 {
 enum Mode

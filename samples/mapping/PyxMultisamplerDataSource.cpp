@@ -137,14 +137,9 @@ int PyxMultisamplerDataSource::findZoneOfRow (int row) const
     return juce::isPositiveAndBelow (zone, slot.zones.size()) ? zone : -1;
 }
 
-int PyxMultisamplerDataSource::getZoneOfRow (int row) const
+SamplerZoneParameters& PyxMultisamplerDataSource::getRowZoneParameters (int row) const
 {
-    return juce::jmax (0, findZoneOfRow (row));
-}
-
-SamplerZoneParameters& PyxMultisamplerDataSource::getRowParameters (int row) const
-{
-    return parameters.getZoneParameters (getZoneOfRow (row));
+    return parameters.getZoneParameters (juce::jmax (0, findZoneOfRow (row)));
 }
 
 juce::String PyxMultisamplerDataSource::getZoneFileName (int zone) const
@@ -156,7 +151,7 @@ juce::String PyxMultisamplerDataSource::getZoneFileName (int zone) const
 
 juce::String PyxMultisamplerDataSource::getZoneSampleName (int row) const
 {
-    return getZoneFileName (getZoneOfRow (row));
+    return getZoneFileName (juce::jmax (0, findZoneOfRow (row)));
 }
 
 IntParameter* PyxMultisamplerDataSource::findRowParameter (int row, KeyField field) const
@@ -214,7 +209,7 @@ void PyxMultisamplerDataSource::setZoneRootKey (int row, int key)
 
     const auto several = selectedRowList.size() >= 2;
 
-    if (several && multiZoneEditing)
+    if (several && applyToSelection)
     {
         setSelectedZonesParameter ("rootKey", (float) key, (float) (current - key));
         return;
@@ -228,7 +223,7 @@ void PyxMultisamplerDataSource::setZoneRootKey (int row, int key)
         triggerAsyncUpdate();
 }
 
-PluginParameter* PyxMultisamplerDataSource::findNamedParameter (SamplerZoneParameters& zone, const juce::String& name) const
+PluginParameter* PyxMultisamplerDataSource::findNamedZoneParameter (SamplerZoneParameters& zone, const juce::String& name)
 {
     for (const auto& [entry, field] : namedZoneParameters)
         if (name == entry)
@@ -239,7 +234,7 @@ PluginParameter* PyxMultisamplerDataSource::findNamedParameter (SamplerZoneParam
 
 void PyxMultisamplerDataSource::setSelectedZonesParameter (const juce::String& name, float value, float delta)
 {
-    if (! multiZoneEditing)
+    if (! applyToSelection)
     {
         notifyZonesChanged();
         return;
@@ -249,7 +244,7 @@ void PyxMultisamplerDataSource::setSelectedZonesParameter (const juce::String& n
 
     for (const auto row : selectedRowList)
     {
-        auto* parameter = findNamedParameter (getRowParameters (row), name);
+        auto* parameter = findNamedZoneParameter (getRowZoneParameters (row), name);
 
         if (parameter == nullptr)
             continue;
@@ -422,7 +417,7 @@ void PyxMultisamplerDataSource::deleteZone (int row)
         return;
     }
 
-    const auto zone = getZoneOfRow (row);
+    const auto zone = juce::jmax (0, findZoneOfRow (row));
     const auto first = slot.order.begin();
     const std::vector<int> orderBefore (first, first + numLoaded);
     const auto wasAscending = std::is_sorted (orderBefore.begin(), orderBefore.end());
@@ -494,61 +489,10 @@ void PyxMultisamplerDataSource::samplerTableChanged (PyxMultiSamplerOscData&, in
     if (zoneIndex >= 0)
         activeNoteCounts[(size_t) zoneIndex].store (0);
 
-    ++noteCountGeneration;
     triggerAsyncUpdate();
-}
-
-void PyxMultisamplerDataSource::countNoteOn (int note, int velocity)
-{
-    const juce::ScopedTryLock lock (parameters.zonesLock);
-
-    if (! lock.isLocked())
-        return;
-
-    const auto numZones = juce::jmin (slot.zones.size(), maxCountedZones);
-
-    for (int zone = 0; zone < numZones; ++zone)
-    {
-        auto& z = parameters.getZoneParameters (zone);
-
-        if (truncated (z.lowKey) <= note && note <= truncated (z.highKey)
-            && truncated (z.lowVel) <= velocity && velocity <= truncated (z.highVel))
-        {
-            activeNoteCounts[(size_t) zone].fetch_add (1);
-            ++noteCountGeneration;
-        }
-    }
-}
-
-void PyxMultisamplerDataSource::countNoteOff (int note)
-{
-    const juce::ScopedTryLock lock (parameters.zonesLock);
-
-    if (! lock.isLocked())
-        return;
-
-    const auto numZones = juce::jmin (slot.zones.size(), maxCountedZones);
-
-    for (int zone = 0; zone < numZones; ++zone)
-    {
-        auto& z = parameters.getZoneParameters (zone);
-
-        if (truncated (z.lowKey) > note || note > truncated (z.highKey))
-            continue;
-
-        auto& count = activeNoteCounts[(size_t) zone];
-
-        for (auto value = count.load(); value > 0;)
-            if (count.compare_exchange_weak (value, value - 1))
-            {
-                ++noteCountGeneration;
-                break;
-            }
-    }
 }
 
 int PyxMultisamplerDataSource::getActiveNoteCount (int row) const
 {
-    const auto zone = findZoneOfRow (row);
-    return juce::isPositiveAndBelow (zone, maxCountedZones) ? activeNoteCounts[(size_t) zone].load() : 0;
+    return juce::isPositiveAndBelow (row, maxCountedZones) ? activeNoteCounts[(size_t) row].load() : 0;
 }

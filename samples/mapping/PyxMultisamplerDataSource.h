@@ -21,7 +21,7 @@ class PluginParameter;
 // pages) that hear of each change on the message thread.
 //
 // Message thread, except samplerTableChanged (any thread that installs a
-// table) and the note counters (any thread, the audio thread included).
+// table).
 class PyxMultisamplerDataSource : private juce::AsyncUpdater,
                                   public PyxMultiSamplerOscData::Listener
 {
@@ -56,10 +56,11 @@ public:
     std::vector<int> getLoadedRows() const;
     // The number of zones the slot holds (at least one).
     int getNumZones() const;
-    // The zone a row shows; the first zone for a row out of range.
-    int getZoneOfRow (int row) const;
-    // The parameters of the zone a row shows.
-    SamplerZoneParameters& getRowParameters (int row) const;
+    // The zone a row shows, or -1 for a row out of range.
+    int getZoneOfRow (int row) const { return findZoneOfRow (row); }
+    // The parameters of the zone a row shows (the slot's own for a row out
+    // of range, as the slot's first zone plays with them).
+    SamplerZoneParameters& getRowZoneParameters (int row) const;
 
     // A row's zone numbers, truncated to whole numbers.
     int getZoneLowKey (int row) const;
@@ -75,15 +76,17 @@ public:
     void setZoneHighKey (int row, int key);
     void setZoneLowVelocity (int row, int velocity);
     void setZoneHighVelocity (int row, int velocity);
-    // With several rows selected and multiZoneEditing set, moves every
+    // With several rows selected and applyToSelection set, moves every
     // selected root key by the step from this row's root key to key, each
     // kept within 0..127; otherwise sets this row's root key.
     void setZoneRootKey (int row, int key);
 
+    // The zone parameter a named edit stands for, or null for a name it does not know.
+    static PluginParameter* findNamedZoneParameter (SamplerZoneParameters& zone, const juce::String& name);
     // Sets the named parameter ("startParam", "loopParam", "highKey", ...;
     // see the table in the source) of every selected zone through its value
     // setter, so its listeners hear real changes; "rootKey" gives each zone
-    // its own root key minus delta. Without multiZoneEditing it stores
+    // its own root key minus delta. Without applyToSelection it stores
     // nothing and tells the listeners zonesChanged at once. An unknown name
     // changes nothing.
     void setSelectedZonesParameter (const juce::String& name, float value, float delta);
@@ -110,8 +113,8 @@ public:
     // row 0 when it is empty, the row itself when it holds one row, and else
     // the last of the rows kept from before followed by the rows added.
     void setSelectedRows (const juce::SparseSet<int>& rows);
-    const juce::SparseSet<int>& getSelectedRowSet() const noexcept { return selectedRowSet; }
-    const std::vector<int>& getSelectedRows() const noexcept { return selectedRowList; }
+    const juce::SparseSet<int>& getSelectedRows() const noexcept { return selectedRowSet; }
+    const std::vector<int>& getSelectedRowList() const noexcept { return selectedRowList; }
     int getCurrentRow() const noexcept { return currentRow; }
     // The current row limited to the slot's zones.
     int getCurrentRowInRange() const { return clampRow (getNumZones(), currentRow); }
@@ -128,22 +131,24 @@ public:
     // Tells every listener selectedZoneChanged with the current row again.
     void notifySelectedZoneChanged();
 
-    // Counts notes sounding in each zone: a note-on raises the count of every
-    // zone whose keys and velocities hold it, a note-off lowers, never below
-    // 0, every zone whose keys hold it. Any thread: atomics only, no lock
-    // waited for (a zone list being rebuilt skips the note).
-    void countNoteOn (int note, int velocity);
-    void countNoteOff (int note);
+    // How many held notes sound in a row's zone; 0 for a row out of range.
     int getActiveNoteCount (int row) const;
-    // A number that changes whenever any count changes, for a view's timer.
-    uint32_t getNoteCountGeneration() const noexcept { return noteCountGeneration.load(); }
 
     // Moves zone sourceZone's sample to zone zone for deleteZone. The owner
     // of the synth sets it so that the synth's own record of each zone's
     // sample follows; without it the slot's tables move alone.
     std::function<void (int zone, int sourceZone)> moveZoneTable;
 
-    bool multiZoneEditing = true;
+    // Whether edits fan out to every selected zone: the automatic layouts
+    // clear it, the table's editors and the pages set it.
+    bool applyToSelection = true;
+    // The row whose zone the pages and the keyboards edit; setSelectedRows
+    // moves it and tells the listeners.
+    int currentRow = 0;
+    // Entry r: how many held notes fall inside row r's key and velocity
+    // ranges. The multisample pages count them on the message thread, a new
+    // table for a zone resets its entry on any thread; the table shades by them.
+    std::array<std::atomic<int>, maxCountedZones> activeNoteCounts {};
 
     // PyxMultiSamplerOscData::Listener
     void samplerTableChanged (PyxMultiSamplerOscData& slot, int zoneIndex, PyxSamplerTable::Ptr& table) override;
@@ -159,7 +164,6 @@ private:
     int getRowNumber (int row, KeyField field) const;
     void setRowNumber (int row, KeyField field, int value, const char* name, bool limitToKeys);
     int getSortValue (int zone, SortKey key) const;
-    PluginParameter* findNamedParameter (SamplerZoneParameters& zone, const juce::String& name) const;
     void setCurrentRow (int row);
     void shiftZonesDown (int zone, int numLoaded);
     void takeOverSecondZone();
@@ -169,11 +173,8 @@ private:
     PyxMultiSamplerOscData& slot;
     MultiSamplePatchData& parameters;
     juce::Array<Listener*> listeners;
-    int currentRow = 0;
     std::vector<int> selectedRowList;
     juce::SparseSet<int> selectedRowSet;
-    std::array<std::atomic<int>, maxCountedZones> activeNoteCounts {};
-    std::atomic<uint32_t> noteCountGeneration { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (PyxMultisamplerDataSource)
 };

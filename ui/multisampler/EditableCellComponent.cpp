@@ -3,7 +3,7 @@
 #include "core/dsp/NoteNames.h"
 #include "samples/mapping/PyxMultisamplerDataSource.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
-#include "ui/multisampler/PyxMultisamplerTableModel.h"
+#include "ui/multisampler/MultisamplerMidiLearn.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ int EditableCellComponent::getValue() const
 void EditableCellComponent::setValue (int value)
 {
     const auto limited = limitForKind (cellKind, value);
-    source.multiZoneEditing = true;
+    source.applyToSelection = true;
 
     switch (cellKind)
     {

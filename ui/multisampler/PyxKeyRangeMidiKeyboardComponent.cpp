@@ -1,7 +1,7 @@
 #include "ui/multisampler/PyxKeyRangeMidiKeyboardComponent.h"
 
 #include "core/parameters/IntParameter.h"
-#include "ui/multisampler/PyxMultisamplerTableModel.h"
+#include "ui/multisampler/MultisamplerMidiLearn.h"
 
 PyxKeyRangeMidiKeyboardComponent::PyxKeyRangeMidiKeyboardComponent (PyxMultisamplerDataSource& dataSource, juce::MidiKeyboardState& keyboardState,
                                                                     juce::KeyboardComponentBase::Orientation keyOrientation)
@@ -104,7 +104,7 @@ void PyxKeyRangeMidiKeyboardComponent::mouseDown (const juce::MouseEvent& event)
 // it later.
 void PyxKeyRangeMidiKeyboardComponent::writeRange()
 {
-    auto& zone = source.getRowParameters (source.getCurrentRowInRange());
+    auto& zone = source.getRowZoneParameters (source.getCurrentRowInRange());
     bool written = false;
 
     for (const auto& [parameter, key] : { std::pair { zone.lowKey, lowKey }, std::pair { zone.highKey, highKey } })

@@ -159,7 +159,7 @@ void PyxMultisamplerTableComponent::selectCurrentRowOnly()
 
 void PyxMultisamplerTableComponent::notifyZonesKeepingSelection()
 {
-    const auto selection = source.getSelectedRowSet();
+    const auto selection = source.getSelectedRows();
     source.notifyZonesChanged();
     source.setSelectedRows (selection);
 }
@@ -174,7 +174,7 @@ void PyxMultisamplerTableComponent::zonesChanged()
 
 void PyxMultisamplerTableComponent::selectedZoneChanged (PyxMultisamplerDataSource&, int)
 {
-    list.setSelectedRows (source.getSelectedRowSet(), juce::sendNotification);
+    list.setSelectedRows (source.getSelectedRows(), juce::sendNotification);
     refresh();
 }
 

@@ -6,12 +6,9 @@
 #include "samples/mapping/PyxMultisamplerDataSource.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/multisampler/EditableCellComponent.h"
+#include "ui/multisampler/MultisamplerMidiLearn.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
-
-bool multisamplerMidiLearn = false;
-bool multisamplerMidiSampleSelect = false;
-int multisamplerLearnTarget = 0;
 
 namespace
 {
@@ -294,7 +291,7 @@ void PyxMultisamplerTableModel::zoneMenuChosen (int row, int itemId)
 // window's end has moved to the file's loop end.
 void PyxMultisamplerTableModel::useLoopPointsFromFile (int row)
 {
-    const auto* zone = source.getSlot().findZone (source.getZoneOfRow (row));
+    const auto* zone = source.getSlot().findZone (juce::jmax (0, source.getZoneOfRow (row)));
     const auto sample = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
 
     if (sample == nullptr || ! sample->hasLoop())
@@ -302,7 +299,7 @@ void PyxMultisamplerTableModel::useLoopPointsFromFile (int row)
 
     const auto length = (float) sample->getNumSamples();
     const auto fraction = [length] (int position) { return length > 0.0f ? juce::jlimit (0.0f, 1.0f, (float) position / length) : 0.0f; };
-    auto& parameters = source.getRowParameters (row);
+    auto& parameters = source.getRowZoneParameters (row);
 
     if (parameters.loop == nullptr || parameters.start == nullptr || parameters.end == nullptr || parameters.loopStart == nullptr)
         return;
@@ -323,7 +320,7 @@ void PyxMultisamplerTableModel::applyLoopSettingsToAll (int row)
     };
 
     std::array<float, 5> values {};
-    const auto from = loopSettings (source.getRowParameters (row));
+    const auto from = loopSettings (source.getRowZoneParameters (row));
 
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = from[i] != nullptr ? from[i]->getValue() : 0.0f;
@@ -333,7 +330,7 @@ void PyxMultisamplerTableModel::applyLoopSettingsToAll (int row)
         if (other == row)
             continue;
 
-        const auto to = loopSettings (source.getRowParameters (other));
+        const auto to = loopSettings (source.getRowZoneParameters (other));
 
         for (size_t i = 0; i < values.size(); ++i)
             if (to[i] != nullptr)
@@ -343,7 +340,7 @@ void PyxMultisamplerTableModel::applyLoopSettingsToAll (int row)
 
 void PyxMultisamplerTableModel::revealSampleFile (int row)
 {
-    const auto* zone = source.getSlot().findZone (source.getZoneOfRow (row));
+    const auto* zone = source.getSlot().findZone (juce::jmax (0, source.getZoneOfRow (row)));
     const auto sample = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
 
     if (sample != nullptr)

@@ -5,16 +5,6 @@
 class PyxMultisamplerDataSource;
 class PyxMultisamplerTableComponent;
 
-// The multisample editor's MIDI learn, shared by every page, slot and plug-in
-// instance; message thread only. While multisamplerMidiLearn is on, played
-// notes set the current zone's low key, high key or root key (the learn
-// target: 0, 1 or 2; a press on a "K-", "K+" or "RT" cell chooses it, and the
-// key-range keyboard's clicks read it); while multisamplerMidiSampleSelect is
-// on, a played note selects the row of the zone it sounds.
-extern bool multisamplerMidiLearn;
-extern bool multisamplerMidiSampleSelect;
-extern int multisamplerLearnTarget;
-
 // The list model of one zone table: a row per loaded zone, shaded while a
 // note sounds in it, the sample name painted, the cell editors placed in the
 // other cells, the selection handed to the data source, the delete key and

@@ -81,7 +81,7 @@ void PyxMultisamplerTableRangedSlider::mouseUp (const juce::MouseEvent& event)
 
 void PyxMultisamplerTableRangedSlider::valueChanged()
 {
-    source.multiZoneEditing = true;
+    source.applyToSelection = true;
 
     switch (sliderKind)
     {

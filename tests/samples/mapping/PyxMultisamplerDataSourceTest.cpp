@@ -2,7 +2,6 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/parameters/BoolParameter.h"
-#include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
@@ -162,7 +161,7 @@ TEST_F (PyxMultisamplerDataSourceTest, ARootKeyEditMovesTheSelectedRootKeysOnlyW
     {
         auto& zones = load ({ "A", "B", "C", "D" }, { 50, 60, 62, 64 });
         zones.setSelectedRows (rows ({ 1, 2, 3 }));
-        zones.multiZoneEditing = multiZone;
+        zones.applyToSelection = multiZone;
         listener.zonesChangedCalls = 0;
 
         zones.setZoneRootKey (1, 65);
@@ -179,15 +178,15 @@ TEST_F (PyxMultisamplerDataSourceTest, NamedEditsReachEverySelectedZone)
 {
     auto& zones = load ({ "A", "B", "C" });
     for (int row = 0; row < 3; ++row)
-        zones.getRowParameters (row).loop->setValue (1.0f);
+        zones.getRowZoneParameters (row).loop->setValue (1.0f);
 
     zones.setSelectedRows (rows ({ 0, 2 }));
     zones.setSelectedZonesParameter ("loopParam", 0.0f, 0.0f);
     zones.setSelectedZonesParameter ("noSuchParam", 0.0f, 0.0f);
 
-    EXPECT_FALSE (zones.getRowParameters (0).loop->isOn());
-    EXPECT_TRUE (zones.getRowParameters (1).loop->isOn());
-    EXPECT_FALSE (zones.getRowParameters (2).loop->isOn());
+    EXPECT_FALSE (zones.getRowZoneParameters (0).loop->isOn());
+    EXPECT_TRUE (zones.getRowZoneParameters (1).loop->isOn());
+    EXPECT_FALSE (zones.getRowZoneParameters (2).loop->isOn());
 }
 
 TEST_F (PyxMultisamplerDataSourceTest, SortingOrdersByKeyThenZoneAndTheSelectionFollowsItsZones)
@@ -215,7 +214,7 @@ TEST_F (PyxMultisamplerDataSourceTest, SortingOrdersByKeyThenZoneAndTheSelection
 
         const auto row = (int) (std::find (c.order.begin(), c.order.end(), 0) - c.order.begin());
         EXPECT_EQ (zones.getCurrentRow(), row) << "the row of zone 0 stays current";
-        EXPECT_TRUE (zones.getSelectedRowSet().contains (row));
+        EXPECT_TRUE (zones.getSelectedRows().contains (row));
     }
 }
 
@@ -277,56 +276,4 @@ TEST_F (PyxMultisamplerDataSourceTest, DeletingZoneZeroHandsTheSlotsOwnParameter
     EXPECT_EQ (listener.removedZones, std::vector<int> { 0 });
     EXPECT_EQ (zones.getNumRows(), 0);
     EXPECT_EQ (zones.getZoneSampleName (0), "Not Set");
-}
-
-TEST_F (PyxMultisamplerDataSourceTest, NotesAreCountedInTheZonesTheySoundWithoutAllocating)
-{
-    auto& zones = load ({ "Low", "High" });
-    zones.multiZoneEditing = false;
-    zones.setZoneHighKey (0, 59);
-    zones.setZoneLowKey (1, 60);
-    zones.setZoneLowVelocity (1, 101);
-
-    struct Step
-    {
-        bool on;
-        int note, velocity;
-        std::pair<int, int> counts;
-    };
-
-    const Step steps[] {
-        { true, 64, 127, { 0, 1 } },
-        { true, 64, 50, { 0, 1 } }, // outside every velocity range
-        { true, 40, 50, { 1, 1 } },
-        { false, 64, 0, { 1, 0 } },
-        { false, 64, 0, { 1, 0 } }, // never below 0
-    };
-
-    std::pair<int, int> before { 0, 0 };
-
-    for (const auto& step : steps)
-    {
-        const auto generation = zones.getNoteCountGeneration();
-        std::size_t allocations = 0;
-        {
-            const pyx::test::ScopedMallocCounter counter;
-
-            if (step.on)
-                zones.countNoteOn (step.note, step.velocity);
-            else
-                zones.countNoteOff (step.note);
-
-            allocations = counter.getCalls();
-        }
-
-        EXPECT_EQ (allocations, 0u);
-        EXPECT_EQ (std::make_pair (zones.getActiveNoteCount (0), zones.getActiveNoteCount (1)), step.counts);
-        EXPECT_EQ (zones.getNoteCountGeneration() != generation, step.counts != before) << "a view polls for changes";
-        before = step.counts;
-    }
-
-    // A zone that gets another sample starts counting afresh.
-    PyxSamplerTable::Ptr none;
-    zones.samplerTableChanged (processor.synth.samplerSlots[0], 0, none);
-    EXPECT_EQ (zones.getActiveNoteCount (0), 0);
 }
