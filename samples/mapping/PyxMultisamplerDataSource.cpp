@@ -1,5 +1,7 @@
 #include "samples/mapping/PyxMultisamplerDataSource.h"
 
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 #include "samples/patches/PatchZoneLayouts.h"
 
@@ -136,4 +138,52 @@ void PyxMultisamplerDataSource::sortZones (SortKey key, bool descending)
 juce::String PyxMultisamplerDataSource::getZoneSamplePath (int row) const
 {
     return getZoneFileName (juce::jmax (0, findZoneOfRow (row)));
+}
+
+SamplerZoneParameters& PyxMultisamplerDataSource::getRowZoneParameters (int row) const
+{
+    return parameters.getZoneParameters (juce::jmax (0, findZoneOfRow (row)));
+}
+
+int PyxMultisamplerDataSource::clampRow (int count, int row)
+{
+    const auto rows = juce::jmax (1, count);
+    return row < rows ? row : rows - 1;
+}
+
+PluginParameter* PyxMultisamplerDataSource::findNamedZoneParameter (SamplerZoneParameters& zone, const juce::String& name)
+{
+    auto& mixer = zone.mixer;
+    const std::pair<const char*, PluginParameter*> names[] {
+        { "startParam", zone.start },     { "loopStartParam", zone.loopStart }, { "endParam", zone.end },
+        { "gainParam", mixer.MSGain },    { "octaveParam", mixer.MSoctave },    { "semiParam", mixer.MSsemi },
+        { "oneShotParam", mixer.onShot }, { "noteOffParam", mixer.noteOff },    { "widthParam", mixer.MSwidth },
+        { "fineParam", mixer.MSfine },    { "velTrackParam", mixer.velocity },  { "keyTrackParam", mixer.keyTrack },
+        { "loopParam", zone.loop },       { "reverseParam", zone.reverse },     { "retrigParam", mixer.retrig },
+        { "MSpanParam", mixer.MSpan },    { "highKey", zone.highKey },          { "lowKey", zone.lowKey },
+        { "highVel", zone.highVel },      { "lowVel", zone.lowVel },            { "rootKey", zone.rootKey },
+    };
+
+    for (const auto& [known, parameter] : names)
+        if (name == known)
+            return parameter;
+
+    return nullptr;
+}
+
+void PyxMultisamplerDataSource::setSelectedZonesParameter (const juce::String& name, float value, float delta)
+{
+    if (! applyToSelection)
+        return;
+
+    for (int i = 0; i < selectedRows.size(); ++i)
+    {
+        const auto zone = findZoneOfRow (selectedRows[i]);
+
+        if (zone < 0)
+            continue;
+
+        if (auto* parameter = findNamedZoneParameter (parameters.getZoneParameters (zone), name))
+            parameter->setValue (name == "rootKey" ? parameter->getValue() - delta : value);
+    }
 }

@@ -5,7 +5,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <vector>
+
+class PluginParameter;
 
 // The zone rows of one sampler slot as the multisample editor shows them:
 // row r is zone order[r] of the slot. Edits of a row's keys go to the zone's
@@ -48,7 +51,31 @@ public:
     void setSelectedRows (const juce::SparseSet<int>& rows) { selectedRows = rows; }
     const juce::SparseSet<int>& getSelectedRows() const noexcept { return selectedRows; }
 
+    // The parameters of the zone a row shows (the slot's own for a row out
+    // of range, as the slot's first zone plays with them).
+    SamplerZoneParameters& getRowZoneParameters (int row) const;
+    // The zone a row shows, or -1 for a row out of range.
+    int getZoneOfRow (int row) const { return findZoneOfRow (row); }
+
+    // row while it is below max (1, count), else max (1, count) - 1.
+    static int clampRow (int count, int row);
+
+    // The zone parameter a named edit stands for ("startParam", "octaveParam",
+    // "highKey", ...), or null for a name it does not know.
+    static PluginParameter* findNamedZoneParameter (SamplerZoneParameters& zone, const juce::String& name);
+    // Sets the named parameter of every selected row's zone to the normalised
+    // value, telling its listeners when it changed; "rootKey" moves each root
+    // key by -delta instead. Without applyToSelection, or for an unknown name,
+    // nothing is stored.
+    void setSelectedZonesParameter (const juce::String& name, float value, float delta);
+
     bool applyToSelection = true;
+
+    // The row whose zone the pages and the keyboards edit.
+    int currentRow = 0;
+    // Entry r: how many held notes fall inside row r's key and velocity
+    // ranges. The multisample pages count them; the zone table shades by them.
+    std::array<int, 256> activeNoteCounts {};
 
 private:
     using KeyField = IntParameter* SamplerZoneParameters::*;
