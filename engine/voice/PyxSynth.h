@@ -68,7 +68,8 @@ public:
         // index 0..2: main oscillators, 3..5: sampler slots 0..2. builtInPlace
         // is true when a sampler slot's zones were just built in place.
         virtual void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) = 0;
-        // The zones of a sampler slot were rebuilt.
+        // The zones of a sampler slot are about to be rebuilt: the parameters
+        // of its added zones are deleted next, so drop every reference to them.
         virtual void multiSampleChanged() = 0;
     };
 

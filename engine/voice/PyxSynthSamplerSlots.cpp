@@ -256,6 +256,7 @@ void PyxSynth::resetSlotToOneZone (int slot)
     });
 
     removeAddedZoneDestinations (slot);
+    tellMultiSampleChanged();
 
     if (samplerHost != nullptr)
         samplerHost->getSamplerSlotParameters (slot).clearZones();
