@@ -47,11 +47,23 @@ void PyxKeyRangeMidiKeyboardComponent::repaintKey (int note)
         repaint();
 }
 
+// Black keys lie over the white ones, so they are tried first.
+int PyxKeyRangeMidiKeyboardComponent::findNoteAt (juce::Point<float> position) const
+{
+    if (! getLocalBounds().toFloat().contains (position))
+        return -1;
+
+    for (const auto black : { true, false })
+        for (int note = getRangeStart(); note <= getRangeEnd(); ++note)
+            if (juce::MidiMessage::isMidiNoteBlack (note) == black && getRectangleForKey (note).contains (position))
+                return note;
+
+    return -1;
+}
+
 void PyxKeyRangeMidiKeyboardComponent::mouseDown (const juce::MouseEvent& event)
 {
-    const auto note = getLocalBounds().toFloat().contains (event.position)
-                          ? getNoteAndVelocityAtPosition (event.position).note
-                          : -1;
+    const auto note = findNoteAt (event.position);
 
     if (note < 0)
         return;

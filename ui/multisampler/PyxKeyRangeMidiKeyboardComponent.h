@@ -43,6 +43,7 @@ public:
     juce::Colour rootMarkerColour { 0xffff0000 };
 
 private:
+    int findNoteAt (juce::Point<float> position) const;
     bool inRange (int note) const noexcept { return lowKey <= note && note <= highKey; }
     void markRoot (int note, juce::Graphics& g, juce::Rectangle<float> area);
     void repaintKey (int note);
