@@ -79,6 +79,8 @@ LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
+// The three mapper pages of the multisample editor.
+LayoutTable multiSamplerMapperLayout();
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();

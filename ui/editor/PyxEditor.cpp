@@ -67,6 +67,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addGEnvTabs();
     addModulationMatrices();
     addEqualiserPage();
+    addMapperPages();
     addSettingsPanel();
     addKeyboard();
     listenToChordMemory();

@@ -79,8 +79,9 @@ void PyxMultisamplerTableComponent::addColumns()
     for (const auto& column : boundColumns)
         header.addColumn (column.title, column.id, column.width, column.width / 2, column.width * 2, columnFlags);
 
+    // The wide column may narrow to whatever the table leaves it (see applyScale).
     if (const auto range = PyxMultisamplerTableModel::rangeColumnForType (tableType); range != 0)
-        header.addColumn (rangeTitle (range), range, rangeWidth, rangeWidth / 2, rangeWidth * 2, columnFlags);
+        header.addColumn (rangeTitle (range), range, rangeWidth, 1, rangeWidth * 2, columnFlags);
 }
 
 float PyxMultisamplerTableComponent::getScale() const
@@ -89,10 +90,13 @@ float PyxMultisamplerTableComponent::getScale() const
     return look != nullptr ? look->uiScale : 1.0f;
 }
 
+// The table's own scroll bar stands at its right edge, beside the list.
 void PyxMultisamplerTableComponent::resized()
 {
-    const auto margin = juce::roundToInt (2.0f * getScale());
-    list.setBounds (getLocalBounds().reduced (margin));
+    const auto s = getScale();
+    auto area = getLocalBounds().reduced (juce::roundToInt (2.0f * s));
+    scrollBar.setBounds (area.removeFromRight ((int) (scrollBarThickness * s)));
+    list.setBounds (area);
     applyScale();
 }
 
@@ -110,8 +114,10 @@ void PyxMultisamplerTableComponent::applyScale()
     for (const auto& column : boundColumns)
         header.setColumnWidth (column.id, scaled (column.width));
 
+    // The wide column takes its width, or what the list has left beside the
+    // fixed columns when that is less, so that no column lies out of sight.
     if (const auto range = PyxMultisamplerTableModel::rangeColumnForType (tableType); range != 0)
-        header.setColumnWidth (range, scaled (rangeWidth));
+        header.setColumnWidth (range, juce::jmax (1, juce::jmin (scaled (rangeWidth), list.getWidth() - scaled (nameWidth) - 5 * scaled (boundWidth))));
 
     viewport->setScrollBarThickness ((int) (scrollBarThickness * s));
 }

@@ -29,7 +29,8 @@ juce::StringArray editorComponentNames()
                               "PresetBarComponent",
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
-                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
+                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                              "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -65,7 +66,8 @@ const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUI
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
                                                   "eqEditor", "FxBlankBackground",
-                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
+                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                                                  "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
