@@ -55,10 +55,11 @@ void PyxEditor::showMapperPage (int mode)
         if (! page->isVisible() || page.get() == target)
             continue;
 
+        // The slot first: a table that appears selects its current row alone.
+        target->setCurrentSlot (page->currentSlot);
+
         for (size_t slot = 0; slot < target->dataSources.size(); ++slot)
             target->dataSources[slot]->setSelectedRows (page->dataSources[slot]->getSelectedRows());
-
-        target->setCurrentSlot (page->currentSlot);
     }
 
     hideMapperPages();

@@ -178,10 +178,11 @@ void PyxMultisamplerTableComponent::zonesChanged()
     selectCurrentRowOnly();
 }
 
+// The rows are brought up to date first: the list keeps no selection beyond them.
 void PyxMultisamplerTableComponent::selectedZoneChanged (PyxMultisamplerDataSource&, int)
 {
-    list.setSelectedRows (source.getSelectedRows(), juce::sendNotification);
     refresh();
+    list.setSelectedRows (source.getSelectedRows(), juce::sendNotification);
 }
 
 //==============================================================================

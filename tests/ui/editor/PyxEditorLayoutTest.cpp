@@ -182,6 +182,19 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
     }
 }
 
+TEST_P (PyxEditorLayoutTest, TheMapperPagesLayOutWhole)
+{
+    for (const auto mode : { PyxMultiSamplerMapperComponent::keyZones, PyxMultiSamplerMapperComponent::velocityZones,
+                             PyxMultiSamplerMapperComponent::rootKeys })
+    {
+        editor->showMapperPage (mode);
+        auto* page = editor->getMapperPage (mode);
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "") << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
+    }
+}
+
 TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
 {
     if (GetParam() != 100)
