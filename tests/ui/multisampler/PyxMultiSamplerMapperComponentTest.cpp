@@ -130,3 +130,23 @@ TEST_F (MapperPage, DeletingRowsEmptiesTheirZonesInTheSlotThePageShows)
     page.buttonClicked (&page.removeZoneButton);
     EXPECT_TRUE (processor->synth.getMultiSamplePatch (1).zones.empty());
 }
+
+// Rebuilding the slot deletes the added zones' parameters: the page lets go
+// of them first and binds the new first zone once the slot reports its file.
+TEST_F (MapperPage, ARebuiltSlotLeavesNoReferenceToTheOldZones)
+{
+    Mapper page (*processor, Mapper::keyZones);
+    ASSERT_TRUE (pyx::test::loadNamedZones (*processor, 1, folder, { "A", "B" }, { 48, 72 }));
+    page.setCurrentSlot (1);
+    juce::SparseSet<int> second;
+    second.addRange ({ 1, 2 });
+    page.dataSources[1]->setSelectedRows (second);
+    ASSERT_EQ (page.getZoneParameter (SamplerUIBase::octave), processor->samplerOscData[1].getZoneParameters (1).mixer.MSoctave);
+
+    processor->synth.loadMultiSampleFiles (1, writeSamples ({ "C_C2", "D_C3", "E_C4" }), true);
+
+    EXPECT_EQ (page.currentZone, 0);
+    EXPECT_EQ (page.getZoneParameter (SamplerUIBase::octave), processor->samplerOscData[1].getZoneParameters (0).mixer.MSoctave);
+    page.octaveKnob.setValue (2.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor->samplerOscData[1].getZoneParameters (0).mixer.MSoctave->getValue(), 2.0f / 6.0f + 0.5f);
+}
