@@ -184,10 +184,11 @@ void PyxMultisamplerDataSource::setRowNumber (int row, KeyField field, int value
 
     parameter->storeNormalisedValue ((float) value);
 
+    // The views show the edit later, whichever zones it reached.
     if (selectedRowList.size() >= 2)
         setSelectedZonesParameter (name, (float) value, 0.0f);
-    else
-        triggerAsyncUpdate();
+
+    triggerAsyncUpdate();
 }
 
 void PyxMultisamplerDataSource::setZoneLowKey (int row, int key) { setRowNumber (row, &SamplerZoneParameters::lowKey, key, "lowKey", true); }
@@ -212,6 +213,7 @@ void PyxMultisamplerDataSource::setZoneRootKey (int row, int key)
     if (several && applyToSelection)
     {
         setSelectedZonesParameter ("rootKey", (float) key, (float) (current - key));
+        triggerAsyncUpdate();
         return;
     }
 

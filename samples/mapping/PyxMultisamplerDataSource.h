@@ -71,7 +71,8 @@ public:
 
     // Low and high keys are held within 21..108, velocities are stored as
     // given. With several rows selected the value goes to every selected row
-    // (through setSelectedZonesParameter).
+    // (through setSelectedZonesParameter). A value the row already holds
+    // changes nothing; otherwise the listeners hear zonesChanged later.
     void setZoneLowKey (int row, int key);
     void setZoneHighKey (int row, int key);
     void setZoneLowVelocity (int row, int velocity);
