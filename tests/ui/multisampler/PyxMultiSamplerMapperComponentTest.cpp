@@ -2,12 +2,15 @@
 
 #include "ui/multisampler/MultisamplerMidiLearn.h"
 
+#include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -149,4 +152,32 @@ TEST_F (MapperPage, ARebuiltSlotLeavesNoReferenceToTheOldZones)
     EXPECT_EQ (page.getZoneParameter (SamplerUIBase::octave), processor->samplerOscData[1].getZoneParameters (0).mixer.MSoctave);
     page.octaveKnob.setValue (2.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor->samplerOscData[1].getZoneParameters (0).mixer.MSoctave->getValue(), 2.0f / 6.0f + 0.5f);
+}
+
+// Notes reach the page from the audio thread, which allocates nothing for
+// them; the page's timer counts them in the rows they sound.
+TEST_F (MapperPage, NotesFromTheAudioThreadAllocateNothingAndLightTheirRows)
+{
+    Mapper page (*processor, Mapper::keyZones);
+    page.setVisible (true);
+    ASSERT_TRUE (pyx::test::loadNamedZones (*processor, 0, folder, { "A", "B" }, { 48, 72 }));
+    auto& source = *page.dataSources[0];
+    source.applyToSelection = false;
+    source.setZoneHighKey (0, 59);
+    source.setZoneLowKey (1, 60);
+
+    // The processor hands each block's MIDI to its keyboard state.
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, 1.0f), 0);
+    std::size_t allocations = 1;
+    std::thread ([&]
+    {
+        const pyx::test::ScopedMallocCounter counter;
+        processor->keyboardState.processNextMidiBuffer (midi, 0, 64, false);
+        allocations = counter.getCalls();
+    }).join();
+
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&source] { return source.getActiveNoteCount (1) == 1; }, 2000));
+    EXPECT_EQ (source.getActiveNoteCount (0), 0);
 }
