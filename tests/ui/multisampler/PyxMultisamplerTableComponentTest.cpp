@@ -225,7 +225,9 @@ TEST_F (ZoneTable, MenuItemsSortLearnAndApplyLoopSettings)
 
     const auto itemText = [&model] (int id)
     {
-        for (juce::PopupMenu::MenuItemIterator items (model.buildZoneMenu()); items.next();)
+        const auto menu = model.buildZoneMenu();
+
+        for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
             if (items.getItem().itemID == id)
                 return items.getItem().text;
 
