@@ -158,6 +158,21 @@ void showDisplayTab (PyxEditor& editor, int top, int insert = 0)
     pyx::test::runMessageLoopFor (20);
 }
 
+// A mapper page over the second sampler slot, which plays a multisample,
+// its second row selected and a note sounding in its third.
+void showMapper (PyxEditor& editor, int mode)
+{
+    if (auto* page = editor.getMapperPage (mode))
+    {
+        page->setCurrentSlot (1);
+        juce::SparseSet<int> second;
+        second.addRange ({ 1, 2 });
+        page->dataSources[1]->setSelectedRows (second);
+        page->dataSources[1]->activeNoteCounts[2] = 1;
+        editor.showMapperPage (mode);
+    }
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
     { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
@@ -207,6 +222,9 @@ const Page pages[] = {
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
     { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
+    { "mapper-key-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::keyZones); } },
+    { "mapper-velocity-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::velocityZones); } },
+    { "mapper-root-keys", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::rootKeys); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
@@ -240,8 +258,8 @@ void loadFirstFactoryPreset (PyxAudioProcessor& processor)
 
 constexpr int scalesPercent[] = { 100, 150 };
 
-// A plucked tone: a few decaying partials, one second long.
-juce::File writePluckSample (const juce::File& folder)
+// A plucked tone: a few decaying partials, one second long, at a frequency.
+juce::File writePluckSample (const juce::File& folder, const juce::String& name = "Pluck_C4", double frequency = 261.63)
 {
     constexpr double rate = 44100.0;
     juce::AudioBuffer<float> buffer (1, (int) rate);
@@ -252,13 +270,14 @@ juce::File writePluckSample (const juce::File& folder)
         double v = 0.0;
 
         for (int partial = 1; partial <= 5; ++partial)
-            v += std::sin (2.0 * juce::MathConstants<double>::pi * 261.63 * partial * t) * std::exp (-t * 3.0 * partial)
+            v += std::sin (2.0 * juce::MathConstants<double>::pi * frequency * partial * t) * std::exp (-t * 3.0 * partial)
                  / partial;
 
         buffer.setSample (0, i, (float) (0.5 * v));
     }
 
-    const auto file = folder.getChildFile ("Pluck_C4.wav");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".wav");
     file.deleteFile();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
@@ -391,6 +410,19 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
 
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
+
+    // The second slot: a multisample of four plucks an octave apart, and one
+    // played softer, layered over the top octave.
+    juce::StringArray plucks;
+
+    for (auto [name, frequency] : { std::pair { "Pluck_C2", 65.41 }, std::pair { "Pluck_C3", 130.81 },
+                                    std::pair { "Pluck_C4", 261.63 }, std::pair { "Pluck_C5", 523.25 } })
+        plucks.add (writePluckSample (scratch.getChildFile ("multi"), name, frequency).getFullPathName());
+
+    processor.synth.loadMultiSampleFiles (1, plucks, true);
+
+    for (int waited = 0; processor.synth.samplerSlots[1].getNumLoadedZones() < plucks.size() && waited < 5000; waited += 10)
+        waitForMessages (10);
 
     processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
 

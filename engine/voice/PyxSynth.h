@@ -68,7 +68,8 @@ public:
         // index 0..2: main oscillators, 3..5: sampler slots 0..2. builtInPlace
         // is true when a sampler slot's zones were just built in place.
         virtual void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) = 0;
-        // The zones of a sampler slot were rebuilt.
+        // The zones of a sampler slot are about to be rebuilt: the parameters
+        // of its added zones are deleted next, so drop every reference to them.
         virtual void multiSampleChanged() = 0;
     };
 
@@ -214,6 +215,10 @@ public:
     // Empties one zone of a slot; the slot's file is forgotten once no zone
     // holds a sample.
     void removeZoneSample (int slot, int zone);
+    // Gives zone the sample of sourceZone, decoded or still awaited, with its
+    // loop-point request; sourceZone keeps its own until it is emptied. The
+    // zone table's delete moves the later zones down one place with it.
+    void moveZoneSample (int slot, int zone, int sourceZone);
     // Saves what the slot plays as a patch file, collecting its samples when
     // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
     bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;

@@ -81,6 +81,8 @@ LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
 LayoutTable browserLayout();
 LayoutTable qordPageLayout();
+// The three mapper pages of the multisample editor.
+LayoutTable multiSamplerMapperLayout();
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();

@@ -70,6 +70,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addGEnvTabs();
     addModulationMatrices();
     addEqualiserPage();
+    addMapperPages();
     addSettingsPanel();
     addKeyboard();
     listenToChordMemory();

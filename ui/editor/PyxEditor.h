@@ -20,6 +20,7 @@
 #include "ui/editor/panels/PyxSlotComponent.h"
 #include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
 #include "ui/notes/PresetFileMenu.h"
 #include "ui/notes/chordmemory/PyxQordFrontPanel.h"
 #include "ui/panels/browser/OscsTablesBrowserComponent.h"
@@ -322,6 +323,7 @@ private:
     void addGEnvTabs();
     void addModulationMatrices();
     void addEqualiserPage();
+    void addMapperPages();
     void addCentralDisplay();
     void listenToChordMemory();
     void addChordNameLabel();
@@ -425,6 +427,8 @@ private:
     std::unique_ptr<EqComponent> equaliserPage;                          // "eqEditor", shown from the display's "EQ"
     std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+    // "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper", hidden until opened.
+    std::array<std::unique_ptr<PyxMultiSamplerMapperComponent>, 3> mapperPages;
 
     PresetFileMenu qordPresets; // the chord-memory preset files, for the page and the front panel
     std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
@@ -441,6 +445,14 @@ public:
     static constexpr int qordStackPanel = 0, arpStackPanel = 1;
 
     ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
+
+    // The mapper pages (PyxEditorMapperPages.cpp), by mode: 0 key zones, 1
+    // velocity zones, 3 root keys; null for any other mode.
+    PyxMultiSamplerMapperComponent* getMapperPage (int mode) const noexcept;
+    // Hides every mapper page and shows the one of mode in front, with the
+    // slot and each slot's zone selection of the page that was shown.
+    void showMapperPage (int mode);
+    void hideMapperPages();
     ArpEditor* getArpPage() const noexcept { return arpPage; }
     QORDEditor* getQordPage() const noexcept { return qordPage; }
 

@@ -36,7 +36,8 @@ juce::StringArray editorComponentNames()
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
                               "settingsButton", "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
-                              "confirmUpdatePresets", "savePresetCopySamplesPopUp" };
+                              "confirmUpdatePresets", "savePresetCopySamplesPopUp",
+                              "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -73,7 +74,8 @@ const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUI
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
                                                   "eqEditor", "FxBlankBackground",
                                                   "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
-                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp" },
+                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp",
+                                                  "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
@@ -201,6 +203,19 @@ TEST_P (PyxEditorLayoutTest, TheChordMemoryPageLaysOutWhole)
     EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout().getSiblingFile ("QORD/layout.xml"))
                    .joinIntoString ("\n"),
                "");
+}
+
+TEST_P (PyxEditorLayoutTest, TheMapperPagesLayOutWhole)
+{
+    for (const auto mode : { PyxMultiSamplerMapperComponent::keyZones, PyxMultiSamplerMapperComponent::velocityZones,
+                             PyxMultiSamplerMapperComponent::rootKeys })
+    {
+        editor->showMapperPage (mode);
+        auto* page = editor->getMapperPage (mode);
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "") << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
+    }
 }
 
 // The kind headers lie over their columns' title places, the user-tag
