@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
+#include "support/SlotSignal.h"
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
@@ -70,6 +71,14 @@ void showUpdatePopup (PyxEditor& editor)
     }
 }
 
+// The update page's pop-up stays open inside its layer after its page.
+void hideUpdatePopup (PyxEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (child))
+            notifier->getPopup().setVisible (false);
+}
+
 // The chord memory learning, a chord already named.
 void showChordMemoryLearning (PyxEditor& editor)
 {
@@ -83,30 +92,9 @@ void showArpPage (PyxEditor& editor, int view)
     if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
     {
         showPage (editor, "arpQordCombo");
-        stack->showPanel (0);
+        stack->showPanel (PyxEditor::arpStackPanel);
         editor.getArpPage()->setView (view);
     }
-}
-
-// The table browser on the first oscillator, in its column or tree view,
-// once its folders are read.
-void showTablesBrowser (PyxEditor& editor, bool tree)
-{
-    // The tab clicks the editor's own tabs made at opening land first.
-    pyx::test::runMessageLoopFor (300);
-    auto& browser = editor.getTablesBrowser();
-    browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
-    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
-    browser.setVisible (true);
-    browser.toFront (false);
-    pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
-
-    // A clicked button shows itself pressed until it has been painted once,
-    // as a window would have done by now.
-    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
-    juce::Graphics g (scratch);
-    browser.paintEntireComponent (g, false);
-    pyx::test::runMessageLoopFor (200);
 }
 
 // The browser page with its last chooser column showing the authors.
@@ -136,6 +124,27 @@ void showUserTagRemoval (PyxEditor& editor)
     browser.removeUserTag.tagNameLabel.setText ("\"Warm\"", juce::dontSendNotification);
     browser.removeUserTag.setVisible (true);
     browser.removeUserTag.toFront (false);
+}
+
+// The table browser on the first oscillator, in its column or tree view,
+// once its folders are read.
+void showTablesBrowser (PyxEditor& editor, bool tree)
+{
+    // The tab clicks the editor's own tabs made at opening land first.
+    pyx::test::runMessageLoopFor (300);
+    auto& browser = editor.getTablesBrowser();
+    browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    browser.toFront (false);
+    pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
+
+    // A clicked button shows itself pressed until it has been painted once,
+    // as a window would have done by now.
+    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
+    juce::Graphics g (scratch);
+    browser.paintEntireComponent (g, false);
+    pyx::test::runMessageLoopFor (200);
 }
 
 PyxLcdComponent& findDisplay (PyxEditor& editor)
@@ -197,11 +206,13 @@ const Page pages[] = {
       } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "lcd-arp", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::arpTab); } },
+    { "chord-memory", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
+    { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
     { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
@@ -311,6 +322,63 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
+// A close-up of the slot panel hosting each dynamics, volume shaper and
+// distortion editor, with a loud tone run through the slot and its meters
+// polled, so the levels and the gain reduction show.
+int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+{
+    struct CloseUp
+    {
+        const char* name;
+        int type;
+        std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+    };
+
+    namespace fx = pyx::effects;
+    const CloseUp closeUps[] = {
+        { "comp", fx::compressor, { { 0, 0.5f } } },
+        { "limiter", fx::limiter, { { 0, 0.75f } } },
+        { "multi-lim", fx::multibandLimiter, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "multi-comp", fx::multibandCompressor, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "pumpwise", fx::volumeShaper, { { 0, 0.5f }, { 2, 1.0f } } },
+        { "wshaper", fx::firstDistortion, {} },
+        { "bitcrusher", fx::firstDistortion + 3, {} },
+        { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+    };
+
+    auto& lcd = findDisplay (editor);
+    showDisplayTab (editor, -1, 0);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    auto& slot = panel.getSlot();
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+    slot.prepareToPlay (rate, blockSize);
+    slot.getParameters().active->setValueNotifyingHost (1.0f);
+    int failures = 0;
+
+    for (const auto& closeUp : closeUps)
+    {
+        slot.setEffectType (closeUp.type);
+        pyx::test::runMessageLoopFor (30);
+
+        for (auto [index, value] : closeUp.controls)
+            slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        // A second of a loud tone, the meters polled as their timers would.
+        pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
+        pyx::test::pollMeters (panel);
+
+        const auto area = editor.getLocalArea (panel.getParentComponent(), panel.getBounds());
+        const auto file = output.getChildFile ("fx-editor-" + juce::String (closeUp.name) + "-" + juce::String (percent)
+                                               + ".png");
+        failures += writePngFile (editor.createComponentSnapshot (area, true, 1.0f), file) ? 0 : 1;
+    }
+
+    slot.setEffectType (fx::noEffect);
+    pyx::test::runMessageLoopFor (30);
+    return failures;
+}
+
 // Oscillators, a sample, filters, modulation, effects in three inserts and a send.
 void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& scratch)
 {
@@ -349,7 +417,12 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     auto& matrix = *processor.synth.modMatrixTree;
 
     if (auto* cutoff = processor.FilterMasterFreq)
+    {
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+        matrix.setConnection (matrix.findFreeSlot(), "Arp 1", cutoff->idName, 0.6f); // the first lane's target
+    }
+
+    arp.arpNoteCount = 2; // two held notes light two rows
 
     // A shaped graphical envelope routed to the first oscillator's morph, and
     // the first LFO on its pulse width.
@@ -429,7 +502,9 @@ int main (int argc, char** argv)
                     child->setVisible (shown.contains (child));
             }
 
+            hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
+            failures += writeDynamicsEditorCloseUps (editor, output, percent);
         }
     }
 

@@ -115,10 +115,12 @@ public:
     // The sampler slot the editor shows, whose samples a save checks.
     std::function<int()> samplerSlotInView = [] { return 0; };
 
+    // Hides the save dialog, the overwrite question and the browser page.
+    void hidePopups();
+
 private:
     void handleAsyncUpdate() override;
 
-    void hidePopups();
     void offerUpdateOfOldPresets();
     void save();
     void saveAs();

@@ -15,10 +15,14 @@ std::vector<LayoutTable> allLayoutTables()
         presetBarLayout(),
         arpPageLayout(),
         browserLayout(),
+        qordPageLayout(),
         fxDisplayLayout(),
     };
 
     for (auto& table : fxSlotLayouts())
+        tables.push_back (std::move (table));
+
+    for (auto& table : fxDynamicsEditorLayouts())
         tables.push_back (std::move (table));
 
     return tables;

@@ -7,6 +7,7 @@
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
@@ -73,13 +74,14 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addChordMemoryPage();
     addChordMemoryFrontPanel();
     addArpQordStack();
     addOscillatorMixer();
     addCentralDisplay();
     addDropHighlights();
     addOverwriteDialog();
-    setImportFoldersAndHoverHelp();
+    addCopyDialogsAndHoverHelp();
     addUpdateNotifier();
     checkDisplay();
     listenToSettings();
@@ -92,6 +94,7 @@ PyxEditor::~PyxEditor()
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
     qordFrontPanel->removeChangeListener (this);
+    qordSlot->removeChangeListener (this);
     arpSlot->removeChangeListener (this);
     lcd->removeChangeListener (this);
     tablesBrowser->removeChangeListener (this);
@@ -308,16 +311,12 @@ void PyxEditor::addCentralDisplay()
 {
     PyxLcdComponent::Pages pages;
     pages.pages[PyxLcdComponent::arpTab] = arpQordStack.get();
+    pages.pages[PyxLcdComponent::qordTab] = arpQordStack.get();
     pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
     pages.pages[PyxLcdComponent::oscMixTab] = oscillatorMixer.get();
     pages.pages[4] = modulationMatrices.get();
     pages.pages[5] = settingsPanel.get();
-    // The stack holds the arpeggiator's slot only, until the chord-memory page joins it.
-    pages.showStackPanel = [this] (int panel)
-    {
-        if (panel == 1)
-            arpQordStack->showPanel (0);
-    };
+    pages.showStackPanel = [this] (int panel) { arpQordStack->showPanel (panel); };
     pages.uiScale = [this] { return uiScale; };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
@@ -344,11 +343,11 @@ void PyxEditor::addChordNameLabel()
 
 void PyxEditor::addChordMemoryFrontPanel()
 {
-    qordPresets.scan (processor.qord->getPresetFolder());
     qordFrontPanel = std::make_unique<PyxQordFrontPanel> (processor, qordPresets, *this,
                                                           [this] { return isChordMemoryPageOpen(); });
     addAndMakeVisible (*qordFrontPanel);
     qordFrontPanel->addChangeListener (this);
+    qordPage->onPresetsRescanned = [this] { qordFrontPanel->presetChooser.refresh(); };
 }
 
 void PyxEditor::addDropHighlights()
@@ -387,10 +386,14 @@ void PyxEditor::addPresetBar()
     addAndMakeVisible (*presetBar);
 }
 
-void PyxEditor::setImportFoldersAndHoverHelp()
+void PyxEditor::addCopyDialogsAndHoverHelp()
 {
-    importFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    lastImportFolder = importFolder;
+    for (auto* dialog : { &copyWavetableDialog, &copySampleDialog })
+    {
+        dialog->setName ("copySamplesPopup");
+        dialog->addChangeListener (this);
+        addChildComponent (*dialog);
+    }
 
     hoverListener = std::make_unique<HoverListener> (*this);
     addMouseListener (hoverListener.get(), true);

@@ -4,6 +4,7 @@
 
 #include "ui/editor/PyxEditor.h"
 
+#include "core/plugin/DesktopOpener.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
@@ -32,6 +33,7 @@ void PyxEditor::addTablesBrowser()
     tablesBrowser->addChangeListener (this);
     tablesBrowser->onAddFolder = [this] (bool samplerSide) { addUserFolder (samplerSide); };
     tablesBrowser->onRemoveFolder = [this] (int index, bool samplerSide) { removeUserFolder (index, samplerSide); };
+    tablesBrowser->onShowInFolder = [] (const juce::File& file) { DesktopOpener::showInFolder (file); };
 }
 
 // The oscillator panels open the browser on their slot, step through its

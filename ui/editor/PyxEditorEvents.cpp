@@ -252,6 +252,19 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
     }
 
+    if (button == samplerMenuButton.get() || button == &wavetableMenuButton)
+    {
+        const bool sampler = button == samplerMenuButton.get();
+        showSamplerMenu (sampler ? getSelectedSamplerOsc() : oscillators.current, sampler, button);
+        return;
+    }
+
+    if (button == samplerOpenEditorButton.get())
+    {
+        showMultiSampleEditor (button->getToggleState());
+        return;
+    }
+
     auto* group = findTabGroup (button);
 
     if (group == nullptr || ! button->getToggleState())
@@ -309,6 +322,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == &copyWavetableDialog || source == &copySampleDialog)
+        copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
         sendChangeMessage();
     else if (source == tablesBrowser.get())
@@ -317,22 +332,35 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
         arpSlot->setVisible (false);
+    else if (source == qordSlot.get())
+        closeChordMemoryPage();
 }
 
-// The front panel's Edit button opens or closes the chord-memory page; the
-// editor's change message then lets the button show which.
+// The front panel's Edit button opens the chord-memory page in the stack, as
+// the display's "QORD" tab does, or closes it; the editor's change message
+// then lets the button show which.
 void PyxEditor::chordMemoryEditClicked()
 {
-    if (auto* page = findChildWithID ("qordEditor"))
-        page->setVisible (! page->isVisible());
+    if (isChordMemoryPageOpen())
+    {
+        closeChordMemoryPage();
+        return;
+    }
 
+    lcd->showPage (arpQordStack.get());
+    arpQordStack->showPanel (qordStackPanel);
+    sendChangeMessage();
+}
+
+void PyxEditor::closeChordMemoryPage()
+{
+    qordSlot->setVisible (false);
     sendChangeMessage();
 }
 
 bool PyxEditor::isChordMemoryPageOpen() const
 {
-    const auto* page = findChildWithID ("qordEditor");
-    return page != nullptr && page->isVisible();
+    return qordSlot != nullptr && qordSlot->isVisible() && arpQordStack->isVisible();
 }
 
 // Saves the selected sampler slot's patch over the file it came from: that
@@ -349,6 +377,7 @@ void PyxEditor::overwriteDialogClosed()
 void PyxEditor::showChordMemoryState()
 {
     qordChordNameLabel.setText (processor.qord->getChordName(), juce::dontSendNotification);
+    keyboard->setHighlightedKeys (processor.qord->getMappedInputKeys());
 }
 
 //==============================================================================
