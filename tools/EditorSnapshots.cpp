@@ -130,12 +130,20 @@ void showUserTagRemoval (PyxEditor& editor)
 // once its folders are read.
 void showTablesBrowser (PyxEditor& editor, bool tree)
 {
+    // The tab clicks the editor's own tabs made at opening land first.
+    pyx::test::runMessageLoopFor (300);
     auto& browser = editor.getTablesBrowser();
     browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
     browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
     browser.setVisible (true);
     browser.toFront (false);
     pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
+
+    // A clicked button shows itself pressed until it has been painted once,
+    // as a window would have done by now.
+    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
+    juce::Graphics g (scratch);
+    browser.paintEntireComponent (g, false);
     pyx::test::runMessageLoopFor (200);
 }
 

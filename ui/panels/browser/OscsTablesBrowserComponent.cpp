@@ -164,6 +164,7 @@ OscsTablesBrowserComponent::OscsTablesBrowserComponent (PyxSynth& s, juce::Prope
 OscsTablesBrowserComponent::~OscsTablesBrowserComponent()
 {
     scanThread.stopThread (10000);
+    scanThread.removeTimeSliceClient (this);
     synth.removeListener (this);
     settings.removeChangeListener (this);
     cancelPendingUpdate();
