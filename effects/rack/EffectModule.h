@@ -18,6 +18,9 @@ public:
     // once a module built on a staged twin takes over.
     void useParameters (const FxModule::ParameterBlock& block) noexcept { parameters = block; }
 
+    // The parameter block the module reads, as its editor binds to it.
+    const FxModule::ParameterBlock& getSlotParameters() const noexcept { return parameters; }
+
     double getTailLengthSeconds() const override { return 0.0; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool hasEditor() const override { return false; }
