@@ -105,6 +105,11 @@ void Pyxv2delayAudioProcessorEditor<type>::refreshFromControls()
 template <DelayProcessorType type>
 void Pyxv2delayAudioProcessorEditor<type>::buttonClicked (juce::Button* button)
 {
+    // The radio group switches the previous button off with a click message
+    // of its own, which chooses nothing.
+    if (! button->getToggleState())
+        return;
+
     for (int k = 0; k < numSyncButtons; ++k)
     {
         if (syncButtons[(size_t) k].get() != button)
