@@ -83,6 +83,9 @@ LayoutTable arpPageLayout();
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();
 std::vector<LayoutTable> fxSlotLayouts();
+// The module editors of the modulation, spatial, convolution, reverb and
+// delay types, merged into those types' slot layouts.
+std::vector<LayoutTable> fxEffectEditorLayouts();
 
 // One entry of the main layout's "FxLayoutFolders": the type's key (its name
 // without " -_."), the folder inside "FX" holding its panel's layout, and
