@@ -1,0 +1,56 @@
+#include "ui/effects/editors/dynamics/MultibandDynamicsEditor.h"
+
+#include "ui/effects/editors/EditorControls.h"
+
+namespace
+{
+// The gain a band's bar shows: its limiter's smoothed gain or its
+// compressor's target gain, by the module's mode.
+const std::atomic<float>& bandGain (const MultibandDynamics& module, int band)
+{
+    return module.mode == MultibandDynamics::limiterMode ? module.limiters[band]->currentGain
+                                                         : module.compressors[band]->currentGain;
+}
+} // namespace
+
+MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
+    : juce::AudioProcessorEditor (module)
+{
+    const auto& ctrl = module.getSlotParameters().ctrl;
+    using pyx::fx::makeFxSlider;
+    constexpr auto fader = juce::Slider::LinearVertical;
+
+    background.setName (module.mode == MultibandDynamics::limiterMode ? "limiterBackground" : "compressorBackground");
+    background.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (background);
+
+    for (int b = 0; b < MultibandDynamics::numBands; ++b)
+    {
+        const auto n = juce::String (b + 1);
+        auto* bar = grMeters.add (new GainReductionMeter (bandGain (module, b), GainReductionMeter::multibandColour,
+                                                          GainReductionMeter::Range::clampedToBar));
+        bar->setName ("grMeter" + n);
+        addAndMakeVisible (*bar);
+
+        auto* threshold = thresholdSliders.add (
+            makeFxSlider (ctrl[(size_t) (3 + b)], module.bandThresholds[(size_t) b], fader, "thresholdSlider" + n, *this)
+                .release());
+        pyx::fx::markAsThreshold (*threshold);
+        gainSliders.add (makeFxSlider (ctrl[(size_t) b], module.bandGains[(size_t) b], fader, "gainSlider" + n, *this)
+                             .release());
+        inputMeters.add (pyx::fx::makeLevelMeter (module.bandInputMeters[(size_t) b], "inputMeter" + n, *this).release());
+        outputMeters.add (
+            pyx::fx::makeLevelMeter (module.bandOutputMeters[(size_t) b], "outputMeter" + n, *this).release());
+    }
+
+    ratioSlider = makeFxSlider (ctrl[6], module.ratio, fader, "sliderRatio", *this);
+    rateSlider = makeFxSlider (ctrl[7], module.rate, fader, "sliderRate", *this);
+    setSize (pyx::fx::editorWidth, pyx::fx::editorHeight);
+}
+
+MultibandDynamicsEditor::~MultibandDynamicsEditor() = default;
+
+void MultibandDynamicsEditor::resized()
+{
+    background.setBounds (getLocalBounds());
+}
