@@ -19,9 +19,6 @@ public:
     // once a module built on a staged twin takes over.
     void useParameters (const FxModule::ParameterBlock& block) noexcept { parameters = block; }
 
-    // The parameter block the module reads, as its editor binds to it.
-    const FxModule::ParameterBlock& getSlotParameters() const noexcept { return parameters; }
-
     double getTailLengthSeconds() const override { return 0.0; }
     // The module's editor comes from the maker the user interface registered
     // for its class (ModuleEditorFactory.h); without one it has none.

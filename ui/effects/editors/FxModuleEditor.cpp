@@ -1,6 +1,7 @@
 #include "ui/effects/editors/FxModuleEditor.h"
 
 #include "ui/controls/parameters/ParameterThreadRules.h"
+#include "ui/effects/editors/EditorControls.h"
 
 #include <algorithm>
 #include <limits>
@@ -42,19 +43,14 @@ FxSlider& FxModuleEditor::addKnob (const Knob& row, bool addAsChild)
     auto* own = ownParameter (row.displayParameter);
     jassert (own != nullptr); // the table names a parameter the module lacks
     auto& display = own != nullptr ? *own : static_cast<PluginParameter&> (control (row.control));
-    auto& knob = *knobs.emplace_back (std::make_unique<FxSlider> (&control (row.control), &display,
-                                                                  juce::Slider::RotaryVerticalDrag,
-                                                                  juce::Slider::NoTextBox, nullptr));
-    knob.setName (row.name);
-    knob.setTextValueSuffix (display.getLabel());
-
     const auto steps = display.getNumSteps();
     const auto interval = steps > 1 && steps != std::numeric_limits<int>::max() ? 1.0 / (steps - 1) : 0.0;
-    knob.setRange (knob.getMinimum(), knob.getMaximum(), interval);
-    knob.setPopupDisplayEnabled (true, false, this, 2000);
+    auto& knob = *knobs.emplace_back (pyx::fx::makeFxSlider (&control (row.control), &display,
+                                                             juce::Slider::RotaryVerticalDrag, row.name, *this,
+                                                             interval));
 
-    if (addAsChild)
-        addAndMakeVisible (knob);
+    if (! addAsChild)
+        removeChildComponent (&knob);
 
     return knob;
 }
