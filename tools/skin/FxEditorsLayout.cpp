@@ -27,6 +27,12 @@ LayoutRow knobAt (const char* name, int column, int y, const char* label)
     return { name, "", columnOf (column), y, knobSize, knobSize, label, K::knob };
 }
 
+// One of three knobs of a single row, centred under the four columns.
+LayoutRow centredKnobAt (const char* name, int index, const char* label)
+{
+    return { name, "", columnOf (index) + columnStep / 2, singleRow, knobSize, knobSize, label, K::knob };
+}
+
 // A switch beside a knob spot, centred on the knobs' row.
 LayoutRow toggleAt (const char* name, int column, int y, const char* label)
 {
@@ -58,14 +64,14 @@ std::vector<LayoutRow> ensembleRows()
 
 std::vector<LayoutRow> disperserRows()
 {
-    return { knobAt ("sliderNumPoles", 0, singleRow, "POLES"), knobAt ("sliderFrequency", 1, singleRow, "FREQUENCY"),
-             knobAt ("sliderResonance", 2, singleRow, "RESONANCE") };
+    return { centredKnobAt ("sliderNumPoles", 0, "POLES"), centredKnobAt ("sliderFrequency", 1, "FREQUENCY"),
+             centredKnobAt ("sliderResonance", 2, "RES") };
 }
 
 std::vector<LayoutRow> dimensionExpanderRows()
 {
-    return { knobAt ("sliderLfoRate", 0, singleRow, "RATE"), knobAt ("sliderLfoDepth", 1, singleRow, "DEPTH"),
-             knobAt ("sliderDelayLength", 2, singleRow, "DELAY") };
+    return { centredKnobAt ("sliderLfoRate", 0, "RATE"), centredKnobAt ("sliderLfoDepth", 1, "DEPTH"),
+             centredKnobAt ("sliderDelayLength", 2, "DELAY") };
 }
 
 std::vector<LayoutRow> convolutionRows()
