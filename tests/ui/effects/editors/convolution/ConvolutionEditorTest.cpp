@@ -34,26 +34,37 @@ struct ConvolutionEditorFixture : public ::testing::Test
 } // namespace
 
 // Each impulse sits in the sub-menu of its bank, at any depth; the banks come
-// in the order Factory, DLC, User; a file outside the banks gets no entry.
-// An entry's id is the file's place in the list + 1.
+// in the order Factory, DLC, User; a file outside the banks gets no entry,
+// nor does one behind a linked folder. Extensions match in any case. An
+// entry's id is the file's place in the list + 1.
 TEST_F (ConvolutionEditorFixture, TheMenuListsTheImpulsesByBank)
 {
     writeImpulse ("User/Mine.aiff");
+    writeImpulse ("User/Loud.WAV");
     writeImpulse ("Factory/Rooms/Small Room.wav");
     writeImpulse ("DLC/Pack/Cave.wav");
     writeImpulse ("Loose.wav");
-    writeImpulse ("Factory/Notes.txt");
+    folder.getChildFile ("Factory/Notes.txt").replaceWithText ("not an impulse");
+    const auto outside = pyx::test::makeTestFolder ("OutsideImpulses");
+    pyx::test::writeMonoFile (outside.getChildFile ("Elsewhere.wav"), { 1.0f });
+    ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Factory/Linked"), true));
 
     ConvolutionEditor editor (rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution));
     const auto& files = editor.getImpulseFiles();
-    ASSERT_EQ (files.size(), 4);
-    const auto idOf = [&] (const juce::String& path) { return juce::String (files.indexOf (folder.getChildFile (path)) + 1); };
+    ASSERT_EQ (files.size(), 5);
+    const auto entryOf = [&] (const char* bank, const char* text, const juce::String& path)
+    { return juce::String (bank) + "/" + text + "=" + juce::String (files.indexOf (folder.getChildFile (path)) + 1); };
 
-    EXPECT_EQ (entriesOf (editor.getFilesMenu()).joinIntoString ("|"),
-               "Factory/Small Room=" + idOf ("Factory/Rooms/Small Room.wav") + "|DLC/Cave=" + idOf ("DLC/Pack/Cave.wav")
-                   + "|User/Mine=" + idOf ("User/Mine.aiff"));
+    auto entries = entriesOf (editor.getFilesMenu());
+    EXPECT_EQ (entries[0], entryOf ("Factory", "Small Room", "Factory/Rooms/Small Room.wav"));
+    EXPECT_EQ (entries[1], entryOf ("DLC", "Cave", "DLC/Pack/Cave.wav"));
+    entries.removeRange (0, 2);
+    entries.sort (false);
+    EXPECT_EQ (entries.joinIntoString ("|"),
+               entryOf ("User", "Loud", "User/Loud.WAV") + "|" + entryOf ("User", "Mine", "User/Mine.aiff"));
     EXPECT_EQ (editor.getFilesMenu().getTextWhenNothingSelected(), "Select Impulse...");
     EXPECT_EQ (editor.getFilesMenu().getName(), "convolutionFilesMenu");
+    outside.deleteRecursively();
 }
 
 // Choosing an entry loads its file; the menu then shows the module's impulse,
