@@ -60,11 +60,11 @@ std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
 }
 
 // Pages, dialogs and highlights that may cover the main page; a slot panel's
-// backdrop lies under its controls.
+// backdrop, and a hosted effect editor's "background", lie under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
-                                                  "eqEditor", "FxBlankBackground",
+                                                  "eqEditor", "FxBlankBackground", "background",
                                                   "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
                                                 sharedTabEdges() };
 
