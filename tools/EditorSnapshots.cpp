@@ -235,7 +235,8 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
         {
             panel.getSlot().setEffectType (types[first + i]);
             pyx::test::runMessageLoopFor (30);
-            g.drawImageAt (editor.createComponentSnapshot (cell, true, 1.0f), (i % across) * cell.getWidth(),
+            // The display alone: no page left open over the main page covers it.
+            g.drawImageAt (lcd.createComponentSnapshot (lcd.getLocalBounds(), true, 1.0f), (i % across) * cell.getWidth(),
                            (i / across) * cell.getHeight());
         }
 
