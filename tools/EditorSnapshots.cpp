@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
+#include "support/SlotSignal.h"
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
@@ -68,6 +69,14 @@ void showUpdatePopup (PyxEditor& editor)
         popup.toFront (false);
         notifier->getIndicator().setVisible (true);
     }
+}
+
+// The update page's pop-up stays open inside its layer after its page.
+void hideUpdatePopup (PyxEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (child))
+            notifier->getPopup().setVisible (false);
 }
 
 // The chord memory learning, a chord already named.
@@ -250,6 +259,63 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
+// A close-up of the slot panel hosting each dynamics, volume shaper and
+// distortion editor, with a loud tone run through the slot and its meters
+// polled, so the levels and the gain reduction show.
+int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+{
+    struct CloseUp
+    {
+        const char* name;
+        int type;
+        std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+    };
+
+    namespace fx = pyx::effects;
+    const CloseUp closeUps[] = {
+        { "comp", fx::compressor, { { 0, 0.5f } } },
+        { "limiter", fx::limiter, { { 0, 0.75f } } },
+        { "multi-lim", fx::multibandLimiter, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "multi-comp", fx::multibandCompressor, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "pumpwise", fx::volumeShaper, { { 0, 0.5f }, { 2, 1.0f } } },
+        { "wshaper", fx::firstDistortion, {} },
+        { "bitcrusher", fx::firstDistortion + 3, {} },
+        { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+    };
+
+    auto& lcd = findDisplay (editor);
+    showDisplayTab (editor, -1, 0);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    auto& slot = panel.getSlot();
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+    slot.prepareToPlay (rate, blockSize);
+    slot.getParameters().active->setValueNotifyingHost (1.0f);
+    int failures = 0;
+
+    for (const auto& closeUp : closeUps)
+    {
+        slot.setEffectType (closeUp.type);
+        pyx::test::runMessageLoopFor (30);
+
+        for (auto [index, value] : closeUp.controls)
+            slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        // A second of a loud tone, the meters polled as their timers would.
+        pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
+        pyx::test::pollMeters (panel);
+
+        const auto area = editor.getLocalArea (panel.getParentComponent(), panel.getBounds());
+        const auto file = output.getChildFile ("fx-editor-" + juce::String (closeUp.name) + "-" + juce::String (percent)
+                                               + ".png");
+        failures += writePngFile (editor.createComponentSnapshot (area, true, 1.0f), file) ? 0 : 1;
+    }
+
+    slot.setEffectType (fx::noEffect);
+    pyx::test::runMessageLoopFor (30);
+    return failures;
+}
+
 // Oscillators, a sample, filters, modulation, effects in three inserts and a send.
 void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& scratch)
 {
@@ -368,7 +434,9 @@ int main (int argc, char** argv)
                     child->setVisible (shown.contains (child));
             }
 
+            hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
+            failures += writeDynamicsEditorCloseUps (editor, output, percent);
         }
     }
 

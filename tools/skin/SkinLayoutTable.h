@@ -83,6 +83,9 @@ LayoutTable arpPageLayout();
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();
 std::vector<LayoutTable> fxSlotLayouts();
+// The dynamics, volume shaper and distortion editors' rows in their types'
+// slot panel layouts (after the panel's own rows).
+std::vector<LayoutTable> fxDynamicsEditorLayouts();
 // The module editors of the modulation, spatial, convolution, reverb and
 // delay types, merged into those types' slot layouts.
 std::vector<LayoutTable> fxEffectEditorLayouts();

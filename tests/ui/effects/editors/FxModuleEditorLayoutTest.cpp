@@ -1,5 +1,4 @@
 #include "effects/rack/EffectTypes.h"
-#include "support/LayoutCheck.h"
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
 #include "ui/editor/skin/SkinData.h"
@@ -46,10 +45,11 @@ protected:
 };
 } // namespace
 
-// Each of these types shows its module's own editor in the slot panel, laid
-// out by the Default skin inside the panel, nothing overlapping, with every
-// image the layout names.
-TEST_P (FxModuleEditorLayoutTest, EachTypeHostsItsEditorLaidOutByTheDefaultSkin)
+// Each of these types shows its module's own editor over the whole slot
+// panel, behind the panel's own controls, none of which covers one of the
+// editor's controls in the Default skin. (The editor's own layout is checked
+// with every hosted editor's in the editor's layout test.)
+TEST_P (FxModuleEditorLayoutTest, EachTypeHostsItsEditorBehindThePanelsControls)
 {
     const auto scale = GetParam();
     panel.setBounds (0, 0, juce::roundToInt (326 * scale), juce::roundToInt (268 * scale));
@@ -65,17 +65,12 @@ TEST_P (FxModuleEditorLayoutTest, EachTypeHostsItsEditorLaidOutByTheDefaultSkin)
         auto* editor = panel.getHostedEditor();
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getBounds(), panel.getLocalBounds());
-        EXPECT_EQ (pyx::test::checkLayout (*editor, { { "background" }, {} }).joinIntoString ("\n"), "");
 
-        // The editor lies behind the panel's own controls: none may cover one of its controls.
         for (auto* control : editor->getChildren())
             for (auto* own : panel.getChildren())
                 if (control->isVisible() && control->getName() != "background" && own->isVisible() && own != editor)
                     EXPECT_FALSE (control->getBounds().intersects (own->getBounds()))
                         << control->getName() << " under " << own->getName();
-
-        const auto layout = pyx::fx::getEffectLayoutFile (skin, effectTypeNames[type]);
-        EXPECT_EQ (pyx::test::checkSkinImages (panel, layout).joinIntoString ("\n"), "");
     }
 }
 

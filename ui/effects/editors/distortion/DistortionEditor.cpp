@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr int bitCrusherKind = 3, guitarComboKind = 5, compressorKind = 9;
-
 constexpr const char* backgroundNames[] = { "backgroundWaveShaper",   "backgroundComplex",     "backgroundRingMod",
                                             "backgroundBitCrusher",   "backgroundTubeDrive",   "backgroundHighGain",
                                             "backgroundDiodeClipper", "backgroundTapeV1",      "backgroundBrassification",
@@ -35,7 +33,7 @@ DistortionEditor::DistortionEditor (DistortionWrapper& moduleToEdit)
     {
         const auto choices = algorithm.getChoices (k).size();
         auto* knob = parameterKnobs.add (makeKnob (ctrl[(size_t) (3 + k)], "sliderParameter" + juce::String (k + 1),
-                                                   DistFxSlider::controlText1 + k, kind == bitCrusherKind && k == 0)
+                                                   DistFxSlider::controlText1 + k, kind == reversedKnobKind && k == 0)
                                              .release());
 
         if (choices > 1)
@@ -43,10 +41,10 @@ DistortionEditor::DistortionEditor (DistortionWrapper& moduleToEdit)
     }
 
     meter = std::make_unique<HorizontalVuMeterComponent> (module.getMeter());
-    meter->setName (kind == compressorKind ? "vumeterComp" : "");
+    meter->setName (kind == meterKind ? "vumeterComp" : "");
     addAndMakeVisible (*meter);
 
-    cabinetSwitch = pyx::panels::makeSwitch (kind == guitarComboKind ? "buttonCabOn" : "", ctrl[6], nullptr, *this);
+    cabinetSwitch = pyx::panels::makeSwitch (kind == cabinetSwitchKind ? "buttonCabOn" : "", ctrl[6], nullptr, *this);
     setSize (pyx::fx::editorWidth, pyx::fx::editorHeight);
 }
 

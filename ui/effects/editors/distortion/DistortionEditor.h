@@ -19,6 +19,11 @@
 class DistortionEditor : public juce::AudioProcessorEditor
 {
 public:
+    // The kinds whose editor names its cabinet switch (the guitar combo) or
+    // its level meter (the compressor), and the one whose first control
+    // knob runs backwards (the bit crusher's depth).
+    static constexpr int cabinetSwitchKind = 5, meterKind = 9, reversedKnobKind = 3;
+
     explicit DistortionEditor (DistortionWrapper& module);
     ~DistortionEditor() override;
 

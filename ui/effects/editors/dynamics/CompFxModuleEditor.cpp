@@ -23,10 +23,8 @@ CompFxModuleEditor::CompFxModuleEditor (CompFxModule& module)
     makeupSlider = makeFxSlider (ctrl[2], module.makeup, juce::Slider::RotaryVerticalDrag, "makeupSlider", *this);
     autoReleaseButton = pyx::panels::makeSwitch ("autoRelButton", autoReleaseControl, nullptr, *this);
 
-    grMeter = std::make_unique<GainReductionMeter> (module.compressor.fbGain, GainReductionMeter::singleBandColour,
-                                                    GainReductionMeter::Range::unclamped);
-    grMeter->setName ("grMeter");
-    addAndMakeVisible (*grMeter);
+    grMeter = GainReductionMeter::addTo (*this, "grMeter", module.compressor.fbGain,
+                                         GainReductionMeter::singleBandColour, GainReductionMeter::Range::unclamped);
     meterL = pyx::fx::makeLevelMeter (module.inputMeters[0], "meterL", *this);
     meterR = pyx::fx::makeLevelMeter (module.inputMeters[1], "meterR", *this);
 

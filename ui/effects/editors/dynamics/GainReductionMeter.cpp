@@ -23,6 +23,16 @@ GainReductionMeter::~GainReductionMeter()
     stopTimer();
 }
 
+std::unique_ptr<GainReductionMeter> GainReductionMeter::addTo (juce::Component& editor, const juce::String& name,
+                                                              const std::atomic<float>& gain, juce::Colour barColour,
+                                                              Range range)
+{
+    auto bar = std::make_unique<GainReductionMeter> (gain, barColour, range);
+    bar->setName (name);
+    editor.addAndMakeVisible (*bar);
+    return bar;
+}
+
 float GainReductionMeter::fractionOf (float g) noexcept
 {
     if (! (g > 0.0f))

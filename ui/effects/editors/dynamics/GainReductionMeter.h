@@ -3,6 +3,7 @@
 #include "ui/controls/meters/ComponentVisibilityWatcher.h"
 
 #include <atomic>
+#include <memory>
 
 // The gain-reduction bar of the dynamics editors: a bar that grows down from
 // the top edge and fills the height at 40 dB of reduction. It polls a gain
@@ -27,6 +28,11 @@ public:
 
     GainReductionMeter (const std::atomic<float>& gain, juce::Colour barColour, Range range);
     ~GainReductionMeter() override;
+
+    // A bar named and added visible to editor.
+    static std::unique_ptr<GainReductionMeter> addTo (juce::Component& editor, const juce::String& name,
+                                                      const std::atomic<float>& gain, juce::Colour barColour,
+                                                      Range range);
 
     // The share of the height a gain fills, unclamped.
     static float fractionOf (float gain) noexcept;

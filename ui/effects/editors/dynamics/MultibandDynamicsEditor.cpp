@@ -20,17 +20,17 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
     using pyx::fx::makeFxSlider;
     constexpr auto fader = juce::Slider::LinearVertical;
 
-    background.setName (module.mode == MultibandDynamics::limiterMode ? "limiterBackground" : "compressorBackground");
+    background.setName (backgroundNameOf (module.mode));
     background.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (background);
 
     for (int b = 0; b < MultibandDynamics::numBands; ++b)
     {
         const auto n = juce::String (b + 1);
-        auto* bar = grMeters.add (new GainReductionMeter (bandGain (module, b), GainReductionMeter::multibandColour,
-                                                          GainReductionMeter::Range::clampedToBar));
-        bar->setName ("grMeter" + n);
-        addAndMakeVisible (*bar);
+        grMeters.add (GainReductionMeter::addTo (*this, "grMeter" + n, bandGain (module, b),
+                                                 GainReductionMeter::multibandColour,
+                                                 GainReductionMeter::Range::clampedToBar)
+                          .release());
 
         auto* threshold = thresholdSliders.add (
             makeFxSlider (ctrl[(size_t) (3 + b)], module.bandThresholds[(size_t) b], fader, "thresholdSlider" + n, *this)
@@ -49,6 +49,11 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
 }
 
 MultibandDynamicsEditor::~MultibandDynamicsEditor() = default;
+
+juce::String MultibandDynamicsEditor::backgroundNameOf (int mode)
+{
+    return mode == MultibandDynamics::limiterMode ? "limiterBackground" : "compressorBackground";
+}
 
 void MultibandDynamicsEditor::resized()
 {

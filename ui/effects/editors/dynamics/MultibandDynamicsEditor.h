@@ -20,6 +20,9 @@ public:
     explicit MultibandDynamicsEditor (MultibandDynamics& module);
     ~MultibandDynamicsEditor() override;
 
+    // The background's component name in a mode.
+    static juce::String backgroundNameOf (int mode);
+
     void resized() override;
 
     GainReductionMeter& getGainReductionMeter (int band) noexcept { return *grMeters[band]; }

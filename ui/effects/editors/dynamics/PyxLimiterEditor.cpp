@@ -20,10 +20,8 @@ PyxLimiterEditor::PyxLimiterEditor (PyxLimiter& module)
     lookAheadSlider = makeFxSlider (ctrl[2], module.lookAhead, fader, "sliderLookahead", *this);
     softClipButton = pyx::panels::makeSwitch ("buttonSoftclip", ctrl[3], nullptr, *this);
 
-    grMeter = std::make_unique<GainReductionMeter> (module.limiter.currentGain, GainReductionMeter::singleBandColour,
-                                                    GainReductionMeter::Range::unclamped);
-    grMeter->setName ("grMeter");
-    addAndMakeVisible (*grMeter);
+    grMeter = GainReductionMeter::addTo (*this, "grMeter", module.limiter.currentGain,
+                                         GainReductionMeter::singleBandColour, GainReductionMeter::Range::unclamped);
     meterL = pyx::fx::makeLevelMeter (module.inputMeters[0], "meterL", *this);
     meterR = pyx::fx::makeLevelMeter (module.inputMeters[1], "meterR", *this);
 
