@@ -189,8 +189,12 @@ TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
     if (GetParam() != 100)
         GTEST_SKIP() << "the files are the same at every scale";
 
-    auto* panel = pyx::test::findNamed (*editor, "FxModuleComponent");
+    auto* panel = dynamic_cast<PyxFxModuleComponent*> (pyx::test::findNamed (*editor, "FxModuleComponent"));
     ASSERT_NE (panel, nullptr);
+    // The panel's own controls, against every type's file: a hosted editor's
+    // children are checked against their own type's file below.
+    panel->getSlot().setEffectType (pyx::effects::noEffect);
+    pyx::test::runMessageLoopFor (10);
     const auto folders = defaultSkinLayout().getSiblingFile ("FX").findChildFiles (juce::File::findDirectories, false);
     EXPECT_EQ (folders.size(), 27);
 
