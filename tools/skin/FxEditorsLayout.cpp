@@ -36,7 +36,7 @@ LayoutRow centredKnobAt (const char* name, int index, const char* label)
 // A switch beside a knob spot, centred on the knobs' row.
 LayoutRow toggleAt (const char* name, int column, int y, const char* label)
 {
-    return { name, "", columnOf (column) + 8, y + 12, 24, 16, label, K::toggle };
+    return { name, "", columnOf (column), y + 12, 24, 16, label, K::toggle };
 }
 
 std::vector<LayoutRow> chorusRows()
