@@ -1,6 +1,7 @@
 #include "ui/effects/editors/delay/Pyxv2delayAudioProcessorEditor.h"
 
 #include "ui/controls/parameters/ModifyParamAction.h"
+#include "ui/panels/PanelControls.h"
 
 namespace
 {
@@ -29,9 +30,7 @@ Pyxv2delayAudioProcessorEditor<type>::Pyxv2delayAudioProcessorEditor (Pyxv2delay
                               Knob { "sliderSpread", 8, "delay_spread" } })
         shared.add (&addKnob (knob, false));
 
-    auto* toggle = new StripImageToggle ({});
-    toggle->setClickingTogglesState (true);
-    syncSwitch = std::make_unique<ParamButton> ("buttonSyncOn", toggle, &control (3), nullptr);
+    syncSwitch = pyx::panels::makeSwitch ("buttonSyncOn", &control (3), nullptr, *this);
 
     if constexpr (hasSyncButtons)
     {
@@ -67,7 +66,7 @@ Pyxv2delayAudioProcessorEditor<type>::Pyxv2delayAudioProcessorEditor (Pyxv2delay
     for (auto* knob : shared)
         addAndMakeVisible (*knob);
 
-    addAndMakeVisible (*syncSwitch);
+    addAndMakeVisible (*syncSwitch); // last, in front of the knobs
 
     follow (control (2));
     follow (control (3));
