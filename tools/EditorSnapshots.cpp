@@ -98,6 +98,35 @@ void showArpPage (PyxEditor& editor, int view)
     }
 }
 
+// The browser page with its last chooser column showing the authors.
+void showBrowserWithAuthorColumn (PyxEditor& editor)
+{
+    auto& bar = editor.getPresetBar();
+    bar.presetComboBox.triggerClick();
+    bar.browser.setTagEditMode (false);
+    bar.browser.chooseColumnKind (3, 4);
+}
+
+// The browser page in tag-edit mode, its last column "Users Tags" (1) or "Author" (2).
+void showTagEditor (PyxEditor& editor, int lastColumn)
+{
+    auto& browser = editor.getPresetBar().browser;
+    editor.getPresetBar().presetComboBox.triggerClick();
+    browser.setTagEditMode (true);
+    browser.editLastColCombobox.setSelectedId (lastColumn, juce::sendNotificationSync);
+}
+
+// The question before a user tag is removed from the presets.
+void showUserTagRemoval (PyxEditor& editor)
+{
+    auto& browser = editor.getPresetBar().browser;
+    showTagEditor (editor, 1);
+    browser.userTagToRemove = "Warm";
+    browser.removeUserTag.tagNameLabel.setText ("\"Warm\"", juce::dontSendNotification);
+    browser.removeUserTag.setVisible (true);
+    browser.removeUserTag.toFront (false);
+}
+
 PyxLcdComponent& findDisplay (PyxEditor& editor)
 {
     for (auto* child : editor.getChildren())
@@ -122,6 +151,16 @@ const Page pages[] = {
     { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); e.getPresetBar().browser.setTagEditMode (true); } },
+    { "presetbrowser-author", showBrowserWithAuthorColumn },
+    { "presetbrowser-tags-author", [] (PyxEditor& e) { showTagEditor (e, 2); } },
+    { "presetbrowser-remove-tag", showUserTagRemoval },
+    { "update-presets-offer", [] (PyxEditor& e) { showPage (e, "confirmUpdatePresets"); } },
+    { "copy-samples-before-save", [] (PyxEditor& e)
+      {
+          auto& popUp = e.getPresetBar().sampleCheck.popUp;
+          popUp.refreshFolderList();
+          showPage (e, popUp.getName());
+      } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
     { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },

@@ -1,6 +1,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
@@ -33,7 +34,8 @@ juce::StringArray editorComponentNames()
                               "PresetBarComponent",
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
-                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
+                              "settingsButton", "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                              "confirmUpdatePresets", "savePresetCopySamplesPopUp" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -69,7 +71,8 @@ const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUI
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
                                                   "eqEditor", "FxBlankBackground", "background",
-                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
+                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
@@ -181,6 +184,26 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
             << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
             << page->getName();
+    }
+}
+
+// The kind headers lie over their columns' title places, the user-tag
+// column's header over the tag editor's last column.
+TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
+{
+    auto& browser = editor->getPresetBar().browser;
+    browser.setVisible (true);
+    std::set<std::pair<juce::String, juce::String>> headers { { "editLastColCombobox", "presetsTagEditTable" } };
+
+    for (int n = 1; n <= 3; ++n)
+        headers.insert (std::minmax (juce::String ("presetChooserColumn") + juce::String (n),
+                                     juce::String ("selectableColumnComboBox") + juce::String (n)));
+
+    for (const auto editing : { false, true })
+    {
+        browser.setTagEditMode (editing);
+        EXPECT_EQ (pyx::test::checkLayout (browser, { {}, headers }).joinIntoString ("\n"), "") << editing;
+        EXPECT_EQ (pyx::test::checkSkinImages (browser, defaultSkinLayout()).joinIntoString ("\n"), "") << editing;
     }
 }
 
