@@ -9,6 +9,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
 #include "support/SlotSignal.h"
@@ -327,7 +328,8 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
         {
             panel.getSlot().setEffectType (types[first + i]);
             pyx::test::runMessageLoopFor (30);
-            g.drawImageAt (editor.createComponentSnapshot (cell, true, 1.0f), (i % across) * cell.getWidth(),
+            // The display alone: no page left open over the main page covers it.
+            g.drawImageAt (lcd.createComponentSnapshot (lcd.getLocalBounds(), true, 1.0f), (i % across) * cell.getWidth(),
                            (i / across) * cell.getHeight());
         }
 
@@ -341,16 +343,26 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
-// A close-up of the slot panel hosting each dynamics, volume shaper and
-// distortion editor, with a loud tone run through the slot and its meters
-// polled, so the levels and the gain reduction show.
-int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+// The first factory impulse chosen in a convolution slot.
+void chooseFirstImpulse (FxModule& slot)
+{
+    if (auto* convolution = dynamic_cast<ConvolutionAudioProcessor*> (slot.getModule()))
+        if (const auto files = ConvolutionAudioProcessor::findImpulseFiles(); ! files.isEmpty())
+            convolution->loadImpulse (files.getFirst());
+}
+
+// A close-up of the slot panel hosting each module editor, with a loud tone
+// run through the slot and its meters polled, so the levels and the gain
+// reduction show; the modulation, reverb and delay editors in their other
+// states (synced, unsynced, an impulse chosen).
+int writeEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
 {
     struct CloseUp
     {
         const char* name;
         int type;
         std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+        void (*prepare) (FxModule&) = nullptr;
     };
 
     namespace fx = pyx::effects;
@@ -363,6 +375,18 @@ int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, in
         { "wshaper", fx::firstDistortion, {} },
         { "bitcrusher", fx::firstDistortion + 3, {} },
         { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+        { "chorus", fx::chorus, {} },
+        { "phaser-synced", fx::phaser, { { 6, 1.0f } } },
+        { "ensemble", fx::ensemble, {} },
+        { "swirlane", fx::disperser, {} },
+        { "dimexp", fx::dimensionExpander, {} },
+        { "convolution", fx::convolution, {}, chooseFirstImpulse },
+        { "lumivex", fx::lumivex, { { 2, 0.5f } } },
+        { "hall", fx::hall, {} },
+        { "plate", fx::plate, { { 0, 0.8f } } },
+        { "delay-unsynced", fx::delay, { { 2, 0.0f } } },
+        { "ping-pong", fx::pingPong, { { 1, 1.0f } } },
+        { "dual-delay-synced", fx::dualDelay, { { 2, 1.0f } } },
     };
 
     auto& lcd = findDisplay (editor);
@@ -382,6 +406,12 @@ int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, in
 
         for (auto [index, value] : closeUp.controls)
             slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        if (closeUp.prepare != nullptr)
+        {
+            closeUp.prepare (slot);
+            pyx::test::runMessageLoopFor (30);
+        }
 
         // A second of a loud tone, the meters polled as their timers would.
         pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
@@ -536,7 +566,7 @@ int main (int argc, char** argv)
 
             hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
-            failures += writeDynamicsEditorCloseUps (editor, output, percent);
+            failures += writeEditorCloseUps (editor, output, percent);
         }
     }
 

@@ -26,6 +26,9 @@ std::vector<LayoutTable> allLayoutTables()
     for (auto& table : fxDynamicsEditorLayouts())
         tables.push_back (std::move (table));
 
+    for (auto& table : fxEffectEditorLayouts())
+        tables.push_back (std::move (table));
+
     return tables;
 }
 } // namespace pyx::skin

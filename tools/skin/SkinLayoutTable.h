@@ -90,6 +90,9 @@ std::vector<LayoutTable> fxSlotLayouts();
 // The dynamics, volume shaper and distortion editors' rows in their types'
 // slot panel layouts (after the panel's own rows).
 std::vector<LayoutTable> fxDynamicsEditorLayouts();
+// The module editors of the modulation, spatial, convolution, reverb and
+// delay types, merged into those types' slot layouts.
+std::vector<LayoutTable> fxEffectEditorLayouts();
 
 // One entry of the main layout's "FxLayoutFolders": the type's key (its name
 // without " -_."), the folder inside "FX" holding its panel's layout, and

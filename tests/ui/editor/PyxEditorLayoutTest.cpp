@@ -68,11 +68,11 @@ std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
 }
 
 // Pages, dialogs and highlights that may cover the main page; a slot panel's
-// backdrop lies under its controls.
+// backdrop, and a hosted effect editor's "background", lie under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
-                                                  "eqEditor", "FxBlankBackground",
+                                                  "eqEditor", "FxBlankBackground", "background",
                                                   "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
                                                   "confirmUpdatePresets", "savePresetCopySamplesPopUp",
                                                   "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" },
@@ -243,8 +243,12 @@ TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
     if (GetParam() != 100)
         GTEST_SKIP() << "the files are the same at every scale";
 
-    auto* panel = pyx::test::findNamed (*editor, "FxModuleComponent");
+    auto* panel = dynamic_cast<PyxFxModuleComponent*> (pyx::test::findNamed (*editor, "FxModuleComponent"));
     ASSERT_NE (panel, nullptr);
+    // The panel's own controls, against every type's file: a hosted editor's
+    // children are checked against their own type's file below.
+    panel->getSlot().setEffectType (pyx::effects::noEffect);
+    pyx::test::runMessageLoopFor (10);
     const auto folders = defaultSkinLayout().getSiblingFile ("FX").findChildFiles (juce::File::findDirectories, false);
     EXPECT_EQ (folders.size(), 27);
 
