@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 using pyx::test::runMessageLoopFor;
@@ -75,7 +77,7 @@ protected:
 
     juce::String path (const char* relative) const { return root.getChildFile (relative).getFullPathName(); }
 
-    const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pyx-browser-views");
+    const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pyx-browser-views-" + juce::String (::getpid()));
     juce::TimeSliceThread thread { "test lists" };
     SimpleFileFilter filter { "tree", ".wav;.aif;.wave;.aiff;.MSPr", true };
 };
