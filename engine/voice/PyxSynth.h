@@ -219,6 +219,17 @@ public:
     // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
     bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;
 
+    // Keeps the library copy of an imported patch file: the patch read from
+    // path (its samples beside it in its ".samples" folder when
+    // samplesNextToPatch is set) is written, with sample paths relative to
+    // the shared data folder, as the file of its name in the imported-patch
+    // library, and installed in the slot. Returns what was read (a failed
+    // record for an empty, missing or unreadable path, or one without zones;
+    // such a patch is neither copied nor installed); its excluded zones name
+    // the samples that are missing. A copy that cannot be written is passed
+    // over. Marks the preset modified.
+    MultiSamplePatchRecord copyPatchToLibrary (const juce::String& path, int slot, bool samplesNextToPatch);
+
     // Where installed multisample containers are unpacked: "Imported" /
     // "Multi" in the user's sample folder.
     static juce::File getImportedMultiFolder();

@@ -627,6 +627,31 @@ bool PyxSynth::saveMultiSamplePatch (int slot, const juce::String& path, bool ex
     return saveMultiSamplePatchFile (getMultiSamplePatch (slot), path, collectSamples, exactPath);
 }
 
+MultiSamplePatchRecord PyxSynth::copyPatchToLibrary (const juce::String& path, int slot, bool samplesNextToPatch)
+{
+    if (onModified)
+        onModified();
+
+    MultiSamplePatchRecord failed;
+    failed.failed = true;
+
+    if (path.isEmpty() || ! juce::File (path).existsAsFile())
+        return failed;
+
+    auto patch = readMultiSamplePatchFile (path, samplesNextToPatch);
+
+    if (patch.failed || patch.zones.empty())
+        return patch.failed ? patch : failed;
+
+    const auto libraryFile = getImportedMultiFolder().getChildFile (juce::File (path).getFileNameWithoutExtension());
+    libraryFile.getParentDirectory().createDirectory();
+    saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);
+
+    auto installed = patch;
+    replaceSlotWithPatch (slot, installed, path);
+    return patch;
+}
+
 //==============================================================================
 void PyxSynth::loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys)
 {

@@ -1,20 +1,13 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/DesktopOpener.h"
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
 #include "presets/PresetSaving.h"
 
 namespace
 {
-// Opens a file or web address with the desktop's handler, passing it as one
-// argument so no part of it is read as a command.
-void openWithDesktop (const juce::String& fileOrAddress)
-{
-    juce::ChildProcess process;
-    process.start (juce::StringArray { "xdg-open", fileOrAddress }, 0);
-}
-
 void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Replace Preset?",
@@ -274,10 +267,10 @@ void PyxPresetBarComponent::settingsMenuChosen (int result)
         case saveAsPresetItem: saveAsPresetButton.triggerClick(); break;
         case initPresetItem:   initButton.triggerClick(); break;
         case openUserPresetFolderItem:
-            openWithDesktop (library.getPresetsRoot().getChildFile ("User").getFullPathName());
+            DesktopOpener::open (library.getPresetsRoot().getChildFile ("User").getFullPathName());
             break;
         case openUserWaveFolderItem:
-            openWithDesktop (getWavesFolder().getChildFile ("User").getFullPathName());
+            DesktopOpener::open (getWavesFolder().getChildFile ("User").getFullPathName());
             break;
         case loadMidiMapItem:
             chooseFile ("Choose a file to open...", home, "*.xml", false, [this] (const juce::File& f) { loadMidiMap (f); });
@@ -293,7 +286,7 @@ void PyxPresetBarComponent::settingsMenuChosen (int result)
             const auto manual = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("manual.pdf");
 
             if (manual.existsAsFile())
-                openWithDesktop (manual.getFullPathName());
+                DesktopOpener::open (manual.getFullPathName());
             break;
         }
         case forumItem:
@@ -329,7 +322,7 @@ void PyxPresetBarComponent::chooseFile (const juce::String& title, const juce::F
 
 void PyxPresetBarComponent::openPage (const juce::String& settingKey, const juce::String& defaultAddress) const
 {
-    openWithDesktop (processor.settings.getValue (settingKey, defaultAddress));
+    DesktopOpener::open (processor.settings.getValue (settingKey, defaultAddress));
 }
 
 //==============================================================================

@@ -105,10 +105,12 @@ public:
     // What the editor does for "About / Credits" and "Check for updates".
     std::function<void()> showAbout, checkForUpdates;
 
+    // Hides the save dialog, the overwrite question and the browser page.
+    void hidePopups();
+
 private:
     void handleAsyncUpdate() override;
 
-    void hidePopups();
     void save();
     void saveAs();
     void saveTo (const juce::File& file, const PresetMetadata& metadata);

@@ -77,7 +77,7 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addCentralDisplay();
     addDropHighlights();
     addOverwriteDialog();
-    setImportFoldersAndHoverHelp();
+    addCopyDialogsAndHoverHelp();
     addUpdateNotifier();
     checkDisplay();
     listenToSettings();
@@ -377,10 +377,14 @@ void PyxEditor::addPresetBar()
     addAndMakeVisible (*presetBar);
 }
 
-void PyxEditor::setImportFoldersAndHoverHelp()
+void PyxEditor::addCopyDialogsAndHoverHelp()
 {
-    importFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    lastImportFolder = importFolder;
+    for (auto* dialog : { &copyWavetableDialog, &copySampleDialog })
+    {
+        dialog->setName ("copySamplesPopup");
+        dialog->addChangeListener (this);
+        addChildComponent (*dialog);
+    }
 
     hoverListener = std::make_unique<HoverListener> (*this);
     addMouseListener (hoverListener.get(), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PyxAudioProcessor.h"
+#include "engine/tables/TableFolders.h"
 #include "ui/controls/meters/PeakMeterComponent.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageButton.h"
@@ -8,6 +9,8 @@
 #include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
 #include "ui/editor/skin/SkinData.h"
 #include "ui/editor/about/PyxAboutComp.h"
+#include "ui/editor/import/EditorImportHooks.h"
+#include "ui/editor/import/PyxCopySamplesPopUp.h"
 #include "ui/editor/panels/PyxKeyboardComponent.h"
 #include "ui/editor/panels/PyxMacrosComponent.h"
 #include "ui/editor/panels/PyxMasterComponent.h"
@@ -173,10 +176,100 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
-    // The sample-file operations a drop calls.
-    void loadSamplerSlotFile (int slot, const juce::String& patchPath);
+    //==============================================================================
+    // Importing samples, wavetables and patches (PyxEditorImport.cpp). Every
+    // chooser completion is a member of its own, called with the chosen file.
+
+    // Keeps the library copy of a ".MSPr" file, installs it in sampler slot
+    // 0..2 and reports by name the samples it lacks.
+    void loadSamplerSlotFile (int slot, const juce::String& path, bool samplesNextToPatch);
+    // One file chosen or dropped for a sampler slot: a patch (".MSPr" as
+    // written) loads; a sample of the user's sampler folders loads in place;
+    // any other goes through the copy dialog.
     void importSamplerFile (int slot, const juce::File& file);
-    void importDroppedSamples (const juce::StringArray& files);
+    // Several sample files for one multisample: kept in pendingSampleFiles
+    // and offered for copying.
+    void importDroppedSamples (const juce::StringArray& paths);
+    // Copies the files into folder when copy is set (one error box per failed
+    // file), keeps the paths in pendingSampleFiles and opens the
+    // map-around-root-keys dialog.
+    void copyFilesWithReport (const juce::Array<juce::File>& files, const juce::File& folder, bool copy);
+    // Copies source into folder and loads the copy into sampler slot index
+    // (isSampler) or main oscillator index.
+    void copyFileToSlot (bool isSampler, int index, const juce::File& source, const juce::File& folder);
+    // Collects the samples of sampler slot into folder itself.
+    void saveSlotToTempPatch (int slot, const juce::File& folder);
+    // A wavetable for main oscillator osc: one from the user's folders loads
+    // at once, any other goes through the wavetable copy dialog.
+    void importWavetableFile (int osc, const juce::File& file);
+    void importMultiSamplePatchClicked (int slot);
+    void multiSamplePatchChosen (int slot, const juce::File& file);
+    void sampleFileChosen (int slot, const juce::File& file);
+    void wavetableFileChosen (int osc, const juce::File& file);
+
+    // The sampler slot the selector shows, -1 with no selector on.
+    int getSelectedSamplerOsc() const;
+    // Opens or closes the multisample editor, carrying the zone selection of
+    // the page in view to all four pages.
+    void showMultiSampleEditor (bool show);
+    juce::SparseSet<int> getVisiblePageSelection() const;
+    void setPagesSelection (const juce::SparseSet<int>& rows);
+    // Re-reads the user-added folders and hands them to the browser.
+    void updateAdditionalFolders (bool reselect);
+    // The folders of "additionalSamplerFolders" (sampler) or
+    // "additionalWaveTableFolders", split at ";" with empty pieces kept.
+    juce::StringArray getAdditionalFolders (bool sampler) const;
+
+    // The answer of a multisample dialog: the folder chosen, and whether
+    // its copy option is on.
+    void multiSampleDialogConfirmed (EditorImportHooks::Dialog dialog, const juce::File& folder, bool copy);
+
+    //==============================================================================
+    // Multisample containers (PyxEditorContainers.cpp).
+    void createMultiSampleContainerClicked (int slot);
+    void importMultiSampleContainerClicked (int);
+    // Writes the container of sampler slot at target (the save chooser's completion).
+    void writeMultiSampleContainer (int slot, const juce::File& target);
+    // Unpacks a container into the imported-patch library and loads its
+    // patch into the selected sampler slot; a refused container is reported.
+    void installMultiSampleContainer (const juce::String& containerPath);
+
+    //==============================================================================
+    // The sampler and oscillator slot menus (PyxEditorSlotMenus.cpp).
+    juce::PopupMenu buildSlotMenu (int slot, bool isSampler) const;
+    void showSamplerMenu (int slot, bool isSampler, juce::Component* target);
+    void samplerMenuItemChosen (int result, int slot);
+    void oscMenuItemChosen (int result, int osc);
+    // Hides the preset bar's pop-ups, the browser, the multisample pages and
+    // the editor's other pop-up panels.
+    void hideAllPopups();
+
+    // The browser and the multisample pages, joined in when they are built.
+    EditorImportHooks importHooks;
+
+    // What the import dialogs were last asked to show, and the slot they act on.
+    EditorImportHooks::DialogRequest dialogRequest;
+    int dialogSlot = 0;
+
+    juce::File lastMultiSampleFolder, lastWavetableFolder;
+    juce::StringArray pendingSampleFiles;
+    int pendingWavetableOsc = 0;
+    juce::File pendingWavetableFile;
+    juce::SparseSet<int> pageSelection;
+    std::unique_ptr<juce::FileChooser> activeFileChooser;
+
+    // The copy pop-ups: a wavetable into the user "Main Osc" folders, a
+    // sample into the user "Sampler Osc" folders.
+    PyxCopySamplesPopUp copyWavetableDialog { getUserMainOscFolder() }, copySampleDialog { getUserSamplerOscFolder() };
+
+    // Set on the preset bar's sample copy: the next copy opens no mapping dialog.
+    bool skipMappingDialog = false;
+
+    // The sample files an import takes, compared without case.
+    static constexpr const char* sampleFileExtensions = ".wav;.aif;.wave;.aiff";
+
+    // Whether long file work shows a progress window; below this many bytes it runs at once.
+    static constexpr juce::int64 progressWindowThreshold = 64 * 1024 * 1024;
 
     //==============================================================================
     // The five tab groups (radio groups 1 to 5).
@@ -184,7 +277,6 @@ public:
     int lastSelectedOsc = 0;
 
     juce::Label controlInfoLabel, voiceCountLabel, qordChordNameLabel;
-    juce::File lastImportFolder;
 
 private:
     class HoverListener;
@@ -214,7 +306,7 @@ private:
     void skinNoteEditors (bool hd);
     void addDropHighlights();
     void addOverwriteDialog();
-    void setImportFoldersAndHoverHelp();
+    void addCopyDialogsAndHoverHelp();
     void checkDisplay();
     void listenToSettings();
     void openFirstTabs();
@@ -249,7 +341,8 @@ private:
 
     void mouseDownAnywhere (const juce::MouseEvent& e);
     void showParameterMenu (FloatParameterMod& parameter);
-    void showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler);
+    void showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler,
+                   juce::Component* target = nullptr);
     MatrixTree& getMatrix (bool macroMatrix) const;
     static void clearConnections (MatrixTree& matrix, const juce::Array<int>& slots);
     static void toggleConnection (MatrixTree& matrix, const juce::Identifier& keyProperty, const juce::String& key,
@@ -263,6 +356,13 @@ private:
     void hideDropHighlights();
     bool acceptsDropAt (int x, int y) const;
     void dropIntoSlot (int slot, const juce::StringArray& files);
+    void copyDialogClosed (PyxCopySamplesPopUp& dialog);
+    void showImportDialog (EditorImportHooks::Dialog dialog);
+    int getSampleEditorSlot() const;
+    void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
+                        std::function<void (const juce::File&)> chosen);
+    // The warning box of the import paths, titled "Error", posted asynchronously.
+    static void showErrorMessage (const juce::String& message);
 
     // Dismissing menus when the host loses focus or the window moves.
     bool wasForeground = false;
@@ -319,9 +419,6 @@ private:
 
     // The drop highlights: the sampler area, and the multisample pages' area.
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
-
-    juce::File importFolder;
-    juce::StringArray pendingSampleFiles;
 
     ConfirmOverwriteMSComponent overwriteDialog;
 

@@ -251,6 +251,19 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
     }
 
+    if (button == samplerMenuButton.get() || button == &wavetableMenuButton)
+    {
+        const bool sampler = button == samplerMenuButton.get();
+        showSamplerMenu (sampler ? getSelectedSamplerOsc() : oscillators.current, sampler, button);
+        return;
+    }
+
+    if (button == samplerOpenEditorButton.get())
+    {
+        showMultiSampleEditor (button->getToggleState());
+        return;
+    }
+
     auto* group = findTabGroup (button);
 
     if (group == nullptr || ! button->getToggleState())
@@ -307,6 +320,8 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (source == &copyWavetableDialog || source == &copySampleDialog)
+        copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
         sendChangeMessage();
     else if (source == qordFrontPanel.get())

@@ -8,11 +8,10 @@
 namespace
 {
 const char* const singleFileExtensions = ".wav;.aif;.wave;.aiff;.MSPr;.owmsc";
-const char* const sampleExtensions = ".wav;.aif;.wave;.aiff";
 
 bool isSampleFile (const juce::String& path)
 {
-    return juce::File (path).hasFileExtension (sampleExtensions);
+    return juce::File (path).hasFileExtension (PyxEditor::sampleFileExtensions);
 }
 } // namespace
 
@@ -50,7 +49,7 @@ void PyxEditor::filesDropped (const juce::StringArray& files, int x, int y)
                 continue;
 
             dropIntoSlot (slot, files);
-            lastImportFolder = juce::File (files[0]).getParentDirectory();
+            lastMultiSampleFolder = juce::File (files[0]).getParentDirectory();
         }
     }
 
@@ -59,7 +58,8 @@ void PyxEditor::filesDropped (const juce::StringArray& files, int x, int y)
 
 bool PyxEditor::isMultisamplePageVisible() const
 {
-    return false; // the multisample pages are not part of this editor yet
+    return std::any_of (importHooks.pages.begin(), importHooks.pages.end(),
+                        [] (const juce::Component* page) { return page != nullptr && page->isVisible(); });
 }
 
 int PyxEditor::getSelectedZoneRow() const
@@ -119,41 +119,16 @@ void PyxEditor::dropIntoSlot (int slot, const juce::StringArray& files)
 
     const auto& path = files[0];
 
-    // Patches are told by their extension as written, so "x.mspr" is no patch.
-    if (path.endsWith (".MSPr"))
-        loadSamplerSlotFile (slot, path);
-    else if (path.endsWith (".owmsc"))
-        return; // containers are unpacked by the multisample library, never played as a sample
-    else if (processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones() == 0)
-        importSamplerFile (slot, juce::File (path));
-    else
+    if (path.endsWithIgnoreCase (".owmsc"))
+        installMultiSampleContainer (path);
+    else if (path.endsWithIgnoreCase (".MSPr"))
+    {
+        loadSamplerSlotFile (slot, path, false);
+        dialogRequest.singleFileMode = true;
+        showImportDialog (EditorImportHooks::Dialog::collectSamples);
+    }
+    else if (processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones() > 0)
         importDroppedSamples (files);
-}
-
-//==============================================================================
-// The sample-file operations.
-
-void PyxEditor::loadSamplerSlotFile (int slot, const juce::String& patchPath)
-{
-    processor.synth.loadMultiSamplePatchFile (slot, patchPath);
-}
-
-void PyxEditor::importSamplerFile (int slot, const juce::File& file)
-{
-    if (file.getFileExtension() == ".MSPr")
-        loadSamplerSlotFile (slot, file.getFullPathName());
     else
-        processor.synth.loadSamplerFile (slot, file.getFullPathName());
-}
-
-void PyxEditor::importDroppedSamples (const juce::StringArray& files)
-{
-    pendingSampleFiles.clear();
-
-    for (const auto& path : files)
-        if (isSampleFile (path))
-            pendingSampleFiles.add (path);
-
-    if (! pendingSampleFiles.isEmpty())
-        processor.synth.loadMultiSampleFiles (samplers.current, pendingSampleFiles, true);
+        importSamplerFile (slot, juce::File (path));
 }

@@ -115,10 +115,15 @@ void PyxEditor::mouseDownAnywhere (const juce::MouseEvent& e)
     showControlInfo (component, false);
 }
 
-void PyxEditor::showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler)
+void PyxEditor::showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler, juce::Component* target)
 {
+    auto options = juce::PopupMenu::Options().withStandardItemHeight (15);
+
+    if (target != nullptr)
+        options = options.withTargetComponent (target);
+
     // The handler runs only while the editor exists, and not for a dismissed menu.
-    menu.showMenuAsync (juce::PopupMenu::Options().withStandardItemHeight (15),
+    menu.showMenuAsync (options,
                         [safe = juce::Component::SafePointer<PyxEditor> (this), handler] (int result) {
                             if (safe != nullptr && result > 0)
                                 handler (*safe, result);

@@ -372,7 +372,7 @@ TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped
     auto& slot = processor->synth.samplerSlots[0];
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&slot] { return slot.getNumLoadedZones() == 1; }));
     EXPECT_TRUE (slot.zones[0]->getTable()->servesRequestFor (wav));
-    EXPECT_EQ (editor->lastImportFolder, folder);
+    EXPECT_EQ (editor->lastMultiSampleFolder, folder);
     EXPECT_FALSE (findChild (*editor, "samplerDragWindow")->isVisible());
 }
 
