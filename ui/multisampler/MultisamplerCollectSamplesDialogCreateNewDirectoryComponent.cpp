@@ -33,3 +33,14 @@ void MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::buttonClicked 
         setVisible (false);
     }
 }
+
+juce::File MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (const juce::File& rootFolder, const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName.trim()).trim();
+
+    if (name.isEmpty() || name.containsOnly ("."))
+        return {};
+
+    const auto folder = rootFolder.getChildFile (name);
+    return folder.getParentDirectory() == rootFolder ? folder : juce::File();
+}

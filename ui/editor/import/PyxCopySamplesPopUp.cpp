@@ -41,17 +41,6 @@ void PyxCopySamplesPopUp::show (int slotToUse, const juce::String& sourceFileToC
     toFront (true);
 }
 
-juce::File PyxCopySamplesPopUp::folderForTypedName (const juce::File& rootFolder, const juce::String& typedName)
-{
-    const auto name = juce::File::createLegalFileName (typedName.trim()).trim();
-
-    if (name.isEmpty() || name.containsOnly ("."))
-        return {};
-
-    const auto folder = rootFolder.getChildFile (name);
-    return folder.getParentDirectory() == rootFolder ? folder : juce::File();
-}
-
 void PyxCopySamplesPopUp::refreshFolderList()
 {
     folderComboBox.clear (juce::sendNotificationAsync);
@@ -130,7 +119,7 @@ void PyxCopySamplesPopUp::createTypedFolder (const juce::String& typedName)
 {
     removeCreatedFolder();
     createdFolder = juce::File();
-    const auto folder = folderForTypedName (root, typedName);
+    const auto folder = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (root, typedName);
 
     if (folder == juce::File() || folderPaths.contains (folder.getFullPathName()) || folder.exists())
         return;
