@@ -14,6 +14,7 @@ std::vector<LayoutTable> allLayoutTables()
         oscMixerLayout(),
         presetBarLayout(),
         arpPageLayout(),
+        multiSamplerLayout(),
         fxDisplayLayout(),
     };
 

@@ -42,6 +42,7 @@ PyxMultiSamplerEditorComponent::PyxMultiSamplerEditorComponent (PyxAudioProcesso
     displayViewport.setName ("MultisamplerEditorSamplerDisplayViewPort");
     displayViewport.setViewedComponent (sampleDisplay.get(), false);
     displayViewport.setScrollBarsShown (false, false, false, false);
+    displayViewport.addComponentListener (this);
     addAndMakeVisible (displayViewport);
 
     displayScrollBar.setName ("MultisamplerEditorScrollBar");
@@ -94,6 +95,7 @@ PyxMultiSamplerEditorComponent::~PyxMultiSamplerEditorComponent()
     processor.synth.removeListener (this);
     stopListeningToZoneParameters();
     displayScrollBar.removeListener (this);
+    displayViewport.removeComponentListener (this);
 
     for (auto* box : { &startBox, &loopStartBox, &loopEndBox, &loopPositionBox, &loopLengthBox, &loopFadeBox, &gainBox })
     {
@@ -129,8 +131,6 @@ void PyxMultiSamplerEditorComponent::makeNumberBox (juce::Slider& box, const juc
 {
     box.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     box.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 0, 0);
-    box.getProperties().set ("textHighlightColourId", (int) PyxLookAndFeel::msEditorLabelsColourId);
-    box.getProperties().set ("textColourId", (int) PyxLookAndFeel::msEditorLabelsColourId);
     box.setName (name);
     box.setRange (0.0, maximum, 1.0);
     box.setLookAndFeel (&numberBoxLookAndFeel);
@@ -327,12 +327,21 @@ juce::Rectangle<int> PyxMultiSamplerEditorComponent::getDisplayBounds (int level
     return { 0, 0, (int) std::ceil ((float) (displayWidth * factor) * scale), (int) std::ceil ((float) displayHeight * scale) };
 }
 
+// The display fills the viewport's height and, at 100 %, its width; without
+// a placed viewport it takes its base size.
+juce::Rectangle<int> PyxMultiSamplerEditorComponent::getDisplayBounds() const
+{
+    if (displayViewport.getWidth() <= 0 || displayViewport.getHeight() <= 0)
+        return getDisplayBounds (zoomLevel, uiScale);
+
+    return { 0, 0, displayViewport.getWidth() << (zoomLevel - 1), displayViewport.getHeight() };
+}
+
 void PyxMultiSamplerEditorComponent::zoom (int step)
 {
     zoomLevel = juce::jlimit (1, maxZoomLevel, zoomLevel + step);
-    sampleDisplay->setBounds (getDisplayBounds (zoomLevel, uiScale));
     zoomLevelLabel.setText (makeZoomText (zoomLevel), juce::dontSendNotification);
-    copyScrollRange();
+    fitDisplay();
 }
 
 void PyxMultiSamplerEditorComponent::toggleSnap()
@@ -385,6 +394,7 @@ void PyxMultiSamplerEditorComponent::visibilityChanged()
 {
     if (isVisible())
     {
+        colourNumberBoxes();
         copyScrollRange();
 
         for (auto& table : zoneTables)
@@ -400,8 +410,31 @@ void PyxMultiSamplerEditorComponent::resized()
 {
     ImageBasedComponent::resized();
     uiScale = pyx::panels::uiScaleOf (*this);
-    sampleDisplay->setBounds (getDisplayBounds (zoomLevel, uiScale));
+    fitDisplay();
+}
+
+// The boxes draw with their own look-and-feel, in the skin's label colour of
+// the multisample editor as it is when the page opens.
+void PyxMultiSamplerEditorComponent::colourNumberBoxes()
+{
+    const auto colour = getLookAndFeel().findColour (PyxLookAndFeel::msEditorLabelsColourId);
+
+    for (auto* box : { &startBox, &loopStartBox, &loopEndBox, &loopPositionBox, &loopLengthBox, &loopFadeBox, &gainBox })
+        for (auto id : { juce::Slider::textBoxTextColourId, juce::Slider::textBoxHighlightColourId })
+            box->setColour (id, colour);
+}
+
+void PyxMultiSamplerEditorComponent::fitDisplay()
+{
+    sampleDisplay->setBounds (getDisplayBounds());
     copyScrollRange();
+}
+
+// The skin places the viewport after the page: the display follows it.
+void PyxMultiSamplerEditorComponent::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        fitDisplay();
 }
 
 // The synth built a slot's zones anew (from a file list: sorted by root key

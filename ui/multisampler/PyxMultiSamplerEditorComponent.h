@@ -17,7 +17,8 @@ class PyxSamplerDisplay;
 class PyxMultiSamplerEditorComponent : public SamplerUIBase,
                                        private PyxSynth::Listener,
                                        private juce::ChangeListener,
-                                       private juce::ScrollBar::Listener
+                                       private juce::ScrollBar::Listener,
+                                       private juce::ComponentListener
 {
 public:
     explicit PyxMultiSamplerEditorComponent (PyxAudioProcessor& processor);
@@ -32,8 +33,11 @@ public:
     // The zone is to lose its sample.
     void zoneRemoved (PyxMultisamplerDataSource& source, int zoneIndex);
 
-    // The display's size for the zoom level (1..4: 100 % .. 800 %) and scale.
+    // The display's base size (640 x 205) for the zoom level (1..4: 100 %
+    // .. 800 %) and scale, and its size in the placed viewport: as wide as
+    // the viewport times the zoom, as high as the viewport.
     static juce::Rectangle<int> getDisplayBounds (int zoomLevel, float uiScale);
+    juce::Rectangle<int> getDisplayBounds() const;
     static juce::String makeZoomText (int zoomLevel);
     int getZoomLevel() const noexcept { return zoomLevel; }
     const SampleRegion& getRegion() const noexcept { return region; }
@@ -78,6 +82,9 @@ private:
     void multiSampleChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
+    void componentMovedOrResized (juce::Component& component, bool moved, bool resized) override;
+    void fitDisplay();
+    void colourNumberBoxes();
 
     std::array<PluginParameter*, numRegionParameters> regionParameters {};
     SampleRegion region;
