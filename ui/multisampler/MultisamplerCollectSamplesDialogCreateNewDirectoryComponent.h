@@ -25,6 +25,11 @@ public:
     // The folder a typed name stands for: a legal name directly inside the
     // root, or nothing for a name that has none ("..", "/", blanks).
     static juce::File folderForTypedName (const juce::File& root, const juce::String& typedName);
+    // Creates that folder when it does not exist yet; the folder made, or none.
+    static juce::File createTypedFolder (const juce::File& root, const juce::String& typedName);
+    // Removes a folder made that way while it is still empty: one that
+    // received files meanwhile stays.
+    static void removeIfEmpty (const juce::File& folder);
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -105,23 +105,20 @@ void PyxCopyMultiSamplesPopUp::selectItemNamed (const juce::String& name)
 
 void PyxCopyMultiSamplesPopUp::createNewFolder (const juce::String& typedName)
 {
-    removeCreatedFolder();
-    createdFolder = juce::File();
-    const auto folder = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (root, typedName);
+    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
+    NewFolderDialog::removeIfEmpty (createdFolder);
+    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
 
-    if (folder == juce::File() || folder.exists() || ! folder.createDirectory())
+    if (createdFolder == juce::File())
         return;
 
-    createdFolder = folder;
     folderList.refresh();
     refreshFolderList();
 }
 
-// A folder that received files meanwhile stays.
 void PyxCopyMultiSamplesPopUp::removeCreatedFolder()
 {
-    if (createdFolder.isDirectory() && createdFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
-        createdFolder.deleteFile();
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
 }
 
 //==============================================================================

@@ -117,24 +117,18 @@ void PyxCopySamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* sourc
 
 void PyxCopySamplesPopUp::createTypedFolder (const juce::String& typedName)
 {
-    removeCreatedFolder();
-    createdFolder = juce::File();
-    const auto folder = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (root, typedName);
+    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
+    NewFolderDialog::removeIfEmpty (createdFolder);
+    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
 
-    if (folder == juce::File() || folderPaths.contains (folder.getFullPathName()) || folder.exists())
+    if (createdFolder == juce::File())
         return;
 
-    if (! folder.createDirectory())
-        return;
-
-    createdFolder = folder;
     folderList.refresh();
     refreshFolderList();
 }
 
-// A folder that received files meanwhile stays.
 void PyxCopySamplesPopUp::removeCreatedFolder()
 {
-    if (createdFolder.isDirectory() && createdFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
-        createdFolder.deleteFile();
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
 }
