@@ -49,7 +49,7 @@ void PyxEditor::addMultisamplePages()
             sampler->onShowMapper = [this] (int oscillator)
             {
                 setMultisampleSlot (oscillator - PyxAudioProcessor::numMainOscillators);
-                showMultiSampleEditor (true);
+                showMultisamplePage (EditorImportHooks::keyMapper);
             };
 }
 
@@ -107,11 +107,15 @@ void PyxEditor::setMultisampleSlot (int slot)
 
 void PyxEditor::showMultisamplePage (int page)
 {
-    if (page == EditorImportHooks::keyMapper)
+    // Without a key-zone page the sample editor page stands in for it.
+    if (page == EditorImportHooks::keyMapper && importHooks.pages[(size_t) page] != nullptr)
     {
         showMultiSampleEditor (true);
         return;
     }
+
+    if (importHooks.pages[(size_t) page] == nullptr)
+        page = EditorImportHooks::sampleEditor;
 
     pageSelection = getVisiblePageSelection();
     setPagesSelection (pageSelection);

@@ -105,6 +105,7 @@ TEST_F (PyxEditorMultiSamplerTest, TheSamplerPanelOpensThePagesOnItsSlot)
     ASSERT_TRUE (panel->onShowMapper != nullptr);
     panel->onShowMapper (4);
     EXPECT_EQ (editor->getSampleEditorPage()->currentSlot, 1);
+    EXPECT_TRUE (editor->getSampleEditorPage()->isVisible() || editor->importHooks.pages[EditorImportHooks::keyMapper] != nullptr);
 
     editor->showMultisamplePage (EditorImportHooks::sampleEditor);
     EXPECT_TRUE (editor->getSampleEditorPage()->isVisible());
