@@ -327,16 +327,18 @@ void PresetsList::addValueToColumn (const juce::String& columnName, const juce::
     callListeners ([this, &columnName] (Listener& l) { l.columnValuesChanged (*this, columnName); });
 }
 
-void PresetsList::removeValueFromColumn (const juce::String& columnName, const juce::String& value)
+int PresetsList::removeValueFromColumn (const juce::String& columnName, const juce::String& value,
+                                        const std::function<bool (const OnePreset&)>& keepsFile)
 {
     const juce::ScopedLock sl (lock);
 
     if (scanResult == nullptr)
-        return;
+        return 0;
+
+    int kept = 0;
 
     if (const auto c = PresetColumn::indexOf (columnName); c >= 0)
     {
-        scanResult->columns[(size_t) c].allValues.removeString (value);
         const auto attribute = columnName.substring (0, 1).toLowerCase() + columnName.substring (1);
 
         for (auto* preset : scanResult->presets)
@@ -345,13 +347,22 @@ void PresetsList::removeValueFromColumn (const juce::String& columnName, const j
 
             if (values.contains (value))
             {
-                values.removeString (value);
-                preset->writeAttribute (attribute, values);
+                if (keepsFile != nullptr && keepsFile (*preset))
+                    ++kept;
+                else
+                {
+                    values.removeString (value);
+                    preset->writeAttribute (attribute, values);
+                }
             }
 
             preset->sendChangeMessage();
         }
+
+        if (kept == 0)
+            scanResult->columns[(size_t) c].allValues.removeString (value);
     }
 
     callListeners ([this, &columnName] (Listener& l) { l.columnValuesChanged (*this, columnName); });
+    return kept;
 }

@@ -86,8 +86,11 @@ public:
     // Adds a value to a column's values; no entry changes.
     void addValueToColumn (const juce::String& columnName, const juce::String& value);
     // Removes a value from the column and from every entry that has it,
-    // rewriting those entries' files.
-    void removeValueFromColumn (const juce::String& columnName, const juce::String& value);
+    // rewriting those entries' files. An entry for which keepsFile is true
+    // is left as its file is, value included, and the column keeps listing
+    // the value while such an entry holds it. Returns how many entries kept it.
+    int removeValueFromColumn (const juce::String& columnName, const juce::String& value,
+                               const std::function<bool (const OnePreset&)>& keepsFile = {});
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void presetChanged (PluginPresetManager*, const juce::File& location) override { presetFileChanged (location); }

@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
+#include "support/SlotSignal.h"
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
@@ -71,6 +72,14 @@ void showUpdatePopup (PyxEditor& editor)
     }
 }
 
+// The update page's pop-up stays open inside its layer after its page.
+void hideUpdatePopup (PyxEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (child))
+            notifier->getPopup().setVisible (false);
+}
+
 // The chord memory learning, a chord already named.
 void showChordMemoryLearning (PyxEditor& editor)
 {
@@ -87,6 +96,35 @@ void showArpPage (PyxEditor& editor, int view)
         stack->showPanel (0);
         editor.getArpPage()->setView (view);
     }
+}
+
+// The browser page with its last chooser column showing the authors.
+void showBrowserWithAuthorColumn (PyxEditor& editor)
+{
+    auto& bar = editor.getPresetBar();
+    bar.presetComboBox.triggerClick();
+    bar.browser.setTagEditMode (false);
+    bar.browser.chooseColumnKind (3, 4);
+}
+
+// The browser page in tag-edit mode, its last column "Users Tags" (1) or "Author" (2).
+void showTagEditor (PyxEditor& editor, int lastColumn)
+{
+    auto& browser = editor.getPresetBar().browser;
+    editor.getPresetBar().presetComboBox.triggerClick();
+    browser.setTagEditMode (true);
+    browser.editLastColCombobox.setSelectedId (lastColumn, juce::sendNotificationSync);
+}
+
+// The question before a user tag is removed from the presets.
+void showUserTagRemoval (PyxEditor& editor)
+{
+    auto& browser = editor.getPresetBar().browser;
+    showTagEditor (editor, 1);
+    browser.userTagToRemove = "Warm";
+    browser.removeUserTag.tagNameLabel.setText ("\"Warm\"", juce::dontSendNotification);
+    browser.removeUserTag.setVisible (true);
+    browser.removeUserTag.toFront (false);
 }
 
 PyxLcdComponent& findDisplay (PyxEditor& editor)
@@ -120,6 +158,16 @@ const Page pages[] = {
     { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); e.getPresetBar().browser.setTagEditMode (true); } },
+    { "presetbrowser-author", showBrowserWithAuthorColumn },
+    { "presetbrowser-tags-author", [] (PyxEditor& e) { showTagEditor (e, 2); } },
+    { "presetbrowser-remove-tag", showUserTagRemoval },
+    { "update-presets-offer", [] (PyxEditor& e) { showPage (e, "confirmUpdatePresets"); } },
+    { "copy-samples-before-save", [] (PyxEditor& e)
+      {
+          auto& popUp = e.getPresetBar().sampleCheck.popUp;
+          popUp.refreshFolderList();
+          showPage (e, popUp.getName());
+      } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
     { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
@@ -273,6 +321,63 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
+// A close-up of the slot panel hosting each dynamics, volume shaper and
+// distortion editor, with a loud tone run through the slot and its meters
+// polled, so the levels and the gain reduction show.
+int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+{
+    struct CloseUp
+    {
+        const char* name;
+        int type;
+        std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+    };
+
+    namespace fx = pyx::effects;
+    const CloseUp closeUps[] = {
+        { "comp", fx::compressor, { { 0, 0.5f } } },
+        { "limiter", fx::limiter, { { 0, 0.75f } } },
+        { "multi-lim", fx::multibandLimiter, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "multi-comp", fx::multibandCompressor, { { 3, 0.4f }, { 4, 0.6f }, { 5, 0.8f } } },
+        { "pumpwise", fx::volumeShaper, { { 0, 0.5f }, { 2, 1.0f } } },
+        { "wshaper", fx::firstDistortion, {} },
+        { "bitcrusher", fx::firstDistortion + 3, {} },
+        { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+    };
+
+    auto& lcd = findDisplay (editor);
+    showDisplayTab (editor, -1, 0);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    auto& slot = panel.getSlot();
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+    slot.prepareToPlay (rate, blockSize);
+    slot.getParameters().active->setValueNotifyingHost (1.0f);
+    int failures = 0;
+
+    for (const auto& closeUp : closeUps)
+    {
+        slot.setEffectType (closeUp.type);
+        pyx::test::runMessageLoopFor (30);
+
+        for (auto [index, value] : closeUp.controls)
+            slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        // A second of a loud tone, the meters polled as their timers would.
+        pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
+        pyx::test::pollMeters (panel);
+
+        const auto area = editor.getLocalArea (panel.getParentComponent(), panel.getBounds());
+        const auto file = output.getChildFile ("fx-editor-" + juce::String (closeUp.name) + "-" + juce::String (percent)
+                                               + ".png");
+        failures += writePngFile (editor.createComponentSnapshot (area, true, 1.0f), file) ? 0 : 1;
+    }
+
+    slot.setEffectType (fx::noEffect);
+    pyx::test::runMessageLoopFor (30);
+    return failures;
+}
+
 // Oscillators, a sample, filters, modulation, effects in three inserts and a send.
 void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& scratch)
 {
@@ -391,7 +496,9 @@ int main (int argc, char** argv)
                     child->setVisible (shown.contains (child));
             }
 
+            hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
+            failures += writeDynamicsEditorCloseUps (editor, output, percent);
         }
     }
 

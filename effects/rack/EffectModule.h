@@ -2,6 +2,7 @@
 
 #include "core/plugin/PluginProcessor.h"
 #include "effects/rack/FxModule.h"
+#include "effects/rack/ModuleEditorFactory.h"
 
 // The base of every effect module a rack slot hosts. A module reads its gains,
 // mix and controls from the slot's parameter block, which it keeps without
@@ -19,8 +20,13 @@ public:
     void useParameters (const FxModule::ParameterBlock& block) noexcept { parameters = block; }
 
     double getTailLengthSeconds() const override { return 0.0; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    // The module's editor comes from the maker the user interface registered
+    // for its class (ModuleEditorFactory.h); without one it has none.
+    juce::AudioProcessorEditor* createEditor() override { return pyx::effects::createModuleEditor (*this); }
+    bool hasEditor() const override { return pyx::effects::hasModuleEditor (*this); }
+
+    // The parameter block the module reads, as its editor binds to it.
+    const FxModule::ParameterBlock& getSlotParameters() const noexcept { return parameters; }
 
     bool isBetaVersion() const override { return false; }
     int getBetaNumber() const override { return 0; }

@@ -40,6 +40,15 @@ OnePresetTagEditColumn* PresetTagEditTableComponent::findColumn (const juce::Str
     return nullptr;
 }
 
+void PresetTagEditTableComponent::setColumnShown (const juce::String& columnName, bool shown)
+{
+    if (auto* column = findColumn (columnName))
+    {
+        column->setVisible (shown);
+        resized();
+    }
+}
+
 juce::StringArray PresetTagEditTableComponent::getSelectedValues (const juce::String& columnName) const
 {
     const auto* column = findColumn (columnName);
@@ -74,6 +83,14 @@ void PresetTagEditTableComponent::resized()
 {
     const auto w = juce::roundToInt (columnWidth * uiScale), gap = juce::roundToInt (columnGap * uiScale);
 
-    for (size_t i = 0; i < columns.size(); ++i)
-        columns[i]->setBounds ((int) i * (w + gap), 0, w, getHeight());
+    int x = 0;
+
+    for (auto& column : columns)
+    {
+        if (! column->isVisible())
+            continue;
+
+        column->setBounds (x, 0, w, getHeight());
+        x += w + gap;
+    }
 }

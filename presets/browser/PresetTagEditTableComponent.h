@@ -25,6 +25,8 @@ public:
     // The selected values of the column of that name; empty without one.
     juce::StringArray getSelectedValues (const juce::String& columnName) const;
     OnePresetTagEditColumn* findColumn (const juce::String& columnName) const;
+    // Shows or hides a column; the shown ones stand side by side in their order.
+    void setColumnShown (const juce::String& columnName, bool shown);
 
     // The header with every edited column replaced by its selection.
     PresetMetadata applyTo (PresetMetadata metadata) const;

@@ -11,4 +11,8 @@ bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot);
 
 // Tells the user, without a modal loop, that a shipped preset keeps its tags.
 void explainShippedPresetRefusal (const OnePreset& preset);
+
+// Tells the user, without a modal loop, that a removed tag stays on the
+// shipped presets that carry it (and so stays listed).
+void explainTagKeptByShippedPresets (const juce::String& tag, int keptBy);
 } // namespace pyx::presets

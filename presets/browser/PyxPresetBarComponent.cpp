@@ -19,8 +19,10 @@ void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> ans
 } // namespace
 
 PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Component& e)
-    : saveDialog (*p.presetsList),
+    : confirmUpdatePresets (p.presetsList->getPresetsRoot()),
+      saveDialog (*p.presetsList),
       browser (*p.presetsList),
+      sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
       processor (p),
       editor (e),
@@ -38,7 +40,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
     nextPresetButton.setTriggeredOnMouseDown (true);
 
     for (auto* button : { &previousPresetButton, &nextPresetButton, &openPopupBrowser, &savePresetButton,
-                          &saveAsPresetButton, &initButton, &menuButton, &helpButton })
+                          &saveAsPresetButton, &initButton, &menuButton, &helpButton, &settingsButton })
     {
         button->setStripImage ({}, false);
         button->addListener (this);
@@ -53,10 +55,13 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
     saveDialog.addListener (this);
     editor.addChildComponent (saveContainer);
     editor.addChildComponent (browser);
+    confirmUpdatePresets.setName ("confirmUpdatePresets");
+    editor.addChildComponent (confirmUpdatePresets);
+    confirmUpdatePresets.addChangeListener (this);
 
     library.addListener (this);
     manager.addListener (this);
-    popupList.rebuild (library);
+    presetsListChanged (library);
     presetComboBox.setButtonText (makePresetName());
 }
 
@@ -66,10 +71,12 @@ PyxPresetBarComponent::~PyxPresetBarComponent()
     library.removeListener (this);
     manager.removeListener (this);
     confirmOverwrite.removeChangeListener (this);
+    confirmUpdatePresets.removeChangeListener (this);
     saveDialog.removeListener (this);
     editor.removeChildComponent (&browser);
     editor.removeChildComponent (&saveContainer);
     editor.removeChildComponent (&confirmOverwrite);
+    editor.removeChildComponent (&confirmUpdatePresets);
 }
 
 juce::String PyxPresetBarComponent::makePresetName() const
@@ -109,6 +116,14 @@ void PyxPresetBarComponent::buttonClicked (juce::Button* button)
         manager.setCurrentPresetFile (manager.getDefaultPresetFile());
     else if (button == &menuButton)
         showMenu (buildSettingsMenu(), menuButton, [this] (int r) { settingsMenuChosen (r); });
+    else if (button == &settingsButton)
+    {
+        if (showSettings != nullptr)
+        {
+            hidePopups();
+            showSettings();
+        }
+    }
     else if (button == &helpButton)
         openPage ("supportPageUrl", "https://www.orvanelworks.com/support");
 }
@@ -138,6 +153,22 @@ void PyxPresetBarComponent::hidePopups()
 void PyxPresetBarComponent::presetsListChanged (PresetsList&)
 {
     popupList.rebuild (library);
+    offerUpdateOfOldPresets();
+}
+
+// Once for each scan that met files of the old layout: the list is rebuilt
+// on every filter change too, and a declined offer is not repeated before
+// the next scan.
+void PyxPresetBarComponent::offerUpdateOfOldPresets()
+{
+    const auto generation = library.getGeneration();
+
+    if (! library.hasOldPresets() || generation == offeredUpdateGeneration || confirmUpdatePresets.isUpdating())
+        return;
+
+    offeredUpdateGeneration = generation;
+    confirmUpdatePresets.toFront (false);
+    confirmUpdatePresets.setVisible (true);
 }
 
 void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
@@ -176,23 +207,31 @@ void PyxPresetBarComponent::step (int delta)
 }
 
 //==============================================================================
+// Both saves first offer to copy a multisample from outside the library, so
+// the file written afterwards names the copies.
 void PyxPresetBarComponent::save()
 {
     hidePopups();
-    const auto current = manager.getCurrentPresetFile();
-
-    if (current.existsAsFile())
+    sampleCheck.checkBeforeSave (samplerSlotInView(), [this]
     {
-        confirmOverwrite.toFront (false);
-        confirmOverwrite.setVisible (true);
-    }
-    else
-        saveAs();
+        if (manager.getCurrentPresetFile().existsAsFile())
+        {
+            confirmOverwrite.toFront (false);
+            confirmOverwrite.setVisible (true);
+        }
+        else
+            openSaveDialog();
+    });
 }
 
 void PyxPresetBarComponent::saveAs()
 {
     hidePopups();
+    sampleCheck.checkBeforeSave (samplerSlotInView(), [this] { openSaveDialog(); });
+}
+
+void PyxPresetBarComponent::openSaveDialog()
+{
     saveContainer.toFront (false);
     saveContainer.setVisible (true);
     saveDialog.nameEditor.grabKeyboardFocus();
@@ -220,6 +259,16 @@ void PyxPresetBarComponent::saveTo (const juce::File& file, const PresetMetadata
 
 void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == &confirmUpdatePresets)
+    {
+        confirmUpdatePresets.setVisible (false);
+
+        if (confirmUpdatePresets.confirmed)
+            library.rescan ({});
+
+        return;
+    }
+
     if (source != &confirmOverwrite)
         return;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "presets/browser/ConfirmUpdatePresets.h"
 #include "presets/browser/PresetPopupList.h"
+#include "presets/browser/PresetSampleCheck.h"
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 #include "presets/browser/PyxSavePresetComp.h"
 #include "presets/browser/PyxSavePresetContainer.h"
@@ -13,8 +15,10 @@ class PyxAudioProcessor;
 // chooses, loads and saves sound presets: the current preset's name with "*"
 // while the sound differs from its file, previous and next, the popup list
 // of every preset by bank and category, the browser page (from the name),
-// save, save as, init, help and the settings menu. Its pop-ups (the browser
-// page, the save dialog in its container, the overwrite question) are children of the editor so they can cover it. Menus
+// save, save as, init, the editor's settings page, help and the settings
+// menu. Its pop-ups (the browser page, the save dialog in its container, the
+// overwrite question, the offer to update old preset files, the sample copy
+// before a save) are children of the editor so they can cover it. Menus
 // and file choosers are asynchronous; their results go to the public
 // handlers, which tests call directly. Message thread only, except the
 // preset manager's calls, which it hands over to the message thread.
@@ -92,18 +96,24 @@ public:
     StripImageButton initButton { "initButton" };
     StripImageButton menuButton { "menuButton" };
     StripImageButton helpButton { "helpButton" };
+    StripImageButton settingsButton { "settingsButton" };
 
     ConfirmOverwriteMSComponent confirmOverwrite;
+    ConfirmUpdatePresets confirmUpdatePresets;
     PyxSavePresetComp saveDialog;
     PyxSavePresetContainer saveContainer { saveDialog };
     PyxPresetsBrowserComponent browser;
+    PresetSampleCheck sampleCheck;
 
     PresetPopupList popupList;
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
-    // What the editor does for "About / Credits" and "Check for updates".
-    std::function<void()> showAbout, checkForUpdates;
+    // What the editor does for "About / Credits", "Check for updates" and
+    // the settings button.
+    std::function<void()> showAbout, checkForUpdates, showSettings;
+    // The sampler slot the editor shows, whose samples a save checks.
+    std::function<int()> samplerSlotInView = [] { return 0; };
 
     // Hides the save dialog, the overwrite question and the browser page.
     void hidePopups();
@@ -111,8 +121,10 @@ public:
 private:
     void handleAsyncUpdate() override;
 
+    void offerUpdateOfOldPresets();
     void save();
     void saveAs();
+    void openSaveDialog();
     void saveTo (const juce::File& file, const PresetMetadata& metadata);
     void showMenu (juce::PopupMenu menu, juce::Button& target, std::function<void (int)> handler);
     void chooseFile (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
@@ -125,6 +137,7 @@ private:
     PresetsList& library;
 
     std::unique_ptr<juce::FileChooser> chooser;
+    int offeredUpdateGeneration = -1; // the scan whose old presets were offered an update
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PyxPresetBarComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxPresetBarComponent)

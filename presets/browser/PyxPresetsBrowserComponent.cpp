@@ -7,6 +7,15 @@
 namespace
 {
 constexpr int designWidth = 632;
+// The kinds a chooser header offers, by kind code.
+const char* const kindTexts[] = { "BANK", "USER TAGS", "GENRE", "SUB CATEGORY", "AUTHOR" };
+
+// A combo box in a column's title place, drawn like the titles with its arrow.
+void showAsHeader (juce::ComboBox& box)
+{
+    box.setColour (juce::ComboBox::textColourId, pyx::palette::textDim);
+    box.setColour (juce::ComboBox::arrowColourId, pyx::palette::textDim);
+}
 } // namespace
 
 juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
@@ -18,7 +27,8 @@ juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
 PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
     : ImageBasedComponent ("PresetsBrowser"),
       table (l),
-      tagEditor (l, { "Categories", "Genres", "SubCategories", "UserTags" }, 146, 8),
+      tagEditor (l, { "Categories", "Genres", "SubCategories", "UserTags", "Author" }, 146, 8),
+      explainKeptTag (pyx::presets::explainTagKeptByShippedPresets),
       library (l)
 {
     searchBox.setName ("presetsSearchBox");
@@ -26,7 +36,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
     searchBox.onTextChange = [this] { searchChanged(); };
     addAndMakeVisible (searchBox);
 
-    for (auto* button : { &closeButton, &editTagsButton, &userTagPlusButton })
+    for (auto* button : { &closeButton, &editTagsButton, &userTagPlusButton, &userTagMinusButton })
     {
         button->setStripImage ({}, false);
         button->addListener (this);
@@ -40,6 +50,32 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
     addUserTag.setName ("addUserTagComp");
     addUserTag.addChangeListener (this);
     addChildComponent (addUserTag);
+    removeUserTag.setName ("removeUserTagComp");
+    removeUserTag.addChangeListener (this);
+    addChildComponent (removeUserTag);
+
+    for (size_t i = 0; i < selectableColumnComboBoxes.size(); ++i)
+    {
+        auto& box = selectableColumnComboBoxes[i];
+        box.setName ("selectableColumnComboBox" + juce::String (i + 1));
+        box.addItemList (juce::StringArray (kindTexts, 5), 1);
+        box.setJustificationType (juce::Justification::centredLeft);
+        showAsHeader (box);
+        box.onChange = [this, i, &box] { chooseColumnKind ((int) i + 1, box.getSelectedItemIndex()); };
+        addAndMakeVisible (box);
+    }
+
+    editLastColCombobox.addItem ("Users Tags", 1);
+    editLastColCombobox.addItem ("Author", 2);
+    editLastColCombobox.setJustificationType (juce::Justification::centredLeft);
+    showAsHeader (editLastColCombobox);
+    editLastColCombobox.setSelectedId (1, juce::dontSendNotification);
+    editLastColCombobox.onChange = [this] { userTagColumnChanged(); };
+    addChildComponent (editLastColCombobox);
+    tagEditor.setColumnShown ("Author", false);
+
+    for (const auto* column : { "UserTags", "Author" })
+        tagEditor.findColumn (column)->setTitleShown (false); // under editLastColCombobox
 
     addAndMakeVisible (table);
     table.onRowOpened = [this] { setVisible (false); };
@@ -53,6 +89,7 @@ PyxPresetsBrowserComponent::~PyxPresetsBrowserComponent()
 {
     library.removeListener (this);
     addUserTag.removeChangeListener (this);
+    removeUserTag.removeChangeListener (this);
 }
 
 void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
@@ -60,11 +97,16 @@ void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
     editTagsButton.setToggleState (editing, juce::dontSendNotification);
     tagEditor.setPreset (library.getCurrentPreset().get());
     tagEditor.setVisible (editing);
+    editLastColCombobox.setVisible (editing);
     addUserTag.setVisible (false);
+    removeUserTag.setVisible (false);
 
     for (auto& chooser : choosers)
         if (chooser != nullptr)
             chooser->setVisible (! editing);
+
+    for (auto& box : selectableColumnComboBoxes)
+        box.setVisible (! editing);
 }
 
 void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const juce::StringArray& values)
@@ -89,12 +131,25 @@ void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const
         preset->setSubCategories (values);
     else if (column == "UserTags")
         preset->setUserTags (values);
+    else if (column == "Author")
+        preset->setAuthor (values.isEmpty() ? juce::String() : values[0]);
 
     table.getTable().repaint();
 }
 
 void PyxPresetsBrowserComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == &removeUserTag)
+    {
+        removeUserTag.setVisible (false);
+
+        if (removeUserTag.confirmed)
+            removeChosenUserTag();
+
+        userTagToRemove.clear();
+        return;
+    }
+
     if (source != &addUserTag)
         return;
 
@@ -102,7 +157,65 @@ void PyxPresetsBrowserComponent::changeListenerCallback (juce::ChangeBroadcaster
     const auto tag = addUserTag.addTagNameEditor.getText().trim();
 
     if (tag.isNotEmpty())
-        library.addValueToColumn ("UserTags", tag);
+        library.addValueToColumn (getUserTagColumn(), tag);
+}
+
+//==============================================================================
+juce::String PyxPresetsBrowserComponent::getUserTagColumn() const
+{
+    return editLastColCombobox.getSelectedId() == 2 ? "Author" : "UserTags";
+}
+
+void PyxPresetsBrowserComponent::userTagColumnChanged()
+{
+    const auto shown = getUserTagColumn();
+
+    for (const auto* column : { "UserTags", "Author" })
+        tagEditor.setColumnShown (column, shown == column);
+}
+
+juce::PopupMenu PyxPresetsBrowserComponent::buildRemoveUserTagMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("--Remove User Tags--");
+    const auto values = library.getAllValues (getUserTagColumn());
+
+    for (int i = 0; i < values.size(); ++i)
+        menu.addItem (i + 1, values[i]);
+
+    return menu;
+}
+
+void PyxPresetsBrowserComponent::userTagToRemoveChosen (int result)
+{
+    if (result <= 0)
+        return;
+
+    // The values as they are now: the list may have changed while the menu was open.
+    userTagToRemove = library.getAllValues (getUserTagColumn())[result - 1];
+
+    if (userTagToRemove.isEmpty())
+        return;
+
+    removeUserTag.tagNameLabel.setText ("\"" + userTagToRemove + "\"", juce::dontSendNotification);
+    removeUserTag.toFront (false);
+    removeUserTag.setVisible (true);
+}
+
+// Shipped presets are never rewritten: they keep the value, and the column
+// lists it while they do.
+void PyxPresetsBrowserComponent::removeChosenUserTag()
+{
+    if (userTagToRemove.isEmpty())
+        return;
+
+    const auto root = library.getPresetsRoot();
+    const auto kept = library.removeValueFromColumn (getUserTagColumn(), userTagToRemove, [&root] (const OnePreset& preset)
+                                                     { return pyx::presets::isShippedPreset (preset, root); });
+    tagEditor.setPreset (library.getCurrentPreset().get());
+
+    if (kept > 0 && explainKeptTag != nullptr)
+        explainKeptTag (userTagToRemove, kept);
 }
 
 void PyxPresetsBrowserComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
@@ -110,31 +223,81 @@ void PyxPresetsBrowserComponent::currentPresetChanged (PresetsList&, const OnePr
     tagEditor.setPreset (preset.get());
 }
 
+void PyxPresetsBrowserComponent::chooseColumnKind (int column, int kind)
+{
+    if (! juce::isPositiveAndBelow (column - 1, (int) kinds.size()) || columnForKind (kind).isEmpty()
+        || kinds[(size_t) column - 1] == kind)
+    {
+        showColumnKinds();
+        return;
+    }
+
+    auto swapped = kinds;
+
+    for (auto& other : swapped)
+        if (other == kind)
+            other = kinds[(size_t) column - 1];
+
+    swapped[(size_t) column - 1] = kind;
+
+    // Each replaced column offers its saved values to the list that takes its place.
+    std::array<juce::StringArray, numColumns> kept;
+
+    for (int i = 1; i < numColumns; ++i)
+        kept[(size_t) i] = choosers[(size_t) i]->getSelectedValues();
+
+    setColumnKinds (swapped);
+
+    for (int i = 1; i < numColumns; ++i)
+        choosers[(size_t) i]->setSelectedValues (kept[(size_t) i]);
+}
+
 void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumns - 1>& newKinds)
 {
     kinds = newKinds;
+    std::array<juce::String, numColumns> columns;
+
+    for (int i = 0; i < numColumns; ++i)
+        columns[(size_t) i] = i == 0 ? juce::String ("Categories") : columnForKind (kinds[(size_t) i - 1]);
+
+    // The columns no longer shown are no longer filtered; cleared first, so
+    // that a kind moving to another column starts there from "All".
+    for (int i = 0; i < numColumns; ++i)
+        if (auto& chooser = choosers[(size_t) i]; chooser != nullptr && chooser->getColumnName() != columns[(size_t) i])
+            chooser->setSelectedValues ({});
 
     for (int i = 0; i < numColumns; ++i)
     {
-        const auto column = i == 0 ? juce::String ("Categories") : columnForKind (kinds[(size_t) i - 1]);
         auto& chooser = choosers[(size_t) i];
 
-        if (chooser != nullptr && chooser->getColumnName() == column)
+        if (chooser != nullptr && chooser->getColumnName() == columns[(size_t) i])
             continue;
 
         const auto bounds = chooser != nullptr ? chooser->getBounds() : juce::Rectangle<int>();
-
-        if (chooser != nullptr)
-            chooser->setSelectedValues ({}); // the column it showed is no longer filtered
-
-        chooser = std::make_unique<OneChooserList> (library, column);
+        chooser = std::make_unique<OneChooserList> (library, columns[(size_t) i]);
         chooser->setBounds (bounds);
         chooser->setName ("presetChooserColumn" + juce::String (i));
+        chooser->setTitleShown (i == 0); // the others lie under their kind's header
         addChildComponent (*chooser);
         chooser->setVisible (! tagEditor.isVisible());
     }
 
+    showColumnKinds();
     resized();
+}
+
+// The headers follow the kinds and stay above the lists they name.
+void PyxPresetsBrowserComponent::showColumnKinds()
+{
+    for (size_t i = 0; i < selectableColumnComboBoxes.size(); ++i)
+    {
+        selectableColumnComboBoxes[i].setSelectedItemIndex (kinds[i], juce::dontSendNotification);
+        selectableColumnComboBoxes[i].toFront (false);
+    }
+
+    for (auto* popUp : std::initializer_list<juce::Component*> { &addUserTag, &removeUserTag })
+        if (popUp->isVisible())
+            popUp->toFront (false);
 }
 
 void PyxPresetsBrowserComponent::searchChanged()
@@ -154,6 +317,20 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
         setVisible (false);
     else if (button == &editTagsButton)
         setTagEditMode (editTagsButton.getToggleState());
+    else if (button == &userTagMinusButton)
+    {
+        auto* target = editLastColCombobox.isShowing() ? static_cast<juce::Component*> (&editLastColCombobox) : button;
+        const auto options = juce::PopupMenu::Options()
+                                 .withTargetComponent (target)
+                                 .withItemThatMustBeVisible (1)
+                                 .withMaximumNumColumns (1)
+                                 .withStandardItemHeight (editLastColCombobox.getHeight());
+        buildRemoveUserTagMenu().showMenuAsync (options, [safe = juce::Component::SafePointer<PyxPresetsBrowserComponent> (this)] (int r)
+        {
+            if (safe != nullptr)
+                safe->userTagToRemoveChosen (r);
+        });
+    }
     else if (button == &userTagPlusButton)
     {
         addUserTag.addTagNameEditor.clear();
@@ -172,6 +349,15 @@ void PyxPresetsBrowserComponent::presetsListChanged (PresetsList&)
     tagEditor.refresh();
 }
 
+void PyxPresetsBrowserComponent::columnValuesChanged (PresetsList&, const juce::String& columnName)
+{
+    for (auto& chooser : choosers)
+        if (chooser->getColumnName() == columnName)
+            chooser->refresh();
+
+    tagEditor.refresh();
+}
+
 void PyxPresetsBrowserComponent::visibilityChanged()
 {
     if (! isVisible())
@@ -179,6 +365,7 @@ void PyxPresetsBrowserComponent::visibilityChanged()
 
     pyx::presets::fitTextFieldFont (searchBox);
     pyx::presets::fitTextFieldFont (addUserTag.addTagNameEditor);
+    removeUserTag.tagNameLabel.setFont (addUserTag.addTagNameEditor.getFont());
     table.showCurrentRow();
     table.getTable().grabKeyboardFocus();
 }
@@ -248,4 +435,24 @@ void PyxPresetsBrowserComponent::resized()
     for (auto& chooser : choosers)
         if (chooser != nullptr)
             chooser->setUiScale (scale);
+}
+
+// The column headers that open a menu carry its arrow at their right end.
+void PyxPresetsBrowserComponent::paintOverChildren (juce::Graphics& g)
+{
+    g.setColour (pyx::palette::textDim);
+
+    for (auto* box : { &selectableColumnComboBoxes[0], &selectableColumnComboBoxes[1], &selectableColumnComboBoxes[2],
+                       &editLastColCombobox })
+    {
+        if (! box->isVisible())
+            continue;
+
+        const auto area = box->getBounds().toFloat();
+        const auto size = area.getHeight() * 0.3f;
+        const juce::Point<float> tip { area.getRight() - size * 1.5f, area.getCentreY() + size * 0.35f };
+        juce::Path arrow;
+        arrow.addTriangle (tip.translated (-size * 0.6f, -size * 0.7f), tip.translated (size * 0.6f, -size * 0.7f), tip);
+        g.fillPath (arrow);
+    }
 }

@@ -76,8 +76,17 @@ void ValueListColumn::setUiScale (float scale)
     resized();
 }
 
+void ValueListColumn::setTitleShown (bool shown)
+{
+    titleShown = shown;
+    repaint();
+}
+
 void ValueListColumn::paint (juce::Graphics& g)
 {
+    if (! titleShown)
+        return;
+
     const auto area = getLocalBounds().removeFromTop (juce::roundToInt (titleHeight * uiScale));
     g.setColour (pyx::palette::textDim);
     g.setFont (juce::Font ((float) area.getHeight() * 0.6f).withExtraKerningFactor (0.08f));

@@ -20,6 +20,10 @@ public:
     // Whether a value row is drawn dimmed; row 0 never is.
     virtual bool isRowDimmed (int) const { return false; }
 
+    // Whether the column draws its title; a column whose owner puts a header
+    // over it leaves the place empty.
+    void setTitleShown (bool shown);
+
     void setUiScale (float scale);
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -39,6 +43,7 @@ private:
     const juce::String title, firstRowText;
     juce::ListBox list;
     float uiScale = 1.0f;
+    bool titleShown = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueListColumn)
 };

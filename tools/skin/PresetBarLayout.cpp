@@ -1,6 +1,7 @@
 // The preset bar inside its place in the top bar, and its pop-ups: the
 // browser page over the pages' area, the save dialog (in its container over the whole window) with its own overwrite
-// question, and the bar's overwrite question for saving over the current file.
+// question, the bar's overwrite question for saving over the current file,
+// the offer to update old preset files and the sample copy before a save.
 
 #include "tools/skin/SkinLayoutTable.h"
 
@@ -17,13 +18,14 @@ std::vector<LayoutRow> barRows()
         // name                  parent  x    y    w    h  label      kind
         { "previousPresetButton", p,     0,   6,  16,  16, "<",       K::button },
         { "nextPresetButton",     p,    18,   6,  16,  16, ">",       K::button },
-        { "presetComboBox",       p,    38,   4, 168,  20, "",        K::field },
-        { "openPopupBrowser",     p,   208,   6,  18,  16, "...",     K::button },
-        { "savePresetButton",     p,   234,   6,  40,  16, "SAVE",    K::button },
-        { "saveAsPresetButton",   p,   278,   6,  52,  16, "SAVE AS", K::button },
-        { "initButton",           p,   334,   6,  32,  16, "INIT",    K::button },
-        { "menuButton",           p,   370,   6,  44,  16, "MENU",    K::button },
-        { "helpButton",           p,   418,   6,  18,  16, "?",       K::button },
+        { "presetComboBox",       p,    38,   4, 132,  20, "",        K::field },
+        { "openPopupBrowser",     p,   174,   6,  18,  16, "...",     K::button },
+        { "savePresetButton",     p,   198,   6,  40,  16, "SAVE",    K::button },
+        { "saveAsPresetButton",   p,   242,   6,  52,  16, "SAVE AS", K::button },
+        { "initButton",           p,   298,   6,  32,  16, "INIT",    K::button },
+        { "menuButton",           p,   334,   6,  44,  16, "MENU",    K::button },
+        { "settingsButton",       p,   382,   6,  34,  16, "SETUP",   K::button },
+        { "helpButton",           p,   420,   6,  18,  16, "?",       K::button },
     };
 }
 
@@ -56,6 +58,35 @@ std::vector<LayoutRow> dialogRows()
         { "confirmCancelButton",                 barQuestion,  216,  84,  68,  20, "CANCEL",        K::button },
     };
 }
+
+// The offer to update old preset files, and the sample copy a save offers
+// first, both over the middle of the window.
+std::vector<LayoutRow> offerRows()
+{
+    constexpr auto update = "confirmUpdatePresets";
+    constexpr auto copy = "savePresetCopySamplesPopUp";
+    constexpr auto newFolder = "MultisamplerSavePatchDialogEnterNewDirectoryDialog";
+    return {
+        // name                                  parent     x    y    w    h  label                     kind
+        { update,                                "",      377, 332, 300, 120, "Update Presets",        K::page },
+        { "",                                    update,   16,  38, 268,  14, "Some presets were saved in the old file layout.", K::text },
+        { "",                                    update,   16,  54, 268,  14, "Update them now? This rewrites those files.", K::text },
+        { "confirmSaveButton",                   update,  140,  84,  68,  20, "UPDATE",                K::button },
+        { "confirmCancelButton",                 update,  216,  84,  68,  20, "LATER",                 K::button },
+
+        { copy,                                  "",      347, 317, 360, 150, "Copy Samples",          K::page },
+        { "",                                    copy,     16,  38, 328,  14, "The multisample plays samples from outside the library.", K::text },
+        { "",                                    copy,     16,  54, 328,  14, "Copy them into a user folder before saving?", K::text },
+        { "fileListCb",                          copy,     84,  78, 200,  20, "FOLDER",                K::field },
+        { "SamplerSavePatchDialogEnterNewDirectoryButton", copy, 292, 80, 52, 16, "NEW",             K::button },
+        { "copySampleOkButton",                  copy,    200, 114,  68,  20, "COPY",                  K::button },
+        { "copySampleCancelButton",              copy,    276, 114,  68,  20, "SKIP",                  K::button },
+        { newFolder,                             copy,     30,  20, 300, 110, "New Folder",            K::page },
+        { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor", newFolder, 16, 44, 268, 20, "", K::field },
+        { "MultisamplerSavePatchEnterNewDirectoryOkButtton", newFolder, 140, 80, 68, 20, "CREATE",     K::button },
+        { "MultisamplerSavePatchEnterNewDirectoryCancelButton", newFolder, 216, 80, 68, 20, "CANCEL",  K::button },
+    };
+}
 // The browser page over columns A and B (8, 48, 632 x 626): the search on
 // top, four chooser columns, the preset table below them.
 std::vector<LayoutRow> browserRows()
@@ -72,13 +103,24 @@ std::vector<LayoutRow> browserRows()
         { "presetChooserColumn3", p,    478,  62, 146, 240, "",        K::display },
         { "presetTable",          p,     16, 314, 608, 302, "",        K::display },
         { "presetsTagEditTable",  p,     16,  62, 608, 240, "",        K::place },
+        { "userTagMinusButton",   p,    368,  34,  70,  16, "- TAG",   K::button },
         { "userTagPlusButton",    p,    444,  34,  70,  16, "+ TAG",   K::button },
+        { "selectableColumnComboBox1", p, 170, 62, 146,  20, "",       K::place },
+        { "selectableColumnComboBox2", p, 324, 62, 146,  20, "",       K::place },
+        { "selectableColumnComboBox3", p, 478, 62, 146,  20, "",       K::place },
+        { "editLastColCombobox",  p,    478,  62, 146,  20, "",        K::place },
         { "presetsEditTagsButton",p,    520,  34,  96,  16, "EDIT TAGS", K::button },
 
         { "addUserTagComp",       p,    166, 200, 300, 120, "New User Tag", K::page },
         { "addTagNameEditor",     "addUserTagComp", 16, 44, 268, 20, "", K::field },
         { "addUserTagOkButton",   "addUserTagComp",140, 84,  68, 20, "ADD",    K::button },
         { "addUserTagCancelButton","addUserTagComp",216, 84, 68, 20, "CANCEL", K::button },
+
+        { "removeUserTagComp",    p,    166, 200, 300, 120, "Remove User Tag", K::page },
+        { "",                     "removeUserTagComp", 16, 30, 268, 14, "Remove this tag from your presets?", K::text },
+        { "removeUserTagNameLabel","removeUserTagComp", 16, 50, 268, 20, "", K::place },
+        { "removeUserTagOkButton","removeUserTagComp",140, 84,  68, 20, "REMOVE", K::button },
+        { "removeUserTagCancelButton","removeUserTagComp",216, 84, 68, 20, "CANCEL", K::button },
     };
 }
 } // namespace
@@ -87,7 +129,7 @@ LayoutTable presetBarLayout()
 {
     LayoutTable table { "layout.xml", barRows() };
 
-    for (auto* rows : { browserRows, dialogRows })
+    for (auto* rows : { browserRows, dialogRows, offerRows })
         for (auto& row : rows())
             table.rows.push_back (row);
 

@@ -21,6 +21,9 @@ std::vector<LayoutTable> allLayoutTables()
     for (auto& table : fxSlotLayouts())
         tables.push_back (std::move (table));
 
+    for (auto& table : fxDynamicsEditorLayouts())
+        tables.push_back (std::move (table));
+
     return tables;
 }
 } // namespace pyx::skin

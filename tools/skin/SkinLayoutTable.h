@@ -89,6 +89,9 @@ std::vector<LayoutRow> multisamplePageBaseRows (const juce::String& page);
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();
 std::vector<LayoutTable> fxSlotLayouts();
+// The dynamics, volume shaper and distortion editors' rows in their types'
+// slot panel layouts (after the panel's own rows).
+std::vector<LayoutTable> fxDynamicsEditorLayouts();
 
 // One entry of the main layout's "FxLayoutFolders": the type's key (its name
 // without " -_."), the folder inside "FX" holding its panel's layout, and

@@ -382,6 +382,12 @@ void PyxEditor::addPresetBar()
         aboutBox.toFront (false);
     };
     presetBar->checkForUpdates = [this] { updateNotifier.checkNow(); };
+    presetBar->showSettings = [this]
+    {
+        if (lcd != nullptr)
+            lcd->showPage (settingsPanel.get());
+    };
+    presetBar->samplerSlotInView = [this] { return samplers.current; };
     addAndMakeVisible (*presetBar);
 }
 

@@ -177,3 +177,50 @@ TEST_F (PyxPresetBarComponentTest, TheSettingsMenuListsItsCommandsInFourGroups)
     EXPECT_EQ (abouts, 1);
     EXPECT_EQ (checks, 1);
 }
+
+TEST_F (PyxPresetBarComponentTest, TheSettingsButtonHidesThePopUpsAndShowsTheEditorsSettings)
+{
+    int shown = 0;
+    bar.browser.setVisible (true);
+    bar.settingsButton.triggerClick();
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_TRUE (bar.browser.isVisible()) << "without a settings page the button does nothing";
+
+    bar.showSettings = [&] { ++shown; };
+    bar.settingsButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return shown == 1; }));
+    EXPECT_FALSE (bar.browser.isVisible());
+}
+
+// Old files are offered an update once per scan; Later changes no file, and
+// Update rewrites them and rescans.
+TEST_F (PyxPresetBarComponentTest, OldPresetFilesAreOfferedAnUpdateOncePerScan)
+{
+    auto& offer = bar.confirmUpdatePresets;
+    auto& library = *rig.processor->presetsList;
+    EXPECT_FALSE (offer.isVisible());
+
+    const auto old = pyx::test::writeOldLayoutPreset (rig.soundPresets.getChildFile ("User/User Presets/Old.SndPr"),
+                                                      { { "categories", "Lead" }, { "outGain", "-6" } });
+    const auto oldText = old.loadFileAsString();
+    ASSERT_TRUE (rig.rescan (4));
+    EXPECT_TRUE (offer.isVisible());
+
+    offer.confirmCancelButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! offer.isVisible(); }));
+    EXPECT_EQ (old.loadFileAsString(), oldText);
+
+    library.getFilter().searchText = "Lead";
+    library.getFilter().sendChangeMessage();
+    pyx::test::runMessageLoopFor (100);
+    EXPECT_FALSE (offer.isVisible()) << "a filter change is no new scan";
+
+    ASSERT_TRUE (rig.rescan (4));
+    ASSERT_TRUE (offer.isVisible());
+    const auto generation = library.getGeneration();
+    offer.confirmSaveButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! offer.isVisible() && library.getGeneration() != generation; }));
+    EXPECT_TRUE (old.loadFileAsString().contains ("outerHeaderOnly=\"1\""));
+    EXPECT_FALSE (library.hasOldPresets());
+    EXPECT_FALSE (offer.isVisible());
+}

@@ -220,3 +220,148 @@ TEST_F (PyxPresetsBrowserComponentTest, ANewUserTagJoinsTheLibraryOnlyWithOk)
     EXPECT_TRUE (library.getAllValues ("UserTags").contains ("dusty"));
     EXPECT_TRUE (browser.tagEditor.findColumn ("UserTags")->getValues().contains ("dusty"));
 }
+
+TEST_F (PyxPresetsBrowserComponentTest, AColumnsHeaderChoosesItsKindAndSwapsWithTheColumnThatShowedIt)
+{
+    const auto shown = [&]
+    {
+        juce::StringArray columns, headers;
+
+        for (int i = 1; i < PyxPresetsBrowserComponent::numColumns; ++i)
+        {
+            columns.add (browser.getChooser (i).getColumnName());
+            headers.add (browser.selectableColumnComboBoxes[(size_t) i - 1].getText());
+        }
+
+        return columns.joinIntoString ("|") + " / " + headers.joinIntoString ("|");
+    };
+
+    auto& bank = browser.getChooser (3);
+    bank.clickRow (1 + bank.getValues().indexOf ("F"), false);
+    ASSERT_EQ (library.getFilter().selectedBanks, juce::StringArray ("F"));
+
+    struct Case { int column, kind; const char* expected; };
+    const Case cases[] = {
+        { 3, 4, "Genres|SubCategories|Author / GENRE|SUB CATEGORY|AUTHOR" },     // a kind no column showed
+        { 1, 3, "SubCategories|Genres|Author / SUB CATEGORY|GENRE|AUTHOR" },     // swapped with column 2
+        { 2, 2, "SubCategories|Genres|Author / SUB CATEGORY|GENRE|AUTHOR" },     // the kind it shows: no change
+        { 2, 4, "SubCategories|Author|Genres / SUB CATEGORY|AUTHOR|GENRE" },
+    };
+
+    for (const auto& c : cases)
+    {
+        // Through the header, as the user chooses it.
+        browser.selectableColumnComboBoxes[(size_t) c.column - 1].setSelectedItemIndex (c.kind, juce::sendNotificationSync);
+        EXPECT_EQ (shown(), c.expected) << c.column << " -> " << c.kind;
+    }
+
+    EXPECT_TRUE (library.getFilter().selectedBanks.isEmpty()) << "the bank column left: no longer filtered";
+    const auto state = browser.makeState();
+    EXPECT_EQ (state->getChildByName ("chooserState")->getChildByName ("Column3")->getIntAttribute ("type"), 2);
+
+    // A genre chosen in column 3 travels to the column its kind moves to only
+    // by value: the author list that takes its place holds no such value.
+    auto& genreColumn = browser.getChooser (3);
+    genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Pop"), false);
+    browser.chooseColumnKind (1, 2);
+    EXPECT_EQ (shown(), "Genres|Author|SubCategories / GENRE|AUTHOR|SUB CATEGORY");
+    EXPECT_TRUE (browser.getChooser (1).getSelectedValues().isEmpty()) << "a moved kind starts from All";
+    EXPECT_TRUE (library.getFilter().selectedGenres.isEmpty());
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, TheLastTagColumnIsUserTagsOrAuthorForEditingAddingAndRemoving)
+{
+    browser.setTagEditMode (true);
+    auto* userTags = browser.tagEditor.findColumn ("UserTags");
+    auto* author = browser.tagEditor.findColumn ("Author");
+    ASSERT_TRUE (userTags != nullptr && author != nullptr);
+    EXPECT_TRUE (browser.editLastColCombobox.isVisible());
+    EXPECT_TRUE (userTags->isVisible());
+    EXPECT_FALSE (author->isVisible());
+    EXPECT_EQ (browser.getUserTagColumn(), "UserTags");
+
+    browser.editLastColCombobox.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (browser.getUserTagColumn(), "Author");
+    EXPECT_FALSE (userTags->isVisible());
+    EXPECT_TRUE (author->isVisible());
+    EXPECT_EQ (author->getX(), userTags->getX()) << "in the same place";
+
+    // A new value goes to the authors, and a click on it writes the user file.
+    browser.userTagPlusButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.addUserTag.isVisible(); }));
+    browser.addUserTag.addTagNameEditor.setText ("Ann", true);
+    browser.addUserTag.addUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return library.getAllValues ("Author").contains ("Ann"); }));
+    EXPECT_FALSE (library.getAllValues ("UserTags").contains ("Ann"));
+
+    library.setCurrentPreset (rig.entryNamed ("Alpha"));
+    author->refresh();
+    author->clickRow (1 + author->getValues().indexOf ("Ann"));
+    browser.applyTagEdit ("Author", author->getSelectedValues());
+    EXPECT_TRUE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("author=\"Ann\""));
+
+    browser.setTagEditMode (false);
+    EXPECT_FALSE (browser.editLastColCombobox.isVisible());
+    EXPECT_TRUE (browser.selectableColumnComboBoxes[0].isVisible());
+}
+
+// Removal rewrites user presets only: a shipped preset keeps its file, the
+// tag stays listed while it carries it, and the user is told.
+TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyAndSaysWhatShippedOnesKept)
+{
+    rig.addPreset ("User/Mine/Alpha.SndPr", { { "categories", "Lead" }, { "userTags", "warm;dark" } });
+    rig.addPreset ("User/Mine/Bravo.SndPr", { { "categories", "Pad" }, { "userTags", "dark" } });
+    rig.addPreset ("Factory/F/Cyan.SndPr", { { "categories", "Lead" }, { "userTags", "warm" } });
+    ASSERT_TRUE (rig.rescan (4));
+    browser.chooseColumnKind (3, 1); // a chooser column of user tags follows the removals too
+    browser.setTagEditMode (true);
+
+    std::vector<std::pair<juce::String, int>> told;
+    browser.explainKeptTag = [&] (const juce::String& tag, int keptBy) { told.emplace_back (tag, keptBy); };
+    const auto cyanText = rig.entryNamed ("Cyan")->file.loadFileAsString();
+    const auto bravoText = rig.entryNamed ("Bravo")->file.loadFileAsString();
+
+    juce::StringArray menu;
+    const auto removeMenu = browser.buildRemoveUserTagMenu();
+    for (juce::PopupMenu::MenuItemIterator item (removeMenu); item.next();)
+        menu.add (item.getItem().text + (item.getItem().isSectionHeader ? "" : "=" + juce::String (item.getItem().itemID)));
+
+    const auto values = library.getAllValues ("UserTags");
+    ASSERT_EQ (values.size(), 2);
+    EXPECT_EQ (menu.joinIntoString ("|"), "--Remove User Tags--|" + values[0] + "=1|" + values[1] + "=2");
+    const auto itemOf = [&] (const juce::String& tag) { return 1 + library.getAllValues ("UserTags").indexOf (tag); };
+
+    // Cancel removes nothing.
+    browser.userTagToRemoveChosen (itemOf ("warm"));
+    ASSERT_TRUE (browser.removeUserTag.isVisible());
+    EXPECT_EQ (browser.removeUserTag.tagNameLabel.getText(), "\"warm\"");
+    browser.removeUserTag.removeUserTagCancelButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! browser.removeUserTag.isVisible(); }));
+    EXPECT_TRUE (browser.userTagToRemove.isEmpty());
+    EXPECT_TRUE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("warm"));
+
+    // OK: the user file loses it, the factory file is left as it is.
+    browser.userTagToRemoveChosen (itemOf ("warm"));
+    browser.removeUserTag.removeUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! told.empty(); }));
+    EXPECT_EQ (told.front(), std::make_pair (juce::String ("warm"), 1));
+    EXPECT_FALSE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("warm"));
+    EXPECT_EQ (rig.entryNamed ("Alpha")->userTags, juce::StringArray ("dark"));
+    EXPECT_EQ (rig.entryNamed ("Cyan")->file.loadFileAsString(), cyanText);
+    EXPECT_EQ (rig.entryNamed ("Cyan")->userTags, juce::StringArray ("warm"));
+    EXPECT_EQ (rig.entryNamed ("Bravo")->file.loadFileAsString(), bravoText) << "a file without the tag is not written";
+    EXPECT_TRUE (library.getAllValues ("UserTags").contains ("warm")) << "listed while the factory preset carries it";
+
+    // A tag only user presets hold leaves the list, and nobody is told.
+    browser.userTagToRemoveChosen (itemOf ("dark"));
+    browser.removeUserTag.removeUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! library.getAllValues ("UserTags").contains ("dark"); }));
+    EXPECT_EQ (told.size(), 1u);
+    EXPECT_TRUE (rig.entryNamed ("Bravo")->userTags.isEmpty());
+    EXPECT_EQ (browser.getChooser (3).getValues(), juce::StringArray ("warm"));
+    EXPECT_EQ (browser.tagEditor.findColumn ("UserTags")->getValues(), juce::StringArray ("warm"));
+
+    // A result from a list that has shrunk since the menu opened asks nothing.
+    browser.userTagToRemoveChosen (5);
+    EXPECT_FALSE (browser.removeUserTag.isVisible());
+}

@@ -2,10 +2,15 @@
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
 #include "core/plugin/Folders.h"
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
+#include "effects/rack/EffectTypes.h"
+#include "ui/effects/slot/FxTypeMenu.h"
+#include "ui/effects/slot/PyxFxModuleComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +35,8 @@ juce::StringArray editorComponentNames()
                               "PresetBarComponent",
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
-                              "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" };
+                              "settingsButton", "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                              "confirmUpdatePresets", "savePresetCopySamplesPopUp" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -66,7 +72,8 @@ const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUI
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
                                                   "eqEditor", "FxBlankBackground",
-                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent" },
+                                                  "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
+                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
@@ -201,6 +208,26 @@ TEST_P (PyxEditorLayoutTest, TheSampleEditorPageAndTheMultisampleDialogsLayOutWh
     }
 }
 
+// The kind headers lie over their columns' title places, the user-tag
+// column's header over the tag editor's last column.
+TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
+{
+    auto& browser = editor->getPresetBar().browser;
+    browser.setVisible (true);
+    std::set<std::pair<juce::String, juce::String>> headers { { "editLastColCombobox", "presetsTagEditTable" } };
+
+    for (int n = 1; n <= 3; ++n)
+        headers.insert (std::minmax (juce::String ("presetChooserColumn") + juce::String (n),
+                                     juce::String ("selectableColumnComboBox") + juce::String (n)));
+
+    for (const auto editing : { false, true })
+    {
+        browser.setTagEditMode (editing);
+        EXPECT_EQ (pyx::test::checkLayout (browser, { {}, headers }).joinIntoString ("\n"), "") << editing;
+        EXPECT_EQ (pyx::test::checkSkinImages (browser, defaultSkinLayout()).joinIntoString ("\n"), "") << editing;
+    }
+}
+
 TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
 {
     if (GetParam() != 100)
@@ -214,6 +241,56 @@ TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
     for (const auto& folder : folders)
         EXPECT_EQ (pyx::test::checkSkinImages (*panel, folder.getChildFile ("layout.xml")).joinIntoString ("\n"), "")
             << folder.getFileName();
+}
+
+// Every effect type whose module has its own editor: the slot panel hosting
+// it lays out whole in its type's layout, with every image it names. A
+// module editor's background lies under its controls; thresholds lie over
+// their meters.
+TEST_P (PyxEditorLayoutTest, EveryHostedModuleEditorLaysOutWholeInItsTypesLayout)
+{
+    auto* panel = dynamic_cast<PyxFxModuleComponent*> (pyx::test::findNamed (*editor, "FxModuleComponent"));
+    ASSERT_NE (panel, nullptr);
+
+    pyx::test::LayoutExceptions editorExceptions { { "FxBlankBackground" }, {} };
+    const auto intended = [&] (const juce::String& a, const juce::String& b)
+    { editorExceptions.intendedOverlaps.insert (std::minmax (a, b)); };
+
+    for (auto* threshold : { "thresholdSlider", "sliderThreshold" })
+        for (auto* meter : { "meterL", "meterR" })
+            intended (threshold, meter);
+
+    for (int n = 1; n <= 3; ++n)
+        intended ("thresholdSlider" + juce::String (n), "inputMeter" + juce::String (n));
+
+    int hosted = 0;
+
+    for (int type = 0; type < pyx::effects::numEffectTypes; ++type)
+    {
+        panel->getSlot().setEffectType (type);
+        pyx::test::runMessageLoopFor (10);
+        auto* moduleEditor = panel->getHostedEditor();
+
+        if (moduleEditor == nullptr)
+            continue;
+
+        ++hosted;
+        auto exceptions = editorExceptions;
+
+        for (auto* child : moduleEditor->getChildren())
+            if (dynamic_cast<juce::ImageComponent*> (child) != nullptr)
+                exceptions.overlays.add (child->getName());
+
+        const auto layout = pyx::fx::getEffectLayoutFile (editor->getSkin(), effectTypeNames[type]);
+        EXPECT_EQ (pyx::test::checkLayout (*panel, exceptions).joinIntoString ("\n"), "") << effectTypeNames[type];
+        EXPECT_EQ (pyx::test::checkSkinImages (*panel, layout).joinIntoString ("\n"), "") << effectTypeNames[type];
+
+        for (auto* child : moduleEditor->getChildren())
+            if (child->getName().isNotEmpty())
+                EXPECT_FALSE (child->getBounds().isEmpty()) << effectTypeNames[type] << " " << child->getName();
+    }
+
+    EXPECT_GE (hosted, 14) << "the dynamics, volume shaper and distortion types have editors";
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PyxEditorLayoutTest, ::testing::Values (100, 150));

@@ -36,6 +36,7 @@ void PyxCopySamplesPopUp::show (int slotToUse, const juce::String& sourceFileToC
 {
     slot = slotToUse;
     sourceFile = sourceFileToCopy;
+    folderList.refresh(); // folders made since the last showing are listed
     scanThread.startThread (juce::Thread::Priority::low);
     setVisible (true);
     toFront (true);

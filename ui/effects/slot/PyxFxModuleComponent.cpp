@@ -4,6 +4,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/editor/skin/LayoutApplier.h"
 #include "ui/editor/skin/SkinData.h"
+#include "ui/effects/editors/ModuleEditors.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 #include "ui/panels/PanelControls.h"
 
@@ -49,6 +50,7 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     : slot (slotToShow),
       isInsert (insert)
 {
+    pyx::fx::registerModuleEditors();
     setName ("FxModuleComponent");
     blankBackground.setName ("FxBlankBackground");
     blankBackground.setInterceptsMouseClicks (false, false);
@@ -147,7 +149,6 @@ void PyxFxModuleComponent::updateFromSlot()
 
     if (hostedEditor != nullptr)
     {
-        hostedEditor->setLookAndFeel (&getLookAndFeel());
         addAndMakeVisible (*hostedEditor);
         hostedEditor->toBack();
         blankBackground.setVisible (false);

@@ -1,5 +1,6 @@
 #include "effects/rack/EffectFactory.h"
 #include "effects/rack/EffectTypes.h"
+#include "effects/rack/ModuleEditorFactory.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
@@ -199,4 +200,67 @@ TEST (PyxFxModuleComponent, AHostedEditorGoesBeforeItsModuleOnTheMessageThread)
     EXPECT_TRUE (end.onMessageThread);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! end.moduleAlive; }));
     EXPECT_TRUE (pyx::test::findNamed (panel, "FxBlankBackground")->isVisible());
+}
+
+namespace
+{
+// Two module classes, each with an editor registered through the rack's
+// editor factory, and one without.
+class RegisteredModuleA : public pyx::test::TestEffectModule
+{
+public:
+    explicit RegisteredModuleA (FxModule::ParameterBlock& block) : TestEffectModule (block, 1.0f, 0.0f) {}
+};
+
+class RegisteredModuleB : public RegisteredModuleA
+{
+public:
+    using RegisteredModuleA::RegisteredModuleA;
+};
+
+template <typename Module>
+class NamedEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit NamedEditor (Module& module) : juce::AudioProcessorEditor (module)
+    {
+        setName (typeid (Module) == typeid (RegisteredModuleA) ? "editorA" : "editorB");
+        setSize (10, 10);
+    }
+};
+
+template <typename Module>
+FxModule::ModuleBuilder builderOf()
+{
+    return [] (FxModule::ParameterBlock& block) { return std::make_unique<Module> (block); };
+}
+} // namespace
+
+TEST (PyxFxModuleComponent, HostsTheEditorRegisteredForTheModuleClassAndRebuildsItOnTypeChanges)
+{
+    pyx::effects::registerModuleEditor<RegisteredModuleA, NamedEditor<RegisteredModuleA>>();
+    pyx::effects::registerModuleEditor<RegisteredModuleB, NamedEditor<RegisteredModuleB>>();
+
+    SlotRig s;
+    s.insert.setEffectType (pyx::effects::chorus, builderOf<RegisteredModuleA>());
+    pyx::test::runMessageLoopFor (20);
+    ASSERT_NE (s.panel.getHostedEditor(), nullptr);
+    EXPECT_EQ (s.panel.getHostedEditor()->getName(), "editorA");
+    EXPECT_TRUE (s.insert.getModule()->hasEditor());
+    EXPECT_EQ (s.panel.getHostedEditor()->getBounds(), s.panel.getLocalBounds()) << "the editor covers the panel";
+    EXPECT_FALSE (s.visible ("FxCtrlKnob1")) << "a hosted editor replaces the knob grid";
+    EXPECT_TRUE (s.visible ("FxInputGainKnob")) << "the slot's own controls stay";
+
+    s.insert.setEffectType (pyx::effects::phaser, builderOf<RegisteredModuleB>());
+    pyx::test::runMessageLoopFor (20);
+    ASSERT_NE (s.panel.getHostedEditor(), nullptr);
+    EXPECT_EQ (s.panel.getHostedEditor()->getName(), "editorB");
+
+    auto& plain = s.rig.host (s.insert, 1.0f, 0.0f, pyx::effects::delay);
+    setFxControlName (*s.insert.getParameters().ctrl[0], "Delay Feedback");
+    pyx::test::runMessageLoopFor (20);
+    s.panel.updateFromSlot();
+    EXPECT_FALSE (plain.hasEditor()) << "no maker is registered for the plain test module";
+    EXPECT_EQ (s.panel.getHostedEditor(), nullptr);
+    EXPECT_TRUE (s.visible ("FxCtrlKnob1"));
 }
