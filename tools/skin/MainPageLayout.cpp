@@ -170,8 +170,8 @@ std::vector<LayoutRow> pageRows()
 
         // Dialogs, centred on the pages' area.
         { "copySamplesPopup",                 "", 164,   261,   320,   200,   "Copy Sample",        K::page },
-        { "MultisamplerCollectSamplesDialog", "", 164,   281,   320,   160,   "Collect Samples",    K::page },
-        { "MultisamplerSavePatchDialog",      "", 164,   261,   320,   200,   "Save Patch",         K::page },
+        { "MultisamplerCollectSamplesDialog", "", 154,   281,   340,   160,   "Collect Samples",    K::page },
+        { "MultisamplerSavePatchDialog",      "", 154,   261,   340,   200,   "Save Patch",         K::page },
         { overwrite,                          "", 174,   301,   300,   120,   "Overwrite Patch",    K::page },
         { "",                         overwrite,   16,    44,   268,    14,   "A patch of this name exists. Replace it?", K::text },
         { "confirmSaveButton",        overwrite,  140,    84,    68,    20,   "REPLACE",            K::button },

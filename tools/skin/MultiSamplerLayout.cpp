@@ -3,7 +3,8 @@
 // multisamplePageBaseRows in the page it is given; the sample editor page
 // adds its waveform with zoom and snap, its number boxes, and the current
 // slot's sample list and key-range keyboard. The dialogs sit centred on the
-// pages' area, as the main page's rows place them.
+// pages' area, as the main page's rows place them; the new-folder dialog
+// inside the folder pop-ups takes the rows of the preset bar's sample copy.
 //
 //   sample editor page (632 x 626):
 //     34  actions and page switches     60  the zone's name, rate, depth, root, learn
@@ -58,40 +59,28 @@ std::vector<LayoutRow> sampleEditorRows()
     return rows;
 }
 
-// The dialog that names a new folder, inside the folder pop-ups: placed in
-// the save-patch pop-up, and by the same rows wherever else it is (the
-// applier falls back to the entry of that name; one row keeps one image).
-std::vector<LayoutRow> newFolderRows (const juce::String& popup, int y)
-{
-    constexpr auto d = "MultisamplerSavePatchDialogEnterNewDirectoryDialog";
-    return {
-        { d,                                                          popup, 20,  y, 280, 92, "New Folder", K::page },
-        { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor", d,  80, 36, 184, 18, "NAME",       K::field },
-        { "MultisamplerSavePatchEnterNewDirectoryOkButtton",            d,  120, 64,  68, 18, "CREATE",     K::button },
-        { "MultisamplerSavePatchEnterNewDirectoryCancelButton",         d,  196, 64,  68, 18, "CANCEL",     K::button },
-    };
-}
-
 std::vector<LayoutRow> dialogRows()
 {
-    constexpr auto save = "MultisamplerSavePatchDialog";     // 320 x 200
-    constexpr auto collect = "MultisamplerCollectSamplesDialog"; // 320 x 160
+    // Both 340 wide, so that the new-folder dialog the copy pop-ups share
+    // (placed with the preset bar's sample copy) fits inside them.
+    constexpr auto save = "MultisamplerSavePatchDialog";         // 340 x 200
+    constexpr auto collect = "MultisamplerCollectSamplesDialog"; // 340 x 160
     constexpr auto mapAround = "MultisamplerMapAroundRootKeyDialog";
     std::vector<LayoutRow> rows {
         // name                                             parent    x    y    w    h  label                                  kind
-        { "MultisamplerSavePatchPatchyNameEditor",          save,    86,  44, 218,  18, "NAME",                                K::field },
-        { "fileListCb2",                                    save,    86,  74, 166,  18, "FOLDER",                              K::field },
-        { "MultisamplerSavePatchDialogEnterNewDirectoryButton", save, 258, 74,  46,  18, "NEW",                                 K::button },
+        { "MultisamplerSavePatchPatchyNameEditor",          save,    86,  44, 238,  18, "NAME",                                K::field },
+        { "fileListCb2",                                    save,    86,  74, 186,  18, "FOLDER",                              K::field },
+        { "MultisamplerSavePatchDialogEnterNewDirectoryButton", save, 278, 74,  46,  18, "NEW",                                 K::button },
         { "MultisamplerSavePatchDialogCopySamplesButton",   save,    86, 106,  24,  16, "COPY",                                K::toggle },
-        { "",                                               save,    16, 132, 288,  14, "Copy the samples into a folder beside it.", K::text },
-        { "MultisamplerSavePatchDialogOkButton",            save,   160, 164,  68,  20, "SAVE",                                K::button },
-        { "MultisamplerSavePatchDialogCancelButton",        save,   236, 164,  68,  20, "CANCEL",                              K::button },
+        { "",                                               save,    16, 132, 308,  14, "Copy the samples into a folder beside it.", K::text },
+        { "MultisamplerSavePatchDialogOkButton",            save,   180, 164,  68,  20, "SAVE",                                K::button },
+        { "MultisamplerSavePatchDialogCancelButton",        save,   256, 164,  68,  20, "CANCEL",                              K::button },
 
-        { "",                                               collect, 16,  40, 288,  14, "Copy the samples into a user folder?", K::text },
-        { "fileListCb2",                                    collect, 86,  70, 166,  18, "FOLDER",                              K::field },
-        { "MultisamplerSavePatchDialogEnterNewDirectoryButton", collect, 258, 70, 46, 18, "NEW",                                K::button },
-        { "MultisamplerCollectDialogYesButton",             collect, 160, 124,  68,  20, "COPY",                                K::button },
-        { "MultisamplerCollectDialogNoButton",              collect, 236, 124,  68,  20, "DON'T",                               K::button },
+        { "",                                               collect, 16,  40, 308,  14, "Copy the samples into a user folder?", K::text },
+        { "fileListCb2",                                    collect, 86,  70, 186,  18, "FOLDER",                              K::field },
+        { "MultisamplerSavePatchDialogEnterNewDirectoryButton", collect, 278, 70, 46, 18, "NEW",                                K::button },
+        { "MultisamplerCollectDialogYesButton",             collect, 180, 124,  68,  20, "COPY",                                K::button },
+        { "MultisamplerCollectDialogNoButton",              collect, 256, 124,  68,  20, "DON'T",                               K::button },
 
         { mapAround,                                        "",     174, 301, 300, 120, "Map Samples",                         K::page },
         { "",                                               mapAround, 16, 40, 268,  14, "Place each sample around its root key,", K::text },
@@ -99,9 +88,6 @@ std::vector<LayoutRow> dialogRows()
         { "MultisamplerSavePatchEnterNewDirectoryOkButtton", mapAround, 132, 84, 72, 20, "ROOT KEYS",                           K::button },
         { "MultisamplerSavePatchEnterNewDirectoryCancelButton", mapAround, 212, 84, 72, 20, "SPREAD",                           K::button },
     };
-
-    for (auto& row : newFolderRows (save, 40))
-        rows.push_back (row);
 
     return rows;
 }
