@@ -9,6 +9,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
 #include "support/SlotSignal.h"
@@ -93,7 +94,7 @@ void showArpPage (PyxEditor& editor, int view)
     if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
     {
         showPage (editor, "arpQordCombo");
-        stack->showPanel (0);
+        stack->showPanel (PyxEditor::arpStackPanel);
         editor.getArpPage()->setView (view);
     }
 }
@@ -127,6 +128,27 @@ void showUserTagRemoval (PyxEditor& editor)
     browser.removeUserTag.toFront (false);
 }
 
+// The table browser on the first oscillator, in its column or tree view,
+// once its folders are read.
+void showTablesBrowser (PyxEditor& editor, bool tree)
+{
+    // The tab clicks the editor's own tabs made at opening land first.
+    pyx::test::runMessageLoopFor (300);
+    auto& browser = editor.getTablesBrowser();
+    browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    browser.toFront (false);
+    pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
+
+    // A clicked button shows itself pressed until it has been painted once,
+    // as a window would have done by now.
+    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
+    juce::Graphics g (scratch);
+    browser.paintEntireComponent (g, false);
+    pyx::test::runMessageLoopFor (200);
+}
+
 PyxLcdComponent& findDisplay (PyxEditor& editor)
 {
     for (auto* child : editor.getChildren())
@@ -151,6 +173,21 @@ void showSampleEditor (PyxEditor& editor)
 {
     editor.setMultisampleSlot (0);
     editor.showMultisamplePage (EditorImportHooks::sampleEditor);
+}
+
+// A mapper page over the second sampler slot, which plays a multisample,
+// its second row selected and a note sounding in its third.
+void showMapper (PyxEditor& editor, int mode)
+{
+    if (auto* page = editor.getMapperPage (mode))
+    {
+        page->setCurrentSlot (1);
+        juce::SparseSet<int> second;
+        second.addRange ({ 1, 2 });
+        page->dataSources[1]->setSelectedRows (second);
+        page->dataSources[1]->activeNoteCounts[2] = 1;
+        editor.showMapperPage (mode);
+    }
 }
 
 const Page pages[] = {
@@ -193,6 +230,7 @@ const Page pages[] = {
       } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
     { "lcd-arp", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::arpTab); } },
+    { "chord-memory", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
     { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
@@ -214,6 +252,12 @@ const Page pages[] = {
     { "collect-samples", [] (PyxEditor& e) { showSampleEditor (e); e.getCollectSamplesDialog().open(); } },
     { "map-around", [] (PyxEditor& e) { showSampleEditor (e); e.getMapAroundDialog().askFor (0); } },
     { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); e.confirmMultisamplePatchOverwrite (0); } },
+    { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
+    { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
+    { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
+    { "mapper-key-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::keyZones); } },
+    { "mapper-velocity-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::velocityZones); } },
+    { "mapper-root-keys", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::rootKeys); } },
     { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
 };
 
@@ -247,8 +291,8 @@ void loadFirstFactoryPreset (PyxAudioProcessor& processor)
 
 constexpr int scalesPercent[] = { 100, 150 };
 
-// A plucked tone: a few decaying partials, one second long.
-juce::File writePluckSample (const juce::File& folder)
+// A plucked tone: a few decaying partials, one second long, at a frequency.
+juce::File writePluckSample (const juce::File& folder, const juce::String& name = "Pluck_C4", double frequency = 261.63)
 {
     constexpr double rate = 44100.0;
     juce::AudioBuffer<float> buffer (1, (int) rate);
@@ -259,13 +303,14 @@ juce::File writePluckSample (const juce::File& folder)
         double v = 0.0;
 
         for (int partial = 1; partial <= 5; ++partial)
-            v += std::sin (2.0 * juce::MathConstants<double>::pi * 261.63 * partial * t) * std::exp (-t * 3.0 * partial)
+            v += std::sin (2.0 * juce::MathConstants<double>::pi * frequency * partial * t) * std::exp (-t * 3.0 * partial)
                  / partial;
 
         buffer.setSample (0, i, (float) (0.5 * v));
     }
 
-    const auto file = folder.getChildFile ("Pluck_C4.wav");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".wav");
     file.deleteFile();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
@@ -307,7 +352,8 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
         {
             panel.getSlot().setEffectType (types[first + i]);
             pyx::test::runMessageLoopFor (30);
-            g.drawImageAt (editor.createComponentSnapshot (cell, true, 1.0f), (i % across) * cell.getWidth(),
+            // The display alone: no page left open over the main page covers it.
+            g.drawImageAt (lcd.createComponentSnapshot (lcd.getLocalBounds(), true, 1.0f), (i % across) * cell.getWidth(),
                            (i / across) * cell.getHeight());
         }
 
@@ -321,16 +367,26 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
-// A close-up of the slot panel hosting each dynamics, volume shaper and
-// distortion editor, with a loud tone run through the slot and its meters
-// polled, so the levels and the gain reduction show.
-int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
+// The first factory impulse chosen in a convolution slot.
+void chooseFirstImpulse (FxModule& slot)
+{
+    if (auto* convolution = dynamic_cast<ConvolutionAudioProcessor*> (slot.getModule()))
+        if (const auto files = ConvolutionAudioProcessor::findImpulseFiles(); ! files.isEmpty())
+            convolution->loadImpulse (files.getFirst());
+}
+
+// A close-up of the slot panel hosting each module editor, with a loud tone
+// run through the slot and its meters polled, so the levels and the gain
+// reduction show; the modulation, reverb and delay editors in their other
+// states (synced, unsynced, an impulse chosen).
+int writeEditorCloseUps (PyxEditor& editor, const juce::File& output, int percent)
 {
     struct CloseUp
     {
         const char* name;
         int type;
         std::vector<std::pair<int, float>> controls; // Ctrl index, normalised value
+        void (*prepare) (FxModule&) = nullptr;
     };
 
     namespace fx = pyx::effects;
@@ -343,6 +399,18 @@ int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, in
         { "wshaper", fx::firstDistortion, {} },
         { "bitcrusher", fx::firstDistortion + 3, {} },
         { "highgain", fx::firstDistortion + 5, { { 6, 1.0f } } },
+        { "chorus", fx::chorus, {} },
+        { "phaser-synced", fx::phaser, { { 6, 1.0f } } },
+        { "ensemble", fx::ensemble, {} },
+        { "swirlane", fx::disperser, {} },
+        { "dimexp", fx::dimensionExpander, {} },
+        { "convolution", fx::convolution, {}, chooseFirstImpulse },
+        { "lumivex", fx::lumivex, { { 2, 0.5f } } },
+        { "hall", fx::hall, {} },
+        { "plate", fx::plate, { { 0, 0.8f } } },
+        { "delay-unsynced", fx::delay, { { 2, 0.0f } } },
+        { "ping-pong", fx::pingPong, { { 1, 1.0f } } },
+        { "dual-delay-synced", fx::dualDelay, { { 2, 1.0f } } },
     };
 
     auto& lcd = findDisplay (editor);
@@ -362,6 +430,12 @@ int writeDynamicsEditorCloseUps (PyxEditor& editor, const juce::File& output, in
 
         for (auto [index, value] : closeUp.controls)
             slot.getParameters().ctrl[(size_t) index]->setValueNotifyingHost (value);
+
+        if (closeUp.prepare != nullptr)
+        {
+            closeUp.prepare (slot);
+            pyx::test::runMessageLoopFor (30);
+        }
 
         // A second of a loud tone, the meters polled as their timers would.
         pyx::test::playToneThroughSlot (slot, 0.7f, (int) rate / blockSize, blockSize, rate);
@@ -399,6 +473,19 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
 
+    // The second slot: a multisample of four plucks an octave apart, and one
+    // played softer, layered over the top octave.
+    juce::StringArray plucks;
+
+    for (auto [name, frequency] : { std::pair { "Pluck_C2", 65.41 }, std::pair { "Pluck_C3", 130.81 },
+                                    std::pair { "Pluck_C4", 261.63 }, std::pair { "Pluck_C5", 523.25 } })
+        plucks.add (writePluckSample (scratch.getChildFile ("multi"), name, frequency).getFullPathName());
+
+    processor.synth.loadMultiSampleFiles (1, plucks, true);
+
+    for (int waited = 0; processor.synth.samplerSlots[1].getNumLoadedZones() < plucks.size() && waited < 5000; waited += 10)
+        waitForMessages (10);
+
     processor.qord->setChord (juce::Array<int> { 60, 63, 67, 70 });
 
     // A pattern over two bars, one note past a 20-step sequence, a rising lane.
@@ -416,7 +503,12 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     auto& matrix = *processor.synth.modMatrixTree;
 
     if (auto* cutoff = processor.FilterMasterFreq)
+    {
         matrix.setConnection (matrix.findFreeSlot(), "Mod Wheel", cutoff->idName, 0.5f);
+        matrix.setConnection (matrix.findFreeSlot(), "Arp 1", cutoff->idName, 0.6f); // the first lane's target
+    }
+
+    arp.arpNoteCount = 2; // two held notes light two rows
 
     // A shaped graphical envelope routed to the first oscillator's morph, and
     // the first LFO on its pulse width.
@@ -498,7 +590,7 @@ int main (int argc, char** argv)
 
             hideUpdatePopup (editor);
             failures += writeEffectSheets (editor, output, percent);
-            failures += writeDynamicsEditorCloseUps (editor, output, percent);
+            failures += writeEditorCloseUps (editor, output, percent);
         }
     }
 

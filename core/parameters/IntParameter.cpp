@@ -43,7 +43,7 @@ float IntParameter::getValue() const
 
 int IntParameter::getNumSteps() const
 {
-    return std::abs (juce::roundToInt ((getMaximum() - getMinimum()) / step) + 1);
+    return std::abs (juce::roundToInt ((getMaximum() - getMinimum()) / step)) + 1;
 }
 
 bool IntParameter::storeNormalisedValue (float normalised)

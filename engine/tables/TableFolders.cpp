@@ -92,8 +92,13 @@ void findFoldersWithFiles (juce::Array<juce::File>& result, const juce::File& fo
         if (matchesAnyWildcard (candidate.getFileName(), folderWildcards) && holdsMatchingFile (candidate, fileWildcards))
             result.add (candidate);
 
+    sortFileList (result);
+}
+
+void sortFileList (juce::Array<juce::File>& files)
+{
     NaturalPathOrderIgnoringCase order;
-    result.sort (order, true);
+    files.sort (order, true);
 }
 
 void buildSamplerFolderList (juce::Array<juce::File>& list)

@@ -20,6 +20,11 @@ juce::File getWavesFolder();
 juce::File getUserMainOscFolder();
 juce::File getUserSamplerOscFolder();
 
+// Sorts files by natural order of their full paths ignoring case (digit runs
+// by value, other characters before letters and digits): the order of every
+// folder list below.
+void sortFileList (juce::Array<juce::File>& files);
+
 // Fills result (emptied first) with every folder at any depth below folder,
 // hidden ones included, whose name matches folderPattern and that holds, at
 // any depth, a file matching filePattern. Patterns are ";"-separated

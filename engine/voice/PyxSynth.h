@@ -215,6 +215,10 @@ public:
     // Empties one zone of a slot; the slot's file is forgotten once no zone
     // holds a sample.
     void removeZoneSample (int slot, int zone);
+    // Gives zone the sample of sourceZone, decoded or still awaited, with its
+    // loop-point request; sourceZone keeps its own until it is emptied. The
+    // zone table's delete moves the later zones down one place with it.
+    void moveZoneSample (int slot, int zone, int sourceZone);
     // Saves what the slot plays as a patch file, collecting its samples when
     // asked (see saveMultiSamplePatchFile). Returns whether it was saved.
     bool saveMultiSamplePatch (int slot, const juce::String& path, bool exactPath, bool collectSamples) const;

@@ -686,6 +686,29 @@ void PyxSynth::loadMultiSampleFiles (int slot, const juce::StringArray& files, b
     tellSamplerFileChanged (target, {}, true);
 }
 
+void PyxSynth::moveZoneSample (int slot, int zone, int sourceZone)
+{
+    if (! juce::isPositiveAndBelow (slot, numSamplerSlots) || ! juce::isPositiveAndBelow (zone, maxZonesPerSlot)
+        || ! juce::isPositiveAndBelow (sourceZone, maxZonesPerSlot))
+        return;
+
+    auto& data = samplerSlots[(size_t) slot];
+    const auto* source = data.findZone (sourceZone);
+
+    if (source == nullptr || data.findZone (zone) == nullptr || zone == sourceZone)
+        return;
+
+    if (onModified)
+        onModified();
+
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+    auto& pending = pendingZoneTables[(size_t) slot];
+    auto& loops = loopPointTables[(size_t) slot];
+    pending[(size_t) zone] = pending[(size_t) sourceZone];
+    loops[(size_t) zone] = loops[(size_t) sourceZone];
+    installZoneTable (slot, zone, source->getTable());
+}
+
 void PyxSynth::removeZoneSample (int slot, int zone)
 {
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots) || ! juce::isPositiveAndBelow (zone, maxZonesPerSlot))

@@ -14,7 +14,7 @@ using Rows = std::vector<int>;
 Rows sortByRootKey (Source& source)
 {
     source.applyToSelection = false;
-    source.sortZones (Source::byRootKey, false);
+    source.sortZones (Source::byRootKey, false, false);
     return source.getLoadedRows();
 }
 
@@ -63,7 +63,7 @@ void readRootKeysFromFileNames (Source& source)
     source.applyToSelection = false;
 
     for (const auto row : source.getLoadedRows())
-        source.setZoneRootKey (row, rootKeyFromFileName (source.getZoneSamplePath (row)));
+        source.setZoneRootKey (row, rootKeyFromFileName (source.getZoneSampleName (row)));
 }
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include "support/TestAudioFiles.h"
 
+#include "core/PyxAudioProcessor.h"
+#include "support/MessageLoop.h"
+
 
 namespace pyx::test
 {
@@ -57,5 +60,24 @@ MultiSamplePatchRecord::Zone patchZone (const juce::File& file, int lowKey, int 
     zone.highKey = highKey;
     zone.rootKey = rootKey;
     return zone;
+}
+bool loadNamedZones (PyxAudioProcessor& processor, int slot, const juce::File& folder,
+                     const juce::StringArray& names, const std::vector<int>& rootKeys)
+{
+    MultiSamplePatchRecord patch;
+
+    for (int i = 0; i < names.size(); ++i)
+    {
+        MultiSamplePatchRecord::Zone zone;
+        const auto file = folder.getChildFile (names[i] + ".wav");
+        file.getParentDirectory().createDirectory();
+        zone.path = writeMonoFile (file, ramp (16)).getFullPathName();
+        zone.rootKey = rootKeys[(size_t) i];
+        patch.zones.push_back (zone);
+    }
+
+    processor.synth.loadMultiSampleIntoSlot (patch, slot, {}, true);
+    auto& data = processor.synth.samplerSlots[(size_t) slot];
+    return runMessageLoopUntil ([&] { return data.getNumLoadedZones() == names.size(); });
 }
 } // namespace pyx::test

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class PyxAudioProcessor;
+
 namespace pyx::test
 {
 // Fills a zone's block data for blockSize samples the way the processor does
@@ -23,4 +25,11 @@ juce::StringPairArray loopMetadata (int start, int end);
 // A patch zone playing the file on lowKey..highKey at rootKey, excluded
 // when the file is missing.
 MultiSamplePatchRecord::Zone patchZone (const juce::File& file, int lowKey, int highKey, int rootKey);
+
+// Replaces the zones of a sampler slot with one zone per name, each a short
+// mono file folder/<name>.wav (a name may hold a sub-folder) at its root key
+// and covering every key, shown in the order given; waits until they have
+// decoded and returns whether they did.
+bool loadNamedZones (PyxAudioProcessor& processor, int slot, const juce::File& folder,
+                     const juce::StringArray& names, const std::vector<int>& rootKeys);
 } // namespace pyx::test

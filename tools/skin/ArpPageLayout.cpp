@@ -43,6 +43,8 @@ LayoutTable arpPageLayout()
         { "modButton2",             "",         236,  30,  52,  16, "ARP 2",       K::tab },
         { "arpVelocityModButton",   "",         292,  30,  52,  16, "VELO",        K::tab },
         { "currentStep",            "",       gridX,  50, gridWidth, 6, "",        K::place },
+        { "activeNotes",            "",           2, gridY,   8, gridHeight, "",     K::place },
+        { "sequenceLengthIndicator","",       gridX, gridY + gridHeight + 1, gridWidth, 2, "", K::place },
         { "noteMatrix",             "",       gridX, gridY, gridWidth, gridHeight, "", K::display },
         { "modSliders1",            "",       gridX, gridY, gridWidth, gridHeight, "", K::place },
         { "modSliders2",            "",       gridX, gridY, gridWidth, gridHeight, "", K::place },
@@ -65,11 +67,24 @@ LayoutTable arpPageLayout()
         { "swingValue",             "",         166, 222,  40,  40, "SWING",       K::knob },
         { "beatValueSelector",      "",         220, 220,  44,  56, "BEAT",        K::knob },
         { "sequenceLength",         "",         278, 220,  44,  56, "LENGTH",      K::knob },
-        { "noteOrder",              "",         400, 226, 110,  16, "ORDER",       K::field },
-        { "holdOnButton",           "",         530, 222,  24,  16, "HOLD",        K::toggle },
-        { "hostSyncButton",         "",         530, 242,  24,  16, "SYNC",        K::toggle },
-        { "retriggerButton",        "",         530, 262,  24,  16, "RETRIG",      K::toggle },
+        { "noteOrder",              "",         392, 268, 108,  16, "ORDER",       K::field },
+        { "holdOnButton",           "",         560, 222,  24,  16, "HOLD",        K::toggle },
+        { "hostSyncButton",         "",         560, 242,  24,  16, "SYNC",        K::toggle },
+        { "retriggerButton",        "",         560, 262,  24,  16, "RETRIG",      K::toggle },
     };
+
+    // Each lane's destination in the matrix and its send depth.
+    for (int lane = 1; lane <= 2; ++lane)
+    {
+        const auto n = juce::String (lane);
+        const int y = 212 + (lane - 1) * 28;
+        const auto arrows = "arpTargetComboBoxArrows" + n;
+        rows.push_back ({ "arpTargetComboBox" + n, "", 392, y + 4, 108, 16, "ARP " + n, K::field });
+        rows.push_back ({ arrows, "", 504, y + 4, 28, 16, "", K::place });
+        rows.push_back ({ "navigationLeftArrow", arrows, 0, 2, 12, 12, "", K::arrow });
+        rows.push_back ({ "navigationRightArrow", arrows, 16, 2, 12, 12, "", K::arrow });
+        rows.push_back ({ "arpTargetSendKnob" + n, "", 534, y, 24, 24, "", K::smallKnob });
+    }
 
     for (int bar = 0; bar < 4; ++bar)
     {
@@ -91,6 +106,9 @@ LayoutTable arpPageLayout()
                                                 { "noteHeight", juce::String (rowHeight) },
                                                 { "verticalGap", juce::String (rowGap) },
                                                 { "horizontalGap", juce::String (stepGap) } });
+    table.attributes["activeNotes"] = values ({ { "blockTransparency", "0.5" }, { "borderTransparency", "1" },
+                                                 { "borderThickness", "1" },
+                                                 { "colour", accent.toDisplayString (true) } });
     table.attributes["currentStep"] = values ({ { "blockTransparency", "0.85" }, { "borderTransparency", "1" },
                                                  { "borderThickness", "1" },
                                                  { "colour", accent.toDisplayString (true) } });

@@ -14,6 +14,9 @@ std::vector<LayoutTable> allLayoutTables()
         oscMixerLayout(),
         presetBarLayout(),
         arpPageLayout(),
+        browserLayout(),
+        qordPageLayout(),
+        multiSamplerMapperLayout(),
         multiSamplerLayout(),
         fxDisplayLayout(),
     };
@@ -22,6 +25,9 @@ std::vector<LayoutTable> allLayoutTables()
         tables.push_back (std::move (table));
 
     for (auto& table : fxDynamicsEditorLayouts())
+        tables.push_back (std::move (table));
+
+    for (auto& table : fxEffectEditorLayouts())
         tables.push_back (std::move (table));
 
     return tables;

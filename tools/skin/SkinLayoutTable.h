@@ -79,6 +79,10 @@ LayoutTable updatePopupLayout();
 LayoutTable oscMixerLayout();
 LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
+LayoutTable browserLayout();
+LayoutTable qordPageLayout();
+// The three mapper pages of the multisample editor.
+LayoutTable multiSamplerMapperLayout();
 // The multisample pages' rows: the sample editor page and the folder,
 // save-patch and map-around dialogs.
 LayoutTable multiSamplerLayout();
@@ -92,6 +96,9 @@ std::vector<LayoutTable> fxSlotLayouts();
 // The dynamics, volume shaper and distortion editors' rows in their types'
 // slot panel layouts (after the panel's own rows).
 std::vector<LayoutTable> fxDynamicsEditorLayouts();
+// The module editors of the modulation, spatial, convolution, reverb and
+// delay types, merged into those types' slot layouts.
+std::vector<LayoutTable> fxEffectEditorLayouts();
 
 // One entry of the main layout's "FxLayoutFolders": the type's key (its name
 // without " -_."), the folder inside "FX" holding its panel's layout, and

@@ -8,6 +8,7 @@
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
@@ -58,8 +59,10 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addOutputMeters();
     addInfoLabels();
     addPresetBar();
+    addTablesBrowser();
     addOscillatorTabs();
     addSamplerTabs();
+    connectBrowserToPanels();
     addFilterPanel();
     addLfoTabs();
     addPerformancePanels();
@@ -68,10 +71,12 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addGEnvTabs();
     addModulationMatrices();
     addEqualiserPage();
+    addMapperPages();
     addSettingsPanel();
     addKeyboard();
     listenToChordMemory();
     addChordNameLabel();
+    addChordMemoryPage();
     addChordMemoryFrontPanel();
     addArpQordStack();
     addOscillatorMixer();
@@ -93,8 +98,11 @@ PyxEditor::~PyxEditor()
     processor.removeSkinListener (this);
     processor.qord->removeChangeListener (this);
     qordFrontPanel->removeChangeListener (this);
+    qordSlot->removeChangeListener (this);
     arpSlot->removeChangeListener (this);
     lcd->removeChangeListener (this);
+    tablesBrowser->removeChangeListener (this);
+    tablesBrowser->removeListener (this);
 
     settings.removeChangeListener (this);
     settings.saveIfNeeded();
@@ -312,16 +320,12 @@ void PyxEditor::addCentralDisplay()
 {
     PyxLcdComponent::Pages pages;
     pages.pages[PyxLcdComponent::arpTab] = arpQordStack.get();
+    pages.pages[PyxLcdComponent::qordTab] = arpQordStack.get();
     pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
     pages.pages[PyxLcdComponent::oscMixTab] = oscillatorMixer.get();
     pages.pages[4] = modulationMatrices.get();
     pages.pages[5] = settingsPanel.get();
-    // The stack holds the arpeggiator's slot only, until the chord-memory page joins it.
-    pages.showStackPanel = [this] (int panel)
-    {
-        if (panel == 1)
-            arpQordStack->showPanel (0);
-    };
+    pages.showStackPanel = [this] (int panel) { arpQordStack->showPanel (panel); };
     pages.uiScale = [this] { return uiScale; };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
@@ -348,11 +352,11 @@ void PyxEditor::addChordNameLabel()
 
 void PyxEditor::addChordMemoryFrontPanel()
 {
-    qordPresets.scan (processor.qord->getPresetFolder());
     qordFrontPanel = std::make_unique<PyxQordFrontPanel> (processor, qordPresets, *this,
                                                           [this] { return isChordMemoryPageOpen(); });
     addAndMakeVisible (*qordFrontPanel);
     qordFrontPanel->addChangeListener (this);
+    qordPage->onPresetsRescanned = [this] { qordFrontPanel->presetChooser.refresh(); };
 }
 
 void PyxEditor::addDropHighlights()

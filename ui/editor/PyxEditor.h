@@ -20,10 +20,12 @@
 #include "ui/editor/panels/PyxSlotComponent.h"
 #include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
+#include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
 #include "ui/notes/PresetFileMenu.h"
 #include "ui/multisampler/MultisamplerMapAroundRootKeysDialogueComponent.h"
 #include "ui/multisampler/PyxCopyMultiSamplesPopUp.h"
 #include "ui/notes/chordmemory/PyxQordFrontPanel.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,6 +33,7 @@
 #include <memory>
 
 class ArpEditor;
+class QORDEditor;
 class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
@@ -52,9 +55,11 @@ class PyxMultiSamplerEditorComponent;
 // Its handlers live in four more files: PyxEditorEvents.cpp (paint, size,
 // timer, settings, buttons, change messages, the window state),
 // PyxEditorSkin.cpp (loading the skin), PyxEditorMenus.cpp (hover help and
-// right-click menus) and PyxEditorFileDrop.cpp (dropped files).
+// right-click menus), PyxEditorFileDrop.cpp (dropped files) and
+// PyxEditorBrowser.cpp (the table browser and the user-added folders).
 class PyxEditor : public juce::AudioProcessorEditor,
                   public juce::Button::Listener,
+                  public OscsTablesBrowserComponent::Listener,
                   public juce::Timer,
                   public juce::ChangeListener,
                   public juce::ChangeBroadcaster,
@@ -172,6 +177,21 @@ public:
     void uiScaleMenuResult (int result);
 
     //==============================================================================
+    // The table browser (PyxEditorBrowser.cpp).
+    OscsTablesBrowserComponent& getTablesBrowser() const noexcept { return *tablesBrowser; }
+    void tableFileChosen (int slot, const juce::File& file) override;
+    // Lets the user choose a folder to add to one side's user folders.
+    void addUserFolder (bool samplerSide);
+    // The folder chooser's completion, callable directly.
+    void userFolderChosen (const juce::File& folder, bool samplerSide);
+    void removeUserFolder (int index, bool samplerSide);
+    // Hands the user-added folders of the settings to the browser; with
+    // rescanSamplerFolders (after an import) the sampler folders are read afresh.
+    void updateAdditionalFolders (bool rescanSamplerFolders);
+    // The user-added folders of one side, as the settings hold them.
+    juce::Array<juce::File> readUserFolders (bool samplerSide) const;
+
+    //==============================================================================
     // Dropped files (PyxEditorFileDrop.cpp).
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
@@ -186,6 +206,8 @@ public:
     // Keeps the library copy of a ".MSPr" file, installs it in sampler slot
     // 0..2 and reports by name the samples it lacks.
     void loadSamplerSlotFile (int slot, const juce::String& path, bool samplesNextToPatch);
+    // The report of the samples a patch lacks, by file name; empty when it lacks none.
+    static juce::String describeMissingSamples (const juce::String& patchPath, const MultiSamplePatchRecord& patch);
     // One file chosen or dropped for a sampler slot: a patch (".MSPr" as
     // written) loads; a sample of the user's sampler folders loads in place;
     // any other goes through the copy dialog.
@@ -217,11 +239,6 @@ public:
     void showMultiSampleEditor (bool show);
     juce::SparseSet<int> getVisiblePageSelection() const;
     void setPagesSelection (const juce::SparseSet<int>& rows);
-    // Re-reads the user-added folders and hands them to the browser.
-    void updateAdditionalFolders (bool reselect);
-    // The folders of "additionalSamplerFolders" (sampler) or
-    // "additionalWaveTableFolders", split at ";" with empty pieces kept.
-    juce::StringArray getAdditionalFolders (bool sampler) const;
 
     // The answer of a multisample dialog: the folder chosen, and whether
     // its copy option is on.
@@ -247,7 +264,7 @@ public:
     // the editor's other pop-up panels.
     void hideAllPopups();
 
-    // The browser and the multisample pages, joined in when they are built.
+    // The multisample pages and their dialogs, joined in when they are built.
     EditorImportHooks importHooks;
 
     //==============================================================================
@@ -281,6 +298,10 @@ public:
     ConfirmOverwriteMSComponent& getOverwriteDialog() noexcept { return overwriteDialog; }
     // Asks how waiting sample files are mapped; its answer loads them.
     MultisamplerMapAroundRootKeysDialogueComponent& getMapAroundDialog() noexcept { return mapAroundDialog; }
+    // Posts a warning box (title, message) without waiting for it.
+    std::function<void (const juce::String&, const juce::String&)> postWarning =
+        [] (const juce::String& title, const juce::String& message)
+        { juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message); };
 
     // What the import dialogs were last asked to show, and the slot they act on.
     EditorImportHooks::DialogRequest dialogRequest;
@@ -324,6 +345,10 @@ private:
     void addOutputMeters();
     void addInfoLabels();
     void addPresetBar();
+    void addTablesBrowser();
+    void connectBrowserToPanels();
+    void browserChanged();
+    void followTabInBrowser (TabGroup& group);
     void addOscillatorTabs();
     void addSamplerTabs();
     void addFilterPanel();
@@ -332,11 +357,13 @@ private:
     void addGEnvTabs();
     void addModulationMatrices();
     void addEqualiserPage();
+    void addMapperPages();
     void addCentralDisplay();
     void listenToChordMemory();
     void addChordNameLabel();
     void addChordMemoryFrontPanel();
     // The note editors' pages (PyxEditorNoteEditors.cpp).
+    void addChordMemoryPage();
     void addArpQordStack();
     void skinNoteEditors (bool hd);
     void addDropHighlights();
@@ -367,6 +394,7 @@ private:
     void dismissMenusOnFocusOrMove();
     void showChordMemoryState();
     void chordMemoryEditClicked();
+    void closeChordMemoryPage();
     bool isChordMemoryPageOpen() const;
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
@@ -399,11 +427,14 @@ private:
     void mapAroundDialogClosed();
     PyxCopyMultiSamplesPopUp* findMultisampleDialog (EditorImportHooks::Dialog dialog);
     void showImportDialog (EditorImportHooks::Dialog dialog);
+    void selectInBrowser (int oscIndex, const juce::File& file);
+    // Loads one sample file into a sampler slot and selects it in the browser.
+    void loadSampleIntoSlot (int slot, const juce::File& file);
     int getSampleEditorSlot() const;
     void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, bool saving,
-                        std::function<void (const juce::File&)> chosen);
+                        std::function<void (PyxEditor&, const juce::File&)> chosen);
     // The warning box of the import paths, titled "Error", posted asynchronously.
-    static void showErrorMessage (const juce::String& message);
+    void showErrorMessage (const juce::String& message);
 
     // Dismissing menus when the host loses focus or the window moves.
     bool wasForeground = false;
@@ -436,19 +467,34 @@ private:
     std::unique_ptr<EqComponent> equaliserPage;                          // "eqEditor", shown from the display's "EQ"
     std::unique_ptr<PyxLcdComponent> lcd;                                // "lcd", the central display
     std::unique_ptr<PyxGEnvBigComponent> genvBigEditor;                  // "gEnvBigComponent", hidden until opened
+    // "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper", hidden until opened.
+    std::array<std::unique_ptr<PyxMultiSamplerMapperComponent>, 3> mapperPages;
 
-    PresetFileMenu qordPresets; // the chord-memory preset files, for the front panel
+    PresetFileMenu qordPresets; // the chord-memory preset files, for the page and the front panel
     std::unique_ptr<PyxQordFrontPanel> qordFrontPanel;
 
-    // "arpQordCombo", hidden until a page opens, and its arpeggiator slot
-    // "arpEditor" (destroyed before the stack).
+    // "arpQordCombo", hidden until a page opens, and its two slots, the
+    // chord memory's "qordEditor" (panel 0) and the arpeggiator's
+    // "arpEditor" (panel 1), destroyed before the stack.
     std::unique_ptr<ComponentsVerticalStack> arpQordStack;
-    std::unique_ptr<PyxSlotComponent> arpSlot;
+    std::unique_ptr<PyxSlotComponent> qordSlot, arpSlot;
+    QORDEditor* qordPage = nullptr;
     ArpEditor* arpPage = nullptr;
 
 public:
+    static constexpr int qordStackPanel = 0, arpStackPanel = 1;
+
     ComponentsVerticalStack* getArpQordStack() const noexcept { return arpQordStack.get(); }
+
+    // The mapper pages (PyxEditorMapperPages.cpp), by mode: 0 key zones, 1
+    // velocity zones, 3 root keys; null for any other mode.
+    PyxMultiSamplerMapperComponent* getMapperPage (int mode) const noexcept;
+    // Hides every mapper page and shows the one of mode in front, with the
+    // slot and each slot's zone selection of the page that was shown.
+    void showMapperPage (int mode);
+    void hideMapperPages();
     ArpEditor* getArpPage() const noexcept { return arpPage; }
+    QORDEditor* getQordPage() const noexcept { return qordPage; }
 
 private:
 
@@ -481,6 +527,8 @@ private:
 
     std::unique_ptr<PyxPresetBarComponent> presetBar;
     std::unique_ptr<HoverListener> hoverListener;
+    std::unique_ptr<OscsTablesBrowserComponent> tablesBrowser; // "TablesBrowser", hidden until an oscillator opens it
+    std::unique_ptr<juce::FileChooser> folderChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxEditor)
 };

@@ -24,21 +24,14 @@ juce::int64 sampleBytes (const MultiSamplePatchRecord& patch)
 void PyxEditor::createMultiSampleContainerClicked (int slot)
 {
     launchChooser ("Create Multi Sample Container...", lastMultiSampleFolder, "*.owmsc", true,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this), slot] (const juce::File& target)
-                   {
-                       if (safe != nullptr)
-                           safe->writeMultiSampleContainer (slot, target);
-                   });
+                   [slot] (PyxEditor& editor, const juce::File& target) { editor.writeMultiSampleContainer (slot, target); });
 }
 
 void PyxEditor::importMultiSampleContainerClicked (int)
 {
     launchChooser ("Import Multi Sample Container...", lastMultiSampleFolder, "*.owmsc", false,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this)] (const juce::File& container)
-                   {
-                       if (safe != nullptr)
-                           safe->installMultiSampleContainer (container.getFullPathName());
-                   });
+                   [] (PyxEditor& editor, const juce::File& container)
+                   { editor.installMultiSampleContainer (container.getFullPathName()); });
 }
 
 // The patch is collected into a staging folder beside the target, as
@@ -65,11 +58,13 @@ void PyxEditor::writeMultiSampleContainer (int slot, const juce::File& target)
     FileWorkWithProgress::run ("Exporting " + name, sampleBytes (patch), progressWindowThreshold, std::move (work),
                                [safe = juce::Component::SafePointer<PyxEditor> (this), target] (const juce::Result& result)
                                {
-                                   if (safe != nullptr)
-                                       safe->lastMultiSampleFolder = target;
+                                   if (safe == nullptr)
+                                       return;
+
+                                   safe->lastMultiSampleFolder = target;
 
                                    if (result.failed())
-                                       showErrorMessage (result.getErrorMessage());
+                                       safe->showErrorMessage (result.getErrorMessage());
                                });
 }
 
@@ -101,7 +96,7 @@ void PyxEditor::installMultiSampleContainer (const juce::String& containerPath)
 
                                    if (result.failed())
                                    {
-                                       showErrorMessage (result.getErrorMessage());
+                                       safe->showErrorMessage (result.getErrorMessage());
                                        return;
                                    }
 

@@ -205,6 +205,7 @@ void PyxEditor::settingsChanged()
     const int v = settings.getIntValue ("defaultUIscaleOption", 100);
     uiScale = scaleForSetting (v, uiScale, limit);
     loadSkin();
+    updateAdditionalFolders (false);
 }
 
 //==============================================================================
@@ -270,6 +271,7 @@ void PyxEditor::buttonClicked (juce::Button* button)
         return;
 
     showTab (*group, group->buttons.indexOf (static_cast<StripImageToggle*> (button)));
+    followTabInBrowser (*group);
 
     if (group == &oscillators)
         lastSelectedOsc = oscillators.current;
@@ -328,31 +330,47 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
         sendChangeMessage();
+    else if (source == tablesBrowser.get())
+        browserChanged();
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
         arpSlot->setVisible (false);
+    else if (source == qordSlot.get())
+        closeChordMemoryPage();
 }
 
-// The front panel's Edit button opens or closes the chord-memory page; the
-// editor's change message then lets the button show which.
+// The front panel's Edit button opens the chord-memory page in the stack, as
+// the display's "QORD" tab does, or closes it; the editor's change message
+// then lets the button show which.
 void PyxEditor::chordMemoryEditClicked()
 {
-    if (auto* page = findChildWithID ("qordEditor"))
-        page->setVisible (! page->isVisible());
+    if (isChordMemoryPageOpen())
+    {
+        closeChordMemoryPage();
+        return;
+    }
 
+    lcd->showPage (arpQordStack.get());
+    arpQordStack->showPanel (qordStackPanel);
+    sendChangeMessage();
+}
+
+void PyxEditor::closeChordMemoryPage()
+{
+    qordSlot->setVisible (false);
     sendChangeMessage();
 }
 
 bool PyxEditor::isChordMemoryPageOpen() const
 {
-    const auto* page = findChildWithID ("qordEditor");
-    return page != nullptr && page->isVisible();
+    return qordSlot != nullptr && qordSlot->isVisible() && arpQordStack->isVisible();
 }
 
 void PyxEditor::showChordMemoryState()
 {
     qordChordNameLabel.setText (processor.qord->getChordName(), juce::dontSendNotification);
+    keyboard->setHighlightedKeys (processor.qord->getMappedInputKeys());
 }
 
 //==============================================================================

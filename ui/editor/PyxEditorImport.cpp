@@ -19,35 +19,38 @@ juce::StringArray missingSampleNames (const MultiSamplePatchRecord& patch)
 
     return names;
 }
-
-juce::Array<juce::File> filesOf (const juce::StringArray& paths)
-{
-    juce::Array<juce::File> files;
-
-    for (const auto& path : paths)
-        files.add (juce::File::createFileWithoutCheckingPath (path));
-
-    return files;
-}
 } // namespace
 
 void PyxEditor::showErrorMessage (const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Error", message);
+    postWarning ("Error", message);
 }
 
 void PyxEditor::launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern,
-                               bool saving, std::function<void (const juce::File&)> chosen)
+                               bool saving, std::function<void (PyxEditor&, const juce::File&)> chosen)
 {
     activeFileChooser = std::make_unique<juce::FileChooser> (title, start, pattern, true, false, this);
     const auto chooserFlags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    activeFileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
+    // The completion runs only while the editor exists, and not for a dismissed chooser.
+    activeFileChooser->launchAsync (chooserFlags, [safe = juce::Component::SafePointer<PyxEditor> (this),
+                                                   chosen = std::move (chosen)] (const juce::FileChooser& chooser)
     {
-        if (const auto file = chooser.getResult(); file.getFullPathName().isNotEmpty())
-            chosen (file);
+        if (const auto file = chooser.getResult(); safe != nullptr && file.getFullPathName().isNotEmpty())
+            chosen (*safe, file);
     });
+}
+
+void PyxEditor::selectInBrowser (int oscIndex, const juce::File& file)
+{
+    tablesBrowser->selectTableFile (oscIndex, file.getFullPathName());
+}
+
+void PyxEditor::loadSampleIntoSlot (int slot, const juce::File& file)
+{
+    processor.synth.loadSamplerFile (slot, file.getFullPathName());
+    selectInBrowser (slot + PyxAudioProcessor::numMainOscillators, file);
 }
 
 //==============================================================================
@@ -60,18 +63,24 @@ void PyxEditor::loadSamplerSlotFile (int slot, const juce::String& path, bool sa
     if (path.isNotEmpty())
     {
         processor.synth.loadMultiSamplePatchFile (slot, path);
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, juce::File (path));
+        selectInBrowser (slot + PyxAudioProcessor::numMainOscillators, juce::File (path));
     }
 
     updateAdditionalFolders (true);
 
-    if (const auto missing = missingSampleNames (patch); ! missing.isEmpty())
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Missing Samples",
-                                                "\"" + juce::File (path).getFileName()
-                                                    + "\" plays without these samples, which cannot be found:\n"
-                                                    + missing.joinIntoString ("\n"));
+    if (const auto message = describeMissingSamples (path, patch); message.isNotEmpty())
+        postWarning ("Missing Samples", message);
+}
+
+juce::String PyxEditor::describeMissingSamples (const juce::String& patchPath, const MultiSamplePatchRecord& patch)
+{
+    const auto missing = missingSampleNames (patch);
+
+    if (missing.isEmpty())
+        return {};
+
+    return "\"" + juce::File (patchPath).getFileName() + "\" plays without these samples, which cannot be found:\n"
+           + missing.joinIntoString ("\n");
 }
 
 void PyxEditor::importSamplerFile (int slot, const juce::File& file)
@@ -85,11 +94,7 @@ void PyxEditor::importSamplerFile (int slot, const juce::File& file)
 
     if (file.isAChildOf (getUserSamplerOscFolder()))
     {
-        processor.synth.loadSamplerFile (slot, file.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, file);
-
+        loadSampleIntoSlot (slot, file);
         return;
     }
 
@@ -124,7 +129,9 @@ void PyxEditor::importDroppedSamples (const juce::StringArray& paths)
     // Without the multisample pages the files are mapped around their root keys at once.
     if (! importHooks.showMultiSampleDialog)
     {
-        processor.synth.loadMultiSampleFiles (getSampleEditorSlot(), pendingSampleFiles, true);
+        if (! pendingSampleFiles.isEmpty())
+            processor.synth.loadMultiSampleFiles (getSampleEditorSlot(), pendingSampleFiles, true);
+
         return;
     }
 
@@ -189,12 +196,13 @@ void PyxEditor::copyFileToSlot (bool isSampler, int index, const juce::File& sou
     }
 
     if (isSampler)
-        processor.synth.loadSamplerFile (index, target.getFullPathName());
-    else
-        processor.synth.setWavetable (index, target.getFullPathName());
+    {
+        loadSampleIntoSlot (index, target);
+        return;
+    }
 
-    if (importHooks.selectTableFile)
-        importHooks.selectTableFile (isSampler ? index + PyxAudioProcessor::numMainOscillators : index, target);
+    processor.synth.setWavetable (index, target.getFullPathName());
+    selectInBrowser (index, target);
 }
 
 void PyxEditor::saveSlotToTempPatch (int slot, const juce::File& folder)
@@ -215,9 +223,7 @@ void PyxEditor::importWavetableFile (int osc, const juce::File& file)
     if (file.isAChildOf (getUserMainOscFolder()))
     {
         processor.synth.setWavetable (osc, file.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (osc, file);
+        selectInBrowser (osc, file);
     }
     else
     {
@@ -243,11 +249,7 @@ void PyxEditor::sampleFileChosen (int slot, const juce::File& file)
 void PyxEditor::importMultiSamplePatchClicked (int slot)
 {
     launchChooser ("Import Multi Sample Patch...", lastMultiSampleFolder, "*.MSPr", false,
-                   [safe = juce::Component::SafePointer<PyxEditor> (this), slot] (const juce::File& file)
-                   {
-                       if (safe != nullptr)
-                           safe->multiSamplePatchChosen (slot, file);
-                   });
+                   [slot] (PyxEditor& editor, const juce::File& file) { editor.multiSamplePatchChosen (slot, file); });
 }
 
 void PyxEditor::multiSamplePatchChosen (int slot, const juce::File& file)
@@ -313,11 +315,7 @@ void PyxEditor::multiSampleDialogConfirmed (EditorImportHooks::Dialog dialog, co
 
     if (request.singleFile.existsAsFile())
     {
-        processor.synth.loadSamplerFile (slot, request.singleFile.getFullPathName());
-
-        if (importHooks.selectTableFile)
-            importHooks.selectTableFile (slot + PyxAudioProcessor::numMainOscillators, request.singleFile);
-
+        loadSampleIntoSlot (slot, request.singleFile);
         request.singleFile = juce::File();
     }
     else
@@ -380,34 +378,4 @@ void PyxEditor::showMultiSampleEditor (bool show)
 
     setPagesSelection (pageSelection);
     samplerOpenEditorButton->setToggleState (show, juce::dontSendNotification);
-}
-
-//==============================================================================
-// The user-added folders.
-
-juce::StringArray PyxEditor::getAdditionalFolders (bool sampler) const
-{
-    juce::StringArray folders;
-    folders.addTokens (settings.getValue (sampler ? "additionalSamplerFolders" : "additionalWaveTableFolders"), ";", {});
-    return folders;
-}
-
-void PyxEditor::updateAdditionalFolders (bool reselect)
-{
-    const auto wavetableFolders = filesOf (getAdditionalFolders (false));
-
-    if (importHooks.getWavetableFolders && importHooks.setWavetableFolders)
-    {
-        const auto stored = importHooks.getWavetableFolders();
-        bool same = stored.size() == wavetableFolders.size();
-
-        for (int i = 0; same && i < stored.size(); ++i)
-            same = stored[i].getFullPathName().equalsIgnoreCase (wavetableFolders[i].getFullPathName());
-
-        if (! same)
-            importHooks.setWavetableFolders (wavetableFolders);
-    }
-
-    if (importHooks.setAdditionalSampleFolders)
-        importHooks.setAdditionalSampleFolders (filesOf (getAdditionalFolders (true)), reselect);
 }

@@ -42,6 +42,16 @@ void PyxEditor::addMultisamplePages()
     };
 
     importHooks.pages[EditorImportHooks::sampleEditor] = &page;
+    importHooks.pages[EditorImportHooks::keyMapper] = getMapperPage (PyxMultiSamplerMapperComponent::keyZones);
+    importHooks.pages[EditorImportHooks::velocityMapper] = getMapperPage (PyxMultiSamplerMapperComponent::velocityZones);
+    importHooks.pages[EditorImportHooks::rootKeyMapper] = getMapperPage (PyxMultiSamplerMapperComponent::rootKeys);
+
+    for (const auto& mapper : mapperPages)
+    {
+        mapper->onShowSampleEditor = [this] { showMultisamplePage (EditorImportHooks::sampleEditor); };
+        mapper->onClose = [this] { showMultiSampleEditor (false); };
+    }
+
     joinMultisamplePages();
 
     for (auto* panel : samplers.panels)
@@ -96,13 +106,12 @@ void PyxEditor::joinMultisamplePages()
 void PyxEditor::setMultisampleSlot (int slot)
 {
     for (auto* component : importHooks.pages)
-        if (auto* page = asPage (component))
-        {
-            if (auto* editorPage = dynamic_cast<PyxMultiSamplerEditorComponent*> (page))
-                editorPage->setCurrentSlot (slot);
-            else
-                page->currentSlot = slot;
-        }
+    {
+        if (auto* editorPage = dynamic_cast<PyxMultiSamplerEditorComponent*> (component))
+            editorPage->setCurrentSlot (slot);
+        else if (auto* mapper = dynamic_cast<PyxMultiSamplerMapperComponent*> (component))
+            mapper->setCurrentSlot (slot);
+    }
 }
 
 void PyxEditor::showMultisamplePage (int page)
@@ -116,6 +125,13 @@ void PyxEditor::showMultisamplePage (int page)
 
     if (importHooks.pages[(size_t) page] == nullptr)
         page = EditorImportHooks::sampleEditor;
+
+    for (auto* component : importHooks.pages)
+        if (const auto* shown = asPage (component); shown != nullptr && shown->isVisible())
+        {
+            setMultisampleSlot (shown->currentSlot);
+            break;
+        }
 
     pageSelection = getVisiblePageSelection();
     setPagesSelection (pageSelection);

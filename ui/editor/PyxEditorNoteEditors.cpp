@@ -4,15 +4,32 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
+#include "ui/editor/skin/LayoutApplier.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 
+// The chord-memory page in its slot; the preset list it reads is scanned once
+// here and shared with the front panel.
+void PyxEditor::addChordMemoryPage()
+{
+    qordPresets.scan (processor.qord->getPresetFolder());
+    auto page = std::make_unique<QORDEditor> (*processor.qord, qordPresets);
+    qordPage = page.get();
+    qordSlot = std::make_unique<PyxSlotComponent> ("qord", page.release(), processor.QordActive);
+    qordSlot->setName ("qordEditor");
+    qordSlot->addChangeListener (this);
+}
+
+// The stack holds the chord-memory slot (panel 0) under the arpeggiator's (panel 1).
 void PyxEditor::addArpQordStack()
 {
     arpQordStack = std::make_unique<ComponentsVerticalStack>();
     arpQordStack->setName ("arpQordCombo");
     addChildComponent (*arpQordStack);
+    arpQordStack->addPanel (qordSlot.get());
 
-    auto page = std::make_unique<ArpEditor> (*processor.arp, getPresetsFolder().getChildFile ("Arp Presets"));
+    auto page = std::make_unique<ArpEditor> (*processor.arp, getPresetsFolder().getChildFile ("Arp Presets"),
+                                             *processor.synth.modMatrixTree, processor.synth);
     arpPage = page.get();
     arpSlot = std::make_unique<PyxSlotComponent> ("arp", page.release(), processor.ArpOnOff);
     arpSlot->setName ("arpEditor");
@@ -23,4 +40,5 @@ void PyxEditor::addArpQordStack()
 void PyxEditor::skinNoteEditors (bool hd)
 {
     arpPage->applySkinLayout (skin.getSubLayoutFile (skin.arpFolder), hd, uiScale);
+    applyLayoutFile (*qordPage, skin.getSubLayoutFile (skin.qordFolder), hd ? 1 : 0, uiScale);
 }

@@ -57,11 +57,7 @@ void PyxEditor::samplerMenuItemChosen (int result, int slot)
             break;
         case Id::importSample:
             launchChooser ("Import Sample...", lastMultiSampleFolder, sampleFilePattern, false,
-                           [safe = juce::Component::SafePointer<PyxEditor> (this), slot] (const juce::File& file)
-                           {
-                               if (safe != nullptr)
-                                   safe->sampleFileChosen (slot, file);
-                           });
+                           [slot] (PyxEditor& editor, const juce::File& file) { editor.sampleFileChosen (slot, file); });
             break;
         case Id::savePatch:
             showImportDialog (EditorImportHooks::Dialog::savePatch);
@@ -94,11 +90,7 @@ void PyxEditor::oscMenuItemChosen (int result, int osc)
         processor.synth.loadDefaultWavetable (osc);
     else if (result == Id::importSample)
         launchChooser ("Import Wavetable...", lastWavetableFolder, sampleFilePattern, false,
-                       [safe = juce::Component::SafePointer<PyxEditor> (this), osc] (const juce::File& file)
-                       {
-                           if (safe != nullptr)
-                               safe->wavetableFileChosen (osc, file);
-                       });
+                       [osc] (PyxEditor& editor, const juce::File& file) { editor.wavetableFileChosen (osc, file); });
     else if (result >= Id::fmFilterFirst && result < Id::fmFilterFirst + SlotMenuBuilder::numFmFilters)
     {
         // One host gesture for the whole change.
@@ -115,7 +107,7 @@ void PyxEditor::hideAllPopups()
 {
     presetBar->hidePopups();
 
-    std::vector<juce::Component*> popups { importHooks.browser, &aboutBox, genvBigEditor.get(), &copyWavetableDialog,
+    std::vector<juce::Component*> popups { tablesBrowser.get(), &aboutBox, genvBigEditor.get(), &copyWavetableDialog,
                                            &copySampleDialog, &overwriteDialog };
     popups.insert (popups.end(), importHooks.pages.begin(), importHooks.pages.end());
 

@@ -12,6 +12,7 @@
 namespace
 {
 constexpr int displayWidth = 640, displayHeight = 205, maxZoomLevel = 4;
+constexpr int samplesOnlyTable = 2; // the zone table's form with the sample names only
 } // namespace
 
 PyxMultiSamplerEditorComponent::PyxMultiSamplerEditorComponent (PyxAudioProcessor& processorToUse)
@@ -80,7 +81,7 @@ PyxMultiSamplerEditorComponent::PyxMultiSamplerEditorComponent (PyxAudioProcesso
     processor.synth.addListenerWithInitialPaths (this);
 
     for (auto& source : dataSources)
-        source->addChangeListener (this);
+        source->addListener (this);
 
     processor.keyboardState.addListener (this);
 }
@@ -90,7 +91,7 @@ PyxMultiSamplerEditorComponent::~PyxMultiSamplerEditorComponent()
     processor.keyboardState.removeListener (this);
 
     for (auto& source : dataSources)
-        source->removeChangeListener (this);
+        source->removeListener (this);
 
     processor.synth.removeListener (this);
     stopListeningToZoneParameters();
@@ -113,15 +114,18 @@ void PyxMultiSamplerEditorComponent::addSlotViews()
         auto& source = dataSources[(size_t) slot];
         source = std::make_unique<PyxMultisamplerDataSource> (processor.synth.samplerSlots[(size_t) slot],
                                                               processor.samplerOscData[(size_t) slot]);
+        source->moveZoneTable = [this, slot] (int zone, int from) { processor.synth.moveZoneSample (slot, zone, from); };
         keyboardStates[(size_t) slot] = std::make_unique<juce::MidiKeyboardState>();
 
         auto& table = zoneTables[(size_t) slot];
-        table = std::make_unique<PyxMultisamplerTableComponent>();
+        table = std::make_unique<PyxMultisamplerTableComponent> (*source, samplesOnlyTable);
         table->setName ("MultisamplerEditorSampleList");
         addAndMakeVisible (*table);
 
         auto& keyboard = keyRangeKeyboards[(size_t) slot];
-        keyboard = std::make_unique<PyxKeyRangeMidiKeyboardComponent>();
+        keyboard = std::make_unique<PyxKeyRangeMidiKeyboardComponent> (*source, *keyboardStates[(size_t) slot],
+                                                                      juce::KeyboardComponentBase::horizontalKeyboard);
+        keyboard->setAvailableRange (21, 108);
         keyboard->setName ("MultisamplerEditorKeyboard");
         addAndMakeVisible (*keyboard);
     }
@@ -454,7 +458,7 @@ void PyxMultiSamplerEditorComponent::multiSampleChanged()
     dropZoneParameters();
 }
 
-void PyxMultiSamplerEditorComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+void PyxMultiSamplerEditorComponent::zonesChanged()
 {
     showCurrentZone();
 }

@@ -16,7 +16,7 @@ class PyxSamplerDisplay;
 // is shown. The editor chooses the slot; the zone follows the slot's row.
 class PyxMultiSamplerEditorComponent : public SamplerUIBase,
                                        private PyxSynth::Listener,
-                                       private juce::ChangeListener,
+                                       public PyxMultisamplerDataSource::Listener,
                                        private juce::ScrollBar::Listener,
                                        private juce::ComponentListener
 {
@@ -28,10 +28,11 @@ public:
     void setCurrentSlot (int index);
     // Binds the display, the controls and the boxes to the current zone.
     void showCurrentZone();
-    // The zone shown in row of the notifying slot becomes the current zone.
-    void selectedZoneChanged (PyxMultisamplerDataSource& source, int row);
-    // The zone is to lose its sample.
-    void zoneRemoved (PyxMultisamplerDataSource& source, int zoneIndex);
+    // PyxMultisamplerDataSource::Listener: the zones changed (shown again),
+    // the zone of a row became the current zone, a zone is to lose its sample.
+    void zonesChanged() override;
+    void selectedZoneChanged (PyxMultisamplerDataSource& source, int row) override;
+    void zoneRemoved (PyxMultisamplerDataSource& source, int zoneIndex) override;
 
     // The display's base size (640 x 205) for the zoom level (1..4: 100 %
     // .. 800 %) and scale, and its size in the placed viewport: as wide as
@@ -80,7 +81,6 @@ private:
 
     void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) override;
     void multiSampleChanged() override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
     void componentMovedOrResized (juce::Component& component, bool moved, bool resized) override;
     void fitDisplay();

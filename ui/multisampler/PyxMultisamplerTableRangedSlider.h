@@ -2,18 +2,42 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A range slider of the multisample zone table: two values for a key or
-// velocity range, one for a single value such as a root key. The look-and-feel
-// draws its bar and values as text, as note names when the table sets the
-// property "displayNotes".
+class PyxMultisamplerDataSource;
+class PyxMultisamplerTableComponent;
+
+// The wide cell of a zone table row: a zone's key range or velocity range as
+// a two-value slider (grabbed between its thumbs it moves as a whole), or its
+// root key as a one-value slider. Edits go through the slot's data source to
+// every selected zone. The look-and-feel draws its bar and values as text, as
+// note names when the property "displayNotes" is set (key range, root key).
 class PyxMultisamplerTableRangedSlider : public juce::Slider
 {
 public:
-    explicit PyxMultisamplerTableRangedSlider (bool isRange)
-        : juce::Slider (isRange ? juce::Slider::TwoValueHorizontal : juce::Slider::LinearHorizontal,
-                        juce::Slider::NoTextBox)
-    {
-    }
+    enum Kind { keyRange, velocityRange, rootKey };
 
+    PyxMultisamplerTableRangedSlider (PyxMultisamplerDataSource& source, PyxMultisamplerTableComponent& table, int row, int kind);
     ~PyxMultisamplerTableRangedSlider() override = default;
+
+    void setRow (int newRow) noexcept { row = newRow; }
+    int getRow() const noexcept { return row; }
+    int getKind() const noexcept { return sliderKind; }
+    bool isDraggingRange() const noexcept { return draggingRange; }
+
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void valueChanged() override;
+
+private:
+    float pixelOf (double value);
+    double valueAtPixel (float pixel);
+
+    PyxMultisamplerDataSource& source;
+    PyxMultisamplerTableComponent& table;
+    int row;
+    int sliderKind;
+    bool draggingRange = false;
+    float minimumPixel = 0.0f, maximumPixel = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxMultisamplerTableRangedSlider)
 };

@@ -25,6 +25,23 @@ public:
     // The file of an id; none for an id out of range.
     juce::File getFile (int id) const;
 
+    // Opens the "Save as..." chooser on the folder (warning before an
+    // overwrite) and calls saveTo with the chosen file while the owner still
+    // exists; a cancelled chooser calls nothing. The chooser lives in holder.
+    template <typename Owner>
+    static void launchSaveAs (std::unique_ptr<juce::FileChooser>& holder, const juce::File& folder, Owner& owner,
+                              void (Owner::*saveTo) (const juce::File&))
+    {
+        holder = std::make_unique<juce::FileChooser> ("Save as...", folder, "*.xml");
+        holder->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                 | juce::FileBrowserComponent::warnAboutOverwriting,
+                             [safeOwner = juce::Component::SafePointer<Owner> (&owner), saveTo] (const juce::FileChooser& chooser)
+                             {
+                                 if (safeOwner != nullptr && chooser.getResult() != juce::File())
+                                     (safeOwner.getComponent()->*saveTo) (chooser.getResult());
+                             });
+    }
+
 private:
     void scanFolder (const juce::File& folder, juce::PopupMenu& into, int depth);
 

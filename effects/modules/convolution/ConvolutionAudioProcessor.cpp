@@ -44,8 +44,13 @@ juce::File ConvolutionAudioProcessor::getImpulseFolder()
 juce::Array<juce::File> ConvolutionAudioProcessor::findImpulseFiles()
 {
     juce::Array<juce::File> files;
-    for (const auto& entry : juce::RangedDirectoryIterator (getImpulseFolder(), true, "*.wav;*.aif;*.wave;*.aiff"))
-        files.add (entry.getFile());
+    // Extensions match in any case (the file system's wildcards would not).
+    // Linked folders are not entered: the list stays inside the impulse
+    // folder, and a link back up cannot make the scan endless.
+    for (const auto& entry : juce::RangedDirectoryIterator (getImpulseFolder(), true, "*", juce::File::findFiles,
+                                                            juce::File::FollowSymlinks::no))
+        if (impulseExtensions.contains (entry.getFile().getFileExtension(), true))
+            files.add (entry.getFile());
     return files;
 }
 

@@ -30,7 +30,8 @@ public:
     void writeExtraState (juce::XmlElement& element) override;
     void readExtraState (const juce::XmlElement& element) override;
 
-    // "IR Presets" inside the presets folder, and the impulses under it.
+    // "IR Presets" inside the presets folder, and the impulses under it (in
+    // the order the search finds them; linked folders are not entered).
     static juce::File getImpulseFolder();
     static juce::Array<juce::File> findImpulseFiles();
 

@@ -247,6 +247,7 @@ TEST (IntParameter, StepsTextAndParsing)
     EXPECT_EQ (p.getText (0.45f, 0), "0 st") << "a value rounding to 0 from below shows no minus sign";
     EXPECT_EQ (p.getText (0.0f, 0), "-3 st");
     EXPECT_EQ (IntParameter ("n", "N", 0, 10, 0, 2, {}).getNumSteps(), 6);
+    EXPECT_EQ (IntParameter ("down", "Down", 18, 0, 10, 1, {}).getNumSteps(), 19) << "a range running downwards";
 
     const std::pair<const char*, float> cases[] = {
         { "2", 2.0f }, { "  -2 st", -2.0f }, { "+3", 3.0f }, { "1.9", 1.0f }, { "st", 0.0f }, { "", 0.0f },

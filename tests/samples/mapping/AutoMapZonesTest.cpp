@@ -2,6 +2,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,8 @@ class AutoMapZonesTest : public ::testing::Test
 protected:
     PyxMultisamplerDataSource& load (const juce::StringArray& names, const std::vector<int>& roots)
     {
-        MultiSamplePatchRecord patch;
-
-        for (int i = 0; i < names.size(); ++i)
-        {
-            MultiSamplePatchRecord::Zone zone;
-            zone.path = pyx::test::writeMonoFile (folder.getChildFile (names[i] + ".wav"), pyx::test::ramp (16)).getFullPathName();
-            zone.rootKey = roots[(size_t) i];
-            patch.zones.push_back (zone);
-        }
-
-        processor.synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
-        auto& slot = processor.synth.samplerSlots[0];
-        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slot.getNumLoadedZones() == names.size(); }));
-        source = std::make_unique<PyxMultisamplerDataSource> (slot, processor.samplerOscData[0]);
+        EXPECT_TRUE (pyx::test::loadNamedZones (processor, 0, folder, names, roots));
+        source = std::make_unique<PyxMultisamplerDataSource> (processor.synth.samplerSlots[0], processor.samplerOscData[0]);
         return *source;
     }
 
@@ -127,7 +116,8 @@ TEST_F (AutoMapZonesTest, ConsecutiveKeysStartAt36OrLowEnoughToEndAt108)
     }
 }
 
-TEST_F (AutoMapZonesTest, RootKeysComeFromTheFileNamesUnlessSeveralRowsAreSelected)
+// The layouts edit one row at a time, whatever rows the table has selected.
+TEST_F (AutoMapZonesTest, RootKeysComeFromTheFileNamesWhateverRowsAreSelected)
 {
     auto& source = load ({ "A_B_C4", "Bass_Eb1", "C-1_x", "Pad" }, { 1, 2, 3, 4 });
     const auto before = ranges();
@@ -136,12 +126,11 @@ TEST_F (AutoMapZonesTest, RootKeysComeFromTheFileNamesUnlessSeveralRowsAreSelect
     two.addRange ({ 0, 2 });
     source.setSelectedRows (two);
     autoMapZones (source, automap::rootKeysFromFileNames, false);
-    EXPECT_EQ (rootKeys(), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ (rootKeys(), (std::vector<int> { 72, 39, 12, 60 }));
 
-    // Consecutive keys still set every row's range, but not its root key.
     autoMapZones (source, automap::consecutiveKeys, false);
     EXPECT_EQ (ranges(), (Ranges { { 36, 36 }, { 37, 37 }, { 38, 38 }, { 39, 39 } }));
-    EXPECT_EQ (rootKeys(), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ (rootKeys(), (std::vector<int> { 36, 37, 38, 39 }));
 
     source.setSelectedRows ({});
     autoMapZones (source, automap::rootKeysFromFileNames, false);

@@ -6,6 +6,7 @@
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -36,7 +37,8 @@ juce::StringArray editorComponentNames()
                               "presetComboBox", "previousPresetButton", "nextPresetButton", "openPopupBrowser",
                               "savePresetButton", "saveAsPresetButton", "initButton", "menuButton", "helpButton",
                               "settingsButton", "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
-                              "confirmUpdatePresets", "savePresetCopySamplesPopUp" };
+                              "confirmUpdatePresets", "savePresetCopySamplesPopUp",
+                              "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -67,13 +69,14 @@ std::set<std::pair<juce::String, juce::String>> sharedTabEdges()
 }
 
 // Pages, dialogs and highlights that may cover the main page; a slot panel's
-// backdrop lies under its controls.
+// backdrop, and a hosted effect editor's "background", lie under its controls.
 const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUIDragWindow",
                                                   "saveAsConfirmOverwriteMSComponent", "gEnvBigComponent", "modEditor",
                                                   "AboutComponent", "settingsComponent", "oscEditor", "whatever",
-                                                  "eqEditor", "FxBlankBackground",
+                                                  "eqEditor", "FxBlankBackground", "background",
                                                   "PresetsBrowser", "PyxSavePresetContainer", "confirmOverwriteComponent",
-                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp" },
+                                                  "confirmUpdatePresets", "savePresetCopySamplesPopUp",
+                                                  "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" },
                                                 sharedTabEdges() };
 
 juce::File defaultSkinLayout()
@@ -179,7 +182,7 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
         page->setVisible (true);
 
         if (child == editor->getArpQordStack())
-            editor->getArpQordStack()->showPanel (0);
+            editor->getArpQordStack()->showPanel (PyxEditor::arpStackPanel);
         EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
         EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "")
             << page->getName();
@@ -204,6 +207,34 @@ TEST_P (PyxEditorLayoutTest, TheSampleEditorPageAndTheMultisampleDialogsLayOutWh
         EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
         EXPECT_EQ (pyx::test::checkLayout (*page, { { "MultisamplerSavePatchDialogEnterNewDirectoryDialog" }, {} })
                        .joinIntoString ("\n"), "") << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
+    }
+}
+
+TEST_P (PyxEditorLayoutTest, TheChordMemoryPageLaysOutWhole)
+{
+    auto* page = editor->getQordPage();
+    ASSERT_NE (page, nullptr);
+    editor->getArpQordStack()->setVisible (true);
+    editor->getArpQordStack()->showPanel (PyxEditor::qordStackPanel);
+
+    EXPECT_FALSE (page->getBounds().isEmpty());
+    EXPECT_TRUE (editor->getLocalBounds().contains (page->getScreenBounds() - editor->getScreenPosition()));
+    EXPECT_EQ (pyx::test::checkLayout (*page, { { "background" }, {} }).joinIntoString ("\n"), "");
+    EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout().getSiblingFile ("QORD/layout.xml"))
+                   .joinIntoString ("\n"),
+               "");
+}
+
+TEST_P (PyxEditorLayoutTest, TheMapperPagesLayOutWhole)
+{
+    for (const auto mode : { PyxMultiSamplerMapperComponent::keyZones, PyxMultiSamplerMapperComponent::velocityZones,
+                             PyxMultiSamplerMapperComponent::rootKeys })
+    {
+        editor->showMapperPage (mode);
+        auto* page = editor->getMapperPage (mode);
+        ASSERT_NE (page, nullptr);
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "backgroundImage" }, {} }).joinIntoString ("\n"), "") << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
     }
 }
@@ -233,8 +264,12 @@ TEST_P (PyxEditorLayoutTest, EveryEffectTypesLayoutHasItsImages)
     if (GetParam() != 100)
         GTEST_SKIP() << "the files are the same at every scale";
 
-    auto* panel = pyx::test::findNamed (*editor, "FxModuleComponent");
+    auto* panel = dynamic_cast<PyxFxModuleComponent*> (pyx::test::findNamed (*editor, "FxModuleComponent"));
     ASSERT_NE (panel, nullptr);
+    // The panel's own controls, against every type's file: a hosted editor's
+    // children are checked against their own type's file below.
+    panel->getSlot().setEffectType (pyx::effects::noEffect);
+    pyx::test::runMessageLoopFor (10);
     const auto folders = defaultSkinLayout().getSiblingFile ("FX").findChildFiles (juce::File::findDirectories, false);
     EXPECT_EQ (folders.size(), 27);
 

@@ -403,5 +403,44 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
         if (tab == PyxLcdComponent::arpTab)
             EXPECT_TRUE (arpSlot->isVisible());
     }
+
+    auto* qordSlot = pyx::test::findNamed (*editor, "qordEditor");
+    ASSERT_NE (qordSlot, nullptr);
+    lcd.getTopTabs().setCurrentTabIndex (PyxLcdComponent::qordTab, true);
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_TRUE (findChild (*editor, "arpQordCombo")->isVisible());
+    EXPECT_TRUE (qordSlot->isVisible());
+    EXPECT_FALSE (arpSlot->isVisible());
+}
+
+// The front panel's Edit opens the chord-memory page over the other pages and
+// closes it again; the page's close button closes it too; the button shows which.
+TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
+{
+    auto& edit = dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "qordFrontPanelEditButton"));
+    auto& qordSlot = dynamic_cast<PyxSlotComponent&> (*pyx::test::findNamed (*editor, "qordEditor"));
+    auto* stack = findChild (*editor, "arpQordCombo");
+    auto* mixer = findChild (*editor, "oscEditor");
+    mixer->setVisible (true);
+
+    edit.triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_TRUE (stack->isVisible());
+    EXPECT_TRUE (qordSlot.isVisible());
+    EXPECT_FALSE (mixer->isVisible());
+    EXPECT_TRUE (edit.getToggleState());
+
+    edit.triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_FALSE (qordSlot.isVisible());
+    EXPECT_FALSE (stack->isVisible());
+    EXPECT_FALSE (edit.getToggleState());
+
+    edit.triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    qordSlot.getCloseButton().triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_FALSE (qordSlot.isVisible());
+    EXPECT_FALSE (edit.getToggleState());
 }
 } // namespace

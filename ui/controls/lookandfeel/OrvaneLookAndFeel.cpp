@@ -4,6 +4,7 @@
 
 OrvaneLookAndFeel::OrvaneLookAndFeel()
 {
+    setColour (multiSliderBackgroundColourId, juce::Colour (0x00000000));
     setColour (PeakMeterComponent::backgroundColourId, juce::Colour (0x00000000));
     setColour (PeakMeterComponent::meterColourId, juce::Colour (0xff3e7180));
 }
@@ -107,6 +108,12 @@ void OrvaneLookAndFeel::paintMeter (juce::Graphics& g, PeakMeterComponent& meter
 
     for (x = 2 * litBars; x < width; x += 2)
         g.fillRect (x, 0, 1, height);
+}
+
+void OrvaneLookAndFeel::fillMultiSliderBackground (juce::Graphics& g)
+{
+    g.setColour (findColour (multiSliderBackgroundColourId));
+    g.fillRect (g.getClipBounds());
 }
 
 void OrvaneLookAndFeel::drawPeakMeter (juce::Graphics& g, PeakMeterComponent& meter, float, float levelDb)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/controls/lookandfeel/MultiSliderLookAndFeelMethods.h"
 #include "ui/controls/meters/PeakMeterComponent.h"
 
 // The in-house base look-and-feel: the framework's V3 look, with strip-image
-// sliders drawn from their skin images and peak meters drawn as a bar or a row
-// of one-pixel bars. Held by value by its owner (an editor, an effect editor,
+// sliders drawn from their skin images, peak meters drawn as a bar or a row
+// of one-pixel bars, and the background and bar gap of rows of bar sliders. Held by value by its owner (an editor, an effect editor,
 // or the editor look-and-feel built on it).
 class OrvaneLookAndFeel : public juce::LookAndFeel_V3,
+                          public MultiSliderLookAndFeelMethods,
                           public PeakMeterComponent::OrvaneLookAndFeelMethods
 {
 public:
@@ -19,6 +21,10 @@ public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     int getSliderThumbRadius (juce::Slider& slider) override;
+
+    // Fills the clip with the multi-slider background colour (transparent unless set).
+    void fillMultiSliderBackground (juce::Graphics& g) override;
+    float getMultiSliderBarGap() override { return 2.0f; }
 
     void drawPeakMeter (juce::Graphics& g, PeakMeterComponent& meter, float linearLevel, float levelDb) override;
 

@@ -5,7 +5,7 @@
 #include "ui/multisampler/EditableCellComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
-#include "ui/panels/PyxOscColumnBrowser.h"
+#include "ui/panels/browser/PyxOscColumnBrowser.h"
 
 #include <cmath>
 #include <utility>

@@ -5,24 +5,11 @@
 #include <array>
 #include <functional>
 
-// Where the editor's import operations reach the table browser, the
-// multisample pages and their dialogs, which are built apart from it. An
+// Where the editor's import operations reach the multisample pages and
+// their dialogs, which are built apart from it. An
 // empty hook is passed over, so each side works without the other.
 struct EditorImportHooks
 {
-    //==============================================================================
-    // The table browser.
-    juce::Component* browser = nullptr; // hidden with the editor's pop-ups
-    // Selects a file in the browser column of oscillator 0..2 or sampler slot 3..5.
-    std::function<void (int oscIndex, const juce::File& file)> selectTableFile;
-    // The browser's stored list of additional wavetable folders.
-    std::function<juce::Array<juce::File>()> getWavetableFolders;
-    // Stores a new wavetable folder list, gives it to the three wavetable
-    // columns and lets each select its current file again.
-    std::function<void (const juce::Array<juce::File>& folders)> setWavetableFolders;
-    // Installs the user-added sample folders, reselecting the current file when asked.
-    std::function<void (const juce::Array<juce::File>& folders, bool reselect)> setAdditionalSampleFolders;
-
     //==============================================================================
     // The four multisample pages in the order the editor visits them: the
     // key-zone mapper, the sample editor, the velocity mapper and the

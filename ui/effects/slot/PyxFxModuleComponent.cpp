@@ -144,8 +144,10 @@ void PyxFxModuleComponent::updateFromSlot()
 
     hostedEditor.reset();
 
+    // Each panel owns an editor of its own: two open plug-in windows show the
+    // same slot, and the framework's one active editor would be owned twice.
     if (module != nullptr && module->hasEditor())
-        hostedEditor.reset (module->createEditorIfNeeded());
+        hostedEditor.reset (module->createEditor());
 
     if (hostedEditor != nullptr)
     {

@@ -32,6 +32,17 @@ juce::Colour parseSkinColour (const juce::String& text)
     return juce::Colour (argb);
 }
 
+// The step marker's and the held-note rows' look values.
+template <typename Marker>
+void applyMarkerLook (Marker& marker, const juce::XmlElement& entry)
+{
+    marker.blockTransparency = (float) entry.getDoubleAttribute ("blockTransparency");
+    marker.borderTransparency = (float) entry.getDoubleAttribute ("borderTransparency");
+    marker.borderThickness = entry.getIntAttribute ("borderThickness");
+    marker.colour = parseSkinColour (entry.getStringAttribute ("colour", "0xFFFFFF"));
+    marker.repaint();
+}
+
 juce::Rectangle<int> scaledBounds (const juce::XmlElement& entry, float s)
 {
     return juce::Rectangle<float> ((float) entry.getIntAttribute ("x") * s, (float) entry.getIntAttribute ("y") * s,
@@ -40,7 +51,7 @@ juce::Rectangle<int> scaledBounds (const juce::XmlElement& entry, float s)
 }
 } // namespace
 
-ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
+ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree& matrix, PyxSynth& synth)
     : arp (engine),
       presetsFolder (folder),
       noteGrid (engine.noteModel, engine.seqLength->getIntegerValue()),
@@ -62,6 +73,8 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
     matrixViewport.setScrollBarsShown (false, false, false, false);
     addAndMakeVisible (matrixViewport);
     addAndMakeVisible (currentStepMarker);
+    addAndMakeVisible (activeNotes);
+    addAndMakeVisible (lengthIndicator);
 
     for (int i = 0; i < 4; ++i)
     {
@@ -133,6 +146,9 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder)
     addAndMakeVisible (presetArrows);
     addAndMakeVisible (presetList);
 
+    laneTargets = std::make_unique<ModulationTargetControls> (
+        matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget");
+
     arp.seqLength->addListener (this);
     applySequenceLength();
 
@@ -182,6 +198,12 @@ void ArpEditor::addViewButton (StripImageToggle& button, const juce::String& tex
     button.setTriggeredOnMouseDown (true);
     button.addListener (this);
     addAndMakeVisible (button);
+}
+
+// A press on the page itself: the sampler slots' zone counts may have changed the menus.
+void ArpEditor::mouseDown (const juce::MouseEvent&)
+{
+    laneTargets->refreshMenus();
 }
 
 void ArpEditor::paint (juce::Graphics& g)
@@ -239,12 +261,20 @@ void ArpEditor::applySequenceLength()
 
     noteGrid.sequenceLength = length;
     noteGrid.layOutNotes();
+    showLengthInsideShownBar();
     appliedSequenceLength = length;
 }
 
+void ArpEditor::showLengthInsideShownBar()
+{
+    lengthIndicator.setValue (arp.seqLength->getIntegerValue() - NoteModel::stepsPerBar * noteGrid.shownBar);
+}
+
+// The held notes light the lowest rows unless the order is "High-Low".
 void ArpEditor::showCurrentStep()
 {
     currentStepMarker.setStep (arp.currentStep.load() - NoteModel::stepsPerBar * noteGrid.shownBar);
+    activeNotes.setNotes (arp.arpNoteCount.load(), arp.noteOrder->getIntegerValue() != 1);
 }
 
 //==============================================================================
@@ -346,14 +376,7 @@ void ArpEditor::presetChosen()
 
 void ArpEditor::launchSaveAs()
 {
-    saveChooser = std::make_unique<juce::FileChooser> ("Save as...", presetsFolder, "*.xml");
-    saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [safeThis = juce::Component::SafePointer<ArpEditor> (this)] (const juce::FileChooser& chooser)
-                              {
-                                  if (safeThis != nullptr && chooser.getResult() != juce::File())
-                                      safeThis->saveAsChosen (chooser.getResult());
-                              });
+    PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this, &ArpEditor::saveAsChosen);
 }
 
 // The saved file is selected and, unless it is the preset already playing, loaded back.
@@ -480,12 +503,12 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
             child->setBounds (scaledBounds (*entry, s));
 
             if (auto* marker = dynamic_cast<CurrentStepComponent*> (child))
+                applyMarkerLook (*marker, *entry);
+            else if (auto* rows = dynamic_cast<ActiveNoteComponent*> (child))
+                applyMarkerLook (*rows, *entry);
+            else if (child == &lengthIndicator)
             {
-                marker->blockTransparency = (float) entry->getDoubleAttribute ("blockTransparency");
-                marker->borderTransparency = (float) entry->getDoubleAttribute ("borderTransparency");
-                marker->borderThickness = entry->getIntAttribute ("borderThickness");
-                marker->colour = parseSkinColour (entry->getStringAttribute ("colour", "0xFFFFFF"));
-                marker->repaint();
+                lengthIndicator.setColour (StepArpSequenceLengthIndicator::fillColourId, matrixColour);
             }
             else if (auto* lane = dynamic_cast<ModSliderComponent*> (child))
             {

@@ -8,21 +8,29 @@
 #include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/arpeggiator/ActiveNoteComponent.h"
 #include "ui/notes/arpeggiator/CurrentStepComponent.h"
 #include "ui/notes/arpeggiator/ModSliderComponent.h"
 #include "ui/notes/arpeggiator/NoteMatrixComponent.h"
+#include "ui/notes/arpeggiator/StepArpSequenceLengthIndicator.h"
+#include "ui/panels/matrix/ModulationTargetControls.h"
+
+class PyxSynth;
 
 // The arpeggiator page: the note grid, seen one bar and one octave block at a
 // time through its viewport, or one of the three step lanes; bar and view
 // selectors; bar copy and paste, the copy of a bar's first half onto its
 // second, clear; the nine arpeggiator parameters; the preset menu with
-// "Save as..." and the lock. Its controls write the parameters directly,
-// outside the undo history. The skin's "Arp/layout.xml" places and draws it
-// (applySkinLayout).
+// "Save as..." and the lock; the destination and send depth of each lane in
+// the modulation matrix ("arpTargetComboBox1", ...); the playing step, the
+// rows the held notes play on and how much of the shown bar the sequence
+// covers. Its controls write the parameters directly, outside the undo
+// history. The skin's "Arp/layout.xml" places and draws it (applySkinLayout).
 //
-// Message thread. The engine's step and preset messages arrive there; a
-// change of the sequence length from another thread only raises a flag that
-// a timer polls.
+// Message thread. The engine's step and preset messages arrive there (the
+// step and the held-note count it reads are atomics the audio thread
+// publishes); a change of the sequence length or of the matrix from another
+// thread only raises a flag that a timer polls.
 class ArpEditor : public juce::Component,
                   private juce::Button::Listener,
                   private juce::ChangeListener,
@@ -32,10 +40,12 @@ class ArpEditor : public juce::Component,
 public:
     enum View { octavePlus, octaveZero, octaveMinus, lane1, lane2, velocityLane };
 
-    ArpEditor (ArpSequencer& arp, const juce::File& presetsFolder);
+    // matrix: the per-voice modulation matrix the lanes are routed in.
+    ArpEditor (ArpSequencer& arp, const juce::File& presetsFolder, MatrixTree& matrix, PyxSynth& synth);
     ~ArpEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
 
     // Reads the skin's arpeggiator layout: backgrounds, the grid's look and
     // place, and every named child's bounds, image and text colour.
@@ -67,6 +77,8 @@ public:
     NoteMatrixComponent noteGrid;
     juce::Viewport matrixViewport;
     CurrentStepComponent currentStepMarker;
+    ActiveNoteComponent activeNotes;
+    StepArpSequenceLengthIndicator lengthIndicator;
     std::array<std::unique_ptr<StripImageToggle>, 4> barButtons, copyButtons, pasteButtons;
     StripImageToggle octavePlusButton { "octaveButtonPlus1" }, octaveZeroButton { "octaveButton0" },
         octaveMinusButton { "octaveButtonMinus1" };
@@ -82,6 +94,7 @@ public:
     juce::ComboBox presetList { "presetList" };
     NavigationArrowsComp presetArrows { &presetList };
     juce::File lastSavedPreset;
+    std::unique_ptr<ModulationTargetControls> laneTargets; // lane 1's target, then lane 2's
 
 private:
     void buttonClicked (juce::Button* button) override;
@@ -95,6 +108,7 @@ private:
     void copyNotes (int firstStep, int count, int offset);
     void applySequenceLength();
     void showCurrentStep();
+    void showLengthInsideShownBar();
     void showCurrentPreset();
     void presetChosen();
     void launchSaveAs();

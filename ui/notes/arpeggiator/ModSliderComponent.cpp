@@ -1,6 +1,5 @@
 #include "ui/notes/arpeggiator/ModSliderComponent.h"
 
-
 #include <cmath>
 
 namespace
@@ -56,6 +55,12 @@ void ModSliderComponent::setBarLook (juce::Colour colour, float blockTransparenc
     repaint();
 }
 
+void ModSliderComponent::paint (juce::Graphics& g)
+{
+    if (auto* look = dynamic_cast<MultiSliderLookAndFeelMethods*> (&getLookAndFeel()))
+        look->fillMultiSliderBackground (g);
+}
+
 void ModSliderComponent::resized()
 {
     const float slot = getSlotWidth();
@@ -109,8 +114,10 @@ void ModSliderComponent::ModSliderLAF::drawLinearSlider (juce::Graphics& g, int 
 {
     const auto colour = findColour (barColourId);
     const int yb = (int) juce::jmin ((float) height, sliderPos), hb = height - yb + 1;
+    const auto gap = (int) std::nearbyint (getMultiSliderBarGap());
+    const juce::Rectangle<int> bar (x + gap / 2, yb, juce::jmax (0, width - gap), hb);
     g.setColour (colour.withAlpha (blockTransparency));
-    g.fillRect (x, yb, width, hb);
+    g.fillRect (bar);
     g.setColour (colour.withAlpha (borderTransparency));
-    g.drawRect (juce::Rectangle<int> (x, yb, width, hb).toFloat(), (float) borderThickness);
+    g.drawRect (bar.toFloat(), (float) borderThickness);
 }

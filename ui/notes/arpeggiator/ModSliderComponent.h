@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/lookandfeel/OrvaneLookAndFeel.h"
 #include "ui/controls/meters/PopupBubbleComponent.h"
 
 // One step lane of the arpeggiator page: 64 bar sliders "modSlider1" ..
@@ -7,7 +8,8 @@
 // of the shown bar stand side by side. Dragging across the strip paints the
 // values (1 at the top, 0 at the bottom) with a bubble reading out the value
 // under the pointer: percent, or 0..127 for the velocity lane. The sliders
-// take no clicks themselves. Message thread.
+// take no clicks themselves. The look-and-feel's multi-slider hooks draw the
+// strip's background and keep the bars apart. Message thread.
 class ModSliderComponent : public juce::Component
 {
 public:
@@ -22,6 +24,7 @@ public:
     // The bars' colour and look, from the skin.
     void setBarLook (juce::Colour colour, float blockTransparency, float borderTransparency, int borderThickness);
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
@@ -33,8 +36,9 @@ public:
     PopupBubbleComponent bubble { this };
 
 private:
-    // Draws a step as a bar from its value down, in the lane's colour.
-    struct ModSliderLAF : public juce::LookAndFeel_V3
+    // Draws a step as a bar from its value down, in the lane's colour, the
+    // bar gap short of its slot.
+    struct ModSliderLAF : public OrvaneLookAndFeel
     {
         ModSliderLAF();
         void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,

@@ -6,9 +6,9 @@ PyxQordFrontPanel::PyxQordFrontPanel (PyxAudioProcessor& processor, const Preset
                                       juce::ChangeBroadcaster& editorBroadcaster, std::function<bool()> isPageOpen)
     : orvane::utils::ComponentVisibilityWatcher (static_cast<juce::Component&> (*this)),
       qord (*processor.qord),
-      presets (presetMenu),
       editorMessages (editorBroadcaster),
-      isEditorPageOpen (std::move (isPageOpen))
+      isEditorPageOpen (std::move (isPageOpen)),
+      presetChooser (qord, presetMenu, "qordFrontPanelPresetsCb", "qordFrontPanelPresetArrows")
 {
     setName ("PyxQordFrontPanelComponent");
     editorMessages.addChangeListener (this);
@@ -27,27 +27,13 @@ PyxQordFrontPanel::PyxQordFrontPanel (PyxAudioProcessor& processor, const Preset
         button->addListener (this);
     }
 
-    presetArrows.setName ("qordFrontPanelPresetArrows");
-    presetsCombo.onChange = [this] { presetChosen(); };
-    refreshPresetMenu();
-    addAndMakeVisible (presetArrows);
-    addAndMakeVisible (presetsCombo);
-
-    qord.addListener (this);
+    presetChooser.addTo (*this);
 }
 
 PyxQordFrontPanel::~PyxQordFrontPanel()
 {
-    qord.removeListener (this);
     stopTimer();
     editorMessages.removeChangeListener (this);
-}
-
-void PyxQordFrontPanel::refreshPresetMenu()
-{
-    presetsCombo.clear (juce::dontSendNotification);
-    *presetsCombo.getRootMenu() = presets.getMenu();
-    showCurrentPreset();
 }
 
 void PyxQordFrontPanel::buttonClicked (juce::Button* button)
@@ -89,22 +75,4 @@ void PyxQordFrontPanel::timerCallback()
 {
     if (learnButton.getToggleState() != qord.isLearning())
         learnButton.setToggleState (qord.isLearning(), juce::dontSendNotification);
-}
-
-void PyxQordFrontPanel::presetLoaded (const juce::String&)
-{
-    followPreset.request();
-}
-
-void PyxQordFrontPanel::showCurrentPreset()
-{
-    presetsCombo.setSelectedId (presets.findId (qord.getCurrentPresetFile()), juce::dontSendNotification);
-}
-
-void PyxQordFrontPanel::presetChosen()
-{
-    const auto file = presets.getFile (presetsCombo.getSelectedId());
-
-    if (file.existsAsFile())
-        qord.loadPresetFile (file);
 }

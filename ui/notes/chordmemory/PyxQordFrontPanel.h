@@ -2,11 +2,9 @@
 
 #include "notes/chordmemory/QORDProcessor.h"
 #include "ui/controls/meters/ComponentVisibilityWatcher.h"
-#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
-#include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/notes/PresetFileMenu.h"
+#include "ui/notes/chordmemory/ChordPresetChooser.h"
 
 class PyxAudioProcessor;
 
@@ -24,7 +22,6 @@ class PyxQordFrontPanel : public juce::Component,
                           public juce::ChangeBroadcaster,
                           public juce::ChangeListener,
                           public juce::Timer,
-                          public QORDProcessor::Listener,
                           public orvane::utils::ComponentVisibilityWatcher
 {
 public:
@@ -41,29 +38,18 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void timerCallback() override;
     void componentShowingChanged (juce::Component& component, bool isShowing) override;
-    // Any thread.
-    void presetLoaded (const juce::String& presetFile) override;
-
-    // Takes the preset list's current entries into the combo box.
-    void refreshPresetMenu();
 
     QORDProcessor& qord;
-    const PresetFileMenu& presets;
     juce::ChangeBroadcaster& editorMessages;
     const std::function<bool()> isEditorPageOpen;
 
     StripImageButton resetButton { "qordFrontPanelResetButton" };
     StripImageToggle editButton { "qordFrontPanelEditButton" };
     StripImageToggle learnButton { "qordFrontPanelLearnButton" };
-    juce::ComboBox presetsCombo { "qordFrontPanelPresetsCb" };
-    NavigationArrowsComp presetArrows { &presetsCombo };
+    ChordPresetChooser presetChooser;
     std::unique_ptr<ParamButton> activeButton, multiModeButton;
 
 private:
-    void showCurrentPreset();
-    void presetChosen();
-
-    pyx::controls::ControlUpdate followPreset { [this] { showCurrentPreset(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxQordFrontPanel)
 };

@@ -1,12 +1,10 @@
 #include "ui/panels/lfo/PyxLfoComponent.h"
 
 #include "core/PyxAudioProcessor.h"
-#include "core/modulation/PyxModulationDestination.h"
 #include "engine/modulation/LFOGenerator.h"
 #include "engine/voice/PyxVoiceBase.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/panels/PanelControls.h"
-#include "ui/panels/matrix/DestinationMenus.h"
 
 namespace
 {
@@ -20,16 +18,9 @@ PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& m
       processor (p),
       undoManager (&p.undoManager),
       parameters (p.lfoParameters[(size_t) index]),
-      tree (modMatrix),
-      treeState (modMatrix.tree),
-      lfoIndex (index),
-      sourceName ("LFO " + juce::String (index + 1)),
-      destinationNames (pyx::panels::getDestinationIdNames (modMatrix))
+      lfoIndex (index)
 {
     setName ("PyxLfoComponent");
-
-    for (auto* destination : tree.destinations)
-        destination->addChangeListener (this);
 
     auto* shapes = new juce::ComboBox();
 
@@ -46,10 +37,9 @@ PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& m
     table->setName ("lfoTable");
     addAndMakeVisible (*table);
 
-    for (int i = 0; i < numTargets; ++i)
-        buildTarget (i);
-
-    refreshTargetMenus();
+    const auto source = "LFO " + juce::String (index + 1);
+    targets = std::make_unique<ModulationTargetControls> (modMatrix, p.synth, juce::StringArray { source, source }, *this,
+                                                          "lfoTarget");
 
     using pyx::panels::makeKnob;
     delay = makeKnob (parameters.delay, "lfoDelayKnob", 0.01, undoManager, *this);
@@ -63,133 +53,17 @@ PyxLfoComponent::PyxLfoComponent (PyxAudioProcessor& p, int index, MatrixTree& m
     retrigger = makeSwitch ("lfoRetrigButton", parameters.retrig, undoManager, *this);
     sync = makeSwitch ("lfoSyncButton", parameters.sync, undoManager, *this);
 
-    treeState.addListener (this);
-    updateTargetsFromMatrix();
     refresh();
 }
 
 PyxLfoComponent::~PyxLfoComponent()
 {
-    for (auto* destination : tree.destinations)
-        destination->removeChangeListener (this);
-
-    treeState.removeListener (this);
-    cancelPendingUpdate();
     stopTimer();
-}
-
-void PyxLfoComponent::buildTarget (int index)
-{
-    const auto n = juce::String (index + 1);
-    auto& target = targets[(size_t) index];
-
-    target.menu = std::make_unique<juce::ComboBox> ("lfoTargetComboBox" + n);
-    target.menu->setTextWhenNothingSelected (pyx::panels::noDestinationText);
-    target.menu->addMouseListener (this, false);
-    target.menu->addListener (this);
-    addAndMakeVisible (*target.menu);
-
-    target.arrows = std::make_unique<NavigationArrowsComp> (target.menu.get());
-    target.arrows->setName ("lfoTargetComboBoxArrows" + n);
-    addAndMakeVisible (*target.arrows);
-
-    target.depth = std::make_unique<PercentageSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
-    target.depth->setRange (0.0, 1.0, 0.0);
-    target.depth->setName ("lfoTargetSendKnob" + n);
-    target.depth->addListener (this);
-    target.depth->setPopupDisplayEnabled (true, false, this, 2000);
-    target.depth->setTextValueSuffix ("%");
-    addAndMakeVisible (*target.depth);
-}
-
-void PyxLfoComponent::refreshTargetMenus()
-{
-    for (auto& target : targets)
-        pyx::panels::refreshDestinationMenu (*target.menu, tree, processor.synth);
-}
-
-void PyxLfoComponent::relinkTargetConnections()
-{
-    // A target left without a connection of its own is unbound rather than
-    // kept on a slot that another source has taken since.
-    juce::ValueTree bound;
-
-    for (auto& target : targets)
-    {
-        target.connection = pyx::panels::findConnectionFor (tree, sourceName, bound);
-        bound = target.connection;
-    }
-}
-
-void PyxLfoComponent::updateTargetsFromMatrix()
-{
-    relinkTargetConnections();
-
-    for (auto& target : targets)
-    {
-        if (! target.connection.isValid())
-            continue;
-
-        const auto ours = target.connection[matrixslot::source].toString() == sourceName;
-        const auto dest = target.connection[matrixslot::dest].toString();
-        target.menu->setSelectedId (ours ? pyx::panels::itemIdForDestination (destinationNames, dest)
-                                         : ModulationTargetMenu::noDestinationId,
-                                    juce::dontSendNotification);
-
-        if (ours)
-            target.depth->setValue ((double) (float) target.connection.getProperty (matrixslot::depth, 1.0),
-                                    juce::dontSendNotification);
-    }
-}
-
-void PyxLfoComponent::comboBoxChanged (juce::ComboBox* box)
-{
-    for (int i = 0; i < numTargets; ++i)
-    {
-        if (box != targets[(size_t) i].menu.get())
-            continue;
-
-        relinkTargetConnections();
-        const auto& connection = targets[(size_t) i].connection;
-        const auto dest = pyx::panels::destinationForItemId (destinationNames, box->getSelectedId());
-        const auto depthValue = (float) connection.getProperty (matrixslot::depth, 1.0);
-        // Without a connection to bind there is no slot to write: the tree
-        // never grows from here.
-        if (connection.isValid())
-            tree.setConnection (treeState.indexOf (connection), sourceName, dest, depthValue);
-        else
-            box->setSelectedId (ModulationTargetMenu::noDestinationId, juce::dontSendNotification);
-    }
-}
-
-void PyxLfoComponent::sliderValueChanged (juce::Slider* slider)
-{
-    for (auto& target : targets)
-    {
-        if (slider != target.depth.get())
-            continue;
-
-        relinkTargetConnections();
-
-        if (target.connection.isValid())
-            target.connection.setProperty (matrixslot::depth, (double) (float) slider->getValue(), nullptr);
-    }
-}
-
-void PyxLfoComponent::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
-{
-    if (property == matrixslot::source || property == matrixslot::dest || property == matrixslot::depth)
-        followTree();
-}
-
-void PyxLfoComponent::followTree()
-{
-    pyx::panels::followOnMessageThread (*this, [this] { updateTargetsFromMatrix(); });
 }
 
 void PyxLfoComponent::mouseDown (const juce::MouseEvent&)
 {
-    refreshTargetMenus();
+    targets->refreshMenus();
 }
 
 void PyxLfoComponent::componentShowingChanged (juce::Component&, bool isShowing)

@@ -1,4 +1,5 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/multisampler/PyxMultisamplerTableComponent.h"
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
 #include "support/ComponentImages.h"
@@ -124,7 +125,11 @@ TEST (PyxLookAndFeelDrawingTest, RangeSlidersJoinTheirValuesWhereThereIsNoRoomOn
     PyxLookAndFeel lookAndFeel;
     lookAndFeel.setColour (PyxLookAndFeel::msEditorSlidersColourId, juce::Colours::blue);
     lookAndFeel.setColour (PyxLookAndFeel::msEditorLabelsColourId, juce::Colours::white);
-    PyxMultisamplerTableRangedSlider range (true);
+    PyxMultiSamplerOscData slot;
+    MultiSamplePatchData zones;
+    PyxMultisamplerDataSource rows (slot, zones);
+    PyxMultisamplerTableComponent table (rows, 1);
+    PyxMultisamplerTableRangedSlider range (rows, table, 0, PyxMultisamplerTableRangedSlider::velocityRange);
     range.setRange (0.0, 127.0);
     range.setMinAndMaxValues (10.0, 60.0, juce::dontSendNotification);
 

@@ -1,6 +1,7 @@
 #include "ui/controls/lookandfeel/OscMixerPanLaf.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/strips/StripImageSlider.h"
+#include "ui/multisampler/PyxMultisamplerTableComponent.h"
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
 #include "support/ComponentImages.h"
@@ -108,7 +109,11 @@ TEST (PyxLookAndFeelTest, SliderGeometry)
     boxed.setSize (100, 30);
     EXPECT_EQ (lookAndFeel.getSliderLayout (boxed).textBoxBounds, juce::Rectangle<int> (0, 6, 40, 20));
 
-    PyxMultisamplerTableRangedSlider range (true);
+    PyxMultiSamplerOscData slot;
+    MultiSamplePatchData zones;
+    PyxMultisamplerDataSource rows (slot, zones);
+    PyxMultisamplerTableComponent table (rows, 1);
+    PyxMultisamplerTableRangedSlider range (rows, table, 0, PyxMultisamplerTableRangedSlider::velocityRange);
     range.setSize (200, 20);
     EXPECT_EQ (lookAndFeel.getSliderLayout (range).sliderBounds, juce::Rectangle<int> (4, 0, 192, 20));
 }

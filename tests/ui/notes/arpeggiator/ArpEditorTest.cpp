@@ -1,8 +1,12 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
 
-#include "support/ArpTestRig.h"
+#include "core/PyxAudioProcessor.h"
+#include "core/modulation/PyxModulationDestination.h"
+#include "engine/modulation/MatrixTree.h"
+
 #include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +28,12 @@ struct ArpEditorTest : public ::testing::Test
 {
     ~ArpEditorTest() override { folder.deleteRecursively (false); }
 
-    pyx::test::ArpTestRig rig;
-    ArpSequencer& arp = rig.arp;
+    std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
+    ArpSequencer& arp = *processor->arp;
+    MatrixTree& matrix = *processor->synth.modMatrixTree;
     juce::TemporaryFile tempFolder;
     juce::File folder = tempFolder.getFile();
-    ArpEditor editor { arp, folder };
+    ArpEditor editor { arp, folder, matrix, processor->synth };
 
     juce::ValueTree lane (int index) { return arp.modulationDataTree.getChild (index); }
 };
@@ -39,8 +44,10 @@ TEST_F (ArpEditorTest, PastingABarCopiesItsNotesAndLaneSteps)
     arp.noteModel.addNote (20, 1, 0, 1);
     arp.noteModel.addNote (33, 2, 0, 1); // bar 3, emptied by the paste
     for (int i = 0; i < 3; ++i)
-        lane (i).setProperty ("step7", 0.25 + i * 0.25, nullptr);
+        for (int k = 0; k < 16; ++k)
+            lane (i).setProperty ("step" + juce::String (k), 0.01 * (k + 1) + i * 0.25, nullptr);
 
+    const auto bar4 = lane (0)["step48"];
     editor.copyBar (0);
     EXPECT_TRUE (editor.copyButtons[0]->getToggleState());
     editor.pasteBar (2);
@@ -49,7 +56,9 @@ TEST_F (ArpEditorTest, PastingABarCopiesItsNotesAndLaneSteps)
     EXPECT_EQ (notesText (arp.noteModel), "20/1/0/1 3/5/1/2 35/5/1/2");
     EXPECT_EQ (arp.noteModel.getCell (35, NoteModel::rowOf (5, 1)), 2);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ ((float) lane (i)["step39"], 0.25f + i * 0.25f) << i;
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ ((float) lane (i)["step" + juce::String (32 + k)], (float) (0.01 * (k + 1) + i * 0.25)) << i << "/" << k;
+    EXPECT_EQ (lane (0)["step48"], bar4); // bar 4 untouched
 
     // onto itself: unchanged
     editor.copyBar (1);
@@ -86,7 +95,7 @@ TEST_F (ArpEditorTest, CopyFirstHalfAndClearWorkOnTheShownBar)
 TEST_F (ArpEditorTest, TheLockStartsFromTheEngineAndSetsIt)
 {
     arp.setLocked (true);
-    ArpEditor reopened (arp, folder);
+    ArpEditor reopened (arp, folder, matrix, processor->synth);
     EXPECT_TRUE (reopened.lockButton.getToggleState());
 
     reopened.lockButton.triggerClick();
@@ -163,5 +172,112 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
     file.replaceWithText ("<skin><comp name=\"noteMatrix\" noteWidth=\"1\" noteHeight=\"1\"/></skin>");
     editor.applySkinLayout (file, false, 1.0f);
     EXPECT_EQ (editor.noteGrid.getWidth(), 2048);
+}
+
+// The indicator holds the part of the shown bar inside the sequence; the held
+// notes light the lowest rows unless the order is "High-Low".
+TEST_F (ArpEditorTest, TheLengthIndicatorAndTheHeldNoteRowsFollowTheEngine)
+{
+    arp.seqLength->setValueNotifyingHost (arp.seqLength->realToNormalised (20.0f));
+    pyx::test::runMessageLoopFor (30);
+
+    for (auto [bar, inside] : { std::pair { 0, 20 }, { 1, 4 }, { 2, 0 }, { 3, 0 } })
+    {
+        editor.showBar (bar);
+        EXPECT_EQ (editor.lengthIndicator.getValue(), inside) << bar;
+    }
+
+    editor.lengthIndicator.setSize (160, 2);
+    editor.lengthIndicator.setColour (StepArpSequenceLengthIndicator::fillColourId, juce::Colours::white);
+    editor.showBar (1);
+    const auto image = editor.lengthIndicator.createComponentSnapshot ({ 160, 2 });
+    EXPECT_EQ (image.getPixelAt (39, 0), juce::Colours::white);
+    EXPECT_NE (image.getPixelAt (40, 0), juce::Colours::white);
+
+    arp.arpNoteCount = 2;
+    arp.sendSynchronousChangeMessage();
+    EXPECT_EQ (editor.activeNotes.getCount(), 2);
+    EXPECT_TRUE (editor.activeNotes.isAscending());
+
+    arp.noteOrder->setValueNotifyingHost (arp.noteOrder->realToNormalised (1.0f)); // "High-Low"
+    arp.sendSynchronousChangeMessage();
+    EXPECT_FALSE (editor.activeNotes.isAscending());
+
+    editor.activeNotes.setSize (8, 60);
+    editor.activeNotes.blockTransparency = 1.0f;
+    const auto rows = editor.activeNotes.createComponentSnapshot ({ 8, 60 });
+    EXPECT_EQ (rows.getPixelAt (4, 5), juce::Colours::white);   // the top two rows
+    EXPECT_EQ (rows.getPixelAt (4, 15), juce::Colours::white);
+    EXPECT_NE (rows.getPixelAt (4, 25), juce::Colours::white);
+}
+
+struct ArpLaneTargetsTest : public ArpEditorTest
+{
+    juce::ComboBox& box (int lane) { return *editor.laneTargets->targets[(size_t) lane].menu; }
+    juce::Slider& knob (int lane) { return *editor.laneTargets->targets[(size_t) lane].depth; }
+    int itemOf (int place) { return place + ModulationTargetMenu::firstDestinationId; }
+
+    juce::String connectionsText()
+    {
+        juce::StringArray text;
+        for (const auto& c : matrix.tree)
+            if (c[matrixslot::source].toString().isNotEmpty() || c[matrixslot::dest].toString().isNotEmpty())
+                text.add (c[matrixslot::source].toString() + ">" + c[matrixslot::dest].toString() + "@"
+                          + juce::String ((float) c.getProperty (matrixslot::depth, 1.0), 2));
+        return text.joinIntoString (" ");
+    }
+};
+
+TEST_F (ArpLaneTargetsTest, EachLaneRoutesItsOwnConnectionWithItsSendDepth)
+{
+    ASSERT_GT (matrix.destinations.size(), 2);
+    const auto dest0 = matrix.destinations[0]->idName, dest2 = matrix.destinations[2]->idName;
+    EXPECT_EQ (box (0).getName(), "arpTargetComboBox1");
+    EXPECT_EQ (knob (1).getName(), "arpTargetSendKnob2");
+
+    knob (0).setValue (0.4, juce::sendNotificationSync);
+    box (0).setSelectedId (itemOf (2), juce::sendNotificationSync);
+    box (1).setSelectedId (itemOf (0), juce::sendNotificationSync);
+    knob (1).setValue (0.75, juce::sendNotificationSync);
+    EXPECT_EQ (connectionsText(), "Arp 1>" + dest2 + "@0.40 Arp 2>" + dest0 + "@0.75");
+
+    // Rewired in the matrix to another source: the lane shows no destination.
+    matrix.tree.getChild (0).setProperty (matrixslot::source, "LFO 1", nullptr);
+    EXPECT_EQ (box (0).getSelectedId(), ModulationTargetMenu::noDestinationId);
+
+    // "----------" keeps the lane's connection, without a destination.
+    box (1).setSelectedId (ModulationTargetMenu::noDestinationId, juce::sendNotificationSync);
+    EXPECT_TRUE (connectionsText().contains ("Arp 2>@0.75"));
+}
+
+// With every slot taken by other sources a lane is unbound: its knob writes
+// nothing, in particular no connection to a "none" destination.
+TEST_F (ArpLaneTargetsTest, AnUnboundSendKnobWritesNoNoneDestination)
+{
+    for (int slot = 0; slot < matrix.tree.getNumChildren(); ++slot)
+        matrix.setConnection (slot, "LFO 2", matrix.destinations[0]->idName, 0.5f);
+    const auto before = matrix.tree.createXml()->toString();
+    const auto slots = matrix.tree.getNumChildren();
+
+    knob (0).setValue (0.3, juce::sendNotificationSync);
+    box (1).setSelectedId (itemOf (1), juce::sendNotificationSync);
+
+    EXPECT_EQ (matrix.tree.getNumChildren(), slots);
+    EXPECT_EQ (matrix.tree.createXml()->toString(), before);
+    EXPECT_TRUE (matrix.getConnectionsOf (matrixslot::dest, "none").isEmpty());
+    EXPECT_EQ (box (1).getSelectedId(), ModulationTargetMenu::noDestinationId);
+}
+
+// A state restored on the host's thread rewires the matrix: the page follows
+// on the message thread only.
+TEST_F (ArpLaneTargetsTest, AMatrixChangeFromAnotherThreadReachesTheTargetsLater)
+{
+    const auto dest = matrix.destinations[1]->idName;
+    std::thread host ([this, dest] { matrix.setConnection (0, "Arp 2", dest, 0.6f); });
+    host.join();
+
+    EXPECT_NE (box (1).getSelectedId(), itemOf (1));
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return box (1).getSelectedId() == itemOf (1); }, 500));
+    EXPECT_FLOAT_EQ ((float) knob (1).getValue(), 0.6f);
 }
 } // namespace

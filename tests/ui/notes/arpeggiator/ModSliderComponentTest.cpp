@@ -52,3 +52,31 @@ TEST_F (ModSliderTest, ReadOutsInPercentOrVelocity)
     EXPECT_EQ (strip.valueText (0.25f), "25.00 %");
 }
 } // namespace
+
+// The strip's background and the space between its bars come from the
+// look-and-feel's multi-slider hooks.
+TEST (ModSliderDrawing, TheLookAndFeelsMultiSliderHooksDrawTheBackgroundAndKeepTheBarsApart)
+{
+    juce::ValueTree lane { "modData0" };
+    ModSliderComponent strip { "modSliders1", lane, true };
+    strip.setSize (320, 80);
+    strip.showBar (0);
+    for (int step = 0; step < 16; ++step)
+        lane.setProperty ("step" + juce::String (step), 1.0, nullptr);
+    pyx::test::runMessageLoopFor (10); // the sliders follow their values asynchronously
+
+    const juce::Colour background (0xff102030), bars (0xffc0c0c0);
+    strip.getLookAndFeel().setColour (MultiSliderLookAndFeelMethods::multiSliderBackgroundColourId, background);
+    strip.setBarLook (bars, 1.0f, 1.0f, 1);
+    auto* look = dynamic_cast<MultiSliderLookAndFeelMethods*> (&strip.getLookAndFeel());
+    ASSERT_NE (look, nullptr);
+    ASSERT_FLOAT_EQ (look->getMultiSliderBarGap(), 2.0f);
+
+    const auto image = strip.createComponentSnapshot (strip.getLocalBounds());
+    // The framework hands the bar 18 of the slider's 20 pixels, from its second.
+    const auto left = strip.sliders[1]->getX() + 1;
+    EXPECT_EQ (image.getPixelAt (left, 40), background); // half the gap
+    EXPECT_EQ (image.getPixelAt (left + 1, 40), bars);
+    EXPECT_EQ (image.getPixelAt (left + 16, 40), bars);
+    EXPECT_EQ (image.getPixelAt (left + 17, 40), background);
+}

@@ -63,14 +63,14 @@ TEST_F (PyxQordFrontPanelTest, TheComboShowsTheLoadedPresetAndNothingForAnUnknow
 {
     const auto b = root.getChildFile ("B.xml");
     ASSERT_TRUE (qord.loadPresetFile (b).wasOk());
-    EXPECT_EQ (panel.presetsCombo.getSelectedId(), 2);
+    EXPECT_EQ (panel.presetChooser.combo.getSelectedId(), 2);
 
     // A state names a preset that is not in the list.
     qord.setCurrentPresetFile (root.getChildFile ("Elsewhere.xml").getFullPathName());
-    std::thread loader ([this] { panel.presetLoaded ({}); });
+    std::thread loader ([this] { panel.presetChooser.presetLoaded ({}); });
     loader.join();
-    EXPECT_EQ (panel.presetsCombo.getSelectedId(), 2); // follows on the message thread only
-    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return panel.presetsCombo.getSelectedId() == 0; }, 500));
+    EXPECT_EQ (panel.presetChooser.combo.getSelectedId(), 2); // follows on the message thread only
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return panel.presetChooser.combo.getSelectedId() == 0; }, 500));
 }
 
 TEST_F (PyxQordFrontPanelTest, ALoadOnAnotherThreadOnlyRaisesAFlag)
@@ -79,7 +79,7 @@ TEST_F (PyxQordFrontPanelTest, ALoadOnAnotherThreadOnlyRaisesAFlag)
     std::thread loader ([this, &calls] {
         const juce::String path;
         pyx::test::ScopedMallocCounter counter;
-        panel.presetLoaded (path);
+        panel.presetChooser.presetLoaded (path);
         calls = counter.getCalls();
     });
     loader.join();
@@ -97,11 +97,11 @@ TEST_F (PyxQordFrontPanelTest, ChoosingAPresetLoadsItOnce)
     } counter (loads);
     qord.addListener (&counter);
 
-    panel.presetsCombo.setSelectedId (1, juce::sendNotificationSync);
+    panel.presetChooser.combo.setSelectedId (1, juce::sendNotificationSync);
     pyx::test::runMessageLoopFor (30);
     EXPECT_EQ (qord.getCurrentPresetFile(), root.getChildFile ("A.xml").getFullPathName());
     EXPECT_EQ (loads, 1);
-    EXPECT_EQ (panel.presetsCombo.getSelectedId(), 1);
+    EXPECT_EQ (panel.presetChooser.combo.getSelectedId(), 1);
     qord.removeListener (&counter);
 }
 

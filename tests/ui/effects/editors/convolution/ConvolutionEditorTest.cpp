@@ -1,0 +1,102 @@
+#include "effects/rack/EffectTypes.h"
+#include "support/FxEditorRig.h"
+#include "support/MessageLoop.h"
+#include "support/TestAudioFiles.h"
+#include "ui/effects/editors/convolution/ConvolutionEditor.h"
+
+namespace
+{
+struct ConvolutionEditorFixture : public ::testing::Test
+{
+    ~ConvolutionEditorFixture() override { folder.deleteRecursively(); }
+
+    juce::File writeImpulse (const juce::String& path)
+    {
+        auto file = folder.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        return pyx::test::writeMonoFile (file, { 1.0f, 0.5f, 0.25f });
+    }
+
+    // The menu's entries as "sub-menu/text=id", in menu order.
+    static juce::StringArray entriesOf (juce::ComboBox& box)
+    {
+        juce::StringArray entries;
+        for (juce::PopupMenu::MenuItemIterator banks (*box.getRootMenu()); banks.next();)
+            if (auto* bank = banks.getItem().subMenu.get())
+                for (juce::PopupMenu::MenuItemIterator item (*bank); item.next();)
+                    entries.add (banks.getItem().text + "/" + item.getItem().text + "=" + juce::String (item.getItem().itemID));
+        return entries;
+    }
+
+    const juce::File folder = ConvolutionAudioProcessor::getImpulseFolder();
+    pyx::test::FxEditorRig rig;
+};
+} // namespace
+
+// Each impulse sits in the sub-menu of its bank, at any depth; the banks come
+// in the order Factory, DLC, User; a file outside the banks gets no entry,
+// nor does one behind a linked folder. Extensions match in any case. An
+// entry's id is the file's place in the list + 1.
+TEST_F (ConvolutionEditorFixture, TheMenuListsTheImpulsesByBank)
+{
+    writeImpulse ("User/Mine.aiff");
+    writeImpulse ("User/Loud.WAV");
+    writeImpulse ("Factory/Rooms/Small Room.wav");
+    writeImpulse ("DLC/Pack/Cave.wav");
+    writeImpulse ("Loose.wav");
+    folder.getChildFile ("Factory/Notes.txt").replaceWithText ("not an impulse");
+    const auto outside = pyx::test::makeTestFolder ("OutsideImpulses");
+    pyx::test::writeMonoFile (outside.getChildFile ("Elsewhere.wav"), { 1.0f });
+    ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Factory/Linked"), true));
+
+    ConvolutionEditor editor (rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution));
+    const auto& files = editor.getImpulseFiles();
+    ASSERT_EQ (files.size(), 5);
+    const auto entryOf = [&] (const char* bank, const char* text, const juce::String& path)
+    { return juce::String (bank) + "/" + text + "=" + juce::String (files.indexOf (folder.getChildFile (path)) + 1); };
+
+    auto entries = entriesOf (editor.getFilesMenu());
+    EXPECT_EQ (entries[0], entryOf ("Factory", "Small Room", "Factory/Rooms/Small Room.wav"));
+    EXPECT_EQ (entries[1], entryOf ("DLC", "Cave", "DLC/Pack/Cave.wav"));
+    entries.removeRange (0, 2);
+    entries.sort (false);
+    EXPECT_EQ (entries.joinIntoString ("|"),
+               entryOf ("User", "Loud", "User/Loud.WAV") + "|" + entryOf ("User", "Mine", "User/Mine.aiff"));
+    EXPECT_EQ (editor.getFilesMenu().getTextWhenNothingSelected(), "Select Impulse...");
+    EXPECT_EQ (editor.getFilesMenu().getName(), "convolutionFilesMenu");
+    outside.deleteRecursively();
+}
+
+// Choosing an entry loads its file; the menu then shows the module's impulse,
+// and an id outside the list loads nothing.
+TEST_F (ConvolutionEditorFixture, ChoosingAnEntryLoadsItsImpulse)
+{
+    const auto cave = writeImpulse ("DLC/Cave.wav");
+    writeImpulse ("Factory/Hall.wav");
+    auto& module = rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution);
+    ConvolutionEditor editor (module);
+    const auto id = editor.getImpulseFiles().indexOf (cave) + 1;
+
+    editor.getFilesMenu().setSelectedId (id, juce::sendNotificationSync);
+    EXPECT_EQ (module.getCurrentImpulse(), cave);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor.getFilesMenu().getText() == "Cave"; }));
+
+    for (auto outside : { 0, 99 })
+    {
+        editor.impulseChosen (outside);
+        EXPECT_EQ (module.getCurrentImpulse(), cave) << outside;
+    }
+
+    ConvolutionEditor reopened (module);
+    EXPECT_EQ (reopened.getFilesMenu().getSelectedId(), id);
+}
+
+// Without impulse files the menu has no entries and says so.
+TEST_F (ConvolutionEditorFixture, AnEmptyImpulseFolderLeavesTheMenuWithoutEntries)
+{
+    folder.createDirectory();
+    ConvolutionEditor editor (rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution));
+    EXPECT_EQ (editor.getFilesMenu().getNumItems(), 0);
+    EXPECT_EQ (editor.getFilesMenu().getRootMenu()->getNumItems(), 0);
+    EXPECT_EQ (editor.getFilesMenu().getTextWhenNoChoicesAvailable(), "No Impulse Found");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "ui/effects/editors/FxModuleEditor.h"
+
+// The convolution's editor: the impulse menu "convolutionFilesMenu" and the
+// knobs of the high-pass (Ctrl2) and the low-pass (Ctrl1) behind the
+// convolution. The menu lists the impulse files found under "IR Presets" when
+// the editor opens, in the sub-menus "Factory", "DLC" and "User" by the bank
+// folder a file lies in (at any depth); a file in no bank has an item id but
+// no entry. Item id n stands for file n - 1 of that list. Choosing an entry
+// loads the file into the module; the menu follows the module's impulse.
+class ConvolutionEditor : public FxModuleEditor,
+                          private juce::ComboBox::Listener,
+                          private juce::ChangeListener
+{
+public:
+    explicit ConvolutionEditor (ConvolutionAudioProcessor& module);
+    ~ConvolutionEditor() override;
+
+    juce::ComboBox& getFilesMenu() noexcept { return filesMenu; }
+    const juce::Array<juce::File>& getImpulseFiles() const noexcept { return impulseFiles; }
+
+    // The menu's answer: loads the file of item id (none for 0 or an id
+    // outside the list). Called by the menu; callable directly.
+    void impulseChosen (int itemId);
+
+private:
+    void fillMenu();
+    void showCurrentImpulse();
+    void comboBoxChanged (juce::ComboBox*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    ConvolutionAudioProcessor& convolution;
+    juce::ComboBox filesMenu;
+    const juce::Array<juce::File> impulseFiles;
+};

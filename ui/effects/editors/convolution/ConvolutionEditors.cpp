@@ -1,0 +1,12 @@
+#include "ui/effects/editors/convolution/ConvolutionEditors.h"
+
+#include "effects/rack/ModuleEditorFactory.h"
+#include "ui/effects/editors/convolution/ConvolutionEditor.h"
+
+namespace pyx::fx
+{
+void registerConvolutionEditors()
+{
+    pyx::effects::registerModuleEditor<ConvolutionAudioProcessor, ConvolutionEditor>();
+}
+} // namespace pyx::fx

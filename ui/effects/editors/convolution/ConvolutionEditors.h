@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pyx::fx
+{
+// Registers the editors of the convolution.
+void registerConvolutionEditors();
+} // namespace pyx::fx

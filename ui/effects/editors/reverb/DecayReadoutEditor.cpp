@@ -1,0 +1,27 @@
+#include "ui/effects/editors/reverb/DecayReadoutEditor.h"
+
+DecayReadoutEditor::DecayReadoutEditor (EffectModule& reverb, std::initializer_list<Knob> knobs,
+                                        const char* decayParameter)
+    : FxModuleEditor (reverb),
+      decay (ownParameter (decayParameter))
+{
+    jassert (decay != nullptr);
+
+    for (const auto& knob : knobs)
+        addKnob (knob);
+
+    decayLabel.setName ("decayLabel");
+    decayLabel.setJustificationType (juce::Justification::centred);
+    decayLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (decayLabel);
+
+    follow (control (1));
+    updateDecayLabel();
+}
+
+void DecayReadoutEditor::updateDecayLabel()
+{
+    const auto& seconds = decay != nullptr ? *decay : static_cast<const PluginParameter&> (control (1));
+    decayLabel.setText (juce::String (seconds.normalisedToReal (control (1).getValue()), 2) + "S",
+                        juce::dontSendNotification);
+}

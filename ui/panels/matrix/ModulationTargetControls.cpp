@@ -1,0 +1,147 @@
+#include "ui/panels/matrix/ModulationTargetControls.h"
+
+#include "core/modulation/PyxModulationDestination.h"
+#include "ui/panels/matrix/DestinationMenus.h"
+
+ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth& synthesiser,
+                                                    const juce::StringArray& sourceNames, juce::Component& owner,
+                                                    const juce::String& namePrefix)
+    : targets ((size_t) sourceNames.size()),
+      tree (matrix),
+      synth (synthesiser),
+      treeState (matrix.tree),
+      destinationNames (pyx::panels::getDestinationIdNames (matrix))
+{
+    for (size_t i = 0; i < targets.size(); ++i)
+    {
+        targets[i].source = sourceNames[(int) i];
+        buildTarget (targets[i], juce::String ((int) i + 1), owner, namePrefix);
+    }
+
+    for (auto* destination : tree.destinations)
+        destination->addChangeListener (this);
+
+    refreshMenus();
+    treeState.addListener (this);
+    showConnections();
+}
+
+ModulationTargetControls::~ModulationTargetControls()
+{
+    treeState.removeListener (this);
+
+    for (auto* destination : tree.destinations)
+        destination->removeChangeListener (this);
+
+    for (auto& target : targets)
+        target.menu->removeMouseListener (this);
+}
+
+void ModulationTargetControls::buildTarget (Target& target, const juce::String& number, juce::Component& owner,
+                                            const juce::String& prefix)
+{
+    target.menu = std::make_unique<juce::ComboBox> (prefix + "ComboBox" + number);
+    target.menu->setTextWhenNothingSelected (pyx::panels::noDestinationText);
+    target.menu->addMouseListener (this, false);
+    target.menu->addListener (this);
+    owner.addAndMakeVisible (*target.menu);
+
+    target.arrows = std::make_unique<NavigationArrowsComp> (target.menu.get());
+    target.arrows->setName (prefix + "ComboBoxArrows" + number);
+    owner.addAndMakeVisible (*target.arrows);
+
+    target.depth = std::make_unique<PercentageSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+    target.depth->setRange (0.0, 1.0, 0.0);
+    target.depth->setName (prefix + "SendKnob" + number);
+    target.depth->addListener (this);
+    target.depth->setPopupDisplayEnabled (true, false, &owner, 2000);
+    target.depth->setTextValueSuffix ("%");
+    owner.addAndMakeVisible (*target.depth);
+}
+
+void ModulationTargetControls::refreshMenus()
+{
+    for (auto& target : targets)
+        pyx::panels::refreshDestinationMenu (*target.menu, tree, synth);
+}
+
+void ModulationTargetControls::relink()
+{
+    // A target left without a connection of its own is unbound rather than
+    // kept on a slot that another source has taken since.
+    juce::ValueTree bound;
+
+    for (auto& target : targets)
+    {
+        target.connection = pyx::panels::findConnectionFor (tree, target.source, bound);
+        bound = target.connection;
+    }
+}
+
+void ModulationTargetControls::showConnections()
+{
+    relink();
+
+    for (auto& target : targets)
+    {
+        if (! target.connection.isValid())
+            continue;
+
+        const auto ours = target.connection[matrixslot::source].toString() == target.source;
+        const auto dest = target.connection[matrixslot::dest].toString();
+        target.menu->setSelectedId (ours ? pyx::panels::itemIdForDestination (destinationNames, dest)
+                                         : ModulationTargetMenu::noDestinationId,
+                                    juce::dontSendNotification);
+
+        if (ours)
+            target.depth->setValue ((double) (float) target.connection.getProperty (matrixslot::depth, 1.0),
+                                    juce::dontSendNotification);
+    }
+}
+
+void ModulationTargetControls::comboBoxChanged (juce::ComboBox* box)
+{
+    for (auto& target : targets)
+    {
+        if (box != target.menu.get())
+            continue;
+
+        relink();
+        const auto& connection = target.connection;
+
+        if (connection.isValid())
+            tree.setConnection (treeState.indexOf (connection), target.source,
+                                pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
+                                (float) connection.getProperty (matrixslot::depth, 1.0));
+        else
+            box->setSelectedId (ModulationTargetMenu::noDestinationId, juce::dontSendNotification);
+    }
+}
+
+void ModulationTargetControls::sliderValueChanged (juce::Slider* slider)
+{
+    for (auto& target : targets)
+    {
+        if (slider != target.depth.get())
+            continue;
+
+        relink();
+
+        if (target.connection.isValid())
+            target.connection.setProperty (matrixslot::depth, (double) (float) slider->getValue(), nullptr);
+    }
+}
+
+void ModulationTargetControls::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    if (property == matrixslot::source || property == matrixslot::dest || property == matrixslot::depth)
+        followTree();
+}
+
+void ModulationTargetControls::followTree()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        showConnections();
+    else
+        followFromOtherThread.request();
+}

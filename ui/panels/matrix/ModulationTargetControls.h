@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/modulation/MatrixTree.h"
+#include "ui/controls/parameters/ControlUpdate.h"
+#include "ui/controls/strips/NavigationArrowsComp.h"
+#include "ui/controls/strips/PercentageSlider.h"
+
+#include <vector>
+#include <memory>
+
+class PyxSynth;
+
+// A panel's modulation targets (an LFO's two, one for each arpeggiator
+// lane): each a destination menu with its arrows and a depth knob, editing
+// one connection of the matrix from the target's source. In turn, each target
+// binds to its source's first connection in slot order that the target
+// before it has not taken, else to the first free one; a target left without
+// either is unbound, and its controls then write nothing: the tree never
+// grows from here, and no connection gets a made-up destination. The
+// controls are added to the owner, named prefix + "ComboBox" n,
+// prefix + "ComboBoxArrows" n and prefix + "SendKnob" n (n = 1, 2, ...).
+//
+// Message thread. A change of the tree there shows at once; from another
+// thread (a state the host restores) it only raises a flag that the message
+// thread polls.
+class ModulationTargetControls : private juce::ComboBox::Listener,
+                                 private juce::Slider::Listener,
+                                 private juce::ValueTree::Listener,
+                                 private juce::ChangeListener,
+                                 private juce::MouseListener
+{
+public:
+    // One target per source name, in order.
+    ModulationTargetControls (MatrixTree& tree, PyxSynth& synth, const juce::StringArray& sourceNames,
+                              juce::Component& owner, const juce::String& namePrefix);
+    ~ModulationTargetControls() override;
+
+    // Rebuilds both menus (the sampler slots' zone counts may differ).
+    void refreshMenus();
+    // Binds each target to its source's first connection, else to the first free one.
+    void relink();
+    // Relinks, then shows the bound connections in the controls.
+    void showConnections();
+
+    struct Target
+    {
+        juce::String source; // what the target writes as its connection's source
+        std::unique_ptr<juce::ComboBox> menu;
+        std::unique_ptr<NavigationArrowsComp> arrows;
+        std::unique_ptr<PercentageSlider> depth;
+        juce::ValueTree connection;
+    };
+
+    std::vector<Target> targets;
+
+private:
+    void buildTarget (Target& target, const juce::String& number, juce::Component& owner, const juce::String& prefix);
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { followTree(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { followTree(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { followTree(); }
+    void valueTreeRedirected (juce::ValueTree&) override { followTree(); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { refreshMenus(); }
+    void mouseDown (const juce::MouseEvent&) override { refreshMenus(); }
+    void followTree();
+
+    MatrixTree& tree;
+    PyxSynth& synth;
+    juce::ValueTree treeState; // the tree's value tree, listened to
+    const juce::StringArray destinationNames;
+    pyx::controls::ControlUpdate followFromOtherThread { [this] { showConnections(); } };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationTargetControls)
+};
