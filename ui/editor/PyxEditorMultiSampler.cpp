@@ -58,7 +58,15 @@ void PyxEditor::addMultisamplePages()
         if (auto* sampler = dynamic_cast<PyxSamplerOscComponent*> (panel))
             sampler->onShowMapper = [this] (int oscillator)
             {
-                setMultisampleSlot (oscillator - PyxAudioProcessor::numMainOscillators);
+                // The slot goes to the key-zone page only (the sample editor
+                // page while there is none); the other pages keep theirs.
+                const auto slot = oscillator - PyxAudioProcessor::numMainOscillators;
+
+                if (auto* keyPage = getMapperPage (PyxMultiSamplerMapperComponent::keyZones))
+                    keyPage->setCurrentSlot (slot);
+                else
+                    sampleEditorPage->setCurrentSlot (slot);
+
                 showMultisamplePage (EditorImportHooks::keyMapper);
             };
 }

@@ -104,11 +104,12 @@ TEST_F (PyxEditorMultiSamplerTest, TheSamplerPanelOpensThePagesOnItsSlot)
     ASSERT_NE (panel, nullptr);
     ASSERT_TRUE (panel->onShowMapper != nullptr);
     panel->onShowMapper (4);
-    EXPECT_EQ (editor->getSampleEditorPage()->currentSlot, 1);
-    EXPECT_TRUE (editor->getSampleEditorPage()->isVisible() || editor->importHooks.pages[EditorImportHooks::keyMapper] != nullptr);
+    EXPECT_TRUE (editor->importHooks.pages[EditorImportHooks::keyMapper]->isVisible());
 
+    // A page switch carries the slot of the page in view.
     editor->showMultisamplePage (EditorImportHooks::sampleEditor);
     EXPECT_TRUE (editor->getSampleEditorPage()->isVisible());
+    EXPECT_EQ (editor->getSampleEditorPage()->currentSlot, 1);
     editor->getSampleEditorPage()->closeButton.triggerClick();
     pyx::test::runMessageLoopFor (20);
     EXPECT_FALSE (editor->getSampleEditorPage()->isVisible());
