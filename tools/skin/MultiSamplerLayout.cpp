@@ -50,7 +50,7 @@ std::vector<LayoutRow> sampleEditorRows()
         { "MultisamplerEditorGain",                  p,  540, 344,  76,  18, "GAIN DB",      K::number },
 
         { "MultisamplerEditorSampleList",            p,   16, 446, 600, 108, "",             K::display },
-        { "MultisamplerEditorKeyboard",              p,   16, 562, 600,  56, "",             K::place },
+        { "MultisamplerEditorKeyboard",              p,   16, 562, 600,  56, "",             K::keyboard },
     };
 
     for (auto& row : multisamplePageBaseRows (p))
