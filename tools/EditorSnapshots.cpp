@@ -16,6 +16,7 @@
 #include "tools/PngFile.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
@@ -167,6 +168,13 @@ void showDisplayTab (PyxEditor& editor, int top, int insert = 0)
     pyx::test::runMessageLoopFor (20);
 }
 
+// The sample editor page on the first sampler slot, its sample loaded.
+void showSampleEditor (PyxEditor& editor)
+{
+    editor.setMultisampleSlot (0);
+    editor.showMultisamplePage (EditorImportHooks::sampleEditor);
+}
+
 // A mapper page over the second sampler slot, which plays a multisample,
 // its second row selected and a note sounding in its third.
 void showMapper (PyxEditor& editor, int mode)
@@ -228,6 +236,22 @@ const Page pages[] = {
     { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
     { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
+    { "sample-editor", showSampleEditor },
+    { "sample-editor-zoomed", [] (PyxEditor& e)
+      {
+          showSampleEditor (e);
+          e.getSampleEditorPage()->buttonClicked (&e.getSampleEditorPage()->zoomInButton);
+      } },
+    { "save-patch", [] (PyxEditor& e) { showSampleEditor (e); e.showSaveMultisamplePatchPopUp (0); } },
+    { "save-patch-new-folder", [] (PyxEditor& e)
+      {
+          showSampleEditor (e);
+          e.showSaveMultisamplePatchPopUp (0);
+          e.getSavePatchDialog().newFolderButton.triggerClick();
+      } },
+    { "collect-samples", [] (PyxEditor& e) { showSampleEditor (e); e.getCollectSamplesDialog().open(); } },
+    { "map-around", [] (PyxEditor& e) { showSampleEditor (e); e.getMapAroundDialog().askFor (0); } },
+    { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); e.confirmMultisamplePatchOverwrite (0); } },
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
     { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },

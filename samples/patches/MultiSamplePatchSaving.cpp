@@ -108,9 +108,9 @@ bool saveMultiSamplePatchFile (const MultiSamplePatchRecord& patch, const juce::
         samplesFolder.deleteFile();
         samplesFolder = folder;
     }
-    else
+    else if (folder.isDirectory())
     {
-        folder.deleteFile();
+        folder.deleteFile(); // only while empty: a file or a filled folder of that name is the user's
     }
 
     MultiSamplePatchRecord collected;
@@ -123,9 +123,5 @@ bool saveMultiSamplePatchFile (const MultiSamplePatchRecord& patch, const juce::
     collected.parameterSets = patch.parameterSets;
 
     const auto target = exactPath ? juce::File (path) : juce::File (folder.getFullPathName() + ".MSPr");
-
-    if (const juce::File stale (path + extension); stale != target)
-        stale.deleteFile();
-
     return writePatch (collected, samplesFolder, target);
 }

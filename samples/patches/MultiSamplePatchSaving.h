@@ -6,7 +6,8 @@
 // exactPath is set). A plain save stores the sample paths relative to the
 // shared data folder. A collecting save first copies every sample into the
 // folder "<F>.samples" beside the folder F that holds path and writes the
-// patch as "<F>.MSPr" (F itself is removed when empty); with exactPath the
+// patch as "<F>.MSPr" (F itself is removed when it is an empty folder, and
+// nothing else is removed); with exactPath the
 // samples go into F and the patch is written at path. Collected samples are
 // stored by bare file name; two different samples sharing a name get
 // distinct names. Returns false, and writes no patch, when a sample cannot

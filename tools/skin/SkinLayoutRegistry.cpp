@@ -17,6 +17,7 @@ std::vector<LayoutTable> allLayoutTables()
         browserLayout(),
         qordPageLayout(),
         multiSamplerMapperLayout(),
+        multiSamplerLayout(),
         fxDisplayLayout(),
     };
 

@@ -83,6 +83,12 @@ LayoutTable browserLayout();
 LayoutTable qordPageLayout();
 // The three mapper pages of the multisample editor.
 LayoutTable multiSamplerMapperLayout();
+// The multisample pages' rows: the sample editor page and the folder,
+// save-patch and map-around dialogs.
+LayoutTable multiSamplerLayout();
+// What every multisample page holds of the page base (its actions, the
+// zone's labels, knobs and switches), placed in that page.
+std::vector<LayoutRow> multisamplePageBaseRows (const juce::String& page);
 // The central display's send controls and tab switches on the main page, and
 // the slot panel's sub-layout of each effect type.
 LayoutTable fxDisplayLayout();

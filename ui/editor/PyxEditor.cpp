@@ -7,6 +7,7 @@
 #include "ui/editor/PyxEditorSimplePanel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/panels/envelopes/PyxAdsrComponent.h"
 #include "ui/panels/filters/PyxFiltersComponent.h"
@@ -80,7 +81,9 @@ PyxEditor::PyxEditor (PyxAudioProcessor& p)
     addArpQordStack();
     addOscillatorMixer();
     addCentralDisplay();
+    addMultisamplePages();
     addDropHighlights();
+    addMultisampleDialogs();
     addOverwriteDialog();
     addCopyDialogsAndHoverHelp();
     addUpdateNotifier();
@@ -112,6 +115,11 @@ PyxEditor::~PyxEditor()
 
     processor.editorWindowsState = makeWindowState();
     overwriteDialog.removeChangeListener (this);
+
+    for (auto* dialog : { &collectSamplesDialog, &importSamplesDialog, &savePatchDialog })
+        dialog->removeChangeListener (this);
+
+    mapAroundDialog.removeChangeListener (this);
 
     // The display listens to pages that other members own: it goes first.
     lcd.reset();

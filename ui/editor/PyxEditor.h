@@ -22,6 +22,8 @@
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
 #include "ui/notes/PresetFileMenu.h"
+#include "ui/multisampler/MultisamplerMapAroundRootKeysDialogueComponent.h"
+#include "ui/multisampler/PyxCopyMultiSamplesPopUp.h"
 #include "ui/notes/chordmemory/PyxQordFrontPanel.h"
 #include "ui/panels/browser/OscsTablesBrowserComponent.h"
 
@@ -40,6 +42,7 @@ class PyxModulationsMatricesComponent;
 class PyxLcdComponent;
 class EqComponent;
 class PyxPresetBarComponent;
+class PyxMultiSamplerEditorComponent;
 
 // The synthesizer's editor window, created by the processor when the host
 // shows the user interface and destroyed when it hides it. Its constructor
@@ -264,6 +267,37 @@ public:
     // The multisample pages and their dialogs, joined in when they are built.
     EditorImportHooks importHooks;
 
+    //==============================================================================
+    // The multisample pages and their pop-ups (PyxEditorMultiSampler.cpp).
+
+    // Shows multisample page 0..3 (in the hooks' order) in front and hides
+    // the others, carrying the zone selection of the page in view over.
+    void showMultisamplePage (int page);
+    // Shows sampler slot 0..2 on every multisample page.
+    void setMultisampleSlot (int slot);
+    // Chooses sample files ("*.wav;*.aif;*.aiff") for a multisample of the
+    // sample editor page's slot; samplesChosen is the chooser's completion.
+    void showImportSamplesDialog();
+    void samplesChosen (const juce::Array<juce::File>& files);
+    // "Save As": the save-patch pop-up, for the slot.
+    void showSaveMultisamplePatchPopUp (int slot);
+    // "Save": asks before the slot's patch file is written over.
+    void confirmMultisamplePatchOverwrite (int slot);
+    // Writes the slot's patch as "<name>.MSPr" in folder, its samples copied
+    // into "<name>.samples" beside it when asked, and plays the saved patch.
+    // A typed ".MSPr" is not doubled; a name without a legal file name saves
+    // nothing. Returns whether it was saved.
+    bool saveMultisamplePatchAs (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples);
+
+    PyxMultiSamplerEditorComponent* getSampleEditorPage() const noexcept { return sampleEditorPage.get(); }
+    // The pop-ups over "Sampler Osc/Imported" (collecting a slot's samples,
+    // and importing sample files) and over "Sampler Osc/Multisample" (saving a patch).
+    PyxCopyMultiSamplesPopUp& getCollectSamplesDialog() noexcept { return collectSamplesDialog; }
+    PyxCopyMultiSamplesPopUp& getImportSamplesDialog() noexcept { return importSamplesDialog; }
+    PyxCopyMultiSamplesPopUp& getSavePatchDialog() noexcept { return savePatchDialog; }
+    ConfirmOverwriteMSComponent& getOverwriteDialog() noexcept { return overwriteDialog; }
+    // Asks how waiting sample files are mapped; its answer loads them.
+    MultisamplerMapAroundRootKeysDialogueComponent& getMapAroundDialog() noexcept { return mapAroundDialog; }
     // Posts a warning box (title, message) without waiting for it.
     std::function<void (const juce::String&, const juce::String&)> postWarning =
         [] (const juce::String& title, const juce::String& message)
@@ -386,6 +420,12 @@ private:
     bool acceptsDropAt (int x, int y) const;
     void dropIntoSlot (int slot, const juce::StringArray& files);
     void copyDialogClosed (PyxCopySamplesPopUp& dialog);
+    void addMultisamplePages();
+    void joinMultisamplePages();
+    void addMultisampleDialogs();
+    void multisampleDialogClosed (PyxCopyMultiSamplesPopUp& dialog);
+    void mapAroundDialogClosed();
+    PyxCopyMultiSamplesPopUp* findMultisampleDialog (EditorImportHooks::Dialog dialog);
     void showImportDialog (EditorImportHooks::Dialog dialog);
     void selectInBrowser (int oscIndex, const juce::File& file);
     // Loads one sample file into a sampler slot and selects it in the browser.
@@ -468,6 +508,17 @@ private:
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
 
     ConfirmOverwriteMSComponent overwriteDialog;
+    int overwriteSlot = 0; // the slot whose patch the overwrite question is about
+
+    // The user's multisample patch folder, "Sampler Osc/Multisample", with
+    // its "General" folder made when missing.
+    static juce::File getUserMultisampleFolder();
+
+    PyxCopyMultiSamplesPopUp collectSamplesDialog { getUserSamplerOscFolder().getChildFile ("Imported") };
+    PyxCopyMultiSamplesPopUp importSamplesDialog { getUserSamplerOscFolder().getChildFile ("Imported") };
+    PyxCopyMultiSamplesPopUp savePatchDialog { getUserMultisampleFolder() };
+    MultisamplerMapAroundRootKeysDialogueComponent mapAroundDialog;
+    std::unique_ptr<PyxMultiSamplerEditorComponent> sampleEditorPage; // "MultisamplerEditor"
 
     bool hiResDisplay = false;
     float uiScale = 1.0f;

@@ -322,6 +322,10 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         settingsChanged();
     else if (source == &overwriteDialog)
         overwriteDialogClosed();
+    else if (auto* dialog = dynamic_cast<PyxCopyMultiSamplesPopUp*> (source))
+        multisampleDialogClosed (*dialog);
+    else if (source == &mapAroundDialog)
+        mapAroundDialogClosed();
     else if (source == &copyWavetableDialog || source == &copySampleDialog)
         copyDialogClosed (*static_cast<PyxCopySamplesPopUp*> (source));
     else if (source == lcd.get())
@@ -361,17 +365,6 @@ void PyxEditor::closeChordMemoryPage()
 bool PyxEditor::isChordMemoryPageOpen() const
 {
     return qordSlot != nullptr && qordSlot->isVisible() && arpQordStack->isVisible();
-}
-
-// Saves the selected sampler slot's patch over the file it came from: that
-// very file, not one with the extension added again.
-void PyxEditor::overwriteDialogClosed()
-{
-    overwriteDialog.setVisible (false);
-    const auto patch = processor.synth.samplerOscFiles[samplers.current];
-
-    if (overwriteDialog.confirmed && patch.isNotEmpty())
-        processor.synth.saveMultiSamplePatch (samplers.current, patch, true, false);
 }
 
 void PyxEditor::showChordMemoryState()

@@ -10,7 +10,8 @@
 // its own lock held, so the audio thread (host MIDI) and the message thread
 // (the on-screen keyboard) never push at the same time: one writer at a time
 // and one reader, the timer, on a fixed ring that allocates nothing and takes
-// no lock. A full ring drops the note (it holds far more than a tick's worth).
+// no lock. The ring holds an all-notes-off of every channel (16 × 128
+// note-offs) and more; a full ring drops the note.
 class KeyboardNoteQueue
 {
 public:
@@ -21,7 +22,7 @@ public:
         int32_t value = 0;
     };
 
-    static constexpr int capacity = 512;
+    static constexpr int capacity = 4096;
 
     // Any thread, one at a time.
     void push (int note, int value) noexcept;

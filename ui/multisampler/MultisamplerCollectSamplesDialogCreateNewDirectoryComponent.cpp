@@ -33,3 +33,27 @@ void MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::buttonClicked 
         setVisible (false);
     }
 }
+
+juce::File MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (const juce::File& rootFolder, const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName.trim()).trim();
+
+    if (name.isEmpty() || name.containsOnly ("."))
+        return {};
+
+    const auto folder = rootFolder.getChildFile (name);
+    return folder.getParentDirectory() == rootFolder ? folder : juce::File();
+}
+
+juce::File MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::createTypedFolder (const juce::File& root,
+                                                                                          const juce::String& typedName)
+{
+    const auto folder = folderForTypedName (root, typedName);
+    return folder != juce::File() && ! folder.exists() && folder.createDirectory() ? folder : juce::File();
+}
+
+void MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (const juce::File& folder)
+{
+    if (folder.isDirectory() && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
+        folder.deleteFile();
+}

@@ -6,7 +6,8 @@
 // The small dialog that asks for the name of a new user sample folder. OK
 // sends a change message and leaves the dialog and its text for the owner,
 // which creates the folder and hides the dialog; Cancel empties the text and
-// hides the dialog without a message. It does not check the name.
+// hides the dialog without a message. The owner turns the typed text into a
+// folder through folderForTypedName.
 class MultisamplerCollectSamplesDialogCreateNewDirectoryComponent : public ImageBasedComponent,
                                                                     private juce::Button::Listener,
                                                                     private juce::TextEditor::Listener,
@@ -20,6 +21,15 @@ public:
     StripImageButton cancelButton { "MultisamplerSavePatchEnterNewDirectoryCancelButton" };
     juce::TextEditor nameEditor { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor" };
     bool accepted = false;
+
+    // The folder a typed name stands for: a legal name directly inside the
+    // root, or nothing for a name that has none ("..", "/", blanks).
+    static juce::File folderForTypedName (const juce::File& root, const juce::String& typedName);
+    // Creates that folder when it does not exist yet; the folder made, or none.
+    static juce::File createTypedFolder (const juce::File& root, const juce::String& typedName);
+    // Removes a folder made that way while it is still empty: one that
+    // received files meanwhile stays.
+    static void removeIfEmpty (const juce::File& folder);
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -5,39 +5,19 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "core/parameters/IntParameter.h"
 #include "ui/controls/parameters/ModifyParamAction.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/multisampler/MultisamplerMidiLearn.h"
 
-// A knob shows (normalised - offset) * scale and stores value / scale + offset.
-struct SamplerUIBase::KnobRule
-{
-    double minimum, maximum, scale, offset, doubleClickValue;
-    const char* editName;
-};
+#include <cmath>
 
-const SamplerUIBase::KnobRule& SamplerUIBase::getKnobRule (ZoneParameter which)
+// The name under which a bound parameter's edit reaches every selected zone.
+const char* SamplerUIBase::getEditName (ZoneParameter which)
 {
-    static const KnobRule rules[] {
-        { -3.0, 3.0, 6.0, 0.5, 0.0, "octaveParam" },
-        { -7.0, 7.0, 14.0, 0.5, 0.0, "semiParam" },
-        { -99.0, 99.0, 198.0, 0.5, 0.0, "fineParam" },
-        { 0.0, 100.0, 100.0, 0.0, 100.0, "velTrackParam" },
-        { 0.0, 100.0, 100.0, 0.0, 100.0, "keyTrackParam" },
-        { 0.0, 100.0, 100.0, 0.0, 50.0, "MSpanParam" },
-        { 0.0, 100.0, 100.0, 0.0, 100.0, "widthParam" },
-    };
-    jassert (which < loop);
-    return rules[juce::jlimit (0, (int) width, (int) which)];
+    static const char* const names[] { "octaveParam", "semiParam", "fineParam", "velTrackParam", "keyTrackParam",
+                                       "MSpanParam", "widthParam", "loopParam", "reverseParam", "retrigParam",
+                                       "oneShotParam", "noteOffParam" };
+    return names[juce::jlimit (0, numZoneParameters - 1, (int) which)];
 }
-
-namespace
-{
-const char* const switchEditNames[] { "loopParam", "reverseParam", "retrigParam", "oneShotParam", "noteOffParam" };
-
-const char* getEditName (SamplerUIBase::ZoneParameter which)
-{
-    return which < SamplerUIBase::loop ? nullptr : switchEditNames[which - SamplerUIBase::loop];
-}
-} // namespace
 
 SamplerUIBase::SamplerUIBase (PyxAudioProcessor& processorToUse)
     : processor (processorToUse),
@@ -59,13 +39,13 @@ SamplerUIBase::SamplerUIBase (PyxAudioProcessor& processorToUse)
         button->addListener (this);
     }
 
-    addKnob (octaveKnob, "MultisamplerEditorOctaveKnob", octave);
-    addKnob (semiKnob, "MultisamplerEditorSemiKnob", semi);
-    addKnob (fineKnob, "MultisamplerEditorFineKnob", fine);
-    addKnob (velocitySensitivityKnob, "MultisamplerEditorVelocitySensitivityKnob", velTrack);
-    addKnob (keyTrackKnob, "MultisamplerEditorKeyTrackAmountKnob", keyTrack);
-    addKnob (panKnob, "MultisamplerEditorPanKnob", pan);
-    addKnob (widthKnob, "MultisamplerEditorWidthKnob", width);
+    addKnob (octaveKnob, "MultisamplerEditorOctaveKnob");
+    addKnob (semiKnob, "MultisamplerEditorSemiKnob");
+    addKnob (fineKnob, "MultisamplerEditorFineKnob");
+    addKnob (velocitySensitivityKnob, "MultisamplerEditorVelocitySensitivityKnob");
+    addKnob (keyTrackKnob, "MultisamplerEditorKeyTrackAmountKnob");
+    addKnob (panKnob, "MultisamplerEditorPanKnob");
+    addKnob (widthKnob, "MultisamplerEditorWidthKnob");
 
     for (auto* toggle : { &reverseToggle, &retrigToggle, &loopToggle, &oneShotToggle, &noteOffToggle })
         toggle->setClickingTogglesState (true);
@@ -93,14 +73,20 @@ SamplerUIBase::~SamplerUIBase()
     stopListeningToZoneParameters();
 }
 
-void SamplerUIBase::addKnob (StripImageSlider& knob, const juce::String& name, ZoneParameter which)
+void SamplerUIBase::addKnob (StripImageSlider& knob, const juce::String& name)
 {
-    const auto& rule = getKnobRule (which);
     knob.setName (name);
-    knob.setRange (rule.minimum, rule.maximum, 1.0);
-    knob.setDoubleClickReturnValue (true, rule.doubleClickValue, juce::ModifierKeys::altModifier);
     addAndMakeVisible (knob);
     knob.addListener (this);
+}
+
+// A knob runs over its parameter's range in whole steps and shows its value
+// in the parameter's units; a double-click or alt-click returns to its default.
+void SamplerUIBase::fitKnob (juce::Slider& knob, const PluginParameter& parameter)
+{
+    knob.setRange (parameter.getMinimum(), parameter.getMaximum(), 1.0);
+    knob.setDoubleClickReturnValue (true, std::round (parameter.normalisedToReal (parameter.getDefaultValue())),
+                                    juce::ModifierKeys::altModifier);
 }
 
 juce::Slider* SamplerUIBase::findKnob (ZoneParameter which) noexcept
@@ -117,6 +103,10 @@ void SamplerUIBase::showZone (int, int, SamplerZoneParameters& zone, PyxSamplerT
     auto& mixer = zone.mixer;
     zoneParameters = { mixer.MSoctave, mixer.MSsemi, mixer.MSfine, mixer.velocity, mixer.keyTrack, mixer.MSpan,
                        mixer.MSwidth, zone.loop, zone.reverse, mixer.retrig, mixer.onShot, mixer.noteOff };
+
+    for (int i = 0; i < loop; ++i)
+        if (const auto* parameter = zoneParameters[(size_t) i])
+            fitKnob (*findKnob ((ZoneParameter) i), *parameter);
 
     showBoundValues();
 
@@ -164,10 +154,7 @@ void SamplerUIBase::stopListeningToZoneParameters()
 {
     for (auto* parameter : zoneParameters)
         if (parameter != nullptr)
-        {
-            parameter->removeListener (this);
-            parameter->waitForOtherThreadsNotifications();
-        }
+            pyx::controls::stopListening (*parameter, *this);
 }
 
 void SamplerUIBase::dropZoneParameters()
@@ -206,9 +193,8 @@ void SamplerUIBase::sliderValueChanged (juce::Slider* slider)
             continue;
 
         auto& parameter = *zoneParameters[(size_t) i];
-        const auto& rule = getKnobRule (which);
-        PluginParameter::ModifyParamAction::apply (parameter, (float) (slider->getValue() / rule.scale + rule.offset), nullptr);
-        applyToSelectedZones (rule.editName, parameter.getValue());
+        PluginParameter::ModifyParamAction::apply (parameter, parameter.realToNormalised ((float) slider->getValue()), nullptr);
+        applyToSelectedZones (getEditName (which), parameter.getValue());
         return;
     }
 }
@@ -390,8 +376,7 @@ void SamplerUIBase::showBoundValues()
             continue;
 
         if (auto* knob = findKnob (which))
-            knob->setValue ((parameter->getValue() - getKnobRule (which).offset) * getKnobRule (which).scale,
-                            juce::dontSendNotification);
+            knob->setValue (parameter->getRealValue(), juce::dontSendNotification);
         else
             setSwitch (which, parameter->getValue() != 0.0f);
     }

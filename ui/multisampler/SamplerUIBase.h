@@ -145,10 +145,10 @@ protected:
     void applyToSelectedZones (const juce::String& editName, float normalised);
 
 private:
-    struct KnobRule; // a knob's range, its conversion and its named edit
-    static const KnobRule& getKnobRule (ZoneParameter which);
+    static const char* getEditName (ZoneParameter which);
+    static void fitKnob (juce::Slider& knob, const PluginParameter& parameter);
 
-    void addKnob (StripImageSlider& knob, const juce::String& name, ZoneParameter which);
+    void addKnob (StripImageSlider& knob, const juce::String& name);
     void setSwitch (ZoneParameter which, bool on);
     void toggleClicked (juce::Button* button);
     void showBoundValues();

@@ -71,6 +71,7 @@ protected:
 
 TEST_F (PyxEditorImportTest, AWavDroppedOnAnEmptySlotIsCopiedIntoTheChosenFolderAndLoads)
 {
+    editor->importHooks.showMultiSampleDialog = {}; // the copy pop-up's way, without the pages' import dialog
     const auto sample = wav ("outside/Drop_C4.WAV");
     dropOnSampler ({ sample.getFullPathName() });
 
@@ -101,6 +102,7 @@ TEST_F (PyxEditorImportTest, AWavDroppedOnAnEmptySlotIsCopiedIntoTheChosenFolder
 
 TEST_F (PyxEditorImportTest, ALowerCaseMsprIsNoPatchAndBelowTheUserFolderIsOnlyRecorded)
 {
+    editor->importHooks.showMultiSampleDialog = {}; // the copy pop-up's way, without the pages' import dialog
     const auto outside = folder.getChildFile ("x.mspr");
     ASSERT_TRUE (outside.replaceWithText ("<PYXv2MultiSamplePatch/>"));
     editor->importSamplerFile (0, outside);
@@ -177,6 +179,7 @@ TEST_F (PyxEditorImportTest, SeveralDroppedFilesKeepTheSamplesAndTheImportDialog
 
 TEST_F (PyxEditorImportTest, WithoutTheImportDialogDroppedSamplesJoinTheSlotAtTheirRootKeysAndOtherFilesChangeNothing)
 {
+    editor->importHooks.showMultiSampleDialog = {}; // the copy pop-up's way, without the pages' import dialog
     processor->synth.loadSamplerFile (0, wav ("Bell_C5.wav").getFullPathName());
     ASSERT_TRUE (waitForZones (0, 1));
     editor->importDroppedSamples ({ folder.getChildFile ("notes.txt").getFullPathName(),

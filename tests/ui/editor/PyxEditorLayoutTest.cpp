@@ -1,4 +1,5 @@
 #include "ui/editor/PyxEditor.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
 #include "core/plugin/Folders.h"
 #include "presets/browser/PyxPresetBarComponent.h"
@@ -187,6 +188,26 @@ TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
             << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "")
             << page->getName();
+    }
+}
+
+TEST_P (PyxEditorLayoutTest, TheSampleEditorPageAndTheMultisampleDialogsLayOutWhole)
+{
+    editor->setMultisampleSlot (0);
+    editor->showMultisamplePage (EditorImportHooks::sampleEditor);
+    editor->showSaveMultisamplePatchPopUp (0);
+    editor->getSavePatchDialog().newFolderDialog.setVisible (true);
+    editor->getCollectSamplesDialog().open();
+    editor->getMapAroundDialog().askFor (0);
+
+    for (auto* page : std::initializer_list<juce::Component*> { editor->getSampleEditorPage(), &editor->getSavePatchDialog(),
+                                                               &editor->getSavePatchDialog().newFolderDialog,
+                                                               &editor->getCollectSamplesDialog(), &editor->getMapAroundDialog() })
+    {
+        EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
+        EXPECT_EQ (pyx::test::checkLayout (*page, { { "MultisamplerSavePatchDialogEnterNewDirectoryDialog" }, {} })
+                       .joinIntoString ("\n"), "") << page->getName();
+        EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
     }
 }
 

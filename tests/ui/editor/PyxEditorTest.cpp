@@ -369,8 +369,17 @@ TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped
     EXPECT_TRUE (findChild (*editor, "samplerDragWindow")->isVisible());
 
     editor->filesDropped ({ folder.getChildFile ("patch.MSPr").getFullPathName(), wav.getFullPathName() }, 20, 20);
+
+    // Samples from outside the user's folders ask whether to copy them
+    // first (no), then how to map them (around their root keys).
+    auto& question = editor->getImportSamplesDialog();
+    ASSERT_TRUE (question.isVisible());
+    question.noButton.triggerClick();
+    auto& mapping = editor->getMapAroundDialog();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&mapping] { return mapping.isVisible(); }));
+    mapping.mapAroundButton.triggerClick();
     auto& slot = processor->synth.samplerSlots[0];
-    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&slot] { return slot.getNumLoadedZones() == 1; }));
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&slot] { return slot.getNumLoadedZones() == 1; }));
     EXPECT_TRUE (slot.zones[0]->getTable()->servesRequestFor (wav));
     EXPECT_EQ (editor->lastMultiSampleFolder, folder);
     EXPECT_FALSE (findChild (*editor, "samplerDragWindow")->isVisible());

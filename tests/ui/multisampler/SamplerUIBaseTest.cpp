@@ -6,8 +6,8 @@
 #include "ui/multisampler/SamplerUIBase.h"
 
 #include "support/MessageLoop.h"
+#include "support/MultisampleSlot.h"
 #include "support/PluginInstance.h"
-#include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
@@ -62,18 +62,7 @@ struct PageBase : ::testing::Test
     void loadZones (int zoneCount)
     {
         for (int zone = 0; zone < zoneCount; ++zone)
-        {
-            if (zone > 0)
-            {
-                slot.addZone();
-                patch.addedZones.push_back (std::make_unique<SamplerZoneParameters>());
-                processor->createSamplerZoneParameters (0, zone);
-            }
-
-            auto table = pyx::test::makeSampleTable (folder.getChildFile ("zone" + juce::String (zone) + ".wav"),
-                                                     std::vector<float> (256, 0.25f));
-            slot.setSamplerTable (zone, table);
-        }
+            pyx::test::addLoadedZone (*processor, 0, folder.getChildFile ("zone" + juce::String (zone) + ".wav"));
     }
 
     SamplerZoneParameters& zone (int index) { return patch.getZoneParameters (index); }
@@ -168,21 +157,22 @@ TEST_F (PageBase, AKnobEditsTheBoundZoneAloneOrEverySelectedZone)
 
     select ({ 0 });
     page.octaveKnob.setValue (2.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (octaveOf (0), 2.0f / 6.0f + 0.5f);
+    EXPECT_EQ (zone (0).mixer.MSoctave->getIntegerValue(), 2);
     EXPECT_EQ (octaveOf (1), untouched);
 
     select ({ 0, 1, 2 });
     page.octaveKnob.setValue (-1.0, juce::sendNotificationSync);
 
     for (int z = 0; z < 3; ++z)
-        EXPECT_FLOAT_EQ (octaveOf (z), -1.0f / 6.0f + 0.5f) << z;
+        EXPECT_EQ (zone (z).mixer.MSoctave->getIntegerValue(), -1) << z;
 }
 
 TEST_F (PageBase, AParameterChangedOnAnotherThreadReachesItsControl)
 {
     loadZones (1);
     bind (0);
-    std::thread ([this] { zone (0).mixer.MSsemi->setValue (12.0f / 14.0f); zone (0).loop->setValue (1.0f); }).join();
+    auto& semi = *zone (0).mixer.MSsemi;
+    std::thread ([&] { semi.setValue (semi.realToNormalised (5.0f)); zone (0).loop->setValue (1.0f); }).join();
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return page.semiKnob.getValue() == 5.0 && page.loopToggle.getToggleState(); }, 2000));
 }
 
@@ -276,9 +266,7 @@ TEST_F (PageBase, SaveMenuOffersSaveForAPatchAndSaveAsForSeveralZones)
     EXPECT_FALSE (enabled (1));
     EXPECT_FALSE (enabled (2));
 
-    slot.addZone();
-    auto table = pyx::test::makeSampleTable (folder.getChildFile ("second.wav"), std::vector<float> (64, 0.1f));
-    slot.setSamplerTable (1, table);
+    pyx::test::addLoadedZone (*processor, 0, folder.getChildFile ("second.wav"));
     processor->synth.samplerOscFiles.set (0, folder.getChildFile ("Strings.mspr").getFullPathName());
     EXPECT_TRUE (enabled (1));
     EXPECT_TRUE (enabled (2));

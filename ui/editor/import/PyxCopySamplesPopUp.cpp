@@ -42,17 +42,6 @@ void PyxCopySamplesPopUp::show (int slotToUse, const juce::String& sourceFileToC
     toFront (true);
 }
 
-juce::File PyxCopySamplesPopUp::folderForTypedName (const juce::File& rootFolder, const juce::String& typedName)
-{
-    const auto name = juce::File::createLegalFileName (typedName.trim()).trim();
-
-    if (name.isEmpty() || name.containsOnly ("."))
-        return {};
-
-    const auto folder = rootFolder.getChildFile (name);
-    return folder.getParentDirectory() == rootFolder ? folder : juce::File();
-}
-
 void PyxCopySamplesPopUp::refreshFolderList()
 {
     folderComboBox.clear (juce::sendNotificationAsync);
@@ -129,24 +118,18 @@ void PyxCopySamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* sourc
 
 void PyxCopySamplesPopUp::createTypedFolder (const juce::String& typedName)
 {
-    removeCreatedFolder();
-    createdFolder = juce::File();
-    const auto folder = folderForTypedName (root, typedName);
+    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
+    NewFolderDialog::removeIfEmpty (createdFolder);
+    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
 
-    if (folder == juce::File() || folderPaths.contains (folder.getFullPathName()) || folder.exists())
+    if (createdFolder == juce::File())
         return;
 
-    if (! folder.createDirectory())
-        return;
-
-    createdFolder = folder;
     folderList.refresh();
     refreshFolderList();
 }
 
-// A folder that received files meanwhile stays.
 void PyxCopySamplesPopUp::removeCreatedFolder()
 {
-    if (createdFolder.isDirectory() && createdFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
-        createdFolder.deleteFile();
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
 }

@@ -23,10 +23,6 @@ public:
     // Shows the pop-up for a file meant for an oscillator slot.
     void show (int slotToUse, const juce::String& sourceFileToCopy);
 
-    // The folder a typed name stands for: a legal name directly inside the
-    // root, or nothing for a name that has none.
-    static juce::File folderForTypedName (const juce::File& root, const juce::String& typedName);
-
     void refreshFolderList();
     bool isScanning() const { return folderList.isStillLoading(); }
     const juce::File& getRootFolder() const { return root; }

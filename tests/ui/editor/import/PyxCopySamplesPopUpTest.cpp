@@ -107,7 +107,7 @@ TEST_F (PyxCopySamplesPopUpTest, ATypedNameStaysALegalFolderInsideTheRoot)
 
     for (const auto& [typed, made] : cases)
     {
-        const auto folder = PyxCopySamplesPopUp::folderForTypedName (root, typed);
+        const auto folder = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (root, typed);
         EXPECT_EQ (folder == juce::File() ? juce::String() : folder.getFileName(), made) << typed;
 
         if (folder != juce::File())

@@ -106,7 +106,7 @@ TEST_F (SamplerPanel, ADetachedDisplayNeverTouchesItsZoneAgain)
 {
     addZoneRecords (1);
     auto& zone = *patch.addedZones[0];
-    PyxMultiSamplerEditorComponent page;
+    PyxMultiSamplerEditorComponent page { *processor };
     PyxSamplerDisplay display (*processor, 1, 1, zone, processor->synth.samplerSlots[1], false);
     page.addAndMakeVisible (display);
     display.setBounds (0, 0, 200, 40);

@@ -1,0 +1,182 @@
+#include "ui/multisampler/PyxCopyMultiSamplesPopUp.h"
+
+PyxCopyMultiSamplesPopUp::PyxCopyMultiSamplesPopUp (const juce::File& rootFolder)
+    : root (rootFolder)
+{
+    for (juce::Button* button : { static_cast<juce::Button*> (&okButton), static_cast<juce::Button*> (&cancelButton),
+                                  static_cast<juce::Button*> (&yesButton), static_cast<juce::Button*> (&noButton),
+                                  static_cast<juce::Button*> (&newFolderButton), static_cast<juce::Button*> (&copySamplesToggle) })
+    {
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    copySamplesToggle.setClickingTogglesState (true);
+    nameEditor.clear();
+    addAndMakeVisible (nameEditor);
+    folderComboBox.setTextWhenNothingSelected ("Select folder...");
+    folderComboBox.setTextWhenNoChoicesAvailable ("No folders found...");
+    addAndMakeVisible (folderComboBox);
+
+    newFolderDialog.setName ("MultisamplerSavePatchDialogEnterNewDirectoryDialog");
+    newFolderDialog.addChangeListener (this);
+    addChildComponent (newFolderDialog);
+
+    folderList.setIgnoresHiddenFiles (true);
+    folderList.setDirectory (root, true, false);
+    folderList.addChangeListener (this);
+    refreshFolderList();
+    folderList.refresh();
+}
+
+PyxCopyMultiSamplesPopUp::~PyxCopyMultiSamplesPopUp()
+{
+    folderList.removeChangeListener (this);
+    newFolderDialog.removeChangeListener (this);
+    scanThread.stopThread (1000);
+
+    for (juce::Button* button : { static_cast<juce::Button*> (&okButton), static_cast<juce::Button*> (&cancelButton),
+                                  static_cast<juce::Button*> (&yesButton), static_cast<juce::Button*> (&noButton),
+                                  static_cast<juce::Button*> (&newFolderButton), static_cast<juce::Button*> (&copySamplesToggle) })
+        button->removeListener (this);
+}
+
+void PyxCopyMultiSamplesPopUp::showForm (bool savePatchForm)
+{
+    for (juce::Component* child : { static_cast<juce::Component*> (&copySamplesToggle), static_cast<juce::Component*> (&nameEditor),
+                                    static_cast<juce::Component*> (&okButton), static_cast<juce::Component*> (&cancelButton) })
+        child->setVisible (savePatchForm);
+
+    yesButton.setVisible (! savePatchForm);
+    noButton.setVisible (! savePatchForm);
+}
+
+void PyxCopyMultiSamplesPopUp::open()
+{
+    folderList.refresh();
+    scanThread.startThread (juce::Thread::Priority::low);
+    setVisible (true);
+    toFront (true);
+}
+
+//==============================================================================
+void PyxCopyMultiSamplesPopUp::refreshFolderList()
+{
+    folderComboBox.clear (juce::dontSendNotification);
+    folderPaths.clear();
+    int defaultId = 0;
+
+    if (root.getFullPathName().containsWholeWord ("Imported"))
+    {
+        folderPaths.add (root.getFullPathName());
+        folderComboBox.addItem (root.getFileName(), 1);
+        defaultId = 1;
+    }
+
+    for (int i = 0; i < folderList.getNumFiles(); ++i)
+    {
+        const auto entry = folderList.getFile (i);
+
+        if (entry.existsAsFile())
+            continue;
+
+        const auto id = folderPaths.size() + 1;
+        folderPaths.add (entry.getFullPathName());
+        folderComboBox.addItem (entry.getFileName(), id);
+
+        if (entry.getFileName() == "General")
+            defaultId = id;
+    }
+
+    if (defaultId == 0 || createdFolder != juce::File())
+        selectItemNamed (createdFolder.getFileName());
+    else
+        folderComboBox.setSelectedId (defaultId, juce::dontSendNotification);
+}
+
+void PyxCopyMultiSamplesPopUp::selectItemNamed (const juce::String& name)
+{
+    folderComboBox.setSelectedId (0, juce::dontSendNotification);
+
+    for (int i = 0; name.isNotEmpty() && i < folderComboBox.getNumItems(); ++i)
+        if (folderComboBox.getItemText (i) == name)
+            folderComboBox.setSelectedItemIndex (i, juce::dontSendNotification);
+}
+
+void PyxCopyMultiSamplesPopUp::createNewFolder (const juce::String& typedName)
+{
+    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
+    NewFolderDialog::removeIfEmpty (createdFolder);
+    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
+
+    if (createdFolder == juce::File())
+        return;
+
+    folderList.refresh();
+    refreshFolderList();
+}
+
+void PyxCopyMultiSamplesPopUp::removeCreatedFolder()
+{
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
+}
+
+//==============================================================================
+void PyxCopyMultiSamplesPopUp::buttonClicked (juce::Button* button)
+{
+    if (button == &newFolderButton)
+    {
+        newFolderDialog.setVisible (true);
+        newFolderDialog.toFront (true);
+    }
+    else if (button == &okButton || button == &yesButton)
+    {
+        const bool named = getPatchName().isNotEmpty() || noButton.isVisible();
+
+        if (folderComboBox.getSelectedId() > 0 && named)
+            answer (true);
+    }
+    else if (button == &cancelButton || button == &noButton)
+    {
+        answer (false);
+    }
+}
+
+void PyxCopyMultiSamplesPopUp::answer (bool ok)
+{
+    accepted = ok;
+
+    if (ok)
+    {
+        chosenFolderPath = folderPaths[folderComboBox.getSelectedId() - 1];
+
+        if (createdFolder.getFullPathName() != chosenFolderPath)
+            removeCreatedFolder();
+    }
+    else
+    {
+        removeCreatedFolder();
+    }
+
+    createdFolder = juce::File();
+
+    if (! ok)
+    {
+        refreshFolderList();
+        setVisible (false);
+    }
+
+    sendChangeMessage();
+}
+
+void PyxCopyMultiSamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    refreshFolderList();
+
+    if (source == &newFolderDialog && newFolderDialog.accepted)
+    {
+        createNewFolder (newFolderDialog.nameEditor.getText());
+        newFolderDialog.setVisible (false);
+        newFolderDialog.nameEditor.clear();
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/controls/strips/StripImageButton.h"
+#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
+
+// The pop-up in which the user picks one of the user sample folders under a
+// root, and may create one, as the destination of a multisample operation.
+// Its owner shows the controls of one of two forms: the save-patch form (a
+// patch name, the folder list, a copy-samples switch, OK and Cancel) or the
+// collect-samples form (the folder list, Yes and No). The folder list is
+// scanned on the pop-up's own thread while it is shown. A root whose path
+// holds the word "Imported" is listed first; a folder named "General" is
+// chosen unless the user made another. A folder the user created and did
+// not choose is removed again while it is empty; a typed name stays a legal
+// name directly inside the root. OK and Cancel send a change message; the
+// owner reads `accepted`, `chosenFolderPath`, the name and the switch, and
+// hides the pop-up after OK.
+class PyxCopyMultiSamplesPopUp : public ImageBasedComponent,
+                                 private juce::Button::Listener,
+                                 public juce::ChangeBroadcaster,
+                                 private juce::ChangeListener
+{
+public:
+    explicit PyxCopyMultiSamplesPopUp (const juce::File& rootFolder);
+    ~PyxCopyMultiSamplesPopUp() override;
+
+    // Shows the save-patch form (true) or the collect-samples form.
+    void showForm (bool savePatchForm);
+    // Rescans the root, then shows the pop-up in front.
+    void open();
+
+    void refreshFolderList();
+    // Creates root/typedName (a legal name) unless a listed folder has that
+    // name, removing a folder created before in this showing.
+    void createNewFolder (const juce::String& typedName);
+
+    const juce::File& getRootFolder() const noexcept { return root; }
+    bool isScanning() const { return folderList.isStillLoading(); }
+    juce::String getPatchName() const { return nameEditor.getText().trim(); }
+
+    StripImageButton okButton { "MultisamplerSavePatchDialogOkButton" };
+    StripImageButton cancelButton { "MultisamplerSavePatchDialogCancelButton" };
+    StripImageButton yesButton { "MultisamplerCollectDialogYesButton" };
+    StripImageButton noButton { "MultisamplerCollectDialogNoButton" };
+    StripImageButton newFolderButton { "MultisamplerSavePatchDialogEnterNewDirectoryButton" };
+    StripImageToggle copySamplesToggle { "MultisamplerSavePatchDialogCopySamplesButton" };
+    juce::TextEditor nameEditor { "MultisamplerSavePatchPatchyNameEditor" };
+    juce::ComboBox folderComboBox { "fileListCb2" };
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
+
+    juce::StringArray folderPaths;
+    juce::String chosenFolderPath;
+    juce::File createdFolder; // made in this showing, else none
+    bool accepted = false;
+    int slotIndex = -1;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void answer (bool ok);
+    void removeCreatedFolder();
+    void selectItemNamed (const juce::String& name);
+
+    const juce::File root;
+    juce::WildcardFileFilter folderFilter { {}, "*", "User Sample Folders" };
+    juce::TimeSliceThread scanThread { "ImportMultiSamplesPopup" };
+    juce::DirectoryContentsList folderList { &folderFilter, scanThread };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxCopyMultiSamplesPopUp)
+};
