@@ -37,8 +37,9 @@ void ConfirmUpdatePresets::startUpdate()
 
     updater->onFinished = [this]
     {
-        updater.reset();
-        sendChangeMessage();
+        auto& offer = *this; // the closure dies with the updater
+        offer.updater.reset();
+        offer.sendChangeMessage();
     };
     updater->start();
 }
