@@ -150,7 +150,6 @@ std::vector<LayoutRow> pageRows()
     using K = Kind;
     constexpr auto overwrite = "saveAsConfirmOverwriteMSComponent";
     constexpr auto copyPopup = "copySamplesPopup";
-    constexpr auto newFolder = "MultisamplerSavePatchDialogEnterNewDirectoryDialog";
     return {
         // Pages over columns A and B; each owner puts its close button at
         // closeButtonRow's spot.
@@ -177,10 +176,7 @@ std::vector<LayoutRow> pageRows()
         { "SamplerSavePatchDialogEnterNewDirectoryButton", copyPopup, 16, 94, 96, 20, "NEW FOLDER", K::button },
         { "copySampleOkButton",        copyPopup, 160,   164,    68,    20,   "COPY",               K::button },
         { "copySampleCancelButton",    copyPopup, 236,   164,    68,    20,   "CANCEL",             K::button },
-        { newFolder,                   copyPopup,  16,    44,   288,   112,   "New Folder",         K::page },
-        { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor", newFolder, 12, 40, 264, 20, "", K::field },
-        { "MultisamplerSavePatchEnterNewDirectoryOkButtton",    newFolder, 132, 76, 68, 20, "OK",     K::button },
-        { "MultisamplerSavePatchEnterNewDirectoryCancelButton", newFolder, 208, 76, 68, 20, "CANCEL", K::button },
+        newFolderDialogRow (copyPopup, 16, 44),
         { "MultisamplerCollectSamplesDialog", "", 154,   281,   340,   160,   "Collect Samples",    K::page },
         { "MultisamplerSavePatchDialog",      "", 154,   261,   340,   200,   "Save Patch",         K::page },
         { overwrite,                          "", 174,   301,   300,   120,   "Overwrite Patch",    K::page },

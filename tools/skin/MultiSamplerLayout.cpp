@@ -62,7 +62,7 @@ std::vector<LayoutRow> sampleEditorRows()
 std::vector<LayoutRow> dialogRows()
 {
     // Both 340 wide, so that the new-folder dialog the copy pop-ups share
-    // (placed with the preset bar's sample copy) fits inside them.
+    // fits inside them.
     constexpr auto save = "MultisamplerSavePatchDialog";         // 340 x 200
     constexpr auto collect = "MultisamplerCollectSamplesDialog"; // 340 x 160
     constexpr auto mapAround = "MultisamplerMapAroundRootKeyDialog";
@@ -81,6 +81,8 @@ std::vector<LayoutRow> dialogRows()
         { "MultisamplerSavePatchDialogEnterNewDirectoryButton", collect, 278, 70, 46, 18, "NEW",                                K::button },
         { "MultisamplerCollectDialogYesButton",             collect, 180, 124,  68,  20, "COPY",                                K::button },
         { "MultisamplerCollectDialogNoButton",              collect, 256, 124,  68,  20, "DON'T",                               K::button },
+        newFolderDialogRow (save, 26, 44),
+        newFolderDialogRow (collect, 26, 24),
 
         { mapAround,                                        "",     174, 301, 300, 120, "Map Samples",                         K::page },
         { "",                                               mapAround, 16, 40, 268,  14, "Place each sample around its root key,", K::text },
@@ -89,9 +91,30 @@ std::vector<LayoutRow> dialogRows()
         { "MultisamplerSavePatchEnterNewDirectoryCancelButton", mapAround, 212, 84, 72, 20, "SPREAD",                           K::button },
     };
 
+    for (auto& row : newFolderDialogContentRows())
+        rows.push_back (row);
+
     return rows;
 }
+
+constexpr auto newFolderDialog = "MultisamplerSavePatchDialogEnterNewDirectoryDialog";
 } // namespace
+
+LayoutRow newFolderDialogRow (const juce::String& parent, int x, int y)
+{
+    return { newFolderDialog, parent, x, y, 288, 112, "New Folder", Kind::page };
+}
+
+std::vector<LayoutRow> newFolderDialogContentRows()
+{
+    const auto* d = newFolderDialog;
+    return {
+        // name                                                   parent x    y    w    h  label     kind
+        { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor", d, 12, 40, 264, 20, "",       Kind::field },
+        { "MultisamplerSavePatchEnterNewDirectoryOkButtton",      d,   132,  76,  68,  20, "OK",     Kind::button },
+        { "MultisamplerSavePatchEnterNewDirectoryCancelButton",   d,   208,  76,  68,  20, "CANCEL", Kind::button },
+    };
+}
 
 std::vector<LayoutRow> multisamplePageBaseRows (const juce::String& page)
 {

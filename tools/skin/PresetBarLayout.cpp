@@ -65,7 +65,6 @@ std::vector<LayoutRow> offerRows()
 {
     constexpr auto update = "confirmUpdatePresets";
     constexpr auto copy = "savePresetCopySamplesPopUp";
-    constexpr auto newFolder = "MultisamplerSavePatchDialogEnterNewDirectoryDialog";
     return {
         // name                                  parent     x    y    w    h  label                     kind
         { update,                                "",      377, 332, 300, 120, "Update Presets",        K::page },
@@ -81,10 +80,7 @@ std::vector<LayoutRow> offerRows()
         { "SamplerSavePatchDialogEnterNewDirectoryButton", copy, 292, 80, 52, 16, "NEW",             K::button },
         { "copySampleOkButton",                  copy,    200, 114,  68,  20, "COPY",                  K::button },
         { "copySampleCancelButton",              copy,    276, 114,  68,  20, "SKIP",                  K::button },
-        { newFolder,                             copy,     30,  20, 300, 110, "New Folder",            K::page },
-        { "MultisamplerSavePatchEnterNewDirectoryAddDirectoryNameEditor", newFolder, 16, 44, 268, 20, "", K::field },
-        { "MultisamplerSavePatchEnterNewDirectoryOkButtton", newFolder, 140, 80, 68, 20, "CREATE",     K::button },
-        { "MultisamplerSavePatchEnterNewDirectoryCancelButton", newFolder, 216, 80, 68, 20, "CANCEL",  K::button },
+        newFolderDialogRow (copy,                            36,  20),
     };
 }
 // The browser page over columns A and B (8, 48, 632 x 626): the search on

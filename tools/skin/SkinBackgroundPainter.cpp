@@ -18,14 +18,23 @@ const juce::Colour labelColour { 0xffa9b1bc };   // 7 : 1 against the panels
 
 constexpr float titleHeight = 11.0f, labelHeight = 10.0f;
 constexpr float sectionCorner = 6.0f;
+
+// A dialog placed in several parents has a row in each, all of its one image:
+// its controls belong to every one of them.
+bool liesOn (const RowPlacement& placement, const LayoutRow& canvas)
+{
+    if (canvas.kind != Kind::page)
+        return placement.page == nullptr;
+
+    return placement.page != nullptr && placement.page->name == canvas.name;
+}
 } // namespace
 
 SkinBackgroundPainter::SkinBackgroundPainter (juce::Font displayFace) : face (std::move (displayFace)) {}
 
 juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const
 {
-    const auto isPage = canvas.kind == Kind::page;
-    const auto isFramed = isPage || canvas.name.isNotEmpty();
+    const auto isFramed = canvas.kind == Kind::page || canvas.name.isNotEmpty();
 
     juce::Image image (isFramed ? juce::Image::ARGB : juce::Image::RGB, canvas.w * scale, canvas.h * scale, true);
     juce::Graphics g (image);
@@ -48,7 +57,7 @@ juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const 
 
             const auto placement = placeRow (table, row);
 
-            if (! placement || (placement->page != (isPage ? &canvas : nullptr)) || row.kind == Kind::page)
+            if (! placement || ! liesOn (*placement, canvas) || row.kind == Kind::page)
                 continue;
 
             if (row.kind == Kind::section)

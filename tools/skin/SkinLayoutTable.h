@@ -86,6 +86,12 @@ LayoutTable multiSamplerMapperLayout();
 // The multisample pages' rows: the sample editor page and the folder,
 // save-patch and map-around dialogs.
 LayoutTable multiSamplerLayout();
+// The new-folder dialog of every copy pop-up and multisample dialog: one
+// size wherever it opens, since its background is one image. Each parent
+// places it with newFolderDialogRow; its controls' rows come once, from
+// newFolderDialogContentRows (in the multisample table).
+LayoutRow newFolderDialogRow (const juce::String& parent, int x, int y);
+std::vector<LayoutRow> newFolderDialogContentRows();
 // What every multisample page holds of the page base (its actions, the
 // zone's labels, knobs and switches), placed in that page.
 std::vector<LayoutRow> multisamplePageBaseRows (const juce::String& page);

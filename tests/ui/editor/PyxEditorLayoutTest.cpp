@@ -1,4 +1,5 @@
 #include "ui/editor/PyxEditor.h"
+#include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
 #include "core/plugin/Folders.h"
@@ -14,6 +15,8 @@
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -209,6 +212,54 @@ TEST_P (PyxEditorLayoutTest, TheSampleEditorPageAndTheMultisampleDialogsLayOutWh
                        .joinIntoString ("\n"), "") << page->getName();
         EXPECT_EQ (pyx::test::checkSkinImages (*page, defaultSkinLayout()).joinIntoString ("\n"), "") << page->getName();
     }
+}
+
+// Every new-folder dialog below component, wherever its owner sits.
+void findNewFolderDialogs (juce::Component& component,
+                           std::vector<MultisamplerCollectSamplesDialogCreateNewDirectoryComponent*>& found)
+{
+    for (auto* child : component.getChildren())
+    {
+        if (auto* dialog = dynamic_cast<MultisamplerCollectSamplesDialogCreateNewDirectoryComponent*> (child))
+            found.push_back (dialog);
+
+        findNewFolderDialogs (*child, found);
+    }
+}
+
+// The controls draw no text of their own: their labels and the field's recess
+// come with the dialog's background, so each one's area shows more than the
+// plain panel.
+TEST_P (PyxEditorLayoutTest, EveryNewFolderDialogShowsItsFieldAndButtons)
+{
+    std::vector<MultisamplerCollectSamplesDialogCreateNewDirectoryComponent*> dialogs;
+    findNewFolderDialogs (*editor, dialogs);
+    std::set<juce::String> owners;
+
+    for (auto* dialog : dialogs)
+    {
+        const auto owner = dialog->getParentComponent()->getName();
+        owners.insert (owner);
+        const auto picture = dialog->createComponentSnapshot (dialog->getLocalBounds());
+
+        for (auto* control : std::initializer_list<juce::Component*> { &dialog->nameEditor, &dialog->okButton,
+                                                                      &dialog->cancelButton })
+        {
+            const auto area = control->getBounds();
+            ASSERT_FALSE (area.isEmpty()) << owner << " " << control->getName();
+            const auto plain = picture.getPixelAt (area.getX() + 2, area.getCentreY());
+            int differing = 0;
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    differing += picture.getPixelAt (x, y) != plain ? 1 : 0;
+
+            EXPECT_GT (differing, area.getWidth()) << owner << " " << control->getName();
+        }
+    }
+
+    EXPECT_EQ (owners, (std::set<juce::String> { "copySamplesPopup", "savePresetCopySamplesPopUp",
+                                                 "MultisamplerSavePatchDialog", "MultisamplerCollectSamplesDialog" }));
 }
 
 TEST_P (PyxEditorLayoutTest, TheChordMemoryPageLaysOutWhole)
