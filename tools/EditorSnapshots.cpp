@@ -205,6 +205,13 @@ const Page pages[] = {
           popUp.refreshFolderList();
           showPage (e, popUp.getName());
       } },
+    { "copy-samples-before-save-new-folder", [] (PyxEditor& e)
+      {
+          auto& popUp = e.getPresetBar().sampleCheck.popUp;
+          popUp.refreshFolderList();
+          showPage (e, popUp.getName());
+          popUp.newFolderButton.triggerClick();
+      } },
     { "savepreset", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); } },
     { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
@@ -253,6 +260,14 @@ const Page pages[] = {
     { "map-around", [] (PyxEditor& e) { showSampleEditor (e); e.getMapAroundDialog().askFor (0); } },
     { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); e.confirmMultisamplePatchOverwrite (0); } },
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
+    { "copy-wavetable-new-folder", [] (PyxEditor& e)
+      {
+          e.wavetableFileChosen (0, juce::File ("/outside/Table.wav"));
+
+          for (auto* child : e.getChildren())
+              if (auto* popUp = dynamic_cast<PyxCopySamplesPopUp*> (child); popUp != nullptr && popUp->isVisible())
+                  popUp->newFolderButton.triggerClick();
+      } },
     { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
     { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
     { "mapper-key-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::keyZones); } },
