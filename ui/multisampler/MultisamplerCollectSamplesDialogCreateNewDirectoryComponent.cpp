@@ -45,11 +45,14 @@ juce::File MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderFo
     return folder.getParentDirectory() == rootFolder ? folder : juce::File();
 }
 
-juce::File MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::createTypedFolder (const juce::File& root,
-                                                                                          const juce::String& typedName)
+bool MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (juce::File& created,
+                                                                                     const juce::File& root,
+                                                                                     const juce::String& typedName)
 {
+    removeIfEmpty (created);
     const auto folder = folderForTypedName (root, typedName);
-    return folder != juce::File() && ! folder.exists() && folder.createDirectory() ? folder : juce::File();
+    created = folder != juce::File() && ! folder.exists() && folder.createDirectory() ? folder : juce::File();
+    return created != juce::File();
 }
 
 void MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (const juce::File& folder)

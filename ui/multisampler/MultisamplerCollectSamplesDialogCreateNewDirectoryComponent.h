@@ -25,8 +25,10 @@ public:
     // The folder a typed name stands for: a legal name directly inside the
     // root, or nothing for a name that has none ("..", "/", blanks).
     static juce::File folderForTypedName (const juce::File& root, const juce::String& typedName);
-    // Creates that folder when it does not exist yet; the folder made, or none.
-    static juce::File createTypedFolder (const juce::File& root, const juce::String& typedName);
+    // Replaces the folder a pop-up made during its showing (removed while
+    // still empty) by the folder of a new typed name, created when it does
+    // not exist yet; created becomes that folder, or none. True when made.
+    static bool replaceTypedFolder (juce::File& created, const juce::File& root, const juce::String& typedName);
     // Removes a folder made that way while it is still empty: one that
     // received files meanwhile stays.
     static void removeIfEmpty (const juce::File& folder);

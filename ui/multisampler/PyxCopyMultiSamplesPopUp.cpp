@@ -105,11 +105,7 @@ void PyxCopyMultiSamplesPopUp::selectItemNamed (const juce::String& name)
 
 void PyxCopyMultiSamplesPopUp::createNewFolder (const juce::String& typedName)
 {
-    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
-    NewFolderDialog::removeIfEmpty (createdFolder);
-    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
-
-    if (createdFolder == juce::File())
+    if (! MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName))
         return;
 
     folderList.refresh();

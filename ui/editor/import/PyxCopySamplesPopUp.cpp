@@ -118,11 +118,7 @@ void PyxCopySamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* sourc
 
 void PyxCopySamplesPopUp::createTypedFolder (const juce::String& typedName)
 {
-    using NewFolderDialog = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent;
-    NewFolderDialog::removeIfEmpty (createdFolder);
-    createdFolder = NewFolderDialog::createTypedFolder (root, typedName);
-
-    if (createdFolder == juce::File())
+    if (! MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName))
         return;
 
     folderList.refresh();
