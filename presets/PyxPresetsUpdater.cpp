@@ -78,8 +78,10 @@ void PyxPresetsUpdater::timerCallback()
 
     stopTimer();
 
-    if (onFinished != nullptr)
-        onFinished(); // may delete this
+    // The handler may delete this updater, and with it the member: it runs
+    // from a local copy.
+    if (const auto finished = std::move (onFinished))
+        finished();
 }
 
 void PyxPresetsUpdater::paint (juce::Graphics& g)

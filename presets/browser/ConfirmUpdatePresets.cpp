@@ -37,9 +37,8 @@ void ConfirmUpdatePresets::startUpdate()
 
     updater->onFinished = [this]
     {
-        auto& offer = *this; // the closure dies with the updater
-        offer.updater.reset();
-        offer.sendChangeMessage();
+        updater.reset();
+        sendChangeMessage();
     };
     updater->start();
 }
