@@ -197,7 +197,11 @@ TEST_F (PyxEditorTest, TheKnobMenuOffersMidiLearnAndTogglesRoutesByIdentifier)
     const auto parameterId = cutoff->getParameterID();
 
     EXPECT_EQ (itemsOf (editor->buildParameterMenu (parameterId, *cutoff)).front().text, "Set Midi Learn");
+    // Bound to two controllers: "Remove CC" frees both, not only the lowest.
     processor->midiLearn->learnControllerForArmedParameter (parameterId, 7);
+    juce::XmlElement secondBinding (PyxMidiMap::elementName);
+    secondBinding.setAttribute ("cc21", parameterId);
+    processor->midiLearn->readMapFromXml (secondBinding);
     const auto learned = itemsOf (editor->buildParameterMenu (parameterId, *cutoff));
     EXPECT_EQ (learned.front().id, 1001);
     EXPECT_EQ (learned.front().text, "Remove CC: 7");
