@@ -408,6 +408,12 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
             EXPECT_TRUE (arpSlot->isVisible());
     }
 
+    // The master panel's "EDIT EQ" chooses the display's EQ tab.
+    dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "masterEditEQButton")).triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::eqTab);
+    EXPECT_TRUE (findChild (*editor, "eqEditor")->isVisible());
+
     auto* qordSlot = pyx::test::findNamed (*editor, "qordEditor");
     ASSERT_NE (qordSlot, nullptr);
     lcd.getTopTabs().setCurrentTabIndex (PyxLcdComponent::qordTab, true);
