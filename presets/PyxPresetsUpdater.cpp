@@ -66,7 +66,8 @@ void PyxPresetsUpdater::start()
 
 void PyxPresetsUpdater::run()
 {
-    upgradeFolder (folderToUpdate, [this] (double value) { threadProgress = value; });
+    upgradeFolder (folderToUpdate, [this] (double value) { threadProgress = value; },
+                   [this] { return threadShouldExit(); });
 }
 
 void PyxPresetsUpdater::timerCallback()
@@ -106,13 +107,17 @@ void PyxPresetsUpdater::resized()
                        .reduced (margin, 0));
 }
 
-void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress)
+void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
+                                       const std::function<bool()>& shouldStop)
 {
     const auto files = folder.findChildFiles (juce::File::findFiles, true, "*.SndPr");
     int parsed = 0;
 
     for (const auto& file : files)
     {
+        if (shouldStop())
+            return;
+
         auto root = pyx::presets::readWholeDocument (file);
 
         if (root == nullptr)
