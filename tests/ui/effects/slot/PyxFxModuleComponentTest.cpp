@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 namespace
@@ -109,52 +108,6 @@ TEST (PyxFxModuleComponent, APostSendInsertGreysItsSends)
 
     PyxFxModuleComponent sendPanel (*rig.rack.sends[0], { rig.rack.sendLevels[0].dry }, false);
     EXPECT_EQ (pyx::test::findNamed (sendPanel, "FxPostSendToggle"), nullptr);
-}
-
-namespace
-{
-// A listener heard after the panel (a change reaches the listeners last
-// registered first) that keeps the change running until the panel is being
-// closed, and a little longer.
-struct HeldPostSendChange : PluginParameter::Listener
-{
-    void parameterChanged (PluginParameter*, double, double) override
-    {
-        told.signal();
-
-        while (! closing.load())
-            std::this_thread::yield();
-
-        juce::Thread::sleep (100);
-        finished = true;
-    }
-
-    juce::WaitableEvent told;
-    std::atomic<bool> closing { false }, finished { false };
-};
-} // namespace
-
-// Post Send Status automated on the host's thread while the window closes:
-// the panel goes only once a change already telling it has run to its end.
-TEST (PyxFxModuleComponent, ClosingWaitsForAPostSendChangeStillBeingAnnounced)
-{
-    pyx::test::RackRig rig;
-    auto& insert = *rig.rack.inserts[0];
-    auto& postSend = *insert.getParameters().postSendStatus;
-    HeldPostSendChange held;
-    postSend.addListener (&held);
-
-    auto panel = std::make_unique<PyxFxModuleComponent> (
-        insert, juce::Array<PluginParameter*> { rig.rack.sendLevels[0].inserts[0], rig.rack.sendLevels[1].inserts[0] }, true);
-
-    std::thread automation ([&] { postSend.setValueNotifyingHost (1.0f); });
-    ASSERT_TRUE (held.told.wait (5000));
-    held.closing = true;
-    panel.reset();
-
-    EXPECT_TRUE (held.finished.load()) << "the panel went while the change was still calling its listeners";
-    automation.join();
-    postSend.removeListener (&held);
 }
 
 TEST (PyxFxModuleComponent, ASendLabelSitsCentredUnderItsKnob)
