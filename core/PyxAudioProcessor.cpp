@@ -80,6 +80,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
 PyxAudioProcessor::~PyxAudioProcessor()
 {
+    getPresetManager().stopLoading();
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     getPresetManager().removeListener (presetsList.get());

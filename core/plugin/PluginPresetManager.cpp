@@ -19,6 +19,16 @@ PluginPresetManager::~PluginPresetManager()
     stopThread (2000);
 }
 
+void PluginPresetManager::stopLoading()
+{
+    {
+        const juce::ScopedLock sl (fileLock);
+        requestedPresetFile.reset();
+    }
+
+    stopThread (-1);
+}
+
 void PluginPresetManager::addListener (Listener* listener)
 {
     listeners.add (listener);

@@ -55,6 +55,12 @@ public:
     // Ignored while the owner is loading; listeners hear actual changes only.
     void setHasBeenModified (bool value);
 
+    // Drops the load asked for and ends the loader thread: a load still
+    // waiting for the message-manager lock gives up, one already reading
+    // finishes first. The owner calls it before it restores a state of its
+    // own and before it takes down anything a load writes into.
+    void stopLoading();
+
     // Loads the newest requested preset under the message-manager lock, and
     // keeps going while new requests arrive. Also called directly on the
     // message thread.

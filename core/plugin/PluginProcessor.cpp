@@ -139,6 +139,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getStateTagName()))
         return;
 
+    // The host's state replaces whatever preset was still to be loaded (a new
+    // instance's start sound) and is never read while one is.
+    presetManager->stopLoading();
     applyPresetLocation (*root);
     presetManager->setHasBeenModified (false);
     readState (*root);

@@ -2,6 +2,7 @@
 
 #include "effects/rack/EffectModule.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/editor/skin/LayoutApplier.h"
 #include "ui/editor/skin/SkinData.h"
 #include "ui/effects/editors/ModuleEditors.h"
@@ -126,7 +127,7 @@ PyxFxModuleComponent::~PyxFxModuleComponent()
     slot.removeListener (this);
 
     if (postSendParameter != nullptr)
-        postSendParameter->removeListener (this);
+        pyx::controls::stopListening (*postSendParameter, *this);
 
     typeComboBox.removeListener (this);
 }
