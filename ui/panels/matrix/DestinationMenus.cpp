@@ -47,7 +47,7 @@ juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& s
 {
     juce::ValueTree firstFree;
 
-    for (auto connection : tree.tree)
+    for (auto connection : tree.getTree())
     {
         if (connection == skip)
             continue;
