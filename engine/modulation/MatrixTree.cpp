@@ -102,13 +102,12 @@ void MatrixTree::setConnection (int slot, const juce::String& source, const juce
     if (slot < 0)
         return;
 
-    auto slots = getTree();
-    auto child = slots.getChild (slot);
+    auto child = tree.getChild (slot);
 
     if (! child.isValid())
     {
         child = juce::ValueTree (matrixslot::type);
-        slots.addChild (child, juce::jmin (slot, slots.getNumChildren()), nullptr);
+        tree.addChild (child, juce::jmin (slot, tree.getNumChildren()), nullptr);
     }
 
     writeRoute (child, source, dest, depth);
@@ -116,11 +115,9 @@ void MatrixTree::setConnection (int slot, const juce::String& source, const juce
 
 int MatrixTree::findFreeSlot() const
 {
-    const auto slots = getTree();
-
-    for (int i = 0; i < slots.getNumChildren(); ++i)
+    for (int i = 0; i < tree.getNumChildren(); ++i)
     {
-        const auto slot = slots.getChild (i);
+        const auto slot = tree.getChild (i);
 
         if (slot[matrixslot::source].toString().isEmpty() && slot[matrixslot::dest].toString().isEmpty())
             return i;
@@ -132,19 +129,12 @@ int MatrixTree::findFreeSlot() const
 juce::Array<int> MatrixTree::getConnectionsOf (const juce::Identifier& property, const juce::var& value) const
 {
     juce::Array<int> indices;
-    const auto slots = getTree();
 
-    for (int i = 0; i < slots.getNumChildren(); ++i)
-        if (slots.getChild (i)[property] == value)
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+        if (tree.getChild (i)[property] == value)
             indices.add (i);
 
     return indices;
-}
-
-juce::ValueTree MatrixTree::getTree() const
-{
-    const juce::ScopedLock sl (treeLock);
-    return tree;
 }
 
 void MatrixTree::restoreState (const juce::XmlElement& state)
@@ -160,7 +150,6 @@ void MatrixTree::restoreState (const juce::XmlElement& state)
 
             // Every evaluator listening to the tree hears valueTreeRedirected
             // and rebuilds once from the complete new slots.
-            const juce::ScopedLock sl (treeLock);
             tree = slots;
             return;
         }

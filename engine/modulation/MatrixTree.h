@@ -60,10 +60,6 @@ public:
     // tree up to slotCount. Without such a child the current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
-    // The slot tree as it stands, for reading off the thread that restores
-    // it: a host's state read replaces it on its own thread, under treeLock.
-    juce::ValueTree getTree() const;
-
     juce::ValueTree tree;
     juce::Array<PyxModulationSource*> sources;           // one per identifier, not owned
     juce::Array<PyxModulationDestination*> destinations; // one per identifier, not owned
@@ -79,8 +75,6 @@ public:
 
 private:
     juce::ValueTree readSlots (const juce::XmlElement& element) const;
-
-    juce::CriticalSection treeLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixTree)
 };

@@ -19,7 +19,7 @@ constexpr int uiScaleChoices[] = { 150, 125, 100, 85, 80, 75 };
 // The matrix ends a slot joins, as the slots store them (identifiers).
 juce::String slotText (const MatrixTree& matrix, int slot, const juce::Identifier& property)
 {
-    return matrix.getTree().getChild (slot).getProperty (property).toString();
+    return matrix.tree.getChild (slot).getProperty (property).toString();
 }
 } // namespace
 

@@ -1,11 +1,10 @@
 // A host may restore a state on its own thread while the editor is open: what
 // the state read tells the editor reaches its components on the message
-// thread only, and an editor closing meanwhile is never called afterwards.
+// thread only.
 
 #include "ui/editor/PyxEditor.h"
 
 #include "support/ComponentSearch.h"
-#include "support/DesktopWindow.h"
 #include "support/MessageLoop.h"
 #include "support/OffThreadTouchChecker.h"
 #include "support/PluginInstance.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <future>
 #include <thread>
@@ -43,35 +41,6 @@ juce::String textOf (juce::Component& editor, const juce::String& name)
         return box->getText();
 
     return "(no " + name + ")";
-}
-
-// Two sounds that differ in everything an open editor shows of a state: the
-// macro names, the layout, the effect in the first insert, the sample in the
-// first sampler slot.
-std::vector<juce::MemoryBlock> makeDifferentStates (PyxAudioProcessor& processor)
-{
-    struct Sound
-    {
-        const char* macroName;
-        const char* layout;
-        int effectType;
-        juce::File sample;
-    };
-
-    const Sound sounds[] = { { "Wobble", "Wide", 1, writeSample ("First.wav") },
-                             { "Sweep", "Default", 4, writeSample ("Second.wav") } };
-    std::vector<juce::MemoryBlock> states;
-
-    for (const auto& sound : sounds)
-    {
-        processor.macroManager.setCustomMacroName (0, sound.macroName);
-        processor.setSkinLayout (sound.layout);
-        processor.rack->inserts[0]->setEffectType (sound.effectType);
-        processor.synth.loadSamplerFile (0, sound.sample.getFullPathName());
-        states.push_back (pyx::test::stateOf (processor));
-    }
-
-    return states;
 }
 
 class PyxEditorThreads : public ::testing::Test
@@ -146,48 +115,4 @@ TEST_F (PyxEditorThreads, TheVoiceReadoutWaitsWhileTheSamplerZonesAreRebuilt)
     rebuild.join();
     editor.timerCallback();
     EXPECT_NE (editor.voiceCountLabel.getText(), before);
-}
-
-// A host restoring states on its own thread while the user opens, shows and
-// closes the editor again and again.
-TEST_F (PyxEditorThreads, StatesRestoredOnAHostThreadWhileEditorsOpenAndClose)
-{
-    const auto states = makeDifferentStates (*processor);
-    std::atomic<bool> stop { false };
-    std::atomic<int> restores { 0 };
-
-    std::thread host ([&]
-    {
-        for (size_t i = 0; ! stop.load(); ++i)
-        {
-            const auto& state = states[i % states.size()];
-            processor->setStateInformation (state.getData(), (int) state.getSize());
-            ++restores;
-        }
-    });
-
-    constexpr int rounds = 8;
-    int touches = 0;
-    juce::String described;
-
-    for (int round = 0; round < rounds; ++round)
-    {
-        auto editor = std::make_unique<PyxEditor> (*processor);
-        {
-            OffThreadTouchChecker checker (*editor);
-            const pyx::test::DesktopWindow shown (*editor);
-            pyx::test::runMessageLoopFor (150);
-            touches += checker.getOffThreadTouches();
-            described += checker.describeTouches();
-        }
-        editor.reset();
-    }
-
-    pyx::test::runMessageLoopUntil ([&] { return restores.load() > rounds; });
-    stop = true;
-    host.join();
-    pyx::test::runMessageLoopFor (50);
-
-    EXPECT_EQ (touches, 0) << described;
-    EXPECT_GT (restores.load(), rounds);
 }

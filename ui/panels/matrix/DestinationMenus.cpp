@@ -47,7 +47,7 @@ juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& s
 {
     juce::ValueTree firstFree;
 
-    for (auto connection : tree.getTree())
+    for (auto connection : tree.tree)
     {
         if (connection == skip)
             continue;

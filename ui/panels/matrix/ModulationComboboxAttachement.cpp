@@ -6,7 +6,7 @@
 ModulationComboboxAttachement::ModulationComboboxAttachement (MatrixTree& t, const juce::String& source,
                                                               juce::ComboBox& box)
     : tree (t),
-      treeState (t.getTree()),
+      treeState (t.tree),
       sourceName (source),
       comboBox (&box),
       destinationNames (pyx::panels::getDestinationIdNames (t))

@@ -9,7 +9,7 @@ ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth
     : targets ((size_t) sourceNames.size()),
       tree (matrix),
       synth (synthesiser),
-      treeState (matrix.getTree()),
+      treeState (matrix.tree),
       destinationNames (pyx::panels::getDestinationIdNames (matrix))
 {
     for (size_t i = 0; i < targets.size(); ++i)

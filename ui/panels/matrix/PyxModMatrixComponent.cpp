@@ -14,8 +14,7 @@ PyxModMatrixComponent::~PyxModMatrixComponent()
 
 void PyxModMatrixComponent::rebuildRows()
 {
-    const auto slots = tree.getTree();
-    const auto count = slots.getNumChildren();
+    const auto count = tree.tree.getNumChildren();
 
     while (rows.size() > count)
         rows.removeLast();
@@ -24,11 +23,11 @@ void PyxModMatrixComponent::rebuildRows()
     {
         if (auto* row = rows[i])
         {
-            row->bindConnection (slots.getChild (i));
+            row->bindConnection (tree.tree.getChild (i));
             continue;
         }
 
-        auto* row = rows.add (new MatrixSlotComp (tree, synth, slots.getChild (i)));
+        auto* row = rows.add (new MatrixSlotComp (tree, synth, tree.tree.getChild (i)));
         row->setName ("matrixSlot" + juce::String (i + 1));
 
         if (layoutNewRow)

@@ -20,8 +20,8 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
                                                                   MatrixTree& modMatrix)
     : macroTree (macroMatrix),
       modTree (modMatrix),
-      macroState (macroMatrix.getTree()),
-      modState (modMatrix.getTree()),
+      macroState (macroMatrix.tree),
+      modState (modMatrix.tree),
       macroList (macroMatrix, processor.synth),
       modulationList (modMatrix, processor.synth)
 {
@@ -85,7 +85,7 @@ void PyxModulationsMatricesComponent::sizeModulationList()
 {
     const auto s = pyx::panels::uiScaleOf (*this);
     modulationList.setSize (juce::jmax (0, viewport.getWidth() - juce::roundToInt (20.0f * s)),
-                            modTree.getTree().getNumChildren() * juce::roundToInt (21.0f * s));
+                            modTree.tree.getNumChildren() * juce::roundToInt (21.0f * s));
 }
 
 void PyxModulationsMatricesComponent::buttonClicked (juce::Button* button)
