@@ -49,7 +49,7 @@ juce::String macroNameKey (int index) { return "customMacroName" + juce::String 
 
 void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 {
-    root.setAttribute ("layout", presetLayoutName);
+    root.setAttribute ("layout", getSkinState().presetLayout);
     auto& parameters = findParameterValues (root);
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
@@ -88,18 +88,14 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     const auto layout = root.getStringAttribute ("layout");
 
     if (layout.isEmpty())
+    {
+        const juce::ScopedLock sl (skinLock);
         presetSkinActive = false;
+    }
 
     setSkinLayout (layout);
-    setTheme (skinName);
-
-    // The sound's own layout is what it is saved with again, also when this
-    // machine lacks that skin or the sound names none.
-    if (const auto own = isPlainSkinName (layout) ? layout : juce::String(); own != presetLayoutName)
-    {
-        presetLayoutName = own;
-        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
-    }
+    setTheme (getSkinState().theme);
+    keepOwnLayout (layout);
 
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)

@@ -202,16 +202,13 @@ bool PyxSynth::isMultiSampleSlot (int slot) const
 //==============================================================================
 void PyxSynth::tellSamplerFileChanged (int slot, const juce::String& path, bool builtInPlace)
 {
-    for (int i = listeners.size(); --i >= 0;)
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->oscillatorFileChanged (numMainOscillators + slot, path, builtInPlace);
+    listeners.call ([slot, &path, builtInPlace] (Listener& l)
+                    { l.oscillatorFileChanged (numMainOscillators + slot, path, builtInPlace); });
 }
 
 void PyxSynth::tellMultiSampleChanged()
 {
-    for (int i = listeners.size(); --i >= 0;)
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->multiSampleChanged();
+    listeners.call ([] (Listener& l) { l.multiSampleChanged(); });
 }
 
 // Every voice lets go of the added zones' parameters, so that they can be
@@ -570,6 +567,8 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return patch;
 
+    // The requests and the zone list change under the loader's lock.
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
     const auto& data = samplerSlots[(size_t) slot];
     patch.name = data.name;
 

@@ -178,12 +178,18 @@ void PyxPresetBarComponent::offerUpdateOfOldPresets()
     confirmUpdatePresets.setVisible (true);
 }
 
+// The library following the manager's own announcement loads nothing: a
+// load, or a host's restore, which names the sound's file without loading
+// it and may reach the library later, on the message thread.
 void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
 {
     if (preset == nullptr)
         return;
 
-    if (! preset->file.getFullPathName().equalsIgnoreCase (manager.getCurrentPresetFile().getFullPathName()))
+    const auto isNamed = [&preset] (const juce::File& file)
+    { return preset->file.getFullPathName().equalsIgnoreCase (file.getFullPathName()); };
+
+    if (! isNamed (manager.getCurrentPresetFile()) && ! isNamed (manager.getLastPresetLocation()))
         manager.setCurrentPresetFile (preset->file);
 }
 

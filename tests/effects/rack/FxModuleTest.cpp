@@ -68,14 +68,19 @@ TEST (FxModule, AChangeFromAnotherThreadIsAnnouncedOnTheMessageThreadBeforeTheOl
     RecordingListener listener;
     listener.record ("start", &slot);
     slot.addListener (&listener);
+    auto* oldModule = slot.getModule();
     std::thread ([&] { slot.setEffectType (0); }).join();
 
     EXPECT_EQ (slot.getEffectType(), 0);
     EXPECT_TRUE (oldAlive) << "kept until the listeners have heard";
+    EXPECT_EQ (slot.getAnnouncedModule(), oldModule) << "what the editor shows until it hears";
+    EXPECT_EQ (slot.getAnnouncedEffectType(), 2);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return listener.events.size() == 3; }));
     EXPECT_EQ (listener.events, juce::StringArray ({ "start", "about", "changed 0" }));
     EXPECT_TRUE (listener.onMessageThread);
     EXPECT_FALSE (oldAlive);
+    EXPECT_EQ (slot.getAnnouncedModule(), nullptr);
+    EXPECT_EQ (slot.getAnnouncedEffectType(), 0);
     slot.removeListener (&listener);
 }
 
@@ -171,6 +176,26 @@ TEST (FxModule, ControlNamesChangeOnTheMessageThread)
     EXPECT_EQ (slot.getParameters().ctrl[0]->displayName, before);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slot.getParameters().ctrl[0]->displayName != before; }));
     EXPECT_EQ (slot.getParameters().ctrl[0]->displayName, "Insert Fx 1 - Chorus Rate");
+}
+
+// The names a build starts from are those of the build before, never the
+// real parameters' own, which the message thread writes.
+TEST (FxModule, ABuildStartsFromTheNamesOfTheBuildBefore)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    slot.setEffectType (1);
+    const auto built = slot.getParameters().ctrl[0]->displayName;
+    slot.getParameters().ctrl[0]->displayName = "Insert Fx 1 - Renamed";
+
+    juce::String staged;
+    slot.setEffectType (2, [&] (FxModule::ParameterBlock& block)
+    {
+        staged = block.ctrl[0]->displayName;
+        return std::unique_ptr<EffectModule>();
+    });
+
+    EXPECT_EQ (staged, built);
 }
 
 TEST (FxModule, ANonFiniteOutputIsSilencedAndTheModuleReset)

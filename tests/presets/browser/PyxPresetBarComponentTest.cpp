@@ -2,10 +2,13 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 #include "support/PresetBarRig.h"
 #include "support/PresetFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -69,6 +72,33 @@ TEST_F (PyxPresetBarComponentTest, TheNameCarriesTheModifiedMarkUntilTheNextLoad
     manager.setCurrentPresetFile (pad1);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.presetComboBox.getButtonText() == "Pad1"; }))
         << bar.presetComboBox.getButtonText();
+}
+
+// A host restores a project on its own thread: the state names its preset
+// without loading it, and the library follows on the message thread later.
+TEST_F (PyxPresetBarComponentTest, AProjectRestoredOnAnotherThreadKeepsItsEdits)
+{
+    auto& outGain = *rig.processor->outGain;
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    outGain.setValueNotifyingHost (outGain.realToNormalised (-20.0f));
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return manager.getHasBeenModified(); }));
+    const auto project = pyx::test::stateOf (*rig.processor);
+
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+    std::thread ([&] { rig.processor->setStateInformation (project.getData(), (int) project.getSize()); }).join();
+
+    auto& library = *rig.processor->presetsList;
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&]
+    {
+        const auto current = library.getCurrentPreset();
+        return current != nullptr && current->file == pad1;
+    }));
+    pyx::test::runMessageLoopFor (100);
+
+    EXPECT_NEAR (outGain.getRealValue(), -20.0f, 0.01f) << "the preset file was loaded over the project";
+    EXPECT_TRUE (manager.getHasBeenModified());
 }
 
 TEST_F (PyxPresetBarComponentTest, LoadingAPresetFromOutsideCopiesItAskingBeforeReplacing)

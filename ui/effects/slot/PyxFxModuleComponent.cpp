@@ -135,10 +135,10 @@ PyxFxModuleComponent::~PyxFxModuleComponent()
 //==============================================================================
 void PyxFxModuleComponent::updateFromSlot()
 {
-    const auto type = slot.getEffectType();
+    const auto type = slot.getAnnouncedEffectType();
     typeComboBox.setSelectedId (type + 1, juce::dontSendNotification);
 
-    auto* module = slot.getModule();
+    auto* module = slot.getAnnouncedModule();
 
     for (auto* knob : { inputGainKnob.get(), outputGainKnob.get(), dryWetKnob.get() })
         knob->setEnabled (module != nullptr);
