@@ -9,11 +9,6 @@
 
 namespace
 {
-void warnInAlert (const juce::String& title, const juce::String& message)
-{
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
-}
-
 void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Replace Preset?",
@@ -30,7 +25,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
       browser (*p.presetsList),
       sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
-      reportFailure (warnInAlert),
+      reportFailure (pyx::dialogs::warnInAlert),
       processor (p),
       editor (e),
       manager (p.getPresetManager()),

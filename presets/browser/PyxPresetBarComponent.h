@@ -6,6 +6,7 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 #include "presets/browser/PyxSavePresetComp.h"
 #include "presets/browser/PyxSavePresetContainer.h"
+#include "ui/controls/dialogs/FailureReport.h"
 
 #include <functional>
 
@@ -110,7 +111,7 @@ public:
 
     ReplaceQuestion askToReplace;
     // Tells the user, without a modal loop, that something failed (a save).
-    std::function<void (const juce::String& title, const juce::String& message)> reportFailure;
+    pyx::dialogs::FailureReport reportFailure;
     // What the editor does for "About / Credits", "Check for updates" and
     // the settings button.
     std::function<void()> showAbout, checkForUpdates, showSettings;

@@ -424,6 +424,27 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
     EXPECT_FALSE (arpSlot->isVisible());
 }
 
+// Choosing a display tab closes the editor's pop-ups; while the about box is
+// up, closing a page leaves the display's tabs unselected instead of FX1.
+TEST_F (PyxEditorTest, TheDisplayClosesThePopupsAndHonoursTheAboutBox)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    auto* bigEnvelope = findChild (*editor, "gEnvBigComponent");
+    ASSERT_NE (bigEnvelope, nullptr);
+    bigEnvelope->setVisible (true);
+    lcd.getTopTabs().setCurrentTabIndex (4, true);
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_FALSE (bigEnvelope->isVisible());
+
+    auto* about = findChild (*editor, "AboutComponent");
+    ASSERT_NE (about, nullptr);
+    about->setVisible (true);
+    findChild (*editor, "modEditor")->setVisible (false);
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (lcd.getInsertTabs().getTabbedButtonBar().getCurrentTabIndex(), -1);
+    EXPECT_FALSE (lcd.getInsertPanel (0).isVisible());
+}
+
 // The front panel's Edit opens the chord-memory page over the other pages and
 // closes it again; the page's close button closes it too; the button shows which.
 TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
