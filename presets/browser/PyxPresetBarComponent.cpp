@@ -5,6 +5,7 @@
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
 #include "presets/PresetSaving.h"
+#include "core/plugin/OutsideXml.h"
 
 namespace
 {
@@ -16,6 +17,11 @@ void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> ans
                                         juce::ModalCallbackFunction::create ([answer] (int result)
                                         { answer (result != 0); }));
 }
+
+void tellNotLoadedInAlert (const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Preset Not Loaded", message);
+}
 } // namespace
 
 PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Component& e)
@@ -24,6 +30,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
       browser (*p.presetsList),
       sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
+      tellNotLoaded (tellNotLoadedInAlert),
       processor (p),
       editor (e),
       manager (p.getPresetManager()),
@@ -380,6 +387,11 @@ void PyxPresetBarComponent::loadPresetFile (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
+    if (file.getSize() > pyx::xml::maxDocumentBytes)
+        return tellNotLoaded ("\"" + file.getFileName() + "\" is larger than "
+                              + juce::File::descriptionOfSizeInBytes (pyx::xml::maxDocumentBytes)
+                              + ", more than any preset holds, and is not loaded.");
+
     if (file.isAChildOf (library.getPresetsRoot()))
     {
         manager.setCurrentPresetFile (file);
@@ -407,7 +419,7 @@ void PyxPresetBarComponent::loadMidiMap (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
-    if (const auto xml = juce::XmlDocument::parse (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
+    if (const auto xml = pyx::xml::parseDocumentFile (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
         processor.midiLearn->readMapFromXml (*xml);
 }
 

@@ -80,6 +80,7 @@ public:
     // The settings menu's file commands, as the file choosers complete them.
     // A file from outside the presets root is copied into "User/User Presets"
     // and loaded from there, asking first when a file of its name is there.
+    // A file larger than any preset is refused with a message.
     void loadPresetFile (const juce::File& file);
     void loadMidiMap (const juce::File& file);
     void saveMidiMap (const juce::File& file);
@@ -109,6 +110,8 @@ public:
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
+    // Shows why a chosen preset file was not loaded (a message box).
+    std::function<void (const juce::String& message)> tellNotLoaded;
     // What the editor does for "About / Credits", "Check for updates" and
     // the settings button.
     std::function<void()> showAbout, checkForUpdates, showSettings;
