@@ -110,8 +110,9 @@ public:
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
-    // Shows why a chosen preset file was not loaded (a message box).
-    std::function<void (const juce::String& message)> tellNotLoaded;
+    // Tells the user, without a modal loop, that something failed (a save,
+    // a preset file too large to load).
+    std::function<void (const juce::String& title, const juce::String& message)> reportFailure;
     // What the editor does for "About / Credits", "Check for updates" and
     // the settings button.
     std::function<void()> showAbout, checkForUpdates, showSettings;
@@ -140,6 +141,7 @@ private:
     PresetsList& library;
 
     std::unique_ptr<juce::FileChooser> chooser;
+    juce::File overwriteTarget; // the file the overwrite question asks about
     int offeredUpdateGeneration = -1; // the scan whose old presets were offered an update
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PyxPresetBarComponent)
