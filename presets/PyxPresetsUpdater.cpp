@@ -1,5 +1,6 @@
 #include "presets/PyxPresetsUpdater.h"
 
+#include "core/plugin/FolderWalk.h"
 #include "presets/PresetDocument.h"
 #include "ui/controls/Palette.h"
 
@@ -117,7 +118,7 @@ void PyxPresetsUpdater::resized()
 void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
                                        const std::function<bool()>& shouldStop)
 {
-    const auto files = folder.findChildFiles (juce::File::findFiles, true, "*.SndPr");
+    const auto files = pyx::files::findBelow (folder, juce::File::findFiles, "*.SndPr");
     int parsed = 0;
 
     for (const auto& file : files)

@@ -155,7 +155,7 @@ void PluginPresetManager::requestLoadOnThread()
 
 void PluginPresetManager::loadPresetFile (const juce::File& file)
 {
-    const auto xml = PluginProcessor::parseStateDocument (file.loadFileAsString());
+    const auto xml = PluginProcessor::readStateDocumentFile (file);
 
     if (threadShouldExit() || xml == nullptr)
         return;

@@ -2,6 +2,8 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
+#include "core/plugin/OutsideFiles.h"
+#include "core/plugin/OutsideXml.h"
 #include "core/parameters/PluginParameter.h"
 
 #include <cmath>
@@ -104,7 +106,13 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateDocument (const juc
     if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
-    return juce::parseXML (text);
+    return pyx::xml::parseDocument (text);
+}
+
+std::unique_ptr<juce::XmlElement> PluginProcessor::readStateDocumentFile (const juce::File& file)
+{
+    const auto text = pyx::files::readTextFile (file, pyx::xml::maxDocumentBytes);
+    return text.has_value() ? parseStateDocument (*text) : nullptr;
 }
 
 juce::String PluginProcessor::getVersionString() const

@@ -53,8 +53,12 @@ public:
     virtual void readExtraState (const juce::XmlElement& root) = 0;
 
     // The root element of a complete XML document (a state or a preset file),
-    // or null when the text is no such document.
+    // or null when the text is no such document or one refused by
+    // pyx::xml::parseDocument.
     static std::unique_ptr<juce::XmlElement> parseStateDocument (const juce::String& text);
+    // The same for a preset file, which must be a regular file of at most
+    // pyx::xml::maxDocumentBytes.
+    static std::unique_ptr<juce::XmlElement> readStateDocumentFile (const juce::File& file);
 
     // The "pluginParameters" child of a state (tag case ignored), or the root
     // itself for states that keep the values as root attributes.

@@ -3,6 +3,7 @@
 // preset file holds under its own root. Message thread.
 
 #include "notes/arpeggiator/ArpSequencer.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,7 @@ void ArpSequencer::loadPresetFile (const juce::File& file)
 {
     presetPath = file;
 
-    if (const auto root = juce::parseXML (file); root != nullptr && root->hasTagName (presetRootTag))
+    if (const auto root = pyx::xml::parseDocumentFile (file); root != nullptr && root->hasTagName (presetRootTag))
         loadState (*root, true);
 
     presetChangeBroadcaster.sendChangeMessage();

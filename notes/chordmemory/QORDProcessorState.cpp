@@ -6,6 +6,7 @@
 #include "notes/chordmemory/QORDProcessor.h"
 
 #include "core/plugin/XmlLookup.h"
+#include "core/plugin/OutsideXml.h"
 
 namespace
 {
@@ -175,7 +176,7 @@ juce::Result QORDProcessor::savePresetFile (const juce::File& chosenFile)
 
 juce::Result QORDProcessor::loadPresetFile (const juce::File& file)
 {
-    const auto preset = juce::XmlDocument::parse (file);
+    const auto preset = pyx::xml::parseDocumentFile (file);
 
     if (preset == nullptr || ! preset->getTagName().equalsIgnoreCase ("Preset"))
         return juce::Result::fail (file.getFullPathName() + " is not a chord preset");

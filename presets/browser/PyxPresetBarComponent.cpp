@@ -4,6 +4,7 @@
 #include "core/plugin/DesktopOpener.h"
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
+#include "core/plugin/OutsideXml.h"
 #include "presets/PresetSaving.h"
 #include "presets/browser/ProtectedPresets.h"
 
@@ -399,6 +400,11 @@ void PyxPresetBarComponent::loadPresetFile (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
+    if (file.getSize() > pyx::xml::maxDocumentBytes)
+        return reportFailure ("Preset Not Loaded", "\"" + file.getFileName() + "\" is larger than "
+                                                       + juce::File::descriptionOfSizeInBytes (pyx::xml::maxDocumentBytes)
+                                                       + ", more than any preset holds, and is not loaded.");
+
     if (file.isAChildOf (library.getPresetsRoot()))
     {
         manager.setCurrentPresetFile (file);
@@ -426,7 +432,7 @@ void PyxPresetBarComponent::loadMidiMap (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
-    if (const auto xml = juce::XmlDocument::parse (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
+    if (const auto xml = pyx::xml::parseDocumentFile (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
         processor.midiLearn->readMapFromXml (*xml);
 }
 

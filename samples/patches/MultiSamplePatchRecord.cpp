@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/XmlLookup.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -248,7 +249,7 @@ MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool 
     if (! file.existsAsFile())
         return failedRecord();
 
-    const auto document = juce::XmlDocument::parse (file);
+    const auto document = pyx::xml::parseDocumentFile (file);
 
     if (document == nullptr)
         return failedRecord();

@@ -1,6 +1,7 @@
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/OutsideFiles.h"
 #include "engine/modulation/ParameterModulation.h"
 
 namespace
@@ -12,7 +13,7 @@ constexpr float wetGain = 4.0f;
 
 bool isImpulseFile (const juce::File& file)
 {
-    return file.existsAsFile() && file.isAChildOf (ConvolutionAudioProcessor::getImpulseFolder())
+    return pyx::files::isRegularFile (file) && file.isAChildOf (ConvolutionAudioProcessor::getImpulseFolder())
            && impulseExtensions.contains (file.getFileExtension(), true);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/OutsideXml.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/PresetBarRig.h"
@@ -142,6 +143,31 @@ TEST_F (PyxPresetBarComponentTest, LoadingAPresetFromOutsideCopiesItAskingBefore
         EXPECT_TRUE (lead2.loadFileAsString().contains ("categories=\"" + c.expectCategoryInUserFolder + "\""))
             << c.chosen.getFileName();
     }
+}
+
+TEST_F (PyxPresetBarComponentTest, AFileLargerThanAnyPresetIsRefusedWithAMessage)
+{
+    const pyx::test::TemporaryPresetsRoot outside;
+    const auto huge = pyx::test::writeCurrentLayoutPreset (outside.file ("Huge.SndPr"), { { "categories", "Keys" } });
+    {
+        juce::FileOutputStream out (huge);
+        out.setPosition (pyx::xml::maxDocumentBytes);
+        out.writeText ("\r\n", false, false, nullptr);
+    }
+
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    juce::StringArray messages;
+    bar.reportFailure = [&] (const juce::String& title, const juce::String& message) { messages.add (title + ": " + message); };
+
+    bar.loadPresetFile (huge);
+    pyx::test::runMessageLoopFor (200);
+
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].startsWith ("Preset Not Loaded: ") && messages[0].contains ("Huge.SndPr")
+                 && messages[0].contains ("16.0 MB")) << messages[0];
+    EXPECT_FALSE (rig.soundPresets.getChildFile ("User/User Presets/Huge.SndPr").exists());
+    EXPECT_EQ (manager.getCurrentPresetFile(), pad1);
 }
 
 TEST_F (PyxPresetBarComponentTest, AMidiMapFileRoundTripsAndAnotherRootChangesNothing)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 using pyx::test::RackRig;
 
 namespace
@@ -58,8 +60,10 @@ TEST_F (ConvolutionFixture, OnlyAnAudioFileInTheImpulseFolderThatDecodesIsLoaded
     text.replaceWithText ("not audio");
     const auto broken = folder.getChildFile ("Broken.wav");
     broken.replaceWithText ("RIFF but not a wave");
+    const auto fifo = folder.getChildFile ("Fifo.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { outside, text, broken, folder, folder.getChildFile ("Missing.wav") })
+    for (const auto& file : { outside, text, broken, fifo, folder, folder.getChildFile ("Missing.wav") })
     {
         EXPECT_TRUE (convolution.loadImpulse (file).failed()) << file.getFullPathName();
         EXPECT_EQ (convolution.getCurrentImpulse(), juce::File());
