@@ -42,13 +42,9 @@ public:
         return gain * v + delayedGain * d;
     }
 
-    // Ticks numSamples in place; a filter that is not ready leaves them alone.
-    void processBlock (float* samples, int numSamples) noexcept
-    {
-        if (ready)
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = processSample (samples[i]);
-    }
+    // Ticks numSamples in place, as processSample would one by one; a filter
+    // that is not ready leaves them alone.
+    void processBlock (float* samples, int numSamples) noexcept;
 
     int32_t delaySamples = 0;
     int32_t writeIndex = 0;

@@ -3,6 +3,7 @@
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -214,38 +215,52 @@ void FdnAudioProcessor::processShelves (float normalised, float& cache, const Fl
 }
 
 //==============================================================================
+// Tap by tap over the block: each adds its gain times the input delayed by
+// its distance, taken from the ring for the samples before the block and from
+// the block itself after (a distance of 0 reads the slot a whole ring back).
+// The ring takes the block once every tap has read it.
 void FdnAudioProcessor::processEarlyReflections (const float* const* input, int numSamples) noexcept
 {
     const std::array<const std::array<int, numEarlyTaps>*, 2> distances { &earlyLeftDistance, &earlyRightDistance };
     const std::array<const std::array<float, numEarlyTaps>*, 2> gains { &earlyLeftGain, &earlyRightGain };
+    const auto length = earlyRingLength;
 
-    for (int c = 0; c < 2; ++c)
+    for (int start = 0; start < numSamples; start += length)
     {
-        auto* ring = earlyRing.getWritePointer (c);
-        auto* out = earlyBuffer.getWritePointer (c);
-        auto write = earlyWrite;
+        const auto n = std::min (length, numSamples - start);
 
-        for (int k = 0; k < numSamples; ++k)
+        for (size_t c = 0; c < 2; ++c)
         {
-            auto sum = 0.0f;
+            auto* ring = earlyRing.getWritePointer ((int) c);
+            const auto* in = input[c] + start;
+            auto* out = earlyBuffer.getWritePointer ((int) c) + start;
+            pyx::vec::clear (out, n);
+
             for (size_t t = 0; t < (size_t) numEarlyTaps; ++t)
             {
-                auto r = write - (*distances[(size_t) c])[t];
+                const auto gain = (*gains[c])[t];
+                const auto distance = (*distances[c])[t] == 0 ? length : (*distances[c])[t];
+                const auto fromRing = std::min (distance, n);
+                auto r = earlyWrite - distance;
                 if (r < 0)
-                    r += earlyRingLength;
-                sum += (*gains[(size_t) c])[t] * ring[r];
+                    r += length;
+
+                const auto beforeWrap = std::min (fromRing, length - r);
+                pyx::vec::addScaled (out, ring + r, gain, beforeWrap);
+                pyx::vec::addScaled (out + beforeWrap, ring, gain, fromRing - beforeWrap);
+                pyx::vec::addScaled (out + fromRing, in, gain, n - fromRing);
             }
 
-            ring[write] = input[c][k];
-            out[k] = sum;
-            if (++write == earlyRingLength)
-                write = 0;
+            const auto beforeWrap = std::min (n, length - earlyWrite);
+            pyx::vec::copy (ring + earlyWrite, in, beforeWrap);
+            pyx::vec::copy (ring, in + beforeWrap, n - beforeWrap);
         }
 
-        earlyAllPass[(size_t) c].processBlock (out, numSamples);
+        earlyWrite = (earlyWrite + n) % length;
     }
 
-    earlyWrite = (earlyWrite + numSamples) % earlyRingLength;
+    for (int c = 0; c < 2; ++c)
+        earlyAllPass[(size_t) c].processBlock (earlyBuffer.getWritePointer (c), numSamples);
 }
 
 void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
