@@ -1,7 +1,7 @@
 #pragma once
 
-#include "effects/rack/distortion/Distortion.h"
 #include "core/dsp/StereoLanes.h"
+#include "effects/rack/distortion/Distortion.h"
 #include "effects/rack/distortion/DistortionFilters.h"
 
 // "Guitar Combo": three nonlinear RC stages (the drive and feedback enter
