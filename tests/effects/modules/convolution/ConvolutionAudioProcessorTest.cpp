@@ -1,6 +1,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/MallocCounter.h"
 #include "support/RackTestRig.h"
 #include "support/TestAudioFiles.h"
 
@@ -153,7 +154,7 @@ namespace
 // The module's output for a signal once the impulse has arrived (arrived
 // holds for the response to a spike, the gains having glided to their
 // settings) and half a second of silence has let the crossfade to it and
-// the spike's echoes pass.
+// the spike's echoes pass. The signal's blocks must allocate nothing.
 std::vector<float> renderOnceLoaded (ConvolutionAudioProcessor& convolution, const std::vector<float>& signal,
                                      const std::function<bool (const juce::AudioBuffer<float>&)>& arrived)
 {
@@ -174,14 +175,21 @@ std::vector<float> renderOnceLoaded (ConvolutionAudioProcessor& convolution, con
     silence();
 
     std::vector<float> output;
+    output.reserve (signal.size() + blockSize);
+    std::size_t allocations = 0;
     for (size_t start = 0; start < signal.size(); start += blockSize)
     {
         buffer.clear();
         for (int i = 0; i < blockSize && start + (size_t) i < signal.size(); ++i)
             buffer.setSample (0, i, signal[start + (size_t) i]);
-        convolution.processBlock (buffer, midi);
+        {
+            pyx::test::ScopedMallocCounter counter;
+            convolution.processBlock (buffer, midi);
+            allocations += counter.getCalls();
+        }
         output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
     }
+    EXPECT_EQ (allocations, 0u) << "the blocks allocate nothing";
     return output;
 }
 } // namespace
