@@ -197,7 +197,11 @@ TEST_F (PyxEditorTest, TheKnobMenuOffersMidiLearnAndTogglesRoutesByIdentifier)
     const auto parameterId = cutoff->getParameterID();
 
     EXPECT_EQ (itemsOf (editor->buildParameterMenu (parameterId, *cutoff)).front().text, "Set Midi Learn");
+    // Bound to two controllers: "Remove CC" frees both, not only the lowest.
     processor->midiLearn->learnControllerForArmedParameter (parameterId, 7);
+    juce::XmlElement secondBinding (PyxMidiMap::elementName);
+    secondBinding.setAttribute ("cc21", parameterId);
+    processor->midiLearn->readMapFromXml (secondBinding);
     const auto learned = itemsOf (editor->buildParameterMenu (parameterId, *cutoff));
     EXPECT_EQ (learned.front().id, 1001);
     EXPECT_EQ (learned.front().text, "Remove CC: 7");
@@ -404,6 +408,12 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
         if (tab == PyxLcdComponent::arpTab)
             EXPECT_TRUE (arpSlot->isVisible());
     }
+
+    // The master panel's "EDIT EQ" chooses the display's EQ tab.
+    dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "masterEditEQButton")).triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::eqTab);
+    EXPECT_TRUE (findChild (*editor, "eqEditor")->isVisible());
 
     auto* qordSlot = pyx::test::findNamed (*editor, "qordEditor");
     ASSERT_NE (qordSlot, nullptr);

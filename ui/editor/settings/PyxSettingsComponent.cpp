@@ -196,8 +196,7 @@ void PyxSettingsComponent::comboBoxChanged (juce::ComboBox* box)
         if (id <= 0)
             return;
 
-        while (midiLearn.getControllerForParameter (macroId (macro)) >= 0)
-            midiLearn.removeParameterMapping (macroId (macro));
+        midiLearn.removeEveryMapping (macroId (macro));
 
         if (id != removeCcItemId)
             midiLearn.learnControllerForArmedParameter (macroId (macro), id - 1);
