@@ -25,6 +25,7 @@ LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotPara
                      { 4, tone, "HighPass" },
                      { 5, width, "Width" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 
     clipper.setParameters (0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     clipper.setMix (0.0f);
