@@ -16,6 +16,7 @@
 namespace
 {
 const char* const sawPath = "Waves/Factory/Main Osc/Analog/- Saw -.wav";
+const char* const startSoundPath = "Presets/Sound Presets/Factory/PYX 2 Factory/Leads/A Beautiful Dread Lead.SndPr";
 
 struct PreparedProcessor : ::testing::Test
 {
@@ -761,6 +762,48 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+// The start sound's vibrato (its first LFO on both oscillators' fine pitch,
+// after a delay and a fade-in) runs from the note, not from the host's
+// blocks: the same note renders the same at 64, 512 and 8192 samples a block.
+// The note comes once the sound's first glides from the init values are over.
+TEST (ProcessorBlockSizes, TheStartSoundPlaysANoteTheSameAtEveryBlockSize)
+{
+    const auto renderNote = [] (int blockSize)
+    {
+        std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        p->getPresetManager().setCurrentPresetFile (juce::File (PYX_SHARED_DATA_DIR).getChildFile (startSoundPath));
+        EXPECT_TRUE (p->mono->isOn() && p->legato->isOn()) << "the start sound is loaded";
+        pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
+        p->prepareToPlay (48000.0, blockSize);
+        juce::AudioBuffer<float> out (2, 9 * 8192); // the vibrato has faded in 0.85 s after the note
+        out.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 8192 + 300);
+
+        for (int start = 0; start < out.getNumSamples(); start += blockSize)
+        {
+            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, blockSize);
+            juce::MidiBuffer partMidi;
+            partMidi.addEvents (midi, start, blockSize, -start);
+            p->processBlock (part, partMidi);
+        }
+
+        return out;
+    };
+
+    const auto reference = renderNote (64);
+    EXPECT_GT (reference.getMagnitude (0, 0, reference.getNumSamples()), 0.01f) << "the note sounds";
+
+    for (const auto blockSize : { 512, 8192 })
+    {
+        const auto rendered = renderNote (blockSize);
+        auto largest = 0.0f;
+        for (int i = 0; i < rendered.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (rendered.getSample (0, i) - reference.getSample (0, i)));
+        EXPECT_LT (largest, 1.0e-3f) << blockSize << " samples a block"; // rounding; a moved vibrato is 0.3
+    }
 }
 
 namespace
