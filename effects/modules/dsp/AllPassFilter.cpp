@@ -7,8 +7,13 @@ void AllPassFilter::setSize (int n)
     if (n > capacity())
         buffer.resize ((size_t) n);
 
-    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    clear();
     delayedGain = 1.0f;
-    writeIndex = 0;
     ready = ! buffer.empty();
+}
+
+void AllPassFilter::clear() noexcept
+{
+    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    writeIndex = 0;
 }

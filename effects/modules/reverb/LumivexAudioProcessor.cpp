@@ -78,6 +78,16 @@ void LumivexAudioProcessor::prepareToPlay (double newSampleRate, int maximumBloc
     widthRamp.set (control (5).getValue(), rampLength);
 }
 
+// A prepare at an unchanged rate keeps the diffusers' rings and the drive stage.
+void LumivexAudioProcessor::clearSignalState() noexcept
+{
+    for (auto& chain : stages)
+        for (auto& stage : chain)
+            stage.clear();
+
+    clipper.reset();
+}
+
 void LumivexAudioProcessor::processDrive (float& left, float& right, int i, bool driveModulated, bool toneModulated) noexcept
 {
     auto amount = driveRamp.next();
