@@ -294,6 +294,17 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+
+    // Mono legato with a delayed LFO on the volume, each note struck with
+    // its fifth at the same sample.
+    processor->mono->setValueNotifyingHost (1.0f);
+    processor->legato->setValueNotifyingHost (1.0f);
+    setReal (*processor->lfoParameters[0].delay, 0.01f);
+    processor->synth.modMatrixTree->setConnection (1, "LFO 1", "Volume All", 0.2f);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i].addEvent (juce::MidiMessage::noteOn (1, 55 + (int) i % 24, 0.8f), (int) i % 200);
+    renderAll(); // warm-up
+    renderAll();
 }
 
 TEST_F (PreparedProcessor, BlocksThroughTheDynamicsModulesAllocateNothing)
@@ -448,9 +459,16 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
     juce::MidiBuffer midi;
     midi.ensureSize (2048);
 
-    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+    // The first pass warms up; the last two run into a locked arpeggiator,
+    // which takes the resets of the learn switch as its keys going up.
+    for (int pass = 0; pass < 4; ++pass)
         for (int block = 0; block < 96; ++block)
         {
+            if (pass == 2 && block == 0)
+            {
+                processor->arp->setLocked (true);
+                processor->ArpOnOff->setValueNotifyingHost (1.0f);
+            }
             if (block == 0)
             {
                 qord.strumOn->setValueNotifyingHost (0.0f);
@@ -473,8 +491,8 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
                 processor->processBlock (buffer, midi);
                 calls = counter.getCalls();
             }
-            if (pass == 1)
-                EXPECT_EQ (calls, 0u) << "block " << block;
+            if (pass % 2 == 1)
+                EXPECT_EQ (calls, 0u) << "pass " << pass << ", block " << block;
         }
 
     EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
