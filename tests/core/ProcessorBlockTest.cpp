@@ -18,6 +18,27 @@ namespace
 const char* const sawPath = "Waves/Factory/Main Osc/Analog/- Saw -.wav";
 const char* const startSoundPath = "Presets/Sound Presets/Factory/PYX 2 Factory/Leads/A Beautiful Dread Lead.SndPr";
 
+// numSamples of the processor's output, played in host blocks of hostBlock
+// samples, with one note-on at sample `at`.
+juce::AudioBuffer<float> renderNoteInHostBlocks (PyxAudioProcessor& processor, int note, int at, int numSamples,
+                                                 int hostBlock)
+{
+    juce::AudioBuffer<float> out (2, numSamples);
+    out.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), at);
+
+    for (int start = 0; start < out.getNumSamples(); start += hostBlock)
+    {
+        juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
+        juce::MidiBuffer partMidi;
+        partMidi.addEvents (midi, start, hostBlock, -start);
+        processor.processBlock (part, partMidi);
+    }
+
+    return out;
+}
+
 struct PreparedProcessor : ::testing::Test
 {
     static constexpr int blockSize = 256;
@@ -758,19 +779,7 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
         std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
         pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
         p->prepareToPlay (48000.0, blockSize);
-        juce::AudioBuffer<float> out (2, 4 * blockSize);
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 300);
-
-        for (int start = 0; start < out.getNumSamples(); start += hostBlock)
-        {
-            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
-            juce::MidiBuffer partMidi;
-            partMidi.addEvents (midi, start, hostBlock, -start);
-            p->processBlock (part, partMidi);
-        }
-
-        return out;
+        return renderNoteInHostBlocks (*p, 69, 300, 4 * blockSize, hostBlock);
     };
 
     const auto prepared = renderNote (blockSize);
@@ -795,20 +804,7 @@ TEST (ProcessorBlockSizes, TheStartSoundPlaysANoteTheSameAtEveryBlockSize)
         EXPECT_TRUE (p->mono->isOn() && p->legato->isOn()) << "the start sound is loaded";
         pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
         p->prepareToPlay (48000.0, blockSize);
-        juce::AudioBuffer<float> out (2, 9 * 8192); // the vibrato has faded in 0.85 s after the note
-        out.clear();
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 8192 + 300);
-
-        for (int start = 0; start < out.getNumSamples(); start += blockSize)
-        {
-            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, blockSize);
-            juce::MidiBuffer partMidi;
-            partMidi.addEvents (midi, start, blockSize, -start);
-            p->processBlock (part, partMidi);
-        }
-
-        return out;
+        return renderNoteInHostBlocks (*p, 57, 8192 + 300, 9 * 8192, blockSize); // the vibrato is in 0.85 s after the note
     };
 
     const auto reference = renderNote (64);
