@@ -494,7 +494,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     midiLearn->processMidiControllers (midi);
 
     qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
-    qord->processMidi (midi, numSamples);
+    arp->chordMemoryReset = qord->processMidi (midi, numSamples);
     arp->processBlock (midi, numSamples, getPlayHead() != nullptr ? &partPlayHead : nullptr);
 
     if (! bypass->isOn())

@@ -160,13 +160,19 @@ void PluginPresetManager::loadPresetFile (const juce::File& file)
     if (threadShouldExit() || xml == nullptr)
         return;
 
-    owner.readState (*xml);
-
     {
-        const juce::ScopedLock sl (fileLock);
-        currentPresetFile = file;
+        // What the listeners put back after the load (locked switches) is
+        // part of it: no block plays the preset without it.
+        const PluginProcessor::ScopedProcessingSuspension suspension (owner);
+        owner.readState (*xml);
+
+        {
+            const juce::ScopedLock sl (fileLock);
+            currentPresetFile = file;
+        }
+
+        setLastPresetLocation (file);
     }
 
-    setLastPresetLocation (file);
     setHasBeenModified (false);
 }

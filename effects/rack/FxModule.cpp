@@ -290,13 +290,13 @@ void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)
         faultReset.request (1);
 }
 
-// The message thread prepares a faulted module afresh, then lets it play again.
+// The message thread starts a faulted module afresh, then lets it play again.
 void FxModule::resetFaultedModule()
 {
     const juce::ScopedLock sl (lock);
 
     if (module != nullptr)
-        prepareModule (*module, sampleRate.load(), blockSize.load());
+        module->reset();
 
     faulted = false;
 }

@@ -82,8 +82,8 @@ public:
 
     // In place, with the hosted module while Active is on; then the meters.
     // A block the module left with a sample that is not finite is silenced,
-    // and the slot stays silent until the module has been reset (prepared
-    // again on the message thread).
+    // and the slot stays silent until the module has been reset (started
+    // afresh on the message thread).
     // Returns true when the module ran and its output stands.
     bool processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 

@@ -46,8 +46,9 @@ public:
     ~QORDProcessor() override;
 
     //==============================================================================
-    // The block's MIDI pass, in place; audio thread.
-    void processMidi (juce::MidiBuffer& buffer, int numSamples);
+    // The block's MIDI pass, in place; audio thread. Returns true when the
+    // block opens with the reset (the sixteen all-notes-off at sample 0).
+    bool processMidi (juce::MidiBuffer& buffer, int numSamples);
 
     void handleNoteOn (juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState* source, int channel, int note, float velocity) override;

@@ -34,6 +34,7 @@ ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& 
         control (number).setValueNotifyingHost (own->getDefaultValue());
     }
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 //==============================================================================

@@ -9,9 +9,8 @@ void AllPassFilter::setSize (int n)
     if (n > capacity())
         buffer.resize ((size_t) n);
 
-    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    clear();
     delayedGain = 1.0f;
-    writeIndex = 0;
     ready = ! buffer.empty();
 }
 
@@ -66,4 +65,10 @@ void AllPassFilter::processBlock (float* samples, int numSamples) noexcept
             writeIndex = 0;
         done += n;
     }
+}
+
+void AllPassFilter::clear() noexcept
+{
+    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    writeIndex = 0;
 }

@@ -20,6 +20,9 @@ public:
     // ring), silences the whole ring, rewinds it and sets delayedGain to 1.
     void setSize (int n);
 
+    // Silences the ring and rewinds it.
+    void clear() noexcept;
+
     int capacity() const noexcept { return (int) buffer.size(); }
 
     // Clamps d into the ring and makes it the delay.

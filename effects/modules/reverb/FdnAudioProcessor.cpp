@@ -142,6 +142,18 @@ void FdnAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSiz
     lfoAmountRamp = BlockRamp ((int) (0.1 * sampleRate), control (4).getValue());
 }
 
+// A prepare clears the lines and all-passes; the tank's sections keep their states.
+void FdnAudioProcessor::clearSignalState() noexcept
+{
+    for (auto* sections : { &earlyAllPass, &outputPeak })
+        for (auto& section : *sections)
+            section.reset();
+
+    for (auto* shelves : { &lowShelves, &highShelves })
+        for (auto& shelf : *shelves)
+            shelf.reset();
+}
+
 //==============================================================================
 void FdnAudioProcessor::processSize (float normalised) noexcept
 {
