@@ -573,15 +573,25 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
     const auto& data = samplerSlots[(size_t) slot];
     patch.name = data.name;
 
-    for (int i = 0; i < data.zones.size(); ++i)
+    // What zone i was asked to play, decoded yet or not; none for an empty zone.
+    const auto sampleOf = [this, &data, slot] (int i)
     {
-        // What the zone was asked to play, decoded yet or not.
-        const auto table = data.zones.getUnchecked (i)->getTable();
         const auto requested = i < maxZonesPerSlot ? pendingZoneTables[(size_t) slot][(size_t) i] : PyxSamplerTable::Ptr();
+        const auto table = data.zones.getUnchecked (i)->getTable();
+        return requested != nullptr ? requested->getFile() : table != nullptr ? table->getLoadedFile() : juce::File();
+    };
 
-        if (table == nullptr && requested == nullptr)
-            continue;
+    // An empty zone before the last one that plays keeps its place (with an
+    // empty path), so every zone comes back where it was, the first with the
+    // slot's own values; empty zones after it are left out.
+    int numZones = 0;
 
+    for (int i = 0; i < data.zones.size(); ++i)
+        if (sampleOf (i) != juce::File())
+            numZones = i + 1;
+
+    for (int i = 0; i < numZones; ++i)
+    {
         const auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot).getZoneParameters (i)
                                                         : nullptr;
         const auto number = [parameters] (IntParameter* SamplerZoneParameters::*field, int fallback)
@@ -592,7 +602,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 
         const auto& zone = *data.zones.getUnchecked (i);
         MultiSamplePatchRecord::Zone entry;
-        entry.path = (requested != nullptr ? requested->getFile() : table->getLoadedFile()).getFullPathName();
+        entry.path = sampleOf (i).getFullPathName();
         entry.lowKey = number (&SamplerZoneParameters::lowKey, zone.lowKey);
         entry.highKey = number (&SamplerZoneParameters::highKey, zone.highKey);
         entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);
