@@ -581,17 +581,24 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
         return requested != nullptr ? requested->getFile() : table != nullptr ? table->getLoadedFile() : juce::File();
     };
 
-    // An empty zone before the last one that plays keeps its place (with an
-    // empty path), so every zone comes back where it was, the first with the
-    // slot's own values; empty zones after it are left out.
-    int numZones = 0;
+    // Only zones that play are listed, but for the first one: it keeps its
+    // place with an empty path while any other plays. Its values are the
+    // slot's own, which the state also holds, so no other zone may take its
+    // place and its values when the patch comes back.
+    const auto numZones = data.zones.size();
+    auto firstPlaying = 0;
 
-    for (int i = 0; i < data.zones.size(); ++i)
-        if (sampleOf (i) != juce::File())
-            numZones = i + 1;
+    while (firstPlaying < numZones && sampleOf (firstPlaying) == juce::File())
+        ++firstPlaying;
+
+    if (firstPlaying == numZones)
+        return patch;
 
     for (int i = 0; i < numZones; ++i)
     {
+        if (i > 0 && sampleOf (i) == juce::File())
+            continue;
+
         const auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot).getZoneParameters (i)
                                                         : nullptr;
         const auto number = [parameters] (IntParameter* SamplerZoneParameters::*field, int fallback)
