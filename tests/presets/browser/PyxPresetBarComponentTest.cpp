@@ -278,7 +278,7 @@ TEST_F (PyxPresetBarComponentTest, AfterAHostRestoreTheBarNamesTheRestoredPreset
         const char* name;
         bool savesOver;
     } cases[] = {
-        { pad1, "Pad1", true },
+        { lead2, "Lead2", true },
         { rig.soundPresets.getChildFile ("User/User Presets/Gone.SndPr"), "Gone*", false },
     };
 
