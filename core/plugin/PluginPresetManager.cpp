@@ -95,6 +95,18 @@ void PluginPresetManager::setLastPresetLocation (const juce::File& location)
     listeners.call ([this, &location] (Listener& l) { l.presetChanged (this, location); });
 }
 
+void PluginPresetManager::setRestoredPresetLocation (const juce::File& location)
+{
+    const auto namesPreset = location.existsAsFile() || location.hasFileExtension (presetFileExtension);
+
+    {
+        const juce::ScopedLock sl (fileLock);
+        currentPresetFile = namesPreset ? location : juce::File();
+    }
+
+    setLastPresetLocation (location);
+}
+
 void PluginPresetManager::setHasBeenModified (bool value)
 {
     if (owner.loading.load())
@@ -113,6 +125,7 @@ void PluginPresetManager::run()
 
     for (;;)
     {
+        const juce::ScopedLock loadingOne (loadLock);
         const auto file = takeRequest (lock.lockWasGained());
 
         if (! file.has_value())
@@ -136,6 +149,13 @@ std::optional<juce::File> PluginPresetManager::takeRequest (bool mayLoad)
         threadLoaderActive = false;
 
     return std::nullopt;
+}
+
+PluginPresetManager::ScopedRestore::ScopedRestore (PluginPresetManager& manager)
+    : restoring (manager.loadLock)
+{
+    const juce::ScopedLock sl (manager.fileLock);
+    manager.requestedPresetFile.reset();
 }
 
 void PluginPresetManager::requestLoadOnThread()

@@ -210,7 +210,9 @@ public:
     // More than one zone of the slot holds a table, loaded or not.
     bool isMultiSampleSlot (int slot) const;
     // What the slot plays, as a patch: one zone entry and one parameter set
-    // per zone that holds a table or waits for one, with the file it asked for.
+    // per zone that holds a table or waits for one, with the file it asked
+    // for, and for the first zone, with an empty path, while it is empty and
+    // another zone plays.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
     // Builds a multisample of the sample files, one zone per file with its
     // root key from the file name, its key range around the root keys or

@@ -200,8 +200,8 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
             {
                 const auto& info = MultiSamplePatchRecord::values[v];
 
-                if (! info.read)
-                    continue;
+                if (! info.read || ! element.hasAttribute (info.attribute))
+                    continue; // the set's default stands
 
                 const auto text = element.getStringAttribute (info.attribute);
                 set.value[v] = info.isFlag ? (leadingInteger (text, 0, 1) > 0 ? 1.0f : 0.0f)

@@ -317,3 +317,47 @@ TEST_F (PyxPresetBarComponentTest, OldPresetFilesAreOfferedAnUpdateOncePerScan)
     EXPECT_FALSE (library.hasOldPresets());
     EXPECT_FALSE (offer.isVisible());
 }
+
+// A new instance plays its start sound before the host restores the project:
+// the bar then names the restored preset and Save offers to write over it;
+// one this machine lacks is named with the modified mark and Save asks for a
+// name. The restored sound is what stays.
+TEST_F (PyxPresetBarComponentTest, AfterAHostRestoreTheBarNamesTheRestoredPreset)
+{
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+
+    const struct
+    {
+        juce::File location;
+        const char* name;
+        bool savesOver;
+    } cases[] = {
+        { lead2, "Lead2", true },
+        { rig.soundPresets.getChildFile ("User/User Presets/Gone.SndPr"), "Gone*", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto state = pyx::test::stateXmlOf (*rig.processor);
+        state->setAttribute ("PresetFile", c.location.getFullPathName());
+        state->setAttribute ("HasBeenModified", 0);
+        state->getChildByName ("pluginParameters")->setAttribute ("outGain", -20.0);
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*state, blob);
+        rig.processor->setStateInformation (blob.getData(), (int) blob.getSize());
+
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.presetComboBox.getButtonText() == c.name; }))
+            << bar.presetComboBox.getButtonText();
+        pyx::test::runMessageLoopFor (100);
+        EXPECT_NEAR (rig.processor->outGain->getRealValue(), -20.0f, 0.01f) << "nothing reloads the file over it";
+
+        bar.savePresetButton.triggerClick();
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] {
+            return c.savesOver ? bar.confirmOverwrite.isVisible() : bar.saveContainer.isVisible();
+        }));
+        bar.confirmOverwrite.setVisible (false);
+        bar.saveContainer.setVisible (false);
+    }
+}
