@@ -80,11 +80,14 @@ PyxSamplerOscComponent::PyxSamplerOscComponent (PyxAudioProcessor& p, int index,
         slotData.listeners.addIfNotAlreadyThere (this);
     }
 
+    processor.synth.addListenerWithInitialPaths (this);
     refresh();
 }
 
 PyxSamplerOscComponent::~PyxSamplerOscComponent()
 {
+    processor.synth.removeListener (this);
+
     {
         const juce::ScopedLock sl (processor.synth.sharedWavetables->getSamplerTableLock());
         slotData.listeners.removeAllInstancesOf (this);
@@ -155,6 +158,12 @@ void PyxSamplerOscComponent::tableFileChosen (int index, const juce::File& file)
 {
     if (index == oscillatorIndex && file != juce::File() && file.existsAsFile())
         setButtonText (file.getFileNameWithoutExtension());
+}
+
+void PyxSamplerOscComponent::oscillatorFileFailed (int index, const juce::String& path)
+{
+    if (index == oscillatorIndex)
+        setButtonText (pyx::panels::makeLoadFailedText (path));
 }
 
 void PyxSamplerOscComponent::setButtonText (const juce::String& text)
