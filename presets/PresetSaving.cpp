@@ -60,7 +60,7 @@ bool writeSoundPreset (PyxAudioProcessor& processor, const juce::File& file, con
     if (! writeDocument (root, file))
         return false;
 
-    const auto written = readRootStartTag (file);
+    const auto written = readWholeDocument (file);
     return written != nullptr && hasCurrentLayout (*written);
 }
 

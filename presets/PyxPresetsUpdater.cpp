@@ -39,6 +39,13 @@ void moveParametersIntoChild (juce::XmlElement& root)
 
     root.prependChildElement (parameters);
 }
+
+juce::MemoryBlock contentsOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
 } // namespace
 
 PyxPresetsUpdater::PyxPresetsUpdater (const juce::File& folder, float uiScale)
@@ -113,6 +120,7 @@ void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::func
 
     for (const auto& file : files)
     {
+        const auto asRead = contentsOf (file);
         auto root = pyx::presets::readWholeDocument (file);
 
         if (root == nullptr)
@@ -120,8 +128,10 @@ void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::func
 
         progress ((double) ++parsed / (double) files.size());
 
-        if (upgradeDocument (*root))
-            pyx::presets::writeDocument (*root, file); // a failed write leaves the file old
+        // A file changed since it was read (the user rated it meanwhile)
+        // stays as they left it; a failed write leaves the file old.
+        if (upgradeDocument (*root) && contentsOf (file) == asRead)
+            pyx::presets::writeDocument (*root, file);
     }
 }
 

@@ -7,7 +7,7 @@
 //
 //   pyx_impulse_generator <IR Presets folder>
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "AudioFile.h"
 
 #include <cmath>
 #include <iostream>
@@ -48,25 +48,6 @@ juce::AudioBuffer<float> renderImpulse (const Impulse& impulse, juce::int64 seed
     buffer.applyGain (peakLevel / juce::jmax (1.0e-6f, buffer.getMagnitude (0, length)));
     return buffer;
 }
-
-bool writeImpulse (const juce::File& file, const juce::AudioBuffer<float>& buffer)
-{
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-
-    file.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
-    if (stream == nullptr)
-        return false;
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 2, 24, {}, 0));
-    if (writer == nullptr)
-        return false;
-
-    stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -87,7 +68,7 @@ int main (int argc, char* argv[])
     auto ok = true;
     juce::int64 seed = 1;
     for (const auto& impulse : impulses)
-        ok = writeImpulse (folder.getChildFile ("Factory").getChildFile (juce::String (impulse.name) + ".wav"), renderImpulse (impulse, seed++)) && ok;
+        ok = writeAudioFile (folder.getChildFile ("Factory").getChildFile (juce::String (impulse.name) + ".wav"), renderImpulse (impulse, seed++), sampleRate, 24) && ok;
 
     if (! ok)
     {

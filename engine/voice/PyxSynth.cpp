@@ -11,6 +11,7 @@
 #include "engine/voice/PyxVoiceBase.h"
 #include "engine/tables/TableFolders.h"
 #include "engine/oscillators/WavetableVoiceOsc.h"
+#include "samples/patches/SampleFileCopy.h"
 
 #include <cmath>
 #include <limits>
@@ -702,11 +703,11 @@ bool PyxSynth::importOscFileToUserFolder (int index)
 
     const bool isSamplerSlot = index >= numMainOscillators;
     const auto source = resolveTablePath (isSamplerSlot ? samplerOscFiles[index - numMainOscillators] : mainOscFiles[index]);
-    const auto destination = (isSamplerSlot ? getUserSamplerOscFolder() : getUserMainOscFolder())
-                                 .getChildFile (importedFolderName)
-                                 .getChildFile (source.getFileName());
+    const auto imported = (isSamplerSlot ? getUserSamplerOscFolder() : getUserMainOscFolder()).getChildFile (importedFolderName);
 
-    if (! source.copyFileTo (destination))
+    const auto destination = pyx::samplefiles::copyIntoFolder (source, imported);
+
+    if (destination == juce::File())
         return false;
 
     if (isSamplerSlot)

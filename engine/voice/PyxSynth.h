@@ -176,8 +176,9 @@ public:
     // with its wavetable and sub table.
     void copyOscillator (int from, int to, bool sampler);
     // Copies the file of main oscillator index 0..2 (or sampler slot index - 3)
-    // into the "Imported" folder of the user's tables and switches the
-    // oscillator to the copy. Returns whether the copy succeeded.
+    // into the "Imported" folder of the user's tables, under a numbered name
+    // when a file there has its name, and switches the oscillator to the
+    // copy. Returns whether the copy succeeded.
     bool importOscFileToUserFolder (int index);
 
     // The loader's announcements; loader thread, with its lock of that table

@@ -6,8 +6,12 @@ namespace pyx::presets
 {
 bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot)
 {
-    return preset.file.isAChildOf (presetsRoot.getChildFile ("Factory"))
-           || preset.file.isAChildOf (presetsRoot.getChildFile ("DLC"));
+    return isShippedPresetFile (preset.file, presetsRoot);
+}
+
+bool isShippedPresetFile (const juce::File& file, const juce::File& presetsRoot)
+{
+    return file.isAChildOf (presetsRoot.getChildFile ("Factory")) || file.isAChildOf (presetsRoot.getChildFile ("DLC"));
 }
 
 void explainShippedPresetRefusal (const OnePreset& preset)

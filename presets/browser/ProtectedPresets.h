@@ -8,6 +8,7 @@
 namespace pyx::presets
 {
 bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot);
+bool isShippedPresetFile (const juce::File& file, const juce::File& presetsRoot);
 
 // Tells the user, without a modal loop, that a shipped preset keeps its tags.
 void explainShippedPresetRefusal (const OnePreset& preset);

@@ -5,9 +5,15 @@
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
 #include "presets/PresetSaving.h"
+#include "presets/browser/ProtectedPresets.h"
 
 namespace
 {
+void warnInAlert (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
 void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Replace Preset?",
@@ -24,6 +30,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
       browser (*p.presetsList),
       sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
+      reportFailure (warnInAlert),
       processor (p),
       editor (e),
       manager (p.getPresetManager()),
@@ -214,8 +221,12 @@ void PyxPresetBarComponent::save()
     hidePopups();
     sampleCheck.checkBeforeSave (samplerSlotInView(), [this]
     {
-        if (manager.getCurrentPresetFile().existsAsFile())
+        // A shipped preset is never written over: it is saved under a new name.
+        const auto current = manager.getCurrentPresetFile();
+
+        if (current.existsAsFile() && ! pyx::presets::isShippedPresetFile (current, library.getPresetsRoot()))
         {
+            overwriteTarget = current;
             confirmOverwrite.toFront (false);
             confirmOverwrite.setVisible (true);
         }
@@ -254,7 +265,13 @@ void PyxPresetBarComponent::saveTo (const juce::File& file, const PresetMetadata
         });
     };
 
-    pyx::presets::saveSoundPresetAskingToCopy (processor, file, metadata, {}, ask);
+    auto saved = [safe = juce::WeakReference<PyxPresetBarComponent> (this), file] (bool written)
+    {
+        if (safe != nullptr && ! written)
+            safe->reportFailure ("Preset Not Saved", "\"" + file.getFullPathName() + "\" could not be written.");
+    };
+
+    pyx::presets::saveSoundPresetAskingToCopy (processor, file, metadata, saved, ask);
 }
 
 void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -272,11 +289,12 @@ void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* sou
     if (source != &confirmOverwrite)
         return;
 
+    // The answer is about the file asked about, whatever the current preset is now.
     confirmOverwrite.setVisible (false);
-    const auto current = manager.getCurrentPresetFile();
+    const auto target = std::exchange (overwriteTarget, juce::File());
 
-    if (confirmOverwrite.confirmed && current.existsAsFile())
-        saveTo (current, pyx::presets::metadataForResave (library, current));
+    if (confirmOverwrite.confirmed && target.existsAsFile())
+        saveTo (target, pyx::presets::metadataForResave (library, target));
 }
 
 //==============================================================================

@@ -109,6 +109,8 @@ public:
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
+    // Tells the user, without a modal loop, that something failed (a save).
+    std::function<void (const juce::String& title, const juce::String& message)> reportFailure;
     // What the editor does for "About / Credits", "Check for updates" and
     // the settings button.
     std::function<void()> showAbout, checkForUpdates, showSettings;
@@ -137,6 +139,7 @@ private:
     PresetsList& library;
 
     std::unique_ptr<juce::FileChooser> chooser;
+    juce::File overwriteTarget; // the file the overwrite question asks about
     int offeredUpdateGeneration = -1; // the scan whose old presets were offered an update
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PyxPresetBarComponent)

@@ -1,6 +1,7 @@
 #include "samples/patches/MultiSamplePatchSaving.h"
 
 #include "core/plugin/Folders.h"
+#include "samples/patches/SampleFileCopy.h"
 
 #include <map>
 
@@ -31,11 +32,8 @@ public:
 
     juce::File destinationFor (const juce::File& source)
     {
-        auto name = source.getFileName();
-
-        for (int n = 2; isTakenByOther (name, source); ++n)
-            name = source.getFileNameWithoutExtension() + " (" + juce::String (n) + ")" + source.getFileExtension();
-
+        const auto name = pyx::samplefiles::numberedName (source, [this, &source] (const juce::String& candidate)
+                                                          { return isTakenByOther (candidate, source); });
         claim (name, source);
         return folder.getChildFile (name);
     }

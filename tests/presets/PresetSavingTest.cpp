@@ -89,6 +89,21 @@ TEST_F (PresetSavingTest, AFailedWriteIsReportedAndKeepsTheModifiedMark)
     EXPECT_EQ (manager.getCurrentPresetFile(), before);
 }
 
+TEST_F (PresetSavingTest, AHeaderLargerThanTheStartTagReadIsSavedAndReadBackWhole)
+{
+    auto metadata = leadMetadata (1);
+
+    for (int i = 0; i < 1000; ++i)
+        metadata.userTags.add ("tag-" + juce::String (i).paddedLeft ('0', 4));
+
+    ASSERT_GT (metadata.userTags.joinIntoString (";").length(), 8192);
+    ASSERT_TRUE (pyx::presets::writeSoundPreset (*processor, target, metadata));
+
+    const auto root = pyx::presets::readWholeDocument (target);
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getStringAttribute ("userTags"), metadata.userTags.joinIntoString (";"));
+}
+
 TEST_F (PresetSavingTest, SavingOverAFileTheLibraryDoesNotKnowKeepsItsHeader)
 {
     const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pyx-outside-save.SndPr");

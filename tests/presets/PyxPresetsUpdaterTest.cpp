@@ -58,6 +58,17 @@ TEST_F (PyxPresetsUpdaterTest, TheFolderUpgradeRewritesOnlyOldFilesAndStepsPerPa
     EXPECT_EQ (current.getLastModificationTime(), currentTime);
 }
 
+TEST_F (PyxPresetsUpdaterTest, AFileChangedSinceItWasReadIsLeftAsTheUserLeftIt)
+{
+    const auto rated = pyx::test::writeOldLayoutPreset (root.file ("User/A/rated.SndPr"), { { "outGain", "-6" } });
+    const auto userVersion = rated.loadFileAsString().replace ("<PYX2 ", "<PYX2 rating=\"5\" ");
+
+    // The user rates the file between the updater's read and its write.
+    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double) { ASSERT_TRUE (rated.replaceWithText (userVersion)); });
+
+    EXPECT_EQ (rated.loadFileAsString(), userVersion);
+}
+
 TEST_F (PyxPresetsUpdaterTest, TheProgressPanelReturnsAtOnceAndTellsItsEnd)
 {
     const auto old = pyx::test::writeOldLayoutPreset (root.file ("User/A/old.SndPr"), { { "outGain", "-6" } });

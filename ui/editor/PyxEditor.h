@@ -184,6 +184,7 @@ public:
     void addUserFolder (bool samplerSide);
     // The folder chooser's completion, callable directly.
     void userFolderChosen (const juce::File& folder, bool samplerSide);
+    // Removes the index-th folder of readUserFolders from the settings.
     void removeUserFolder (int index, bool samplerSide);
     // Hands the user-added folders of the settings to the browser; with
     // rescanSamplerFolders (after an import) the sampler folders are read afresh.
@@ -215,12 +216,14 @@ public:
     // Several sample files for one multisample: kept in pendingSampleFiles
     // and offered for copying.
     void importDroppedSamples (const juce::StringArray& paths);
-    // Copies the files into folder when copy is set (one error box per failed
-    // file), keeps the paths in pendingSampleFiles and opens the
-    // map-around-root-keys dialog.
+    // Copies the files into folder when copy is set (numbered names where
+    // the folder has a file of that name; one error box per failed file,
+    // which is left out), keeps the paths in pendingSampleFiles and opens
+    // the map-around-root-keys dialog.
     void copyFilesWithReport (const juce::Array<juce::File>& files, const juce::File& folder, bool copy);
-    // Copies source into folder and loads the copy into sampler slot index
-    // (isSampler) or main oscillator index.
+    // Copies source into folder (a numbered name where the folder has a file
+    // of that name) and loads the copy into sampler slot index (isSampler)
+    // or main oscillator index.
     void copyFileToSlot (bool isSampler, int index, const juce::File& source, const juce::File& folder);
     // Collects the samples of sampler slot into folder itself.
     void saveSlotToTempPatch (int slot, const juce::File& folder);
@@ -281,8 +284,12 @@ public:
     void samplesChosen (const juce::Array<juce::File>& files);
     // "Save As": the save-patch pop-up, for the slot.
     void showSaveMultisamplePatchPopUp (int slot);
-    // "Save": asks before the slot's patch file is written over.
+    // "Save": asks before the slot's ".MSPr" file (any case) is written over,
+    // and writes it only while the slot still holds that file.
     void confirmMultisamplePatchOverwrite (int slot);
+    // The save-patch pop-up's OK: saveMultisamplePatchAs, asking first when
+    // the patch file of that name exists.
+    void saveMultisamplePatchAsking (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples);
     // Writes the slot's patch as "<name>.MSPr" in folder, its samples copied
     // into "<name>.samples" beside it when asked, and plays the saved patch.
     // A typed ".MSPr" is not doubled; a name without a legal file name saves
@@ -396,6 +403,8 @@ private:
     void chordMemoryEditClicked();
     void closeChordMemoryPage();
     bool isChordMemoryPageOpen() const;
+    // Shows the overwrite question; a "Save" answer runs save.
+    void askBeforeOverwriting (std::function<void()> save);
     void overwriteDialogClosed();
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
@@ -508,7 +517,7 @@ private:
     std::unique_ptr<SimplePanel> samplerDragWindow, samplerUIDragWindow;
 
     ConfirmOverwriteMSComponent overwriteDialog;
-    int overwriteSlot = 0; // the slot whose patch the overwrite question is about
+    std::function<void()> pendingOverwrite; // what the overwrite question's "Save" writes
 
     // The user's multisample patch folder, "Sampler Osc/Multisample", with
     // its "General" folder made when missing.

@@ -137,15 +137,21 @@ void PyxEditor::userFolderChosen (const juce::File& folder, bool samplerSide)
     settings.setValue (userFoldersKey (samplerSide), paths.joinIntoString (";"));
 }
 
+// The index counts the folders listed, which leave out entries that are no
+// absolute path: those stay in the settings as they are.
 void PyxEditor::removeUserFolder (int index, bool samplerSide)
 {
     auto paths = readUserFolderPaths (settings, samplerSide);
 
-    if (! juce::isPositiveAndBelow (index, paths.size()))
-        return;
+    for (int i = 0, listed = 0; i < paths.size(); ++i)
+    {
+        if (! juce::File::isAbsolutePath (paths[i]) || listed++ != index)
+            continue;
 
-    paths.remove (index);
-    settings.setValue (userFoldersKey (samplerSide), paths.joinIntoString (";"));
+        paths.remove (i);
+        settings.setValue (userFoldersKey (samplerSide), paths.joinIntoString (";"));
+        return;
+    }
 }
 
 void PyxEditor::updateAdditionalFolders (bool rescanSamplerFolders)

@@ -276,7 +276,11 @@ void PyxEditor::buttonClicked (juce::Button* button)
     if (group == &oscillators)
         lastSelectedOsc = oscillators.current;
     else if (group == &samplers)
+    {
+        // The multisample pages, and so every import, drop and save, act on the slot in view.
+        setMultisampleSlot (samplers.current);
         lastSelectedOsc = 3 + samplers.current;
+    }
 }
 
 void PyxEditor::showGEnvEditor()

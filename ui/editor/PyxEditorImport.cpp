@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "presets/browser/PyxPresetBarComponent.h"
+#include "samples/patches/SampleFileCopy.h"
 
 namespace
 {
@@ -159,25 +160,18 @@ int PyxEditor::getSampleEditorSlot() const
 void PyxEditor::copyFilesWithReport (const juce::Array<juce::File>& files, const juce::File& folder, bool copy)
 {
     pendingSampleFiles.clear();
-    auto list = files;
 
-    if (copy)
+    // A file that could not be copied is left out, rather than whatever
+    // file of that name the folder may hold.
+    for (const auto& file : files)
     {
-        list.clear();
+        const auto target = copy ? pyx::samplefiles::copyIntoFolder (file, folder) : file;
 
-        for (const auto& file : files)
-        {
-            const auto target = folder.getChildFile (file.getFileName());
-
-            if (! file.copyFileTo (target))
-                showErrorMessage ("Failed to copy file");
-
-            list.add (target);
-        }
+        if (target == juce::File())
+            showErrorMessage ("Failed to copy file");
+        else
+            pendingSampleFiles.add (target.getFullPathName());
     }
-
-    for (const auto& file : list)
-        pendingSampleFiles.add (file.getFullPathName());
 
     if (! skipMappingDialog && importHooks.showMapAroundDialog)
         importHooks.showMapAroundDialog();
@@ -187,9 +181,9 @@ void PyxEditor::copyFilesWithReport (const juce::Array<juce::File>& files, const
 
 void PyxEditor::copyFileToSlot (bool isSampler, int index, const juce::File& source, const juce::File& folder)
 {
-    const auto target = folder.getChildFile (source.getFileName());
+    const auto target = pyx::samplefiles::copyIntoFolder (source, folder);
 
-    if (! source.copyFileTo (target))
+    if (target == juce::File())
     {
         showErrorMessage ("Failed to copy file");
         return;

@@ -12,6 +12,24 @@ SamplerUIBase* asPage (juce::Component* component)
 {
     return dynamic_cast<SamplerUIBase*> (component);
 }
+
+// The path, without its extension, that a typed patch name saves at in
+// folder: a typed ".MSPr" is not doubled. None for a name that is no legal
+// file name.
+juce::File patchPathForTypedName (const juce::File& folder, const juce::String& typedName)
+{
+    auto name = typedName.trim();
+
+    if (name.endsWithIgnoreCase (".MSPr"))
+        name = name.dropLastCharacters (5);
+
+    return MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (folder, name);
+}
+
+juce::File patchFileAt (const juce::File& pathWithoutExtension)
+{
+    return juce::File (pathWithoutExtension.getFullPathName() + ".MSPr");
+}
 } // namespace
 
 juce::File PyxEditor::getUserMultisampleFolder()
@@ -195,7 +213,7 @@ void PyxEditor::multisampleDialogClosed (PyxCopyMultiSamplesPopUp& dialog)
     if (&dialog == &savePatchDialog)
     {
         if (dialog.accepted)
-            saveMultisamplePatchAs (dialog.slotIndex, folder, dialog.getPatchName(), dialog.copySamplesToggle.getToggleState());
+            saveMultisamplePatchAsking (dialog.slotIndex, folder, dialog.getPatchName(), dialog.copySamplesToggle.getToggleState());
     }
     else if (&dialog == &importSamplesDialog)
     {
@@ -228,32 +246,54 @@ void PyxEditor::showSaveMultisamplePatchPopUp (int slot)
     dialog.open();
 }
 
+// The question is about the file the slot holds now: a sample loaded into
+// the slot before the answer is never written over with patch XML.
 void PyxEditor::confirmMultisamplePatchOverwrite (int slot)
 {
-    overwriteSlot = slot % PyxAudioProcessor::numSamplerSlots;
+    slot %= PyxAudioProcessor::numSamplerSlots;
+    const auto patch = processor.synth.samplerOscFiles[slot];
+
+    if (! SamplerUIBase::isPatchFile (patch))
+        return;
+
+    askBeforeOverwriting ([this, slot, patch]
+    {
+        // Saved over the very file asked about, not one with the extension added again.
+        if (processor.synth.samplerOscFiles[slot] == patch)
+            processor.synth.saveMultiSamplePatch (slot, patch, true, false);
+    });
+}
+
+void PyxEditor::askBeforeOverwriting (std::function<void()> save)
+{
+    pendingOverwrite = std::move (save);
     overwriteDialog.setVisible (true);
     overwriteDialog.toFront (true);
 }
 
-// Saves the slot's patch over the file it came from: that very file, not one
-// with the extension added again.
 void PyxEditor::overwriteDialogClosed()
 {
     overwriteDialog.setVisible (false);
-    const auto patch = processor.synth.samplerOscFiles[overwriteSlot];
+    const auto save = std::exchange (pendingOverwrite, nullptr);
 
-    if (overwriteDialog.confirmed && patch.isNotEmpty())
-        processor.synth.saveMultiSamplePatch (overwriteSlot, patch, true, false);
+    if (overwriteDialog.confirmed && save != nullptr)
+        save();
+}
+
+void PyxEditor::saveMultisamplePatchAsking (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples)
+{
+    auto save = [this, slot, folder, typedName, copySamples] { saveMultisamplePatchAs (slot, folder, typedName, copySamples); };
+    const auto path = patchPathForTypedName (folder, typedName);
+
+    if (path != juce::File() && patchFileAt (path).exists())
+        askBeforeOverwriting (std::move (save));
+    else
+        save();
 }
 
 bool PyxEditor::saveMultisamplePatchAs (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples)
 {
-    auto name = typedName.trim();
-
-    if (name.endsWithIgnoreCase (".MSPr"))
-        name = name.dropLastCharacters (5);
-
-    const auto target = MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::folderForTypedName (folder, name);
+    const auto target = patchPathForTypedName (folder, typedName);
 
     if (target == juce::File() || ! juce::isPositiveAndBelow (slot, PyxAudioProcessor::numSamplerSlots))
         return false;
@@ -265,7 +305,7 @@ bool PyxEditor::saveMultisamplePatchAs (int slot, const juce::File& folder, cons
     if (! processor.synth.saveMultiSamplePatch (slot, path.getFullPathName(), false, copySamples))
         return false;
 
-    processor.synth.loadMultiSamplePatchFile (slot, target.getFullPathName() + ".MSPr");
+    processor.synth.loadMultiSamplePatchFile (slot, patchFileAt (target).getFullPathName());
     updateAdditionalFolders (true);
     return true;
 }

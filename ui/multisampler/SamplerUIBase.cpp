@@ -332,13 +332,17 @@ void SamplerUIBase::toggleClicked (juce::Button* button)
 //==============================================================================
 // Page actions.
 
+bool SamplerUIBase::isPatchFile (const juce::String& path)
+{
+    return path.endsWithIgnoreCase (".MSPr");
+}
+
 juce::PopupMenu SamplerUIBase::buildSaveMenu() const
 {
     const auto slot = currentSlotIndex();
-    const auto file = juce::File::createFileWithoutCheckingPath (processor.synth.samplerOscFiles[slot]);
 
     juce::PopupMenu menu;
-    menu.addItem (1, "Save", file.getFileName().containsIgnoreCase ("MSPr"));
+    menu.addItem (1, "Save", isPatchFile (processor.synth.samplerOscFiles[slot]));
     menu.addItem (2, "Save As", processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones() > 1);
     return menu;
 }

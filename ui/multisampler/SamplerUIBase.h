@@ -73,6 +73,9 @@ public:
 
     // The menus of the save and import buttons, and their handlers, which
     // the tests call directly.
+    // "Save" is offered only for a slot that holds a patch file: one whose
+    // name ends in ".MSPr", in any letter case.
+    static bool isPatchFile (const juce::String& path);
     juce::PopupMenu buildSaveMenu() const;
     void saveMenuChosen (int result);
     static juce::PopupMenu buildImportMenu();

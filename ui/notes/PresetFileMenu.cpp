@@ -10,6 +10,11 @@ void PresetFileMenu::scan (const juce::File& folder)
     scanFolder (folder, menu, 0);
 }
 
+juce::File PresetFileMenu::withXmlExtension (const juce::File& file)
+{
+    return file.hasFileExtension ("xml") ? file : file.getSiblingFile (file.getFileName() + ".xml");
+}
+
 int PresetFileMenu::findId (const juce::String& path) const
 {
     if (path.isEmpty())

@@ -25,6 +25,10 @@ public:
     // The file of an id; none for an id out of range.
     juce::File getFile (int id) const;
 
+    // A "Save as..." file with ".xml" appended unless it ends in ".xml" in
+    // some letter case (a chooser returns the name as typed).
+    static juce::File withXmlExtension (const juce::File& file);
+
     // Opens the "Save as..." chooser on the folder (warning before an
     // overwrite) and calls saveTo with the chosen file while the owner still
     // exists; a cancelled chooser calls nothing. The chooser lives in holder.

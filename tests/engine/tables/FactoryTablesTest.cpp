@@ -15,6 +15,15 @@ namespace
 const juce::File waves = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves");
 const juce::File analog = waves.getChildFile ("Factory/Main Osc/Analog");
 const juce::File morphs = waves.getChildFile ("Factory/Main Osc/3D Morph");
+const juce::File wavetables3D = waves.getChildFile ("Factory/Main Osc/3D Wavetables");
+// The folders of single cycles, each table beside its "HD" variant.
+const juce::File singleCycleFolders[] { analog, waves.getChildFile ("Factory/Main Osc/PYX Legacy"),
+                                        waves.getChildFile ("Factory/Main Osc/Digital") };
+
+juce::Array<juce::File> tablesIn (const juce::File& folder)
+{
+    return folder.findChildFiles (juce::File::findFiles, false, "*.wav");
+}
 const juce::File subs = waves.getChildFile ("Factory/Subs");
 
 PyxWavetable::Ptr decode (const juce::File& file)
@@ -69,11 +78,19 @@ TEST (FactoryTables, EveryTableDecodesWithItsExpectedShape)
         { subs.getChildFile ("Sine.aif"), 2048, 1 },
     };
 
-    for (const auto* name : { "- Saw -.wav", "Square.wav", "Triangle.wav", "Sine.wav", "Pulse 25.wav", "Pulse 10.wav" })
+    for (const auto& folder : singleCycleFolders)
     {
-        cases.push_back ({ analog.getChildFile (name), 2048, 1 });
-        cases.push_back ({ analog.getChildFile ("HD").getChildFile (name), 16'384, 1 });
+        for (const auto& file : tablesIn (folder))
+        {
+            cases.push_back ({ file, 2048, 1 });
+            cases.push_back ({ folder.getChildFile ("HD").getChildFile (file.getFileName()), 16'384, 1 });
+        }
     }
+
+    for (const auto& file : tablesIn (wavetables3D))
+        cases.push_back ({ file, 2048, 32 });
+
+    EXPECT_GE (tablesIn (wavetables3D).size(), 5);
 
     for (const auto& c : cases)
     {
@@ -91,13 +108,17 @@ TEST (FactoryTables, EveryTableDecodesWithItsExpectedShape)
     }
 }
 
-TEST (FactoryTables, EveryAnalogTableHasAnHDVariant)
+TEST (FactoryTables, EverySingleCycleHasAnHDVariant)
 {
-    const auto tables = analog.findChildFiles (juce::File::findFiles, false, "*.wav");
-    EXPECT_EQ (tables.size(), 6);
+    EXPECT_EQ (tablesIn (analog).size(), 6);
 
-    for (const auto& table : tables)
-        EXPECT_TRUE (analog.getChildFile ("HD").getChildFile (table.getFileName()).existsAsFile()) << table.getFileName();
+    for (const auto& folder : singleCycleFolders)
+    {
+        EXPECT_GE (tablesIn (folder).size(), 6) << folder.getFullPathName();
+
+        for (const auto& table : tablesIn (folder))
+            EXPECT_TRUE (folder.getChildFile ("HD").getChildFile (table.getFileName()).existsAsFile()) << table.getFullPathName();
+    }
 }
 
 TEST (FactoryTables, SingleCyclesCarryTheirShapesHarmonics)

@@ -482,6 +482,25 @@ TEST_F (PyxSynthTables, ImportingCopiesTheTableIntoTheUserFolderAndSwitchesToThe
     imported.deleteRecursively();
 }
 
+TEST_F (PyxSynthTables, ImportingBesideAFileOfTheSameNameKeepsThatFile)
+{
+    const auto imported = sharedData().getChildFile ("Waves/User/Main Osc/Imported");
+    imported.deleteRecursively();
+    const auto theirs = writeTable (imported.getChildFile ("Mine.wav"), 1024);
+    const auto theirSize = theirs.getSize();
+    const auto file = writeTable (folder.getChildFile ("Mine.wav"));
+
+    synth.setWavetable (1, file.getFullPathName());
+    ASSERT_TRUE (synth.importOscFileToUserFolder (1));
+
+    const auto copy = imported.getChildFile ("Mine (2).wav");
+    EXPECT_EQ (synth.mainOscFiles[1], copy.getFullPathName());
+    EXPECT_EQ (copy.getSize(), file.getSize());
+    EXPECT_EQ (theirs.getSize(), theirSize);
+
+    imported.deleteRecursively();
+}
+
 TEST (PyxSynthOscillatorCopy, AMainOscillatorCopyCarriesEveryValueButTheFilterBypassAndItsTables)
 {
     PyxAudioProcessor processor;

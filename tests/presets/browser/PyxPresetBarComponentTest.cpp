@@ -137,22 +137,59 @@ TEST_F (PyxPresetBarComponentTest, AMidiMapFileRoundTripsAndAnotherRootChangesNo
 
 TEST_F (PyxPresetBarComponentTest, SavingOverTheCurrentFileAsksAndKeepsItsHeader)
 {
-    pyx::test::writeCurrentLayoutPreset (lead1, { { "categories", "Lead" }, { "genres", "Pop" }, { "author", "Ann" } });
+    pyx::test::writeCurrentLayoutPreset (lead2, { { "categories", "Lead" }, { "genres", "Pop" }, { "author", "Ann" } });
     ASSERT_TRUE (rig.rescan (3));
-    manager.setCurrentPresetFile (lead1);
-    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+    manager.setCurrentPresetFile (lead2);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead2));
 
-    const auto sizeBefore = lead1.getSize();
+    const auto sizeBefore = lead2.getSize();
     bar.savePresetButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.confirmOverwrite.isVisible(); }));
     EXPECT_FALSE (bar.saveContainer.isVisible());
 
     bar.confirmOverwrite.confirmSaveButton.triggerClick();
-    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return lead1.getSize() > sizeBefore; }))
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return lead2.getSize() > sizeBefore; }))
         << "the whole sound is written";
     EXPECT_FALSE (bar.confirmOverwrite.isVisible());
-    const auto text = lead1.loadFileAsString();
+    const auto text = lead2.loadFileAsString();
     EXPECT_TRUE (text.contains ("genres=\"Pop\"") && text.contains ("author=\"Ann\"")) << text;
+}
+
+TEST_F (PyxPresetBarComponentTest, SaveOnAShippedPresetOpensTheSaveDialogAndLeavesTheFile)
+{
+    const auto dlc = rig.addPreset ("DLC/Pack/Bass1.SndPr", { { "categories", "Bass" } });
+    ASSERT_TRUE (rig.rescan (4));
+
+    for (const auto& shipped : { lead1, dlc })
+    {
+        manager.setCurrentPresetFile (shipped);
+        ASSERT_TRUE (rig.waitForCurrentFile (shipped));
+        const auto before = shipped.loadFileAsString();
+
+        bar.savePresetButton.triggerClick();
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.saveContainer.isVisible(); })) << shipped.getFileName();
+        EXPECT_FALSE (bar.confirmOverwrite.isVisible());
+        EXPECT_EQ (shipped.loadFileAsString(), before);
+        bar.hidePopups();
+    }
+}
+
+TEST_F (PyxPresetBarComponentTest, AFailedSaveIsReported)
+{
+    juce::StringArray reports;
+    bar.reportFailure = [&] (const juce::String& title, const juce::String& message) { reports.add (title + ": " + message); };
+
+    const auto notAFolder = rig.soundPresets.getChildFile ("User/Taken");
+    ASSERT_TRUE (notAFolder.replaceWithText ("a file where the folder would go"));
+    const auto target = notAFolder.getChildFile ("x.SndPr");
+    bar.savePresetRequested (bar.saveDialog, target);
+
+    ASSERT_EQ (reports.size(), 1);
+    EXPECT_TRUE (reports[0].startsWith ("Preset Not Saved: ") && reports[0].contains (target.getFullPathName())) << reports[0];
+    EXPECT_FALSE (target.exists());
+
+    bar.savePresetRequested (bar.saveDialog, rig.soundPresets.getChildFile ("User/User Presets/Fine.SndPr"));
+    EXPECT_EQ (reports.size(), 1) << "a save that worked reports nothing";
 }
 
 TEST_F (PyxPresetBarComponentTest, TheSettingsMenuListsItsCommandsInFourGroups)

@@ -85,4 +85,18 @@ TEST_F (PyxEditorBrowserTest, UserFoldersAreKeptInTheSettingsAndReachTheTreeView
     runMessageLoopFor (100);
     EXPECT_TRUE (browser.getTreeView (0).userFoldersList.items.isEmpty());
 }
+TEST_F (PyxEditorBrowserTest, RemoveFolderTakesTheListedFolderWhenTheSettingsHoldARelativeEntry)
+{
+    auto& settings = processor->settings;
+    const auto first = folder.getChildFile ("First"), second = folder.getChildFile ("Second");
+    settings.setValue ("additionalSamplerFolders", "relative/Samples;" + first.getFullPathName() + ";" + second.getFullPathName());
+    ASSERT_EQ (editor->readUserFolders (true), (juce::Array<juce::File> { first, second }));
+
+    // The list shows First at row 0; removing that row keeps the entry it does not show.
+    editor->removeUserFolder (0, true);
+    EXPECT_EQ (settings.getValue ("additionalSamplerFolders"), "relative/Samples;" + second.getFullPathName());
+
+    editor->removeUserFolder (1, true); // past the list: nothing goes
+    EXPECT_EQ (settings.getValue ("additionalSamplerFolders"), "relative/Samples;" + second.getFullPathName());
+}
 } // namespace

@@ -168,13 +168,39 @@ TEST_F (PyxEditorImportTest, SeveralDroppedFilesKeepTheSamplesAndTheImportDialog
     target.createDirectory();
     editor->multiSampleDialogConfirmed (Dialog::importSamples, target, true);
 
-    // The file that could not be copied is reported and stays in the list.
+    // The file that could not be copied is reported and left out.
     EXPECT_EQ (warnings, juce::StringArray ("Error: Failed to copy file"));
     EXPECT_EQ (editor->pendingSampleFiles,
-               juce::StringArray (target.getChildFile ("a.WAV").getFullPathName(), target.getChildFile ("b.aiff").getFullPathName(),
-                                  target.getChildFile ("missing.wav").getFullPathName()));
+               juce::StringArray (target.getChildFile ("a.WAV").getFullPathName(), target.getChildFile ("b.aiff").getFullPathName()));
     EXPECT_TRUE (target.getChildFile ("a.WAV").existsAsFile() && target.getChildFile ("b.aiff").existsAsFile());
     EXPECT_EQ (mappingDialogs, 1);
+}
+
+TEST_F (PyxEditorImportTest, CopiesIntoAUserFolderNeverReplaceAFileOfThatName)
+{
+    const auto target = folder.getChildFile ("Target");
+    const auto own = wav ("Pad_C3.wav", target);
+    const auto ownSize = own.getSize();
+    ASSERT_TRUE (folder.getChildFile ("outside").createDirectory());
+    const auto outside = pyx::test::writeMonoFile (folder.getChildFile ("outside/Pad_C3.wav"), std::vector<float> (4096, 0.3f));
+    wav ("Pad_C3 (2).wav", target);
+
+    // Several samples: the copy takes the next free numbered name.
+    editor->importHooks.showMapAroundDialog = [] {};
+    editor->copyFilesWithReport ({ outside }, target, true);
+    const auto numbered = target.getChildFile ("Pad_C3 (3).wav");
+    EXPECT_EQ (editor->pendingSampleFiles, juce::StringArray (numbered.getFullPathName()));
+    EXPECT_EQ (numbered.getSize(), outside.getSize());
+    EXPECT_EQ (own.getSize(), ownSize);
+
+    // One sample for a slot, and a file already in the folder, which is its own copy.
+    editor->copyFileToSlot (true, 1, outside, target);
+    EXPECT_EQ (processor->synth.samplerOscFiles[1], target.getChildFile ("Pad_C3 (4).wav").getFullPathName());
+    editor->copyFileToSlot (true, 2, own, target);
+    EXPECT_EQ (processor->synth.samplerOscFiles[2], own.getFullPathName());
+    EXPECT_EQ (own.getSize(), ownSize);
+    EXPECT_EQ (target.getNumberOfChildFiles (juce::File::findFiles), 4);
+    EXPECT_TRUE (warnings.isEmpty());
 }
 
 TEST_F (PyxEditorImportTest, WithoutTheImportDialogDroppedSamplesJoinTheSlotAtTheirRootKeysAndOtherFilesChangeNothing)

@@ -1,7 +1,9 @@
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/import/SlotMenuBuilder.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/MultisampleSlot.h"
 #include "support/PluginInstance.h"
@@ -113,5 +115,130 @@ TEST_F (PyxEditorMultiSamplerTest, TheSamplerPanelOpensThePagesOnItsSlot)
     editor->getSampleEditorPage()->closeButton.triggerClick();
     pyx::test::runMessageLoopFor (20);
     EXPECT_FALSE (editor->getSampleEditorPage()->isVisible());
+}
+TEST_F (PyxEditorMultiSamplerTest, SaveIsOfferedOnlyForAPatchFile)
+{
+    auto& page = *editor->getSampleEditorPage();
+    editor->setMultisampleSlot (1);
+    const std::pair<const char*, bool> cases[] { { "Strings.MSPr", true },
+                                                 { "strings.mspr", true },
+                                                 { "MSPr Pad.wav", false },
+                                                 { "Strings.MSPr.wav", false },
+                                                 { "", false } };
+
+    for (const auto& [name, offered] : cases)
+    {
+        processor->synth.samplerOscFiles.set (1, juce::String (name).isEmpty() ? juce::String() : folder.getChildFile (name).getFullPathName());
+        juce::PopupMenu::MenuItemIterator items (page.buildSaveMenu());
+        ASSERT_TRUE (items.next());
+        EXPECT_EQ (items.getItem().isEnabled, offered) << name;
+    }
+}
+
+TEST_F (PyxEditorMultiSamplerTest, TheSaveAnswerWritesOnlyThePatchFileItWasAskedAbout)
+{
+    const auto patch = folder.getChildFile ("Strings.MSPr");
+    patch.replaceWithText ("old");
+    loadTwoZones (1, patch);
+    editor->setMultisampleSlot (1);
+    editor->getSampleEditorPage()->saveMenuChosen (1);
+    auto& question = editor->getOverwriteDialog();
+    ASSERT_TRUE (question.isVisible());
+
+    // A sample goes into the slot while the question waits.
+    const auto sample = pyx::test::writeMonoFile (folder.getChildFile ("Solo_C4.wav"), std::vector<float> (512, 0.2f));
+    const auto sampleSize = sample.getSize();
+    processor->synth.loadSamplerFile (1, sample.getFullPathName());
+    ASSERT_EQ (processor->synth.samplerOscFiles[1], sample.getFullPathName());
+
+    question.confirmSaveButton.triggerClick();
+    pyx::test::runMessageLoopFor (40);
+    EXPECT_FALSE (question.isVisible());
+    EXPECT_EQ (sample.getSize(), sampleSize);
+    EXPECT_FALSE (sample.loadFileAsString().contains ("PYXv2MultiSamplePatch"));
+    EXPECT_EQ (patch.loadFileAsString(), "old");
+}
+
+TEST_F (PyxEditorMultiSamplerTest, SavingAsAnExistingPatchNameAsksFirst)
+{
+    loadTwoZones (0, {});
+    const auto existing = folder.getChildFile ("Piano.MSPr");
+    existing.replaceWithText ("the user's patch");
+    auto& dialog = editor->getSavePatchDialog();
+    auto& question = editor->getOverwriteDialog();
+
+    const auto answerSaveDialog = [&] (const juce::String& name)
+    {
+        dialog.slotIndex = 0;
+        dialog.nameEditor.setText (name);
+        dialog.chosenFolderPath = folder.getFullPathName();
+        dialog.accepted = true;
+        editor->changeListenerCallback (&dialog);
+    };
+
+    for (const auto* typed : { "Piano", "Piano.mspr" })
+    {
+        answerSaveDialog (typed);
+        ASSERT_TRUE (question.isVisible()) << typed;
+        EXPECT_EQ (existing.loadFileAsString(), "the user's patch");
+        question.confirmCancelButton.triggerClick();
+        pyx::test::runMessageLoopFor (40);
+        EXPECT_FALSE (question.isVisible());
+        EXPECT_EQ (existing.loadFileAsString(), "the user's patch") << typed;
+    }
+
+    answerSaveDialog ("Piano");
+    question.confirmSaveButton.triggerClick();
+    pyx::test::runMessageLoopFor (40);
+    EXPECT_EQ (readMultiSamplePatchFile (existing.getFullPathName(), false).zones.size(), 2u);
+
+    // A new name saves without a question.
+    answerSaveDialog ("Organ");
+    EXPECT_FALSE (question.isVisible());
+    EXPECT_TRUE (folder.getChildFile ("Organ.MSPr").existsAsFile());
+}
+
+TEST_F (PyxEditorMultiSamplerTest, TheSamplerTabInViewIsTheSlotImportsAndSavesActOn)
+{
+    const auto wav = [this] (const char* name)
+    { return pyx::test::writeMonoFile (folder.getChildFile (name), std::vector<float> (512, 0.2f)); };
+    const auto drop = [this] (const juce::StringArray& files)
+    {
+        editor->samplers.panels.getFirst()->setBounds (10, 10, 100, 100);
+        editor->filesDropped (files, 20, 20);
+    };
+    auto& slots = processor->synth.samplerSlots;
+
+    // Tab 2 shown: one dropped sample, loaded as it is, goes into sampler 2.
+    editor->samplers.buttons[1]->setToggleState (true, juce::sendNotificationSync);
+    const auto solo = wav ("Solo_C4.wav");
+    drop ({ solo.getFullPathName() });
+    auto& importDialog = editor->getImportSamplesDialog();
+    ASSERT_TRUE (importDialog.isVisible());
+    importDialog.accepted = false;
+    editor->changeListenerCallback (&importDialog);
+    EXPECT_EQ (processor->synth.samplerOscFiles[1], solo.getFullPathName());
+    EXPECT_TRUE (processor->synth.samplerOscFiles[0].isEmpty());
+
+    // Tab 3 shown: two dropped samples become sampler 3's zones.
+    editor->samplers.buttons[2]->setToggleState (true, juce::sendNotificationSync);
+    drop ({ wav ("Bell_C3.wav").getFullPathName(), wav ("Bell_C5.wav").getFullPathName() });
+    ASSERT_TRUE (importDialog.isVisible());
+    importDialog.accepted = false;
+    editor->changeListenerCallback (&importDialog);
+    editor->getMapAroundDialog().mapAroundButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slots[2].getNumLoadedZones() == 2; }));
+    EXPECT_EQ (slots[0].getNumLoadedZones(), 0);
+
+    // The sampler menu's "Save Patch" and the EDIT button take the slot in view too.
+    editor->samplerMenuItemChosen (SlotMenuBuilder::savePatch, 2);
+    EXPECT_EQ (editor->getSavePatchDialog().slotIndex, 2);
+    auto* editButton = pyx::test::findNamed<juce::Button> (*editor, "samplerOpenEditorButton");
+    ASSERT_NE (editButton, nullptr);
+    editButton->setToggleState (true, juce::sendNotificationSync);
+    const auto* keyPage = dynamic_cast<SamplerUIBase*> (editor->importHooks.pages[EditorImportHooks::keyMapper]);
+    ASSERT_NE (keyPage, nullptr);
+    EXPECT_TRUE (keyPage->isVisible());
+    EXPECT_EQ (keyPage->currentSlot, 2);
 }
 } // namespace

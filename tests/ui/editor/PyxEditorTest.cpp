@@ -307,7 +307,8 @@ TEST_F (PyxEditorTest, ConfirmingTheOverwriteSavesThePatchOverItsOwnFile)
 
     for (const bool confirmed : { false, true })
     {
-        dialog->setVisible (true);
+        editor->confirmMultisamplePatchOverwrite (0);
+        ASSERT_TRUE (dialog->isVisible());
         dialog->confirmed = confirmed;
         editor->changeListenerCallback (dialog);
         EXPECT_FALSE (dialog->isVisible());

@@ -379,10 +379,27 @@ void ArpEditor::launchSaveAs()
     PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this, &ArpEditor::saveAsChosen);
 }
 
-// The saved file is selected and, unless it is the preset already playing, loaded back.
-void ArpEditor::saveAsChosen (const juce::File& file)
+void ArpEditor::saveAsChosen (const juce::File& chosen)
 {
-    arp.writePresetFile (file);
+    const auto file = PresetFileMenu::withXmlExtension (chosen);
+    pyx::dialogs::saveAskingBeforeReplacing (chosen, file, askToReplace,
+                                             [safe = juce::Component::SafePointer<ArpEditor> (this), file]
+                                             {
+                                                 if (safe != nullptr)
+                                                     safe->writePreset (file);
+                                             });
+}
+
+// The saved file is selected and, unless it is the preset already playing, loaded back.
+void ArpEditor::writePreset (const juce::File& file)
+{
+    if (! arp.writePresetFile (file))
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save as...",
+                                                "The arpeggiator preset could not be written to " + file.getFullPathName());
+        return;
+    }
+
     lastSavedPreset = file;
     refreshPresetList();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/arpeggiator/ArpSequencer.h"
+#include "ui/controls/dialogs/ReplaceQuestion.h"
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamComboBox.h"
@@ -63,9 +64,12 @@ public:
     void clearShownBar();
     void setLocked (bool shouldLock);
 
-    // The preset menu; a save's completion, which the file chooser calls.
+    // The preset menu; a save's completion, which the file chooser calls:
+    // the file gets its ".xml" when it lacks it, and when that names a file
+    // that exists, askToReplace asks first. A failed write is said.
     void refreshPresetList();
     void saveAsChosen (const juce::File& file);
+    pyx::dialogs::ReplaceQuestion askToReplace = pyx::dialogs::askToReplaceInAlert;
 
     ArpSequencer& arp;
     const juce::File presetsFolder;
@@ -112,6 +116,7 @@ private:
     void showCurrentPreset();
     void presetChosen();
     void launchSaveAs();
+    void writePreset (const juce::File& file);
     void placeViewport();
     void applyNoteMatrixEntry (const juce::XmlElement& entry, float scale);
     juce::Component* findLayoutTarget (const juce::XmlElement& entry);

@@ -207,9 +207,20 @@ void QORDEditor::launchSaveAs()
     PresetFileMenu::launchSaveAs (saveChooser, juce::File (qord.getPresetFolder()), *this, &QORDEditor::saveAsChosen);
 }
 
+void QORDEditor::saveAsChosen (const juce::File& chosen)
+{
+    const auto file = PresetFileMenu::withXmlExtension (chosen);
+    pyx::dialogs::saveAskingBeforeReplacing (chosen, file, askToReplace,
+                                             [safe = juce::Component::SafePointer<QORDEditor> (this), file]
+                                             {
+                                                 if (safe != nullptr)
+                                                     safe->writePreset (file);
+                                             });
+}
+
 // The file gets its ".xml" when it lacks it, so the list shows it; the
 // selection stays on the preset that was current. A failed write is said.
-void QORDEditor::saveAsChosen (const juce::File& file)
+void QORDEditor::writePreset (const juce::File& file)
 {
     if (const auto saved = qord.savePresetFile (file); saved.failed())
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save as...",

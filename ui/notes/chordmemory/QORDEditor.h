@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/chordmemory/QORDProcessor.h"
+#include "ui/controls/dialogs/ReplaceQuestion.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/parameters/ParamTab.h"
@@ -40,8 +41,10 @@ public:
 
     // Shows the chord memory's state: name, chord, input key, marks, learn.
     void refresh();
-    // A save's completion, which the file chooser calls.
+    // A save's completion, which the file chooser calls; when the added
+    // ".xml" names a file that exists, askToReplace asks first.
     void saveAsChosen (const juce::File& file);
+    pyx::dialogs::ReplaceQuestion askToReplace = pyx::dialogs::askToReplaceInAlert;
 
     // The key the input-key arrows and Shift move from: the selected key in
     // multi mode, the root in single mode.
@@ -75,6 +78,7 @@ private:
 
     void addKnob (ParamSlider& knob, const juce::String& name);
     void launchSaveAs();
+    void writePreset (const juce::File& file);
     void showChord();
 
     bool shiftDown = false;

@@ -61,12 +61,15 @@ juce::String makePresetText (const PyxGEnv& envelope)
     return envelope.createXml (rootTag)->toString();
 }
 
-juce::File savePreset (const PyxGEnv& envelope, juce::File file)
+juce::File presetFileFor (const juce::File& file)
 {
-    if (! file.hasFileExtension (extension))
-        file = file.withFileExtension (extension);
+    return file.hasFileExtension (extension) ? file : file.withFileExtension (extension);
+}
 
-    return file.replaceWithText (makePresetText (envelope), false, false, nullptr) ? file : juce::File();
+juce::File savePreset (const PyxGEnv& envelope, const juce::File& file)
+{
+    const auto target = presetFileFor (file);
+    return target.replaceWithText (makePresetText (envelope), false, false, nullptr) ? target : juce::File();
 }
 
 bool loadPreset (PyxGEnv& envelope, const juce::File& file)

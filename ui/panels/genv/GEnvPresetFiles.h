@@ -23,9 +23,12 @@ void fillMenu (juce::PopupMenu& menu, const juce::File& folder, juce::StringArra
 
 // The preset's bytes: the XML declaration, "\r\n" line ends, wrapped at 60.
 juce::String makePresetText (const PyxGEnv& envelope);
-// Writes the envelope to file, appending the extension when it lacks one.
-// Returns the file written, or none when it could not be.
-juce::File savePreset (const PyxGEnv& envelope, juce::File file);
+// The file a preset chosen as file is written to: the extension put in
+// place of another one or added when it lacks one.
+juce::File presetFileFor (const juce::File& file);
+// Writes the envelope to presetFileFor (file). Returns the file written, or
+// none when it could not be.
+juce::File savePreset (const PyxGEnv& envelope, const juce::File& file);
 // Reads a preset into the envelope; false for a file that is not one
 // (unreadable, another root). A curve the envelope refuses (too few nodes,
 // no ends at 0 and 1, values out of range) leaves it as it was too.

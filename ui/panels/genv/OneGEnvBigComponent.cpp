@@ -112,7 +112,18 @@ void OneGEnvBigComponent::saveChosen (const juce::File& file)
     if (file == juce::File())
         return;
 
-    const auto written = pyx::genvpresets::savePreset (envelope, file);
-    currentPresetPath = (written != juce::File() ? written : file).getFullPathName();
+    const auto target = pyx::genvpresets::presetFileFor (file);
+    pyx::dialogs::saveAskingBeforeReplacing (file, target, askToReplace,
+                                             [self = juce::Component::SafePointer<OneGEnvBigComponent> (this), target]
+                                             {
+                                                 if (auto* page = self.getComponent())
+                                                     page->writePreset (target);
+                                             });
+}
+
+void OneGEnvBigComponent::writePreset (const juce::File& file)
+{
+    pyx::genvpresets::savePreset (envelope, file);
+    currentPresetPath = file.getFullPathName();
     rescanPresets();
 }

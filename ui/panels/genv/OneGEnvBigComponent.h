@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/ReplaceQuestion.h"
 #include "ui/panels/genv/PyxGEnvComponent.h"
 
 // One page of the large graphical-envelope editor: the panel's controls at a
@@ -16,8 +17,11 @@ public:
     void rescanPresets();
     // Loads the menu item's preset (the preset menu's change).
     void loadPresetItem (int itemId);
-    // Writes the envelope to the file the "Save as..." chooser returned.
+    // Writes the envelope to the file the "Save as..." chooser returned, its
+    // extension added when it lacks it; asks first when that adds up to a
+    // file that exists.
     void saveChosen (const juce::File& file);
+    pyx::dialogs::ReplaceQuestion askToReplace = pyx::dialogs::askToReplaceInAlert;
 
     const juce::StringArray& getPresetPaths() const noexcept { return presetPaths; }
     juce::ComboBox& getPresetMenu() noexcept { return presetMenu; }
@@ -26,6 +30,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void comboBoxChanged (juce::ComboBox* box) override;
     void launchSaveAs();
+    void writePreset (const juce::File& file);
 
     StripImageSlider gridSizeV { juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox };
     StripImageButton gridVIncrease { "genvGridVIncButton" }, gridVDecrease { "genvGridVDecButton" };

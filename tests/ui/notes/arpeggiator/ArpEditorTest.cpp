@@ -295,4 +295,31 @@ TEST_F (ArpLaneTargetsTest, AMatrixChangeFromAnotherThreadReachesTheTargetsLater
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return box (1).getSelectedId() == itemOf (1); }, 500));
     EXPECT_FLOAT_EQ ((float) knob (1).getValue(), 0.6f);
 }
+TEST_F (ArpEditorTest, SaveAsAddsXmlAndAsksBeforeReplacingThatFile)
+{
+    folder.createDirectory();
+    const auto existing = folder.getChildFile ("Mine.xml");
+    ASSERT_TRUE (existing.replaceWithText ("the user's preset"));
+
+    juce::Array<juce::File> asked;
+    auto replace = false;
+    editor.askToReplace = [&] (const juce::File& file, std::function<void (bool)> answer)
+    {
+        asked.add (file);
+        answer (replace);
+    };
+
+    editor.saveAsChosen (folder.getChildFile ("Mine"));
+    EXPECT_EQ (asked, juce::Array<juce::File> { existing });
+    EXPECT_EQ (existing.loadFileAsString(), "the user's preset");
+    EXPECT_FALSE (folder.getChildFile ("Mine").exists());
+
+    replace = true;
+    editor.saveAsChosen (folder.getChildFile ("Mine"));
+    EXPECT_TRUE (existing.loadFileAsString().contains ("PYXv2Arp"));
+
+    editor.saveAsChosen (folder.getChildFile ("Other"));
+    EXPECT_EQ (asked.size(), 2);
+    EXPECT_TRUE (folder.getChildFile ("Other.xml").existsAsFile());
+}
 } // namespace

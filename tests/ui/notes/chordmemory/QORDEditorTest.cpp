@@ -238,4 +238,23 @@ TEST_F (QORDEditorTest, APresetLoadedOffTheMessageThreadSelectsItsItemLater)
     EXPECT_TRUE (pyx::test::runMessageLoopUntil (
         [this, file] { return page.presetChooser.combo.getSelectedId() == presets.findId (file.getFullPathName()); }, 500));
 }
+TEST_F (QORDEditorTest, SavingAsANameWhoseXmlFileExistsAsksFirst)
+{
+    const auto existing = folder.getChildFile ("kept chords.xml");
+    written.add (existing);
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (existing.replaceWithText ("the user's preset"));
+
+    auto asked = 0;
+    page.askToReplace = [&] (const juce::File& file, std::function<void (bool)> answer)
+    {
+        EXPECT_EQ (file, existing);
+        ++asked;
+        answer (false);
+    };
+
+    page.saveAsChosen (folder.getChildFile ("kept chords"));
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (existing.loadFileAsString(), "the user's preset");
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/WavesTreeFixture.h"
 
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -223,6 +224,26 @@ TEST_F (OscsTablesBrowserTest, StepsWrapInATreeColumnAndCrossColumnsInTheColumnV
     EXPECT_EQ (browser->getTreeView (0).currentFile, path (mainOsc, "Digital/d1.wav"));
 
     EXPECT_EQ (recorder.choices.joinIntoString ("|"), "0:a1.wav|0:a1.wav|0:d2.wav|0:d1.wav");
+}
+
+// A fresh install: the factory content the build writes fills every column
+// the browser opens on, each with a few files.
+TEST_F (OscsTablesBrowserTest, TheFactoryContentFillsEveryDefaultColumn)
+{
+    const auto staged = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory");
+    ASSERT_TRUE (staged.copyDirectoryTo (waves.getChildFile ("Factory")));
+    makeBrowser();
+
+    for (const auto [samplerSide, columns, slot] : { std::tuple { false, 4, 0 }, std::tuple { true, 6, 3 } })
+    {
+        for (int n = 0; n < columns; ++n)
+        {
+            EXPECT_GT (browser->getDirCombo (samplerSide, n).getSelectedId(), 0) << samplerSide << " column " << n;
+
+            auto& column = *browser->getColumnView (slot).columns[n];
+            EXPECT_GE (column.getNumEntries(), 4) << column.getFolder().getFullPathName();
+        }
+    }
 }
 
 TEST_F (OscsTablesBrowserTest, FirstRunWritesTheColumnDefaultsAndAChoiceWritesItsKey)

@@ -139,4 +139,34 @@ TEST_F (BigEditor, SavingSelectsTheNewPresetAndChoosingOneLoadsIt)
     pyx::test::runMessageLoopFor (20);
     EXPECT_EQ (findNamed<juce::Slider> (page, "genvEditorGridSizeVKnob")->getValue(), 4.0);
 }
+TEST_F (BigEditor, SavingAsAnExistingNameAsksBeforeTheAddedExtensionReplacesIt)
+{
+    auto& page = popUp.getPage (0);
+    processor->graphicalEnvelopes[0]->addNode (0, true, 0.5f, 1.0f, 0.0f);
+    folder.createDirectory();
+    const auto existing = folder.getChildFile ("Peak.GnvPr");
+    ASSERT_TRUE (existing.replaceWithText ("the user's preset"));
+
+    juce::Array<juce::File> asked;
+    auto replace = false;
+    page.askToReplace = [&] (const juce::File& file, std::function<void (bool)> answer)
+    {
+        asked.add (file);
+        answer (replace);
+    };
+
+    page.saveChosen (folder.getChildFile ("Peak"));
+    EXPECT_EQ (asked, juce::Array<juce::File> { existing });
+    EXPECT_EQ (existing.loadFileAsString(), "the user's preset");
+
+    replace = true;
+    page.saveChosen (folder.getChildFile ("Peak"));
+    EXPECT_TRUE (existing.loadFileAsString().contains ("GenvPreset"));
+
+    // The chooser asked about a name it showed; a new name is no question.
+    page.saveChosen (existing);
+    page.saveChosen (folder.getChildFile ("Swell"));
+    EXPECT_EQ (asked.size(), 2);
+    EXPECT_TRUE (folder.getChildFile ("Swell.GnvPr").existsAsFile());
+}
 } // namespace
