@@ -65,7 +65,7 @@ PyxAudioProcessor::PyxAudioProcessor()
     wireGlobalMatrices();
 
     synth.onModified = [this] { markPresetModified(); };
-    rack->onRackChanged = [this] { markPresetModified(); };
+    rack->onRackChanged = [this] { markSoundEdited(); };
     qord->onChordEdited = [this] { markPresetModified(); };
     addListener (this);
     for (auto* envelope : graphicalEnvelopes)
@@ -692,6 +692,15 @@ void PyxAudioProcessor::markPresetModified()
         getPresetManager().setHasBeenModified (true);
     else
         modifiedMarkRequests.request (1u);
+}
+
+void PyxAudioProcessor::markSoundEdited()
+{
+    if (loading.load())
+        return;
+
+    markPresetModified();
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)

@@ -127,6 +127,11 @@ public:
     // Marks the current preset modified, unless a state is being loaded. Any
     // thread: the manager's listeners are told on the message thread.
     void markPresetModified();
+    // The same for an edit that changes the sound without a parameter change
+    // (the rack's order, a slot's effect type), which the host is told of as
+    // a change of the state, so that hosts judging a project modified by
+    // parameter edits see it too.
+    void markSoundEdited();
 
     //==============================================================================
     // Skins. A skin is a folder directly inside the shared data's "GUI" folder

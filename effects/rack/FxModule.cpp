@@ -166,6 +166,9 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
 
     const auto names = staged->getControlNames();
 
+    if (onTypeChanged != nullptr)
+        onTypeChanged();
+
     if (onMessageThread)
     {
         replacement.reset();

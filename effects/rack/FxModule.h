@@ -108,6 +108,9 @@ public:
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
+    // Called on the changing thread once the slot hosts another type.
+    std::function<void()> onTypeChanged;
+
     const bool isSend;
     std::array<LevelMeterSource, 2> meters; // peaks of the output, left and right
 

@@ -23,6 +23,10 @@ PyxFxProcessor::PyxFxProcessor (PluginProcessor& owner) : equaliser (owner), pro
 
     for (int i = 0; i < numSends; ++i)
         sends[i]->createParameters (*this, processor, "Send Fx " + juce::String (i + 1), false);
+
+    for (auto* slot : { &inserts, &sends })
+        for (auto* module : *slot)
+            module->onTypeChanged = [this] { tellRackChanged(); };
 }
 
 PyxFxProcessor::~PyxFxProcessor()
@@ -289,7 +293,11 @@ void PyxFxProcessor::moveInsert (int from, int to)
         insertsOrder.move (from, to);
 
     sortPostSendInserts();
+    tellRackChanged();
+}
 
+void PyxFxProcessor::tellRackChanged()
+{
     if (onRackChanged != nullptr)
         onRackChanged();
 }

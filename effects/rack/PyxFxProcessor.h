@@ -100,11 +100,13 @@ public:
     EqualiserState equaliser;
     bool equaliserOn = false;
 
-    // Called, under the rack lock, after the chain order changed.
+    // Called after the chain order changed (under the rack lock) and after a
+    // slot took another effect type (on the thread that set it).
     std::function<void()> onRackChanged;
 
 private:
     void createSendLevels();
+    void tellRackChanged();
     void updatePostSendStatus (int slot);
     void sortPostSendInserts();
     void resetInsertsOrder();

@@ -60,6 +60,9 @@ public:
     // tree up to slotCount. Without such a child the current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
+    // Listen on this member itself, never on a copy: restoring a state gives
+    // it a new object, and only its own listeners are carried over (they hear
+    // valueTreeRedirected); a copy would stay on the slots of the old sound.
     juce::ValueTree tree;
     juce::Array<PyxModulationSource*> sources;           // one per identifier, not owned
     juce::Array<PyxModulationDestination*> destinations; // one per identifier, not owned

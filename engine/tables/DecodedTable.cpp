@@ -29,6 +29,13 @@ void DecodedTable::setLoadedFile (const juce::File& newFile)
     }
 }
 
+void DecodedTable::setFailed()
+{
+    setLoadedFile ({});
+    setLoaded (false);
+    failed.store (true);
+}
+
 bool DecodedTable::fitsInTableMemory (juce::int64 numFloats) noexcept
 {
     return numFloats >= 0 && numFloats <= maximumTableBytes / (juce::int64) sizeof (float);

@@ -28,6 +28,8 @@ public:
     // The file that loaded; empty until a load succeeds and after a failure.
     juce::File getLoadedFile() const;
     bool isLoaded() const noexcept { return loaded.load(); }
+    // True once a load has ended without a table.
+    bool hasFailed() const noexcept { return failed.load(); }
 
     // True when a table of numFloats floats stays within maximumTableBytes.
     static bool fitsInTableMemory (juce::int64 numFloats) noexcept;
@@ -47,12 +49,15 @@ protected:
 
     void setLoadedFile (const juce::File& newFile);
     void setLoaded (bool isNowLoaded) noexcept { loaded.store (isNowLoaded); }
+    // Ends a load without a table: no loaded file, not loaded, failed.
+    void setFailed();
 
 private:
     const juce::File file;
     juce::File loadedFile;
     mutable juce::SpinLock loadedFileLock;
     std::atomic<bool> loaded { false };
+    std::atomic<bool> failed { false };
 
     JUCE_DECLARE_NON_COPYABLE (DecodedTable)
 };

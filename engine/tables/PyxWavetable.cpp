@@ -180,6 +180,5 @@ void PyxWavetable::markFailed()
     frameBuffer = juce::AudioBuffer<float>();
     levels = juce::AudioBuffer<float> (1, 1);
     levels.clear();
-    setLoadedFile ({});
-    setLoaded (false);
+    setFailed();
 }

@@ -612,6 +612,15 @@ void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& p
         if (file.existsAsFile())
             table = sharedWavetables->getWavetable (file, is3D);
 
+        // The cache hands out a table that failed while someone holds it.
+        if (table != nullptr && table->hasFailed())
+        {
+            if (kind.isMainOscillator)
+                noteFailedLoad (index, fullPath);
+
+            return;
+        }
+
         setPath (files, index, fullPath);
         (this->*kind.pending)[(size_t) index] = table;
 
@@ -710,20 +719,94 @@ bool PyxSynth::importOscFileToUserFolder (int index)
 }
 
 //==============================================================================
-// A table that failed to decode is not installed: the oscillator keeps the
-// table it sounds. Having no table at all (a missing file) is installed.
+// Having no table at all (a missing file) is installed; a table that failed
+// to decode is not.
 void PyxSynth::wavetableFinished (PyxWavetable::Ptr table)
 {
-    if (table == nullptr || ! table->isLoaded())
+    if (table == nullptr)
         return;
 
     for (int i = 0; i < numMainOscillators; ++i)
     {
         if (pendingMainTables[(size_t) i] == table)
-            installWavetable (i, table);
-        else if (pendingSubTables[(size_t) i] == table)
+        {
+            if (table->isLoaded())
+                installWavetable (i, table);
+            else
+                keepPlayingWavetable (i);
+        }
+        else if (pendingSubTables[(size_t) i] == table && table->isLoaded())
+        {
             installSubTable (i, table);
+        }
     }
+}
+
+// The oscillator waits for the table it sounds from now on.
+void PyxSynth::keepPlayingWavetable (int index)
+{
+    const auto failedPath = pendingMainTables[(size_t) index]->getFile().getFullPathName();
+    auto& data = oscData[(size_t) index];
+    {
+        const juce::ScopedLock sl (data.lock);
+        pendingMainTables[(size_t) index] = data.wavetable;
+    }
+
+    noteFailedLoad (index, failedPath);
+}
+
+void PyxSynth::noteFailedLoad (int index, const juce::String& path)
+{
+    {
+        const juce::ScopedLock sl (failedFilesLock);
+        failedFiles[(size_t) index] = path;
+    }
+
+    failedLoadRequests.request (1u << index);
+}
+
+void PyxSynth::reportFailedLoads (uint32_t oscillators)
+{
+    for (int index = 0; index < numMainOscillators + numSamplerSlots; ++index)
+    {
+        if ((oscillators & (1u << index)) == 0)
+            continue;
+
+        juce::String path;
+        {
+            const juce::ScopedLock sl (failedFilesLock);
+            std::swap (path, failedFiles[(size_t) index]);
+        }
+
+        const auto isMain = index < numMainOscillators;
+
+        if (isMain ? restoreRecordedWavetable (index, path) : restoreRecordedSample (index - numMainOscillators, path))
+        {
+            const auto recorded = isMain ? mainOscFiles[index] : samplerOscFiles[index - numMainOscillators];
+            listeners.call ([&] (Listener& l) { l.oscillatorFileChanged (index, recorded, false); });
+        }
+
+        listeners.call ([&] (Listener& l) { l.oscillatorFileFailed (index, path); });
+    }
+}
+
+// While the oscillator's record names the failed file and nothing else is on
+// its way, the record goes back to the table that plays (none for none).
+bool PyxSynth::restoreRecordedWavetable (int index, const juce::String& failedPath)
+{
+    const juce::ScopedLock sl (sharedWavetables->getWavetableLock());
+    auto& data = oscData[(size_t) index];
+    PyxWavetable::Ptr playing;
+    {
+        const juce::ScopedLock dataLock (data.lock);
+        playing = data.wavetable;
+    }
+
+    if (! mainOscFiles[index].equalsIgnoreCase (failedPath) || pendingMainTables[(size_t) index] != playing)
+        return false;
+
+    setPath (mainOscFiles, index, playing != nullptr ? playing->getFile().getFullPathName() : juce::String());
+    return true;
 }
 
 void PyxSynth::installWavetable (int index, const PyxWavetable::Ptr& table)

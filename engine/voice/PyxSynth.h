@@ -73,6 +73,10 @@ public:
         // The zones of a sampler slot are about to be rebuilt: the parameters
         // of its added zones are deleted next, so drop every reference to them.
         virtual void multiSampleChanged() = 0;
+        // The file at path, asked for oscillator index, could not be decoded:
+        // the oscillator plays on what it had, and its recorded file names
+        // that again. Message thread.
+        virtual void oscillatorFileFailed (int index, const juce::String& path) { juce::ignoreUnused (index, path); }
     };
 
     // The voices in the order their notes started, most recent last, each at
@@ -181,7 +185,9 @@ public:
     bool importOscFileToUserFolder (int index);
 
     // The loader's announcements; loader thread, with its lock of that table
-    // kind held.
+    // kind held. A table that failed to decode is installed nowhere: whoever
+    // waited for it keeps what it plays, and the listeners hear of the
+    // failure on the message thread.
     void samplerTableFinished (PyxSamplerTable::Ptr table) override;
     void wavetableFinished (PyxWavetable::Ptr table) override;
 
@@ -375,6 +381,12 @@ private:
     void forEachActiveWavetableOsc (int index, TakeTable&& take);
     void resetOscillatorParameters (int index);
 
+    void keepPlayingWavetable (int index);
+    void keepPlayingZoneSamples (const PyxSamplerTable::Ptr& failed);
+    void noteFailedLoad (int index, const juce::String& path);
+    void reportFailedLoads (uint32_t oscillators);
+    bool restoreRecordedWavetable (int index, const juce::String& failedPath);
+    bool restoreRecordedSample (int slot, const juce::String& failedPath);
     void installZoneTable (int slot, int zone, const PyxSamplerTable::Ptr& table);
     void applyZoneLoopPoints (int slot, int zone, const PyxSamplerTable& table);
     void applyDecodedLoopPoints (int slot);
@@ -403,6 +415,12 @@ private:
     void applyWheelParameters() noexcept;
 
     std::atomic<float> pendingParameterBend, pendingParameterModWheel; // NaN: nothing pending
+
+    // The file that failed last for each oscillator (main 0..2, sampler
+    // slots 3..5), reported on the message thread.
+    juce::CriticalSection failedFilesLock;
+    std::array<juce::String, numMainOscillators + numSamplerSlots> failedFiles;
+    MessageThreadRequests failedLoadRequests { [this] (uint32_t oscillators) { reportFailedLoads (oscillators); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSynth)
 };

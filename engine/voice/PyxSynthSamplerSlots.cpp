@@ -141,7 +141,10 @@ void PyxSynth::forEachVoice (Work&& work)
 void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr table)
 {
     if (table != nullptr && ! table->isLoaded())
+    {
+        keepPlayingZoneSamples (table);
         return;
+    }
 
     for (int s = 0; s < numSamplerSlots; ++s)
     {
@@ -160,6 +163,49 @@ void PyxSynth::samplerTableFinished (PyxSamplerTable::Ptr table)
                 waiting = nullptr;
         }
     }
+}
+
+// Every zone that asked for the failed table waits for the one it sounds
+// from now on, and gives up the loop points it waited for.
+void PyxSynth::keepPlayingZoneSamples (const PyxSamplerTable::Ptr& failed)
+{
+    for (int s = 0; s < numSamplerSlots; ++s)
+    {
+        auto& pending = pendingZoneTables[(size_t) s];
+        auto asked = false;
+
+        for (int z = 0; z < maxZonesPerSlot; ++z)
+        {
+            if (pending[(size_t) z] != failed)
+                continue;
+
+            const auto* zone = samplerSlots[(size_t) s].findZone (z);
+            pending[(size_t) z] = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
+            asked = true;
+        }
+
+        for (auto& waiting : loopPointTables[(size_t) s])
+            if (waiting == failed)
+                waiting = nullptr;
+
+        if (asked)
+            noteFailedLoad (numMainOscillators + s, failed->getFile().getFullPathName());
+    }
+}
+
+// While the slot's record names the failed file and its first zone waits for
+// no other, the record goes back to the sample that zone plays (none for none).
+bool PyxSynth::restoreRecordedSample (int slot, const juce::String& failedPath)
+{
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+    const auto* zone = samplerSlots[(size_t) slot].findZone (0);
+    const auto playing = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
+
+    if (! samplerOscFiles[slot].equalsIgnoreCase (failedPath) || pendingZoneTables[(size_t) slot][0] != playing)
+        return false;
+
+    samplerOscFiles.set (slot, playing != nullptr ? playing->getFile().getFullPathName() : juce::String());
+    return true;
 }
 
 // The slot takes a copy of the reference, which comes back holding the
@@ -314,7 +360,10 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
     const bool requested = path.isNotEmpty() && file.existsAsFile();
 
     if (requested && ! PyxSamplerTable::canDecode (file))
+    {
+        noteFailedLoad (numMainOscillators + slot, file.getFullPathName());
         return;
+    }
 
     if (samplerSlots[(size_t) slot].zones.size() != 1)
     {

@@ -65,10 +65,10 @@ void PyxSamplerTable::load()
     const auto reader = openReader();
 
     if (reader == nullptr)
-        return markFailed();
+        return setFailed();
 
     if (! ((float) reader->sampleRate > 0.0f) || reader->lengthInSamples < 2)
-        return markFailed();
+        return setFailed();
 
     const auto evenLength = reader->lengthInSamples & ~(juce::int64) 1;
     const auto channels = reader->numChannels <= 2 ? (int) reader->numChannels : 2;
@@ -76,10 +76,10 @@ void PyxSamplerTable::load()
     // Three buffers of channels x (length + 1) floats; a longer file, or a
     // header that merely claims such a length, fails before any allocation.
     if (! fitsAsTable (*reader) || isTruncated (*reader, getFile()))
-        return markFailed();
+        return setFailed();
 
     if (! allocateBuffers (channels, (int) evenLength))
-        return markFailed();
+        return setFailed();
 
     // A file that ends before the length its header gives reads no further.
     if (! reader->read (samples.getArrayOfWritePointers(), channels, 0, (int) evenLength))
@@ -87,7 +87,7 @@ void PyxSamplerTable::load()
         for (auto* buffer : { &samples, &forwardSlope, &backwardSlope })
             *buffer = juce::AudioBuffer<float>();
 
-        return markFailed();
+        return setFailed();
     }
 
     for (int channel = 0; channel < channels; ++channel)
@@ -155,10 +155,4 @@ void PyxSamplerTable::fillSlopes()
         forward[numSamples] = forward[0];
         backward[numSamples] = backward[0];
     }
-}
-
-void PyxSamplerTable::markFailed()
-{
-    setLoadedFile ({});
-    setLoaded (false);
 }

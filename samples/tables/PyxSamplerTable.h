@@ -48,7 +48,6 @@ private:
     void readLoop (const juce::AudioFormatReader& reader);
     bool allocateBuffers (int channels, int length);
     void fillSlopes();
-    void markFailed();
 
     int numSamples = 0;
     int numChannels = 0;

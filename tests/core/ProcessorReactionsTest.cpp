@@ -246,3 +246,43 @@ TEST (ProcessorReactions, ASubWaveBeyondTheTableListLeavesTheOscillatorWithoutAT
     setReal (*processor->mainOscParameters[2].subType, 2.0f);
     EXPECT_EQ (processor->synth.subOscFiles[2], "");
 }
+
+// Edits of the rack that change no parameter reach the host as a change of
+// the state and mark the preset modified; a restored state tells it nothing.
+TEST (ProcessorReactions, RackEditsWithoutParameterChangesTellTheHostTheStateChanged)
+{
+    struct Host : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            stateChanges += details.nonParameterStateChanged ? 1 : 0;
+        }
+
+        int stateChanges = 0;
+    } host;
+
+    auto processor = makeProcessor();
+    auto& manager = processor->getPresetManager();
+    const auto blob = stateOf (*processor);
+    processor->addListener (&host);
+
+    const std::pair<const char*, std::function<void()>> edits[] {
+        { "an insert dragged to another place", [&processor] { processor->rack->moveInsert (0, 3); } },
+        { "an insert's effect set to none", [&processor] { processor->rack->inserts[1]->setEffectType (0); } },
+    };
+
+    for (const auto& [name, edit] : edits)
+    {
+        manager.setHasBeenModified (false);
+        host.stateChanges = 0;
+        edit();
+        EXPECT_EQ (host.stateChanges, 1) << name;
+        EXPECT_TRUE (manager.getHasBeenModified()) << name;
+    }
+
+    host.stateChanges = 0;
+    restore (*processor, blob);
+    EXPECT_EQ (host.stateChanges, 0);
+    processor->removeListener (&host);
+}

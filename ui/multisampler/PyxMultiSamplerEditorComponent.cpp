@@ -79,20 +79,14 @@ PyxMultiSamplerEditorComponent::PyxMultiSamplerEditorComponent (PyxAudioProcesso
     makeNumberBox (gainBox, "MultisamplerEditorGain", 1.0);
 
     processor.synth.addListenerWithInitialPaths (this);
-
-    for (auto& source : dataSources)
-        source->addListener (this);
-
+    listenToSlots (*this);
     processor.keyboardState.addListener (this);
 }
 
 PyxMultiSamplerEditorComponent::~PyxMultiSamplerEditorComponent()
 {
     processor.keyboardState.removeListener (this);
-
-    for (auto& source : dataSources)
-        source->removeListener (this);
-
+    stopListeningToSlots (*this);
     processor.synth.removeListener (this);
     stopListeningToZoneParameters();
     displayScrollBar.removeListener (this);
@@ -174,9 +168,11 @@ void PyxMultiSamplerEditorComponent::selectedZoneChanged (PyxMultisamplerDataSou
     showCurrentZone();
 }
 
-void PyxMultiSamplerEditorComponent::zoneRemoved (PyxMultisamplerDataSource&, int zoneIndex)
+void PyxMultiSamplerEditorComponent::zoneRemoved (PyxMultisamplerDataSource& source, int zoneIndex)
 {
-    processor.synth.removeZoneSample (currentSlot, zoneIndex);
+    if (const auto slot = findSlotOf (source); slot >= 0)
+        processor.synth.removeZoneSample (slot, zoneIndex);
+
     showCurrentZone();
 }
 
@@ -377,7 +373,7 @@ void PyxMultiSamplerEditorComponent::buttonClicked (juce::Button* button)
     if (button == &removeZoneButton)
     {
         if (auto* source = getCurrentDataSource())
-            zoneRemoved (*source, juce::jmax (0, source->getZoneOfRow (getCurrentRow())));
+            source->deleteZone (getCurrentRow());
     }
     else if (button == &zoomInButton || button == &zoomOutButton)
     {

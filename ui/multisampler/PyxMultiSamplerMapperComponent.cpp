@@ -41,11 +41,7 @@ PyxMultiSamplerMapperComponent::PyxMultiSamplerMapperComponent (PyxAudioProcesso
     addSlotViews();
     processor.synth.addListenerWithInitialPaths (this);
 
-    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
-    {
-        dataSources[(size_t) s]->addListener (this);
-        processor.synth.samplerSlots[(size_t) s].listeners.add (dataSources[(size_t) s].get());
-    }
+    listenToSlots (*this);
 
     setCurrentSlot (0);
     processor.keyboardState.addListener (this);
@@ -57,11 +53,7 @@ PyxMultiSamplerMapperComponent::~PyxMultiSamplerMapperComponent()
     stopListeningToZoneParameters();
     processor.keyboardState.removeListener (this);
 
-    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
-    {
-        dataSources[(size_t) s]->removeListener (this);
-        processor.synth.samplerSlots[(size_t) s].listeners.remove (dataSources[(size_t) s].get());
-    }
+    stopListeningToSlots (*this);
 
     processor.synth.removeListener (this);
 }
@@ -105,15 +97,6 @@ void PyxMultiSamplerMapperComponent::addSlotViews()
         keyboard->setName ("MultisamplerMapperKeyboard");
         addAndMakeVisible (*keyboard);
     }
-}
-
-int PyxMultiSamplerMapperComponent::findSlotOf (const PyxMultisamplerDataSource& source) const
-{
-    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
-        if (dataSources[(size_t) s].get() == &source)
-            return s;
-
-    return -1;
 }
 
 //==============================================================================

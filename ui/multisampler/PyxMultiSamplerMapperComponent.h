@@ -55,7 +55,6 @@ public:
 private:
     void addPageButton (PageButton entry, const juce::String& name);
     void addSlotViews();
-    int findSlotOf (const PyxMultisamplerDataSource& source) const;
 
     // PyxSynth::Listener; a load may report from another thread, which only
     // asks for the zone to be bound again on the message thread.

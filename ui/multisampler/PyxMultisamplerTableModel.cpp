@@ -153,16 +153,7 @@ juce::Component* PyxMultisamplerTableModel::refreshComponentForCell (int row, in
         }
 
         slider->setRow (row);
-
-        if (kind == PyxMultisamplerTableRangedSlider::keyRange)
-            slider->setMinAndMaxValues (juce::jmax (21, source.getZoneLowKey (row)), juce::jmin (108, source.getZoneHighKey (row)),
-                                        juce::sendNotificationAsync);
-        else if (kind == PyxMultisamplerTableRangedSlider::velocityRange)
-            slider->setMinAndMaxValues (juce::jmax (0, source.getZoneLowVelocity (row)), juce::jmin (127, source.getZoneHighVelocity (row)),
-                                        juce::sendNotificationAsync);
-        else if ((int) slider->getValue() != source.getZoneRootKey (row))
-            slider->setValue (source.getZoneRootKey (row), juce::sendNotificationAsync);
-
+        slider->showZone();
         return slider;
     }
 
@@ -191,12 +182,42 @@ void PyxMultisamplerTableModel::cellClicked (int row, int, const juce::MouseEven
     if (! event.mods.isPopupMenu())
         return;
 
+    buildZoneMenu().showMenuAsync (juce::PopupMenu::Options(), makeZoneMenuHandler (row));
+}
+
+// The zone is known by its index and the sample it plays, so that the menu
+// finds it again after a sort and never takes another zone for it.
+std::function<void (int)> PyxMultisamplerTableModel::makeZoneMenuHandler (int row)
+{
+    const auto zone = source.getZoneOfRow (row);
+    const auto sample = sampleOfZone (zone);
     juce::Component::SafePointer<PyxMultisamplerTableComponent> owner (&table);
-    buildZoneMenu().showMenuAsync (juce::PopupMenu::Options(), [owner, row] (int itemId)
+
+    return [owner, zone, sample] (int itemId)
     {
-        if (owner != nullptr && itemId != 0)
-            owner->getModel().zoneMenuChosen (row, itemId);
-    });
+        if (owner == nullptr || itemId == 0 || sample == nullptr)
+            return;
+
+        auto& model = owner->getModel();
+
+        if (model.sampleOfZone (zone) != sample)
+            return;
+
+        for (const auto shown : model.source.getLoadedRows())
+        {
+            if (model.source.getZoneOfRow (shown) == zone)
+            {
+                model.zoneMenuChosen (shown, itemId);
+                return;
+            }
+        }
+    };
+}
+
+PyxSamplerTable::Ptr PyxMultisamplerTableModel::sampleOfZone (int zone) const
+{
+    const auto* data = zone >= 0 ? source.getSlot().findZone (zone) : nullptr;
+    return data != nullptr ? data->getTable() : PyxSamplerTable::Ptr();
 }
 
 void PyxMultisamplerTableModel::selectedRowsChanged (int)

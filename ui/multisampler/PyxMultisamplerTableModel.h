@@ -1,6 +1,10 @@
 #pragma once
 
+#include "samples/tables/PyxSamplerTable.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 class PyxMultisamplerDataSource;
 class PyxMultisamplerTableComponent;
@@ -44,8 +48,15 @@ public:
     // The zone menu for row, built afresh each time, and what its items do.
     juce::PopupMenu buildZoneMenu() const;
     void zoneMenuChosen (int row, int itemId);
+    // What the menu opened on row does with the item chosen later: it acts on
+    // the zone the row showed, wherever that zone is listed by then, and does
+    // nothing once the zone plays another sample or none (a load or a delete
+    // came in between).
+    std::function<void (int itemId)> makeZoneMenuHandler (int row);
 
 private:
+    PyxSamplerTable::Ptr sampleOfZone (int zone) const;
+
     void useLoopPointsFromFile (int row);
     void applyLoopSettingsToAll (int row);
     void revealSampleFile (int row);

@@ -79,21 +79,41 @@ void PyxMultisamplerTableRangedSlider::mouseUp (const juce::MouseEvent& event)
     juce::Slider::mouseUp (event);
 }
 
+void PyxMultisamplerTableRangedSlider::showZone()
+{
+    if (sliderKind == keyRange)
+        setMinAndMaxValues (source.getZoneLowKey (row), source.getZoneHighKey (row), juce::dontSendNotification);
+    else if (sliderKind == velocityRange)
+        setMinAndMaxValues (source.getZoneLowVelocity (row), source.getZoneHighVelocity (row), juce::dontSendNotification);
+    else
+        setValue (source.getZoneRootKey (row), juce::dontSendNotification);
+
+    if (sliderKind != rootKey)
+    {
+        shownMinimum = getMinValue();
+        shownMaximum = getMaxValue();
+    }
+}
+
 void PyxMultisamplerTableRangedSlider::valueChanged()
 {
     source.applyToSelection = true;
 
-    switch (sliderKind)
+    if (sliderKind == rootKey)
     {
-        case keyRange:
-            source.setZoneHighKey (row, (int) getMaxValue());
-            source.setZoneLowKey (row, (int) getMinValue());
-            break;
-        case velocityRange:
-            source.setZoneHighVelocity (row, (int) getMaxValue());
-            source.setZoneLowVelocity (row, (int) getMinValue());
-            break;
-        case rootKey: source.setZoneRootKey (row, (int) getValue()); break;
-        default: break;
+        source.setZoneRootKey (row, (int) getValue());
+        return;
     }
+
+    const auto keys = sliderKind == keyRange;
+    const auto low = getMinValue(), high = getMaxValue();
+
+    if (high != shownMaximum)
+        keys ? source.setZoneHighKey (row, (int) high) : source.setZoneHighVelocity (row, (int) high);
+
+    if (low != shownMinimum)
+        keys ? source.setZoneLowKey (row, (int) low) : source.setZoneLowVelocity (row, (int) low);
+
+    shownMinimum = low;
+    shownMaximum = high;
 }

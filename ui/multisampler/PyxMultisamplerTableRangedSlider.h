@@ -19,6 +19,10 @@ public:
     ~PyxMultisamplerTableRangedSlider() override = default;
 
     void setRow (int newRow) noexcept { row = newRow; }
+    // Shows the row's zone without writing to it: a key beyond the table's
+    // 21..108, or a root key below it, stays as stored until the user moves
+    // that end.
+    void showZone();
     int getRow() const noexcept { return row; }
     int getKind() const noexcept { return sliderKind; }
     bool isDraggingRange() const noexcept { return draggingRange; }
@@ -37,6 +41,7 @@ private:
     int row;
     int sliderKind;
     bool draggingRange = false;
+    double shownMinimum = 0.0, shownMaximum = 0.0; // the ends as last shown or edited
     float minimumPixel = 0.0f, maximumPixel = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxMultisamplerTableRangedSlider)

@@ -73,6 +73,35 @@ SamplerUIBase::~SamplerUIBase()
     stopListeningToZoneParameters();
 }
 
+// The slots' listener lists change under the loader's sample-table lock, as
+// the loader thread walks them when it installs a table.
+void SamplerUIBase::listenToSlots (PyxMultisamplerDataSource::Listener& page)
+{
+    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
+    {
+        dataSources[(size_t) s]->addListener (&page);
+        processor.synth.samplerSlots[(size_t) s].listeners.add (dataSources[(size_t) s].get());
+    }
+}
+
+void SamplerUIBase::stopListeningToSlots (PyxMultisamplerDataSource::Listener& page)
+{
+    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
+    {
+        dataSources[(size_t) s]->removeListener (&page);
+        processor.synth.samplerSlots[(size_t) s].listeners.remove (dataSources[(size_t) s].get());
+    }
+}
+
+int SamplerUIBase::findSlotOf (const PyxMultisamplerDataSource& source) const
+{
+    for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
+        if (dataSources[(size_t) s].get() == &source)
+            return s;
+
+    return -1;
+}
+
 void SamplerUIBase::addKnob (StripImageSlider& knob, const juce::String& name)
 {
     knob.setName (name);

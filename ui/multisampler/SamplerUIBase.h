@@ -148,6 +148,14 @@ protected:
         return processor.synth.sharedWavetables->getSamplerTableLock();
     }
 
+    // The page hears every slot's data source, and each data source its
+    // slot, so that the lists follow the zones the synth installs; the page
+    // lets go of both before the data sources go.
+    void listenToSlots (PyxMultisamplerDataSource::Listener& page);
+    void stopListeningToSlots (PyxMultisamplerDataSource::Listener& page);
+    // The slot whose data source this is, or -1.
+    int findSlotOf (const PyxMultisamplerDataSource& source) const;
+
     // The knob of a bound parameter, null for a switch.
     juce::Slider* findKnob (ZoneParameter which) noexcept;
     // How many rows the current slot's data source has selected.

@@ -33,6 +33,11 @@ std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParamet
     return button;
 }
 
+juce::String makeLoadFailedText (const juce::String& path)
+{
+    return "Load failed: " + juce::File::createFileWithoutCheckingPath (path).getFileNameWithoutExtension();
+}
+
 float uiScaleOf (juce::Component& component)
 {
     auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&component.getLookAndFeel());

@@ -27,6 +27,10 @@ void configureKnob (ParamSlider& knob, const juce::String& name, double interval
 std::unique_ptr<ParamButton> makeSwitch (const juce::String& name, PluginParameter* parameter,
                                          juce::UndoManager* undoManager, juce::Component& panel);
 
+// What a panel names instead of a file that could not be decoded:
+// "Load failed: " and the file's name without its extension.
+juce::String makeLoadFailedText (const juce::String& path);
+
 // The editor's UI scale, as the look-and-feel holds it (1 under any other).
 float uiScaleOf (juce::Component& component);
 

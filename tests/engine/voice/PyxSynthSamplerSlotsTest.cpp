@@ -105,6 +105,29 @@ TEST_F (SamplerSlotLoading, AFileThatDoesNotDecodeLeavesTheSlotAsItWas)
     }
 }
 
+// A file that passes the header check but fails in the loader: the slot
+// plays on, and its record and the patch a state keeps name that again.
+TEST_F (SamplerSlotLoading, AFileFailingInTheLoaderLeavesTheSlotAndItsRecordAsTheyWere)
+{
+    const auto good = sample ("Good_A3.wav");
+    synth().loadSamplerFile (0, good.getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    const auto spoilt = sample ("Spoilt_C5.wav");
+    {
+        // The loader decodes the file only once it is spoilt.
+        const juce::ScopedLock loaderOut (synth().sharedWavetables->getSamplerTableLock());
+        synth().loadSamplerFile (0, spoilt.getFullPathName());
+        spoilt.replaceWithText ("no audio");
+    }
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return synth().samplerOscFiles[0] == good.getFullPathName(); }));
+    EXPECT_EQ (synth().samplerSlots[0].zones[0]->getTable()->getLoadedFile(), good);
+    const auto patch = synth().getMultiSamplePatch (0);
+    ASSERT_EQ (patch.zones.size(), 1u);
+    EXPECT_EQ (patch.zones[0].path, good.getFullPathName());
+}
+
 TEST_F (SamplerSlotLoading, ASoundingVoiceGetsTheNewSampleNotThePreviousOne)
 {
     const auto first = sample ("First_C3.wav");

@@ -5,6 +5,7 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "core/PyxAudioProcessor.h"
 #include "engine/oscillators/WavetableVoiceOsc.h"
+#include "support/MessageLoop.h"
 #include "support/TestAudioFiles.h"
 #include "support/TestSynthVoice.h"
 
@@ -83,6 +84,11 @@ public:
     }
 
     void multiSampleChanged() override {}
+
+    void oscillatorFileFailed (int index, const juce::String& path) override
+    {
+        calls.add ("failed " + juce::String (index) + ":" + path);
+    }
 
     juce::StringArray calls;
 };
@@ -220,7 +226,9 @@ TEST_F (PyxSynthTables, AMissingFileIsRecordedAndLeavesTheOscillatorWithoutATabl
     EXPECT_EQ (modifiedCalls, 3);
 }
 
-TEST_F (PyxSynthTables, AFileThatFailsToLoadKeepsThePreviousTablePlaying)
+// The oscillator plays on, and its record (what a saved sound names) goes
+// back to the table it plays; the listeners hear of the failure.
+TEST_F (PyxSynthTables, AFileThatFailsToLoadKeepsThePreviousTablePlayingAndRecorded)
 {
     const auto good = writeTable (folder.getChildFile ("Saw.wav"));
     const auto bad = folder.getChildFile ("Notes.wav");
@@ -229,16 +237,22 @@ TEST_F (PyxSynthTables, AFileThatFailsToLoadKeepsThePreviousTablePlaying)
     AnnouncedTables announced (*synth.sharedWavetables.loader);
     synth.setWavetable (0, good.getFullPathName());
     ASSERT_TRUE (waitUntil ([&] { return isInstalled (synth, 0, good); }));
+    listener.calls.clear();
 
     synth.setWavetable (0, bad.getFullPathName());
     ASSERT_TRUE (announced.waitForPassWith (bad));
-
-    EXPECT_EQ (synth.mainOscFiles[0], bad.getFullPathName());
     EXPECT_TRUE (isInstalled (synth, 0, good));
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return listener.calls.size() == 3; }));
+    EXPECT_EQ (listener.calls.joinIntoString (" | "), "0:" + bad.getFullPathName() + " | 0:" + good.getFullPathName()
+                                                          + " | failed 0:" + bad.getFullPathName());
+    EXPECT_EQ (synth.mainOscFiles[0], good.getFullPathName());
+    EXPECT_EQ (synth.pendingMainTables[0], installedTable (synth, 0));
 
-    // Asked for again, the failed table comes from the cache: still the saw.
-    synth.setWavetable (0, good.getFullPathName());
+    // Asked for again, from the cache or decoded anew: still the saw.
+    listener.calls.clear();
     synth.setWavetable (0, bad.getFullPathName());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return listener.calls.contains ("failed 0:" + bad.getFullPathName()); }));
+    EXPECT_EQ (synth.mainOscFiles[0], good.getFullPathName());
     EXPECT_TRUE (isInstalled (synth, 0, good));
 }
 

@@ -231,6 +231,32 @@ TEST_F (SampleEditorPage, HidingThePageEndsMidiLearn)
     EXPECT_FALSE (multisamplerMidiLearn);
 }
 
+// The page's list follows the zones a load installs, and REMOVE deletes the
+// current zone: the later zones move up and go on sounding.
+TEST_F (SampleEditorPage, TheListFollowsLoadsAndRemoveDeletesTheCurrentZone)
+{
+    page->setCurrentSlot (1);
+    auto& list = page->zoneTables[1]->getList();
+    auto& source = *page->dataSources[1];
+    ASSERT_TRUE (pyx::test::loadNamedZones (*processor, 1, folder, { "A", "B", "C" }, { 48, 60, 72 }));
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&list]
+    {
+        list.selectRow (2);
+        return list.isRowSelected (2);
+    }, 1000)) << "the third zone is listed";
+
+    select (1, { 1 });
+    page->buttonClicked (&page->removeZoneButton);
+
+    const auto patch = processor->synth.getMultiSamplePatch (1);
+    ASSERT_EQ (patch.zones.size(), 2u);
+    EXPECT_EQ (juce::File (patch.zones[1].path).getFileNameWithoutExtension(), "C");
+    ASSERT_EQ (source.getNumRows(), 2);
+    EXPECT_EQ (source.getZoneSampleName (0), "A");
+    EXPECT_EQ (source.getZoneSampleName (1), "C");
+}
+
 TEST_F (SampleEditorPage, OnlyTheCurrentSlotsListAndKeyboardShow)
 {
     page->setCurrentSlot (4);

@@ -196,6 +196,30 @@ TEST_F (ZoneTable, ARangeSliderGrabbedBetweenItsThumbsMovesAsAWhole)
     EXPECT_EQ (source->getZoneLowKey (0), 68);
 }
 
+// The range cells show 21..108 only: showing zones beyond that writes
+// nothing, and an edit writes the end that moved.
+TEST_F (ZoneTable, ShowingZonesLeavesThemAsStoredAndAnEditWritesOnlyWhatMoved)
+{
+    const auto zoneText = [this] (int row)
+    {
+        return juce::String (source->getZoneLowKey (row)) + ".." + juce::String (source->getZoneHighKey (row)) + " v"
+             + juce::String (source->getZoneLowVelocity (row)) + ".." + juce::String (source->getZoneHighVelocity (row))
+             + " r" + juce::String (source->getZoneRootKey (row));
+    };
+
+    for (const auto type : { 0, 1, 3 })
+    {
+        show (type, { "A", "B" }, { 12, 115 });
+        pyx::test::runMessageLoopFor (20);
+        EXPECT_EQ (zoneText (0), juce::String ("0..127 v0..127 r12")) << "table type " << type;
+        EXPECT_EQ (zoneText (1), juce::String ("0..127 v0..127 r115")) << "table type " << type;
+    }
+
+    show (0, { "A" }, { 12 });
+    editorAt<PyxMultisamplerTableRangedSlider> (0, Model::keyRangeColumn).setMaxValue (100, juce::sendNotificationSync);
+    EXPECT_EQ (zoneText (0), juce::String ("0..100 v0..127 r12"));
+}
+
 TEST_F (ZoneTable, RowsOfSoundingZonesAreShadedFainter)
 {
     show (2, { "A", "B" });
@@ -252,6 +276,35 @@ TEST_F (ZoneTable, MenuItemsSortLearnAndApplyLoopSettings)
         EXPECT_FLOAT_EQ (source->getRowZoneParameters (row).xFade->getValue(), 0.5f) << row;
         EXPECT_TRUE (source->getRowZoneParameters (row).loop->isOn()) << row;
     }
+}
+
+// A menu acts on the zone it was opened on: found again after a sort, and
+// not at all once a load has put other zones in the slot.
+TEST_F (ZoneTable, AZoneMenuActsOnTheZoneItWasOpenedOn)
+{
+    const auto starts = [this]
+    {
+        std::vector<float> values;
+
+        for (int row = 0; row < source->getNumRows(); ++row)
+            values.push_back (source->getRowZoneParameters (row).start->getValue());
+
+        return values;
+    };
+
+    show (0, { "C", "A", "B" }, { 50, 70, 60 });
+    source->getRowZoneParameters (0).start->setValue (0.25f);
+    const auto applyLoopOfZoneC = table->getModel().makeZoneMenuHandler (0);
+    table->getModel().zoneMenuChosen (0, 5); // by name: C moves to the last row
+    applyLoopOfZoneC (18);
+    EXPECT_EQ (starts(), (std::vector<float> { 0.25f, 0.25f, 0.25f }));
+
+    show (0, { "C", "A", "B" }, { 50, 70, 60 });
+    const auto staleMenu = table->getModel().makeZoneMenuHandler (1);
+    ASSERT_TRUE (pyx::test::loadNamedZones (*processor, 0, folder, { "X", "Y", "Z" }, { 60, 60, 60 }));
+    source->getRowZoneParameters (1).start->setValue (0.5f);
+    staleMenu (18);
+    EXPECT_EQ (starts(), (std::vector<float> { 0.0f, 0.5f, 0.0f }));
 }
 
 // The loop start a file gives is kept inside the zone's window: with the

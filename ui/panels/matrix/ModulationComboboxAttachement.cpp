@@ -6,13 +6,12 @@
 ModulationComboboxAttachement::ModulationComboboxAttachement (MatrixTree& t, const juce::String& source,
                                                               juce::ComboBox& box)
     : tree (t),
-      treeState (t.tree),
       sourceName (source),
       comboBox (&box),
       destinationNames (pyx::panels::getDestinationIdNames (t))
 {
     box.addListener (this);
-    treeState.addListener (this);
+    tree.tree.addListener (this);
     updateFromMatrix();
 }
 
@@ -21,7 +20,7 @@ ModulationComboboxAttachement::~ModulationComboboxAttachement()
     if (auto* box = comboBox.getComponent())
         box->removeListener (this);
 
-    treeState.removeListener (this);
+    tree.tree.removeListener (this);
     cancelPendingUpdate();
 }
 
@@ -59,7 +58,7 @@ void ModulationComboboxAttachement::comboBoxChanged (juce::ComboBox* box)
         return;
     }
 
-    tree.setConnection (treeState.indexOf (connection), sourceName,
+    tree.setConnection (tree.tree.indexOf (connection), sourceName,
                         pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
                         (float) connection.getProperty (matrixslot::depth, 1.0));
 }

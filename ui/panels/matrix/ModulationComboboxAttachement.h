@@ -33,7 +33,6 @@ private:
     void followTree();
 
     MatrixTree& tree;
-    juce::ValueTree treeState;
     juce::ValueTree connection;
     const juce::String sourceName;
     juce::Component::SafePointer<juce::ComboBox> comboBox;

@@ -9,7 +9,6 @@ ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth
     : targets ((size_t) sourceNames.size()),
       tree (matrix),
       synth (synthesiser),
-      treeState (matrix.tree),
       destinationNames (pyx::panels::getDestinationIdNames (matrix))
 {
     for (size_t i = 0; i < targets.size(); ++i)
@@ -22,13 +21,13 @@ ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth
         destination->addChangeListener (this);
 
     refreshMenus();
-    treeState.addListener (this);
+    tree.tree.addListener (this);
     showConnections();
 }
 
 ModulationTargetControls::~ModulationTargetControls()
 {
-    treeState.removeListener (this);
+    tree.tree.removeListener (this);
 
     for (auto* destination : tree.destinations)
         destination->removeChangeListener (this);
@@ -110,7 +109,7 @@ void ModulationTargetControls::comboBoxChanged (juce::ComboBox* box)
         const auto& connection = target.connection;
 
         if (connection.isValid())
-            tree.setConnection (treeState.indexOf (connection), target.source,
+            tree.setConnection (tree.tree.indexOf (connection), target.source,
                                 pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
                                 (float) connection.getProperty (matrixslot::depth, 1.0));
         else

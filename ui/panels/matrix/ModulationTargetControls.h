@@ -68,7 +68,6 @@ private:
 
     MatrixTree& tree;
     PyxSynth& synth;
-    juce::ValueTree treeState; // the tree's value tree, listened to
     const juce::StringArray destinationNames;
     pyx::controls::ControlUpdate followFromOtherThread { [this] { showConnections(); } };
 

@@ -20,8 +20,6 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
                                                                   MatrixTree& modMatrix)
     : macroTree (macroMatrix),
       modTree (modMatrix),
-      macroState (macroMatrix.tree),
-      modState (modMatrix.tree),
       macroList (macroMatrix, processor.synth),
       modulationList (modMatrix, processor.synth)
 {
@@ -39,14 +37,14 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
 
     treeChanged (macroTree);
     treeChanged (modTree);
-    macroState.addListener (this);
-    modState.addListener (this);
+    macroTree.tree.addListener (this);
+    modTree.tree.addListener (this);
 }
 
 PyxModulationsMatricesComponent::~PyxModulationsMatricesComponent()
 {
-    macroState.removeListener (this);
-    modState.removeListener (this);
+    macroTree.tree.removeListener (this);
+    modTree.tree.removeListener (this);
     cancelPendingUpdate();
     closeButton.removeListener (this);
 }
@@ -55,9 +53,9 @@ void PyxModulationsMatricesComponent::treeChangedFor (const juce::ValueTree& sta
 {
     pyx::panels::followOnMessageThread (*this, [this, &state]
     {
-        if (state == macroState)
+        if (state == macroTree.tree)
             treeChanged (macroTree);
-        else if (state == modState)
+        else if (state == modTree.tree)
             treeChanged (modTree);
     });
 }

@@ -38,7 +38,6 @@ private:
 
     MatrixTree& macroTree;
     MatrixTree& modTree;
-    juce::ValueTree macroState, modState;
     PyxModMatrixComponent macroList, modulationList;
     juce::Viewport viewport { "modulationMatrixCompViewPort" };
     juce::TextButton closeButton { "ModMatricesCloseButton" };

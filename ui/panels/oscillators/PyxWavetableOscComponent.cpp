@@ -99,11 +99,14 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
         data.listeners.addIfNotAlreadyThere (this);
     }
 
+    processor.synth.addListenerWithInitialPaths (this);
     refresh();
 }
 
 PyxWavetableOscComponent::~PyxWavetableOscComponent()
 {
+    processor.synth.removeListener (this);
+
     {
         const juce::ScopedLock sl (data.lock);
         data.listeners.removeAllInstancesOf (this);
@@ -137,6 +140,12 @@ void PyxWavetableOscComponent::tableFileChosen (int index, const juce::File& fil
 {
     if (index == oscillatorIndex && file != juce::File() && file.existsAsFile())
         setButtonText ("Loading...");
+}
+
+void PyxWavetableOscComponent::oscillatorFileFailed (int index, const juce::String& path)
+{
+    if (index == oscillatorIndex)
+        setButtonText (pyx::panels::makeLoadFailedText (path).toUpperCase());
 }
 
 void PyxWavetableOscComponent::setButtonText (const juce::String& text)

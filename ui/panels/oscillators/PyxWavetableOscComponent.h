@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/oscillators/PyxWavetableOscData.h"
+#include "engine/voice/PyxSynth.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/parameters/ParamTab.h"
@@ -17,10 +18,13 @@ struct OscParameters;
 // The panel of one main wavetable oscillator: every parameter the user edits
 // here, the current table's name on a button that opens the table browser,
 // arrows that step through tables, the live display, the HD and 3D
-// indicators, and the morph knob (3D tables) or the phase knob (others).
+// indicators, and the morph knob (3D tables) or the phase knob (others). A
+// chosen file that fails to decode is named as failed on the button until the
+// next table change.
 // The skin places and draws every child by its name.
 class PyxWavetableOscComponent : public juce::Component,
                                  private PyxWavetableOscData::Listener,
+                                 private PyxSynth::Listener,
                                  private juce::Button::Listener,
                                  private NavigationArrowsComp::Listener,
                                  private juce::AsyncUpdater,
@@ -49,6 +53,9 @@ public:
 private:
     void wavetableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>&) override { triggerAsyncUpdate(); }
     void subTableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>&) override {}
+    void oscillatorFileChanged (int, const juce::String&, bool) override {}
+    void multiSampleChanged() override {}
+    void oscillatorFileFailed (int index, const juce::String& path) override;
     void buttonClicked (juce::Button* button) override;
     void navigationArrowClicked (NavigationArrowsComp*, bool isLeft) override;
     void handleAsyncUpdate() override { refresh(); }

@@ -77,11 +77,13 @@ PyxSamplerOscComponent::PyxSamplerOscComponent (PyxAudioProcessor& p, int index,
 
     slotData.listeners.add (this);
 
+    processor.synth.addListenerWithInitialPaths (this);
     refresh();
 }
 
 PyxSamplerOscComponent::~PyxSamplerOscComponent()
 {
+    processor.synth.removeListener (this);
     slotData.listeners.remove (this);
 
     pyx::controls::stopListening (*filterBypass, *this);
@@ -149,6 +151,12 @@ void PyxSamplerOscComponent::tableFileChosen (int index, const juce::File& file)
 {
     if (index == oscillatorIndex && file != juce::File() && file.existsAsFile())
         setButtonText (file.getFileNameWithoutExtension());
+}
+
+void PyxSamplerOscComponent::oscillatorFileFailed (int index, const juce::String& path)
+{
+    if (index == oscillatorIndex)
+        setButtonText (pyx::panels::makeLoadFailedText (path));
 }
 
 void PyxSamplerOscComponent::setButtonText (const juce::String& text)

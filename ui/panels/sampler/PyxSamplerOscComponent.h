@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/voice/PyxSynth.h"
 #include "samples/zones/PyxMultiSamplerOscData.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/strips/NavigationArrowsComp.h"
@@ -17,8 +18,11 @@ struct MultiSamplePatchData;
 // switches, the sample's name on a button that opens the table browser,
 // arrows stepping through files, the waveform display, a clear button, the
 // multisample presentation, and a veil over a missing sample that relinks it.
+// A file that fails to decode is named as failed on the button until the
+// slot's samples change.
 class PyxSamplerOscComponent : public juce::Component,
                                private PyxMultiSamplerOscData::Listener,
+                               private PyxSynth::Listener,
                                private juce::Button::Listener,
                                private NavigationArrowsComp::Listener,
                                private juce::AsyncUpdater,
@@ -57,6 +61,9 @@ public:
 
 private:
     void samplerTableChanged (PyxMultiSamplerOscData&, int, PyxSamplerTable::Ptr&) override { triggerAsyncUpdate(); }
+    void oscillatorFileChanged (int, const juce::String&, bool) override {}
+    void multiSampleChanged() override {}
+    void oscillatorFileFailed (int index, const juce::String& path) override;
     void buttonClicked (juce::Button* button) override;
     void navigationArrowClicked (NavigationArrowsComp*, bool isLeft) override;
     void handleAsyncUpdate() override { refresh(); }

@@ -250,6 +250,21 @@ TEST_F (ArpLaneTargetsTest, EachLaneRoutesItsOwnConnectionWithItsSendDepth)
     EXPECT_TRUE (connectionsText().contains ("Arp 2>@0.75"));
 }
 
+TEST_F (ArpLaneTargetsTest, LanesShowAndEditTheConnectionsOfALoadedState)
+{
+    matrix.setConnection (0, "Arp 2", matrix.destinations[1]->idName, 0.6f);
+    const auto state = pyx::test::stateOf (*processor);
+    matrix.setConnection (0, {}, {}, 1.0f);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (box (1).getSelectedId(), itemOf (1));
+    EXPECT_FLOAT_EQ ((float) knob (1).getValue(), 0.6f);
+
+    box (1).setSelectedId (itemOf (2), juce::sendNotificationSync);
+    knob (1).setValue (0.3, juce::sendNotificationSync);
+    EXPECT_EQ (connectionsText(), "Arp 2>" + matrix.destinations[2]->idName + "@0.30");
+}
+
 // With every slot taken by other sources a lane is unbound: its knob writes
 // nothing, in particular no connection to a "none" destination.
 TEST_F (ArpLaneTargetsTest, AnUnboundSendKnobWritesNoNoneDestination)

@@ -69,4 +69,18 @@ TEST_F (GEnvPanel, TargetWritesTheEnvelopesConnectionAndNoVoiceHidesTheMarker)
     EXPECT_FALSE (findNamed (panel, "GEnvRateKnob")->isVisible());
     EXPECT_TRUE (findNamed (panel, "GEnvSyncedRateKnob")->isVisible());
 }
+TEST_F (GEnvPanel, TargetShowsAndEditsTheConnectionOfALoadedState)
+{
+    auto& tree = *processor->synth.modMatrixTree;
+    auto& target = *findNamed<juce::ComboBox> (panel, "GEnvTargetComboBox");
+    tree.setConnection (3, envelope.idName, tree.destinations[2]->idName, 1.0f);
+    const auto state = pyx::test::stateOf (*processor);
+    tree.setConnection (3, {}, {}, 1.0f);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (target.getSelectedId(), ModulationTargetMenu::firstDestinationId + 2);
+
+    target.setSelectedId (ModulationTargetMenu::firstDestinationId + 4, juce::sendNotificationSync);
+    EXPECT_EQ (tree.tree.getChild (3)[matrixslot::dest].toString(), tree.destinations[4]->idName);
+}
 } // namespace

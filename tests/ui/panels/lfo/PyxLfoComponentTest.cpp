@@ -56,6 +56,22 @@ TEST_F (LfoPanel, DepthTurnedBeforeChoosingADestinationIsKept)
     EXPECT_EQ (slot (0)[matrixslot::source].toString(), "LFO 2");
 }
 
+TEST_F (LfoPanel, TargetsShowAndEditTheConnectionsOfALoadedState)
+{
+    tree.setConnection (0, "LFO 2", destinationName (3), 0.4f);
+    const auto state = pyx::test::stateOf (*processor);
+    tree.setConnection (0, {}, {}, 1.0f);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (target1.getSelectedId(), itemOf (3));
+    EXPECT_FLOAT_EQ ((float) depth1.getValue(), 0.4f);
+
+    target1.setSelectedId (itemOf (5), juce::sendNotificationSync);
+    depth1.setValue (0.6, juce::sendNotificationSync);
+    EXPECT_EQ (slot (0)[matrixslot::dest].toString(), destinationName (5));
+    EXPECT_FLOAT_EQ ((float) slot (0)[matrixslot::depth], 0.6f);
+}
+
 TEST_F (LfoPanel, AFullTreeOfOtherSourcesNeverGrows)
 {
     for (int i = 0; i < tree.tree.getNumChildren(); ++i)

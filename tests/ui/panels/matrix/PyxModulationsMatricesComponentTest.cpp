@@ -107,6 +107,28 @@ TEST_F (MatrixPopUp, EditsFromAnotherThreadReachTheRowsOnTheMessageThread)
     EXPECT_EQ (popUp.getModulationList().getNumRows(), 17);
 }
 
+// A loaded state brings new slot objects: the rows show them, and their
+// edits reach the slots the evaluators play and the next save.
+TEST_F (MatrixPopUp, RowsShowAndEditTheSlotsOfALoadedState)
+{
+    modTree.setConnection (2, "LFO 1", modTree.destinations[3]->idName, 0.5f);
+    const auto state = pyx::test::stateOf (*processor);
+    modTree.setConnection (2, {}, {}, 1.0f);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    auto& depth = *findNamed<juce::Slider> (row, "slotDepthSlider");
+    EXPECT_EQ (row.getConnection(), modTree.tree.getChild (2));
+    EXPECT_EQ (depth.getValue(), 50.0);
+
+    depth.setValue (73.0, juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ ((double) modTree.tree.getChild (2)[matrixslot::depth], 0.73);
+
+    const auto saved = pyx::test::stateXmlOf (*processor);
+    const auto* slots = saved->getChildByName ("ModMatrix");
+    ASSERT_NE (slots, nullptr);
+    EXPECT_DOUBLE_EQ (slots->getChildElement (2)->getDoubleAttribute ("depth"), 0.73);
+}
+
 TEST_F (MatrixPopUp, AnEmptyTreeLeavesNoRows)
 {
     modTree.tree.removeAllChildren (nullptr);

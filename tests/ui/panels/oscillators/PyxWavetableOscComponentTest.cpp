@@ -78,6 +78,22 @@ TEST_F (WavetablePanel, ShowsLoadingUntilTheTableArrivesThenItsName)
     EXPECT_EQ (tableButton.getButtonText(), "GLASS PAD");
 }
 
+TEST_F (WavetablePanel, AFileThatFailsToDecodeIsNamedAsFailedAndNotKeptInTheState)
+{
+    auto& synth = processor->synth;
+    const auto playing = pyx::test::writeMonoFile (folder.getChildFile ("Glass Pad.wav"), pyx::test::ramp (2048));
+    synth.setWavetable (1, playing.getFullPathName());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return tableButton.getButtonText() == "GLASS PAD"; }));
+    const auto bad = folder.getChildFile ("Notes.wav");
+    bad.replaceWithText ("not audio");
+
+    panel->tableFileChosen (1, bad);
+    synth.setWavetable (1, bad.getFullPathName());
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return tableButton.getButtonText() == "LOAD FAILED: NOTES"; }));
+    EXPECT_EQ (synth.mainOscFiles[1], playing.getFullPathName());
+    EXPECT_FALSE (pyx::test::stateXmlOf (*processor)->toString().contains ("Notes.wav"));
+}
+
 TEST_F (WavetablePanel, ThreeDimensionalTablesShowMorphAndHdNeedsTheSettingAndTheFolder)
 {
     struct Case

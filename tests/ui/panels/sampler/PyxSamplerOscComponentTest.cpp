@@ -5,8 +5,10 @@
 
 #include "support/ComponentImages.h"
 #include "support/ComponentSearch.h"
+#include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/SyntheticMouse.h"
+#include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,18 @@ TEST_F (SamplerPanel, AMissingSampleShowsTheVeilAndItsFullNameButAMissingPatchDo
         EXPECT_EQ (findNamed (panel, "samplerFileMissingComp")->isVisible(), c.veiled) << c.path;
         EXPECT_EQ (sampleButton.getButtonText(), c.text) << c.path;
     }
+}
+
+TEST_F (SamplerPanel, AFileThatFailsToDecodeIsNamedAsFailed)
+{
+    const auto bad = pyx::test::makeTestFolder ("samplerPanel").getChildFile ("Broken Kick.wav");
+    bad.replaceWithText ("not audio");
+
+    panel.tableFileChosen (4, bad);
+    EXPECT_EQ (sampleButton.getButtonText(), "Broken Kick");
+    processor->synth.loadSamplerFile (1, bad.getFullPathName());
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([this] { return sampleButton.getButtonText() == "Load failed: Broken Kick"; }));
+    EXPECT_EQ (processor->synth.samplerOscFiles[1], juce::String());
 }
 
 TEST_F (SamplerPanel, ZoneKnobsMoveEveryAddedZoneAndRecordOneUndoStep)
