@@ -12,7 +12,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source juce-tools
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
-    libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
+    libasound2-dev libfftw3-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
     libxrandr-dev libxrender-dev
     googletest libgtest-dev

@@ -80,6 +80,7 @@ PyxAudioProcessor::PyxAudioProcessor()
 
 PyxAudioProcessor::~PyxAudioProcessor()
 {
+    getPresetManager().stopLoading();
     settings.removeChangeListener (this);
     getPresetManager().removeListener (this);
     getPresetManager().removeListener (presetsList.get());
@@ -493,7 +494,7 @@ void PyxAudioProcessor::processPart (juce::AudioBuffer<float>& buffer, juce::Mid
     midiLearn->processMidiControllers (midi);
 
     qord->releaseSharedNotes = ArpOnOff->isOn() || mono->isOn();
-    qord->processMidi (midi, numSamples);
+    arp->chordMemoryReset = qord->processMidi (midi, numSamples);
     arp->processBlock (midi, numSamples, getPlayHead() != nullptr ? &partPlayHead : nullptr);
 
     if (! bypass->isOn())
@@ -735,16 +736,19 @@ void PyxAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
 
     const auto presetSkinsAllowed = settings.getBoolValue ("loadPresetsSkinsButton", false);
-
-    if (! presetSkinsAllowed != ignorePresetSkins)
+    bool allowedChanged = false;
     {
+        const juce::ScopedLock sl (skinLock);
+        allowedChanged = ! presetSkinsAllowed != ignorePresetSkins;
         ignorePresetSkins = ! presetSkinsAllowed;
-        callSkinListeners ([presetSkinsAllowed] (SkinListener& l) { l.presetSkinsAllowedChanged (presetSkinsAllowed); });
     }
 
+    if (allowedChanged)
+        callSkinListeners ([presetSkinsAllowed] (SkinListener& l) { l.presetSkinsAllowedChanged (presetSkinsAllowed); });
+
     const auto theme = settings.getValue ("theme");
-    setTheme (findThemeLayoutFile (theme) ? theme : skinName);
-    setSkinLayout (presetLayoutName);
+    setTheme (findThemeLayoutFile (theme) ? theme : getSkinState().theme);
+    setSkinLayout (getSkinState().presetLayout);
 }
 
 //==============================================================================
@@ -769,22 +773,26 @@ void PyxAudioProcessor::setTheme (const juce::String& name)
     if (! findThemeLayoutFile (name))
         return;
 
-    if (name != skinName)
+    bool themeChanged = false, activeChanged = false;
     {
+        const juce::ScopedLock sl (skinLock);
+        themeChanged = name != skinName;
         skinName = name;
-        callSkinListeners ([this] (SkinListener& l) { l.themeChanged (skinName); });
+
+        // Otherwise the sound's skin stays in force.
+        if (ignorePresetSkins || ! presetSkinActive)
+        {
+            presetSkinActive = false;
+            activeChanged = name != activeSkinName;
+            activeSkinName = name;
+        }
     }
 
-    if (! ignorePresetSkins && presetSkinActive)
-        return; // the sound's skin stays in force
+    if (themeChanged)
+        callSkinListeners ([&name] (SkinListener& l) { l.themeChanged (name); });
 
-    presetSkinActive = false;
-
-    if (skinName != activeSkinName)
-    {
-        activeSkinName = skinName;
-        callSkinListeners ([this] (SkinListener& l) { l.skinChanged (activeSkinName, false); });
-    }
+    if (activeChanged)
+        callSkinListeners ([&name] (SkinListener& l) { l.skinChanged (name, false); });
 }
 
 void PyxAudioProcessor::setSkinLayout (const juce::String& name)
@@ -792,23 +800,51 @@ void PyxAudioProcessor::setSkinLayout (const juce::String& name)
     if (! findThemeLayoutFile (name))
         return;
 
-    if (name != presetLayoutName)
+    bool layoutChanged = false, activeChanged = false;
     {
+        const juce::ScopedLock sl (skinLock);
+        layoutChanged = name != presetLayoutName;
         presetLayoutName = name;
-        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
+
+        if (! ignorePresetSkins)
+        {
+            presetSkinActive = true;
+            activeChanged = name != activeSkinName;
+            activeSkinName = name;
+        }
+    }
+
+    if (layoutChanged)
+    {
+        callSkinListeners ([&name] (SkinListener& l) { l.presetSkinChanged (name); });
         nudgeInternalParameter();
     }
 
-    if (ignorePresetSkins)
-        return;
+    if (activeChanged)
+        callSkinListeners ([&name] (SkinListener& l) { l.skinChanged (name, true); });
+}
 
-    presetSkinActive = true;
-
-    if (presetLayoutName != activeSkinName)
+// The sound's own layout is what it is saved with again, also when this
+// machine lacks that skin or the sound names none.
+void PyxAudioProcessor::keepOwnLayout (const juce::String& layout)
+{
+    const auto own = isPlainSkinName (layout) ? layout : juce::String();
     {
-        activeSkinName = presetLayoutName;
-        callSkinListeners ([this] (SkinListener& l) { l.skinChanged (activeSkinName, true); });
+        const juce::ScopedLock sl (skinLock);
+
+        if (own == presetLayoutName)
+            return;
+
+        presetLayoutName = own;
     }
+
+    callSkinListeners ([&own] (SkinListener& l) { l.presetSkinChanged (own); });
+}
+
+PyxAudioProcessor::SkinState PyxAudioProcessor::getSkinState() const
+{
+    const juce::ScopedLock sl (skinLock);
+    return { skinName, activeSkinName, presetLayoutName, ignorePresetSkins, presetSkinActive };
 }
 
 // Tells the host that the sound changed in a way no other parameter shows.
@@ -826,19 +862,17 @@ void PyxAudioProcessor::nudgeInternalParameter()
 
 void PyxAudioProcessor::addSkinListener (SkinListener* listener)
 {
-    skinListeners.addIfNotAlreadyThere (listener);
+    skinListeners.add (listener);
 }
 
 void PyxAudioProcessor::removeSkinListener (SkinListener* listener)
 {
-    skinListeners.removeFirstMatchingValue (listener);
+    skinListeners.remove (listener);
 }
 
 void PyxAudioProcessor::callSkinListeners (const std::function<void (SkinListener&)>& call)
 {
-    for (int i = skinListeners.size(); --i >= 0;)
-        if (auto* listener = skinListeners[i])
-            call (*listener);
+    skinListeners.call (call);
 }
 
 void PyxAudioProcessor::macroNameChanged (MacroManager*, int, const juce::String&)

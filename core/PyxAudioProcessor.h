@@ -2,6 +2,7 @@
 
 #include "core/parameters/SynthLayout.h"
 
+#include "core/dsp/GuardedListeners.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/FloatParameterMod.h"
@@ -50,7 +51,9 @@ class PyxAudioProcessor : public PluginProcessor,
 {
 public:
     // Told about the editor skin: the editor and the settings panel. Called
-    // on the thread that changed it, the last registered listener first.
+    // on the thread that changed it (a host's state read may run on its own),
+    // the last registered listener first: listeners hand their work to the
+    // message thread.
     class SkinListener
     {
     public:
@@ -135,8 +138,17 @@ public:
     void setTheme (const juce::String& name);
     // Makes the name the layout the current sound asks for.
     void setSkinLayout (const juce::String& name);
+    // Removing a listener waits for a call already running on another thread.
     void addSkinListener (SkinListener* listener);
     void removeSkinListener (SkinListener* listener);
+
+    // The skin choice as one consistent copy; any thread.
+    struct SkinState
+    {
+        juce::String theme, active, presetLayout;
+        bool presetSkinsIgnored = false, presetSkinActive = false;
+    };
+    SkinState getSkinState() const;
 
     // The sampler slot loaders' side of the processor.
     MultiSamplePatchData& getSamplerSlotParameters (int slot) override { return samplerOscData[(size_t) slot]; }
@@ -201,9 +213,12 @@ public:
     MacroManager macroManager;
     std::array<LevelMeterSource, 2 * pyx::layout::soundSources> oscillatorMeters;
 
+    // The skin choice, written by the settings and by state reads on any
+    // thread: under skinLock once other threads can see the processor.
     juce::String skinName { "Default" }, activeSkinName { "Default" }, presetLayoutName;
     bool ignorePresetSkins = false, presetSkinActive = false;
-    juce::Array<SkinListener*> skinListeners;
+    juce::CriticalSection skinLock;
+    GuardedListeners<SkinListener> skinListeners;
 
     // The sound-preset library, built once the preset manager knows its
     // folder and default sound; it scans the "Sound Presets" folder.
@@ -288,6 +303,7 @@ private:
     bool coupleSamplerWindow (PluginParameter* parameter, double normalisedValue);
     void coupleZoneWindow (SamplerZoneParameters& zone, bool hostParameters, PluginParameter* parameter, float x);
     void callSkinListeners (const std::function<void (SkinListener&)>& call);
+    void keepOwnLayout (const juce::String& layout);
     void nudgeInternalParameter();
     void readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters);
     void setRealNotifyingHost (PluginParameter& parameter, double real);

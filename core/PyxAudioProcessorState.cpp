@@ -45,11 +45,13 @@ juce::File sharedDataFolder()
     return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName);
 }
 juce::String macroNameKey (int index) { return "customMacroName" + juce::String (index + 1); }
+
+bool isPatchEntry (const juce::String& samplerFile) { return samplerFile.endsWithIgnoreCase (".MSPr"); }
 } // namespace
 
 void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 {
-    root.setAttribute ("layout", presetLayoutName);
+    root.setAttribute ("layout", getSkinState().presetLayout);
     auto& parameters = findParameterValues (root);
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
@@ -73,9 +75,11 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 
     // Every slot that plays (or is still decoding) a sample keeps its zones
     // beside its file entry: a one-zone patch comes back with its keys, a
-    // single sample with the keys and values the user gave it.
+    // single sample with the keys and values the user gave it. A patch entry
+    // keeps its patch even when none of its zones loaded, so that the entry
+    // itself comes back.
     for (int s = 0; s < numSamplerSlots; ++s)
-        if (const auto patch = synth.getMultiSamplePatch (s); ! patch.zones.empty())
+        if (const auto patch = synth.getMultiSamplePatch (s); ! patch.zones.empty() || isPatchEntry (synth.samplerOscFiles[s]))
             root.createNewChildElement (multisampleTag (s))
                 ->addChildElement (writeMultiSamplePatch (patch, sharedDataFolder()).release());
 }
@@ -88,18 +92,14 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     const auto layout = root.getStringAttribute ("layout");
 
     if (layout.isEmpty())
+    {
+        const juce::ScopedLock sl (skinLock);
         presetSkinActive = false;
+    }
 
     setSkinLayout (layout);
-    setTheme (skinName);
-
-    // The sound's own layout is what it is saved with again, also when this
-    // machine lacks that skin or the sound names none.
-    if (const auto own = isPlainSkinName (layout) ? layout : juce::String(); own != presetLayoutName)
-    {
-        presetLayoutName = own;
-        callSkinListeners ([this] (SkinListener& l) { l.presetSkinChanged (presetLayoutName); });
-    }
+    setTheme (getSkinState().theme);
+    keepOwnLayout (layout);
 
     const auto mainFiles = splitFileList (parameters.getStringAttribute ("mainOscsFiles"));
     for (int i = 0; i < juce::jmin (mainFiles.size(), numMainOscillators); ++i)
@@ -125,8 +125,6 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
     arp->loadState (root, false);
 
     rack->readState (parameters);
-    if (lastBlockSize > 0)
-        rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
     savedQordPresetLock = qord->locked;
     savedQordOn = QordActive->isOn();
@@ -157,7 +155,7 @@ void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const ju
     auto files = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
 
     for (int i = 0; i < juce::jmin (files.size(), numSamplerSlots); ++i)
-        if (files[i] == "." || (files[i].endsWithIgnoreCase (".MSPr") && findChildIgnoringCase (root, multisampleTag (i)) == nullptr))
+        if (files[i] == "." || (isPatchEntry (files[i]) && findChildIgnoringCase (root, multisampleTag (i)) == nullptr))
             files.set (i, {});
 
     for (int i = 0; i < numSamplerSlots; ++i)
@@ -166,7 +164,8 @@ void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const ju
 
 // Older sounds kept the oscillators' FM routing in switches of their own.
 // They are applied after the parameter values, which would otherwise return
-// the FM source and amount to their defaults (older sounds lack them).
+// the FM source and amount to their defaults (older sounds lack them). The
+// effects are prepared last, on the values just read.
 void PyxAudioProcessor::readState (const juce::XmlElement& root)
 {
     const ScopedProcessingSuspension suspension (*this);
@@ -174,6 +173,11 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+
+    // Every effect starts the sound afresh: nothing of the previous sound
+    // rings on in its lines and tanks, and its gains start at the new values.
+    if (lastBlockSize > 0)
+        rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
     loading = wasLoading;
 }
@@ -183,21 +187,26 @@ void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const ju
     auto& osc1 = mainOscParameters[0];
     auto& osc2 = mainOscParameters[1];
 
+    const auto setAmount = [&parameters, this] (FloatParameterMod& amount, const char* key)
+    {
+        setRealNotifyingHost (amount, realValueFromStoredNumber (amount, parameters.getDoubleAttribute (key)));
+    };
+
     if (parameters.getBoolAttribute ("FM12"))
     {
         setRealNotifyingHost (*osc1.FMsource, 0.0);
-        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc1"));
+        setAmount (*osc1.FMamount, "FMOsc1");
     }
     else if (parameters.getBoolAttribute ("FM13"))
     {
         setRealNotifyingHost (*osc1.FMsource, 1.0);
-        setRealNotifyingHost (*osc1.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setAmount (*osc1.FMamount, "FMOsc2");
     }
 
     if (root.getBoolAttribute ("FM23"))
     {
         setRealNotifyingHost (*osc2.FMsource, 1.0);
-        setRealNotifyingHost (*osc2.FMamount, parameters.getDoubleAttribute ("FMOsc2"));
+        setAmount (*osc2.FMamount, "FMOsc2");
     }
 }
 

@@ -70,6 +70,12 @@ void PyxMidiLearn::removeParameterMapping (const juce::String& parameterId)
     announceChange();
 }
 
+void PyxMidiLearn::removeEveryMapping (const juce::String& parameterId)
+{
+    while (getControllerForParameter (parameterId) >= 0)
+        removeParameterMapping (parameterId);
+}
+
 int PyxMidiLearn::getControllerForParameter (const juce::String& parameterId) const
 {
     const int index = parameterIds.indexOf (parameterId);

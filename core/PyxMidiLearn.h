@@ -39,6 +39,9 @@ public:
     void learnControllerForArmedParameter (const juce::String& parameterId, int controllerNumber);
     // Unbinds the parameter from the lowest-numbered controller that holds it.
     void removeParameterMapping (const juce::String& parameterId);
+    // Unbinds the parameter from every controller that holds it: what "Remove
+    // CC" means to the user, in a control's menu and on the settings page.
+    void removeEveryMapping (const juce::String& parameterId);
     // The lowest-numbered controller bound to the parameter, or -1.
     int getControllerForParameter (const juce::String& parameterId) const;
 

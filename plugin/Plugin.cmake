@@ -82,7 +82,13 @@ target_link_libraries(Pyx2
         PyxFontData
     PUBLIC
         PkgConfig::PYX_CODECS
+        PkgConfig::PYX_FFTW
         juce::juce_recommended_config_flags)
+
+# JUCE's FFT takes FFTW when its module is built with the library linked in;
+# only the module's own source needs to know, so nothing else recompiles.
+set_property(SOURCE ${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp TARGET_DIRECTORY Pyx2
+    APPEND PROPERTY COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
 
 # Targets beyond the plug-in formats (tests, benchmarks, tools) compile our
 # sources' headers with the same include paths and definitions as the shared

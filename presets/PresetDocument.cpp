@@ -1,24 +1,18 @@
 #include "presets/PresetDocument.h"
 
+#include "core/plugin/OutsideXml.h"
 #include "core/plugin/PluginProcessor.h"
 
 namespace pyx::presets
 {
 std::unique_ptr<juce::XmlElement> readWholeDocument (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-
-    return PluginProcessor::parseStateDocument (file.loadFileAsString());
+    return PluginProcessor::readStateDocumentFile (file);
 }
 
 std::unique_ptr<juce::XmlElement> readRootStartTag (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-
-    juce::XmlDocument document (file);
-    return document.getDocumentElement (true);
+    return pyx::xml::parseRootStartTag (file);
 }
 
 bool writeDocument (const juce::XmlElement& root, const juce::File& file)

@@ -10,7 +10,8 @@
 namespace pyx::presets
 {
 // The whole document of a preset file, or null when the file is missing,
-// unreadable or no complete XML document.
+// unreadable, no regular file, larger than pyx::xml::maxDocumentBytes or no
+// complete XML document.
 std::unique_ptr<juce::XmlElement> readWholeDocument (const juce::File& file);
 
 // Only the root element's tag and attributes, or null.

@@ -1,5 +1,6 @@
 #include "presets/PresetsListInternal.h"
 
+#include "core/plugin/FolderWalk.h"
 #include "presets/PresetSortKey.h"
 
 namespace
@@ -26,9 +27,10 @@ PresetsListInternal::~PresetsListInternal()
     stopThread (10000);
 }
 
-juce::Array<juce::File> PresetsListInternal::findPresetFiles (const juce::File& root, const juce::String& extension)
+juce::Array<juce::File> PresetsListInternal::findPresetFiles (const juce::File& root, const juce::String& extension,
+                                                              const std::function<bool()>& shouldStop)
 {
-    auto files = root.findChildFiles (juce::File::findFiles, true, "*" + extension);
+    auto files = pyx::files::findBelow (root, juce::File::findFiles, "*" + extension, shouldStop);
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFullPathName().compareNatural (b.getFullPathName()) < 0; });
     return files;
@@ -36,7 +38,7 @@ juce::Array<juce::File> PresetsListInternal::findPresetFiles (const juce::File& 
 
 void PresetsListInternal::run()
 {
-    for (const auto& file : findPresetFiles (presetsRoot, extension))
+    for (const auto& file : findPresetFiles (presetsRoot, extension, [this] { return threadShouldExit(); }))
     {
         if (threadShouldExit())
             return; // a newer scan replaces this one: nothing is announced

@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <array>
+#include <functional>
 
 // One scan of the presets root on its own "AddingPresets" thread, and its
 // result once the library has adopted it. The thread reads every preset
@@ -26,8 +27,10 @@ public:
 
     void run() override;
 
-    // Every preset file below the root, in natural path order, letter case ignored.
-    static juce::Array<juce::File> findPresetFiles (const juce::File& root, const juce::String& extension);
+    // Every preset file below the root, in natural path order, letter case
+    // ignored; shouldStop, asked between entries, ends the search early.
+    static juce::Array<juce::File> findPresetFiles (const juce::File& root, const juce::String& extension,
+                                                    const std::function<bool()>& shouldStop = {});
 
     const juce::File presetsRoot;
     const juce::String extension;

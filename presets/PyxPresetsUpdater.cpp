@@ -1,5 +1,6 @@
 #include "presets/PyxPresetsUpdater.h"
 
+#include "core/plugin/FolderWalk.h"
 #include "presets/PresetDocument.h"
 #include "ui/controls/Palette.h"
 
@@ -73,7 +74,8 @@ void PyxPresetsUpdater::start()
 
 void PyxPresetsUpdater::run()
 {
-    upgradeFolder (folderToUpdate, [this] (double value) { threadProgress = value; });
+    upgradeFolder (folderToUpdate, [this] (double value) { threadProgress = value; },
+                   [this] { return threadShouldExit(); });
 }
 
 void PyxPresetsUpdater::timerCallback()
@@ -113,13 +115,17 @@ void PyxPresetsUpdater::resized()
                        .reduced (margin, 0));
 }
 
-void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress)
+void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
+                                       const std::function<bool()>& shouldStop)
 {
-    const auto files = folder.findChildFiles (juce::File::findFiles, true, "*.SndPr");
+    const auto files = pyx::files::findBelow (folder, juce::File::findFiles, "*.SndPr");
     int parsed = 0;
 
     for (const auto& file : files)
     {
+        if (shouldStop())
+            return;
+
         const auto asRead = contentsOf (file);
         auto root = pyx::presets::readWholeDocument (file);
 

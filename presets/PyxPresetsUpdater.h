@@ -9,8 +9,8 @@
 // current one on its own thread, shown as a small "Updating Presets" panel
 // with a progress bar that its owner places over the editor. start() returns
 // at once; onFinished runs on the message thread when every file is done
-// (the panel may be deleted there). Deleting it earlier waits for the file
-// in hand.
+// (the panel may be deleted there). Deleting it earlier stops the upgrade
+// after the file in hand; the files not reached stay old.
 class PyxPresetsUpdater : public juce::Component,
                           private juce::Thread,
                           private juce::Timer
@@ -23,8 +23,10 @@ public:
     bool isRunning() const { return isThreadRunning(); }
 
     // The whole upgrade, on the calling thread: every preset file below the
-    // folder, progress in 0..1 after each file that parses.
-    static void upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress);
+    // folder, progress in 0..1 after each file that parses, until shouldStop
+    // (asked before each file) says otherwise.
+    static void upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
+                               const std::function<bool()>& shouldStop);
     // One document: the parameter attributes of an old root move into a new
     // first child "pluginParameters", and the root gains "outerHeaderOnly".
     // False when it was current already or is no preset of this instrument.

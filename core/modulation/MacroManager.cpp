@@ -8,31 +8,29 @@ MacroManager::MacroManager()
 
 void MacroManager::setCustomMacroName (int macroIndex, const juce::String& name)
 {
-    if (! juce::isPositiveAndBelow (macroIndex, customMacroNames.size()))
+    if (! juce::isPositiveAndBelow (macroIndex, numMacros))
         return;
 
-    customMacroNames.set (macroIndex, name);
+    {
+        const juce::ScopedLock sl (namesLock);
+        customMacroNames.set (macroIndex, name);
+    }
 
-    // Walk the listeners registered now, last first, skipping any that an
-    // earlier call removed.
-    const auto registered = listeners;
-
-    for (int i = registered.size(); --i >= 0;)
-        if (auto* listener = registered.getUnchecked (i); listeners.contains (listener))
-            listener->macroNameChanged (this, macroIndex, name);
+    listeners.call ([this, macroIndex, &name] (Listener& l) { l.macroNameChanged (this, macroIndex, name); });
 }
 
 juce::String MacroManager::getCustomMacroName (int macroIndex) const
 {
+    const juce::ScopedLock sl (namesLock);
     return customMacroNames[macroIndex];
 }
 
 void MacroManager::addListener (Listener* listener)
 {
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void MacroManager::removeListener (Listener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }

@@ -1,9 +1,31 @@
 #include "core/plugin/GlobalSettings.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/OutsideFiles.h"
+#include "core/plugin/OutsideXml.h"
+
+namespace
+{
+// The settings file, after a damaged one (one the framework's reader would
+// block on, exhaust memory with or overflow its stack on) was renamed to
+// "<name>.damaged…" beside it: the settings then start from their defaults
+// and the old file stays for the user.
+juce::File setAsideIfDamaged (const juce::File& file)
+{
+    if (! file.exists())
+        return file;
+
+    if (const auto text = pyx::files::readTextFile (file, pyx::xml::maxDocumentBytes);
+        text.has_value() && pyx::xml::isSafeToParse (*text))
+        return file;
+
+    file.moveFileTo (file.getParentDirectory().getNonexistentChildFile (file.getFileName() + ".damaged", {}, false));
+    return file;
+}
+} // namespace
 
 PluginProcessor::GlobalSettings::GlobalSettings()
-    : properties (getSettingsFile(), getOptions())
+    : properties (setAsideIfDamaged (getSettingsFile()), getOptions())
 {
     properties.addChangeListener (this);
 }

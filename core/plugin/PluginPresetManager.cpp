@@ -19,6 +19,16 @@ PluginPresetManager::~PluginPresetManager()
     stopThread (2000);
 }
 
+void PluginPresetManager::stopLoading()
+{
+    {
+        const juce::ScopedLock sl (fileLock);
+        requestedPresetFile.reset();
+    }
+
+    stopThread (-1);
+}
+
 void PluginPresetManager::addListener (Listener* listener)
 {
     listeners.add (listener);
@@ -85,6 +95,18 @@ void PluginPresetManager::setLastPresetLocation (const juce::File& location)
     listeners.call ([this, &location] (Listener& l) { l.presetChanged (this, location); });
 }
 
+void PluginPresetManager::setRestoredPresetLocation (const juce::File& location)
+{
+    const auto namesPreset = location.existsAsFile() || location.hasFileExtension (presetFileExtension);
+
+    {
+        const juce::ScopedLock sl (fileLock);
+        currentPresetFile = namesPreset ? location : juce::File();
+    }
+
+    setLastPresetLocation (location);
+}
+
 void PluginPresetManager::setHasBeenModified (bool value)
 {
     if (owner.loading.load())
@@ -103,6 +125,7 @@ void PluginPresetManager::run()
 
     for (;;)
     {
+        const juce::ScopedLock loadingOne (loadLock);
         const auto file = takeRequest (lock.lockWasGained());
 
         if (! file.has_value())
@@ -128,6 +151,13 @@ std::optional<juce::File> PluginPresetManager::takeRequest (bool mayLoad)
     return std::nullopt;
 }
 
+PluginPresetManager::ScopedRestore::ScopedRestore (PluginPresetManager& manager)
+    : restoring (manager.loadLock)
+{
+    const juce::ScopedLock sl (manager.fileLock);
+    manager.requestedPresetFile.reset();
+}
+
 void PluginPresetManager::requestLoadOnThread()
 {
     {
@@ -145,18 +175,24 @@ void PluginPresetManager::requestLoadOnThread()
 
 void PluginPresetManager::loadPresetFile (const juce::File& file)
 {
-    const auto xml = PluginProcessor::parseStateDocument (file.loadFileAsString());
+    const auto xml = PluginProcessor::readStateDocumentFile (file);
 
     if (threadShouldExit() || xml == nullptr)
         return;
 
-    owner.readState (*xml);
-
     {
-        const juce::ScopedLock sl (fileLock);
-        currentPresetFile = file;
+        // What the listeners put back after the load (locked switches) is
+        // part of it: no block plays the preset without it.
+        const PluginProcessor::ScopedProcessingSuspension suspension (owner);
+        owner.readState (*xml);
+
+        {
+            const juce::ScopedLock sl (fileLock);
+            currentPresetFile = file;
+        }
+
+        setLastPresetLocation (file);
     }
 
-    setLastPresetLocation (file);
     setHasBeenModified (false);
 }

@@ -52,8 +52,31 @@ public:
     void setSavedPresetFile (const juce::File& file);
     // Remembers and announces a location without loading anything.
     void setLastPresetLocation (const juce::File& location);
+    // The location a restored state came from: remembered and announced like
+    // any other, and also the current preset file when it names one (even one
+    // this machine lacks), without loading it. A folder leaves no current file.
+    void setRestoredPresetLocation (const juce::File& location);
     // Ignored while the owner is loading; listeners hear actual changes only.
     void setHasBeenModified (bool value);
+
+    // Drops the load asked for and ends the loader thread: a load still
+    // waiting for the message-manager lock gives up, one already reading
+    // finishes first. The owner calls it before it restores a state of its
+    // own and before it takes down anything a load writes into.
+    void stopLoading();
+
+    // Held while a state is restored: a load asked for before (the start
+    // sound of a new instance, a preset chosen a moment earlier) is dropped,
+    // one already reading ends first, and none starts until it is released.
+    class ScopedRestore
+    {
+    public:
+        explicit ScopedRestore (PluginPresetManager& manager);
+
+    private:
+        const juce::ScopedLock restoring;
+        JUCE_DECLARE_NON_COPYABLE (ScopedRestore)
+    };
 
     // Loads the newest requested preset under the message-manager lock, and
     // keeps going while new requests arrive. Also called directly on the
@@ -80,6 +103,10 @@ private:
     juce::CriticalSection fileLock;
     std::optional<juce::File> requestedPresetFile;
     bool threadLoaderActive = false;
+
+    // One preset load or state restore at a time. A load takes it after the
+    // message-manager lock, a restore never waits for that lock while holding it.
+    juce::CriticalSection loadLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginPresetManager)
 };

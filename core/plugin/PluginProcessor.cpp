@@ -1,8 +1,11 @@
 #include "core/plugin/PluginProcessor.h"
 
+#include "core/parameters/IntParameter.h"
+#include "core/parameters/PluginParameter.h"
 #include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
-#include "core/parameters/PluginParameter.h"
+#include "core/plugin/OutsideFiles.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -37,16 +40,15 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 }
 
 // The real value a state gives a parameter: its default when the state lacks
-// it, 0 for text that is no number, clamped into the parameter's range.
+// it, else what its stored number stands for.
 float realValueFromState (const PluginParameter& parameter, const juce::XmlElement& values)
 {
     const auto id = parameter.getParameterID();
-    auto real = values.hasAttribute (id) ? values.getDoubleAttribute (id)
-                                         : (double) parameter.normalisedToReal (parameter.getDefaultValue());
-    if (std::isnan (real))
-        real = 0.0;
 
-    return (float) juce::jlimit ((double) parameter.getMinimum(), (double) parameter.getMaximum(), real);
+    if (! values.hasAttribute (id))
+        return parameter.normalisedToReal (parameter.getDefaultValue());
+
+    return PluginProcessor::realValueFromStoredNumber (parameter, values.getDoubleAttribute (id));
 }
 
 class ScopedLoadingFlag
@@ -104,7 +106,23 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateDocument (const juc
     if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
-    return juce::parseXML (text);
+    return pyx::xml::parseDocument (text);
+}
+
+std::unique_ptr<juce::XmlElement> PluginProcessor::readStateDocumentFile (const juce::File& file)
+{
+    const auto text = pyx::files::readTextFile (file, pyx::xml::maxDocumentBytes);
+    return text.has_value() ? parseStateDocument (*text) : nullptr;
+}
+
+float PluginProcessor::realValueFromStoredNumber (const PluginParameter& parameter, double stored)
+{
+    auto real = std::isnan (stored) ? 0.0 : juce::jlimit ((double) parameter.getMinimum(), (double) parameter.getMaximum(), stored);
+
+    if (dynamic_cast<const IntParameter*> (&parameter) != nullptr)
+        real = std::nearbyint (real);
+
+    return (float) real;
 }
 
 juce::String PluginProcessor::getVersionString() const
@@ -139,10 +157,17 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getStateTagName()))
         return;
 
+    // What the host restores stays: no preset load asked for earlier lands on it.
+    const PluginPresetManager::ScopedRestore restore (*presetManager);
+
     applyPresetLocation (*root);
     presetManager->setHasBeenModified (false);
     readState (*root);
-    presetManager->setHasBeenModified (root->getBoolAttribute (hasBeenModifiedAttribute, false));
+
+    // A sound whose preset file this machine lacks matches no file it has.
+    const auto presetFile = presetManager->getCurrentPresetFile();
+    const auto presetMissing = presetFile != juce::File() && ! presetFile.existsAsFile();
+    presetManager->setHasBeenModified (root->getBoolAttribute (hasBeenModifiedAttribute, false) || presetMissing);
 }
 
 void PluginProcessor::applyPresetLocation (const juce::XmlElement& root)
@@ -160,8 +185,8 @@ void PluginProcessor::applyPresetLocation (const juce::XmlElement& root)
                    .getFullPathName();
 
     const auto isAbsolute = path.startsWithChar ('~') || path.startsWithChar ('/');
-    presetManager->setLastPresetLocation (isAbsolute ? juce::File (path)
-                                                     : presetManager->getPresetsRootFolder().getChildFile (path));
+    presetManager->setRestoredPresetLocation (isAbsolute ? juce::File (path)
+                                                         : presetManager->getPresetsRootFolder().getChildFile (path));
 }
 
 //==============================================================================

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+class PluginParameter;
+
 // The in-house base of every processor of the system: the synthesizer and each
 // effect module. It gives them stereo buses, a handle on the shared global
 // settings, a preset manager of their own, a loading flag, the default program
@@ -53,13 +55,22 @@ public:
     virtual void readExtraState (const juce::XmlElement& root) = 0;
 
     // The root element of a complete XML document (a state or a preset file),
-    // or null when the text is no such document.
+    // or null when the text is no such document or one refused by
+    // pyx::xml::parseDocument.
     static std::unique_ptr<juce::XmlElement> parseStateDocument (const juce::String& text);
+    // The same for a preset file, which must be a regular file of at most
+    // pyx::xml::maxDocumentBytes.
+    static std::unique_ptr<juce::XmlElement> readStateDocumentFile (const juce::File& file);
 
     // The "pluginParameters" child of a state (tag case ignored), or the root
     // itself for states that keep the values as root attributes.
     static const juce::XmlElement& findParameterValues (const juce::XmlElement& root);
     static juce::XmlElement& findParameterValues (juce::XmlElement& root);
+
+    // The real value a number stored in a state or preset gives a parameter:
+    // 0 for a NaN, held inside the parameter's range, and for an integer
+    // parameter the nearest whole number.
+    static float realValueFromStoredNumber (const PluginParameter& parameter, double stored);
 
     // "2.5.0", followed by "b" and the beta number for a beta.
     juce::String getVersionString() const;

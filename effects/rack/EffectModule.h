@@ -28,6 +28,20 @@ public:
     // The parameter block the module reads, as its editor binds to it.
     const FxModule::ParameterBlock& getSlotParameters() const noexcept { return parameters; }
 
+    // Starts the module's signal path afresh: prepared again at its present
+    // rate and block size, then rid of the states of past signal that a
+    // prepare keeps (clearSignalState), as a new module would start. The slot
+    // resets a module whose output was not finite; message thread, under the
+    // slot's lock.
+    void reset() override
+    {
+        if (getSampleRate() <= 0.0)
+            return;
+
+        prepareToPlay (getSampleRate(), getBlockSize());
+        clearSignalState();
+    }
+
     bool isBetaVersion() const override { return false; }
     int getBetaNumber() const override { return 0; }
 
@@ -36,6 +50,11 @@ public:
     void readExtraState (const juce::XmlElement&) override {}
 
 protected:
+    // Clears what prepareToPlay leaves of past signal (filter states,
+    // envelope followers); a module whose prepare clears everything keeps
+    // this empty default.
+    virtual void clearSignalState() noexcept {}
+
     // Registers a parameter of the module's own, never the host's; the module
     // owns it.
     template <typename Parameter>

@@ -97,7 +97,7 @@ void FxModule::createParameters (PluginParameter::Listener& postSendListener, ju
 
 int FxModule::getEffectType() const
 {
-    return (int) effectType.getValue();
+    return effectType.load();
 }
 
 //==============================================================================
@@ -161,14 +161,15 @@ void FxModule::setEffectType (int type, const ModuleBuilder& build)
         std::swap (module, replacement);
         hostsModule = module != nullptr;
         faulted = false;
+        effectType = type;
     }
 
-    effectType = type;
     const auto names = staged->getControlNames();
 
     if (onMessageThread)
     {
         replacement.reset();
+        takeAnnouncedModule();
         StagedParameterBlock::publishControlNames (parameters, names);
         listeners.call ([this, type] (Listener& l) { l.effectChanged (this, type); });
     }
@@ -192,10 +193,20 @@ void FxModule::announceChange (std::unique_ptr<EffectModule> oldModule, const st
 
         if (slot != nullptr)
         {
+            slot->takeAnnouncedModule();
             StagedParameterBlock::publishControlNames (slot->parameters, names);
-            slot->listeners.call ([&slot] (Listener& l) { l.effectChanged (slot.get(), slot->getEffectType()); });
+            slot->listeners.call ([&slot] (Listener& l) { l.effectChanged (slot.get(), slot->announcedType); });
         }
     });
+}
+
+// The pair as it stands now, which the slot owns: a later change on another
+// thread keeps this module alive until its own announcement.
+void FxModule::takeAnnouncedModule()
+{
+    const juce::ScopedLock sl (lock);
+    announcedModule = module.get();
+    announcedType = effectType.load();
 }
 
 void FxModule::prepareModule (EffectModule& effect, double rate, int size)
@@ -279,13 +290,13 @@ void FxModule::silenceFault (juce::AudioBuffer<float>& buffer)
         faultReset.request (1);
 }
 
-// The message thread prepares a faulted module afresh, then lets it play again.
+// The message thread starts a faulted module afresh, then lets it play again.
 void FxModule::resetFaultedModule()
 {
     const juce::ScopedLock sl (lock);
 
     if (module != nullptr)
-        prepareModule (*module, sampleRate.load(), blockSize.load());
+        module->reset();
 
     faulted = false;
 }

@@ -74,6 +74,7 @@ public:
     // builds against the block it is given (a staged twin of the slot's).
     using ModuleBuilder = std::function<std::unique_ptr<EffectModule> (ParameterBlock& block)>;
     void setEffectType (int type, const ModuleBuilder& build);
+    // The current type; any thread (the state writer reads it).
     int getEffectType() const;
 
     // Stores the rate and size and prepares the meters and the hosted module.
@@ -81,8 +82,8 @@ public:
 
     // In place, with the hosted module while Active is on; then the meters.
     // A block the module left with a sample that is not finite is silenced,
-    // and the slot stays silent until the module has been reset (prepared
-    // again on the message thread).
+    // and the slot stays silent until the module has been reset (started
+    // afresh on the message thread).
     // Returns true when the module ran and its output stands.
     bool processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
@@ -93,14 +94,21 @@ public:
     bool isProcessing() const;
 
     ParameterBlock& getParameters() noexcept { return parameters; }
+    // The hosted module, for the thread that changes it and the rack's own
+    // passes; the editor reads getAnnouncedModule instead.
     EffectModule* getModule() const noexcept { return module.get(); }
+
+    // The module and type the listeners were last told of. Message thread
+    // only: a change made on another thread reaches them with its
+    // announcement, and the module stays alive until the next one.
+    EffectModule* getAnnouncedModule() const noexcept { return announcedModule; }
+    int getAnnouncedEffectType() const noexcept { return announcedType; }
     juce::dsp::ConvolutionMessageQueue& getConvolutionQueue() noexcept { return convolutionQueue; }
 
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
     const bool isSend;
-    juce::Value effectType;     // the current type; void (read as 0) until the first is set
     std::array<LevelMeterSource, 2> meters; // peaks of the output, left and right
 
 private:
@@ -108,6 +116,7 @@ private:
     void prepareMeters (int blockSize);
     void measure (const juce::AudioBuffer<float>& output, bool collect);
     void announceChange (std::unique_ptr<EffectModule> oldModule, const std::array<juce::String, 8>& names);
+    void takeAnnouncedModule();
     static ParameterBlock makeBlock (const juce::String& slotName, bool isInsert,
                                      const std::function<void (PluginParameter*)>& keep);
     void silenceFault (juce::AudioBuffer<float>& buffer);
@@ -116,6 +125,9 @@ private:
     ParameterBlock parameters;
     std::unique_ptr<StagedParameterBlock> staged; // what a module being built writes
     std::unique_ptr<EffectModule> module;
+    std::atomic<int> effectType { 0 };
+    EffectModule* announcedModule = nullptr; // message thread
+    int announcedType = 0;                   // message thread
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
     std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
     // Polled on the message thread: raising it from the audio thread allocates nothing.

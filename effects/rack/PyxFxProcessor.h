@@ -61,9 +61,18 @@ public:
 
     // The equaliser page's operations.
     float getEqMagnitudeAt (float frequency) { return equaliser.getEqMagnitudeAt (frequency); }
-    void setEqBandGainFromUi (int band, double gain) { equaliser.setEqBandGainFromUi (band, gain); }
-    void setEqBandFrequencyFromUi (int band, double hz) { equaliser.setEqBandFrequencyFromUi (band, hz); }
-    void setEqBandQFromUi (int band, double q) { equaliser.setEqBandQFromUi (band, q); }
+    void setEqBandGainFromUi (int band, double gain, const EqualiserState::ParameterWrite& write = {})
+    {
+        equaliser.setEqBandGainFromUi (band, gain, write);
+    }
+    void setEqBandFrequencyFromUi (int band, double hz, const EqualiserState::ParameterWrite& write = {})
+    {
+        equaliser.setEqBandFrequencyFromUi (band, hz, write);
+    }
+    void setEqBandQFromUi (int band, double q, const EqualiserState::ParameterWrite& write = {})
+    {
+        equaliser.setEqBandQFromUi (band, q, write);
+    }
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;

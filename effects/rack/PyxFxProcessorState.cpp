@@ -5,6 +5,7 @@
 
 #include "core/plugin/XmlLookup.h"
 #include "effects/rack/EffectModule.h"
+#include "effects/rack/EffectTypes.h"
 
 namespace
 {
@@ -17,6 +18,13 @@ juce::StringArray splitList (const juce::String& list)
         return {};
 
     return juce::StringArray::fromTokens (list, ";", {});
+}
+
+// A stored effect type; one this rack does not know leaves the slot empty.
+int storedType (const juce::String& text)
+{
+    const auto type = text.getIntValue();
+    return pyx::effects::isEffectType (type) ? type : 0;
 }
 
 juce::String joinTypes (const juce::OwnedArray<FxModule>& slots)
@@ -80,7 +88,7 @@ void PyxFxProcessor::readState (const juce::XmlElement& parameterValues)
     insertsOrder.clearQuick();
 
     for (int i = 0; i < juce::jmin (types.size(), order.size(), numInserts); ++i)
-        setInsert (i, order[i].getIntValue(), types[i].getIntValue());
+        setInsert (i, order[i].getIntValue(), storedType (types[i]));
 
     if (! insertsOrderIsPermutation())
         resetInsertsOrder();
@@ -88,7 +96,7 @@ void PyxFxProcessor::readState (const juce::XmlElement& parameterValues)
     const auto sendTypes = splitList (parameterValues.getStringAttribute ("sends"));
 
     for (int i = 0; i < juce::jmin (sendTypes.size(), numSends); ++i)
-        sends[i]->setEffectType (sendTypes[i].getIntValue());
+        sends[i]->setEffectType (storedType (sendTypes[i]));
 
     for (int i = 0; i < inserts.size(); ++i)
         readModuleState (*inserts[i], "insert" + juce::String (i), parameterValues);

@@ -40,6 +40,8 @@ void StagedParameterBlock::adopt (const FxModule::ParameterBlock& twinBlock)
         owned.add (list[i]);
         list[i]->addListener (&notices[i]);
     }
+
+    committedNames = getControlNames();
 }
 
 void StagedParameterBlock::stage (const FxModule::ParameterBlock& real)
@@ -55,8 +57,8 @@ void StagedParameterBlock::stage (const FxModule::ParameterBlock& real)
         notices[i].told = false;
     }
 
-    for (size_t n = 0; n < real.ctrl.size(); ++n)
-        twins.ctrl[n]->displayName = real.ctrl[n]->displayName;
+    for (size_t n = 0; n < committedNames.size(); ++n)
+        twins.ctrl[n]->displayName = committedNames[n];
 }
 
 void StagedParameterBlock::commitValues (FxModule::ParameterBlock& real)
@@ -79,6 +81,8 @@ void StagedParameterBlock::commitValues (FxModule::ParameterBlock& real)
         else
             to[i]->setValue (value);
     }
+
+    committedNames = getControlNames();
 }
 
 std::array<juce::String, 8> StagedParameterBlock::getControlNames() const

@@ -19,15 +19,18 @@ public:
     // block order (Post Send Status may be missing on both).
     void adopt (const FxModule::ParameterBlock& twinBlock);
 
-    // The twins take the real block's values, defaults and display names;
-    // nothing counts as written yet.
+    // The twins take the real block's values and defaults, and the display
+    // names of the last committed build (the names the real block takes on
+    // the message thread, so they are never read from it here); nothing
+    // counts as written yet.
     void stage (const FxModule::ParameterBlock& real);
 
     FxModule::ParameterBlock& getBlock() noexcept { return twins; }
 
     // Writes the values and defaults the twins were given since stage into
-    // the real block, telling the host where their writer told it. Active and
-    // Post Send Status are the slot's own and never move.
+    // the real block, telling the host where their writer told it, and keeps
+    // their display names as the committed ones. Active and Post Send Status
+    // are the slot's own and never move.
     void commitValues (FxModule::ParameterBlock& real);
 
     // The Ctrl modulation display names the build gave, in Ctrl order.
@@ -51,5 +54,6 @@ private:
     FxModule::ParameterBlock twins;
     juce::OwnedArray<PluginParameter> owned;
     std::array<float, numValues> stagedValues {};
+    std::array<juce::String, 8> committedNames;
     std::array<HostNotice, numValues> notices;
 };

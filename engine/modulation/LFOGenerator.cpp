@@ -228,7 +228,7 @@ void LFOGenerator::restart (float startPhase) noexcept
     elapsedSamples = 0;
     cycleDone = false;
     phase.store (startPhase * steps, std::memory_order_relaxed);
-    fadeLevel = delaySamples > 0 ? 0.0f : 1.0f;
+    fadeChosen = false;
 }
 
 void LFOGenerator::setPhase (float normalisedPhase) noexcept
@@ -269,6 +269,14 @@ void LFOGenerator::countElapsed (int numSamples) noexcept
 void LFOGenerator::render (float* destination, int startSample, int numSamples)
 {
     auto* out = destination + startSample;
+
+    // A restart fades in after the delay its first render runs with, so that
+    // the settings a voice applies after the note's start count.
+    if (! fadeChosen)
+    {
+        fadeLevel = delaySamples > 0 ? 0.0f : 1.0f;
+        fadeChosen = true;
+    }
 
     if (depth == 0.0f || currentValues == nullptr)
         renderSilence (out, numSamples);

@@ -45,7 +45,8 @@ public:
     void setDelay (float seconds) noexcept;
     void setLoop (bool shouldLoop) noexcept;
 
-    // Starts the cycle again at startPhase (0..1) with the delay and fade-in.
+    // Starts the cycle again at startPhase (0..1) with the delay and fade-in
+    // (those the first render after it runs with).
     void restart (float startPhase) noexcept;
     // Moves the running phase to normalisedPhase (0..1) without restarting.
     void setPhase (float normalisedPhase) noexcept;
@@ -88,6 +89,7 @@ private:
     int delaySamples = 0;
     int elapsedSamples = 0;
     float fadeLevel = 0.0f;
+    bool fadeChosen = true; // false from a restart until the render sets fadeLevel
     float fadeStep = 0.0f;
     bool loop = true;
     bool cycleDone = false;

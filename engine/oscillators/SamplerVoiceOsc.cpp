@@ -338,7 +338,7 @@ void SamplerVoiceOsc::updatePitch (int index, const PyxSamplerOscData& zone, int
 
     const juce::ScopedLock sl (player->lock);
 
-    if (player->table == nullptr || player->frequency <= 0.0f)
+    if (player->table == nullptr || (player->frequency <= 0.0f && ! player->zoneStart))
         return;
 
     if (player->rearmed && player->reachedEnd)
@@ -348,7 +348,12 @@ void SamplerVoiceOsc::updatePitch (int index, const PyxSamplerOscData& zone, int
         player->rearmed = false;
     }
 
-    if (const auto keyTrack = zone.keyTrackAmount; keyTrack > 0.0f)
+    // A zone start that has not rendered yet starts on the new note instead.
+    if (player->zoneStart)
+    {
+        player->note = note;
+    }
+    else if (const auto keyTrack = zone.keyTrackAmount; keyTrack > 0.0f)
     {
         const auto ratio = WavetableVoiceOsc::keyTrackedFrequency (note, keyTrack) / player->frequency;
 

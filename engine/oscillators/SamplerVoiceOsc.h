@@ -108,7 +108,8 @@ public:
     void startZones (int note, const PyxMultiSamplerOscData& slot, bool glide, int previousNote,
                      int glideSamples, float velocity);
     // A mono retrigger or legato move of zone player index: glides its pitch
-    // ratio to note, restarting a re-armed zone that had ended.
+    // ratio to note, restarting a re-armed zone that had ended. A zone whose
+    // start has not rendered yet starts on note instead.
     void updatePitch (int index, const PyxSamplerOscData& zone, int note, int glideSamples, bool reset);
 
     // An immediate note stop: every zone player becomes inactive and lets its

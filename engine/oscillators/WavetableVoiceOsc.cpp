@@ -486,17 +486,26 @@ void WavetableVoiceOsc::startNote (int newNote, const PyxWavetableOscData& data,
 }
 
 // The ratio to the started note's frequency glides; the frequency itself
-// stays that of the started note.
+// stays that of the started note. A start that has not rendered yet (notes
+// struck at the same sample) starts on the new note instead.
 void WavetableVoiceOsc::updatePitch (const PyxWavetableOscData& data, int newNote, int newGlideSamples, bool reset)
 {
     const juce::ScopedLock sl (lock);
 
-    if (! hasPlayableTable() || frequency <= 0.0f)
+    if (! hasPlayableTable())
         return;
 
     const auto keyTrack = data.keyTrackAmount;
 
-    if (keyTrack > 0.0f)
+    if (noteStart)
+    {
+        note = newNote;
+    }
+    else if (frequency <= 0.0f)
+    {
+        return;
+    }
+    else if (keyTrack > 0.0f)
     {
         const auto ratio = keyTrackedFrequency (newNote, keyTrack) / frequency;
 

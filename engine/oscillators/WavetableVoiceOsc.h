@@ -70,7 +70,8 @@ public:
     // set beforehand); the render sets up frequency and glide on its next block.
     void startNote (int newNote, const PyxWavetableOscData& data, bool shouldGlide, int fromNote,
                     int newGlideSamples, float newVelocity);
-    // A mono retrigger or legato move to newNote: glides the pitch ratio.
+    // A mono retrigger or legato move to newNote: glides the pitch ratio; a
+    // note whose start has not rendered yet starts on newNote instead.
     void updatePitch (const PyxWavetableOscData& data, int newNote, int newGlideSamples, bool reset);
 
     // Lets the main table go (an immediate note stop).

@@ -1,7 +1,9 @@
 #include "engine/tables/DecodedTable.h"
 
+#include "core/plugin/OutsideFiles.h"
 #include "engine/tables/AudioFormats.h"
 
+#include <cmath>
 #include <utility>
 
 DecodedTable::DecodedTable (const juce::File& requestedFile)
@@ -32,8 +34,18 @@ bool DecodedTable::fitsInTableMemory (juce::int64 numFloats) noexcept
     return numFloats >= 0 && numFloats <= maximumTableBytes / (juce::int64) sizeof (float);
 }
 
+void DecodedTable::makePlayable (float* samples, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        samples[i] = std::isfinite (samples[i]) ? juce::jlimit (-maximumSampleMagnitude, maximumSampleMagnitude, samples[i])
+                                                : 0.0f;
+}
+
 std::unique_ptr<juce::AudioFormatReader> DecodedTable::openReader()
 {
+    if (! pyx::files::isRegularFile (file))
+        return {};
+
     std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
 
     if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples <= 0 || reader->numChannels == 0)

@@ -32,9 +32,17 @@ public:
     // True when a table of numFloats floats stays within maximumTableBytes.
     static bool fitsInTableMemory (juce::int64 numFloats) noexcept;
 
+    // Decoded samples are kept within this magnitude (+12 dB over full scale).
+    static constexpr float maximumSampleMagnitude = 4.0f;
+
+    // Makes decoded samples safe to play: samples that are not finite become
+    // 0, the others are kept within ±maximumSampleMagnitude.
+    static void makePlayable (float* samples, int count) noexcept;
+
 protected:
-    // A reader for the file when one of the formats opens it and it reports
-    // a positive sample rate, a positive length and at least one channel.
+    // A reader for the file when it is a regular file, one of the formats
+    // opens it and it reports a positive sample rate, a positive length and
+    // at least one channel.
     std::unique_ptr<juce::AudioFormatReader> openReader();
 
     void setLoadedFile (const juce::File& newFile);

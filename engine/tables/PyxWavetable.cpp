@@ -96,6 +96,7 @@ void PyxWavetable::decodeFrames (juce::AudioFormatReader& reader)
         // Only the first channel of the file reaches the table.
         pyx::vec::clear (frame, frameSize);
         reader.read (&frame, 1, (juce::int64) i * frameSize, frameSize);
+        makePlayable (frame, frameSize);
 
         pyx::vec::clear (fftInput.get(), 2 * fftSize);
         pyx::vec::copy (fftInput.get(), frame, frameSize);

@@ -1,5 +1,6 @@
 #include "engine/tables/TableFolders.h"
 
+#include "core/plugin/FolderWalk.h"
 #include "core/plugin/Folders.h"
 
 #include <functional>
@@ -28,8 +29,8 @@ juce::StringArray splitPattern (const juce::String& pattern)
 
 bool holdsMatchingFile (const juce::File& folder, const juce::StringArray& wildcards)
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
-        if (matchesAnyWildcard (entry.getFile().getFileName(), wildcards))
+    for (const auto& file : pyx::files::findBelow (folder, juce::File::findFiles, "*"))
+        if (matchesAnyWildcard (file.getFileName(), wildcards))
             return true;
 
     return false;
@@ -88,7 +89,7 @@ void findFoldersWithFiles (juce::Array<juce::File>& result, const juce::File& fo
     const auto fileWildcards = splitPattern (filePattern);
     const auto folderWildcards = splitPattern (folderPattern);
 
-    for (const auto& candidate : folder.findChildFiles (juce::File::findDirectories, true, "*"))
+    for (const auto& candidate : pyx::files::findBelow (folder, juce::File::findDirectories, "*"))
         if (matchesAnyWildcard (candidate.getFileName(), folderWildcards) && holdsMatchingFile (candidate, fileWildcards))
             result.add (candidate);
 

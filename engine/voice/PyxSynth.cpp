@@ -542,7 +542,7 @@ void PyxSynth::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void PyxSynth::addListenerWithInitialPaths (Listener* listener)
 {
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 
     for (int i = 0; i < numMainOscillators; ++i)
         listener->oscillatorFileChanged (i, mainOscFiles[i], false);
@@ -553,7 +553,7 @@ void PyxSynth::addListenerWithInitialPaths (Listener* listener)
 
 void PyxSynth::removeListener (Listener* listener)
 {
-    listeners.removeAllInstancesOf (listener);
+    listeners.remove (listener);
 }
 
 //==============================================================================
@@ -622,9 +622,7 @@ void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& p
     }
 
     if (kind.isMainOscillator)
-        for (int i = listeners.size(); --i >= 0;)
-            if (i < listeners.size())
-                listeners.getUnchecked (i)->oscillatorFileChanged (index, fullPath, false);
+        listeners.call ([index, &fullPath] (Listener& l) { l.oscillatorFileChanged (index, fullPath, false); });
 
     if (onModified)
         onModified();

@@ -5,6 +5,7 @@
 #include "core/parameters/AtomicFloatValueSource.h"
 #include "core/dsp/BlockRamp.h"
 #include "core/dsp/FixedCapacityList.h"
+#include "core/dsp/GuardedListeners.h"
 #include "core/plugin/GlobalSettings.h"
 #include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/SamplerSlotHost.h"
@@ -59,7 +60,8 @@ public:
     static constexpr int wheelGlideLength = 2048;
     static constexpr int maxZonesPerSlot = 128;
 
-    // Hears of oscillator file changes; panels implement it.
+    // Hears of oscillator file changes; panels implement it. Called on the
+    // thread that loaded the file, a host's state read included.
     class Listener
     {
     public:
@@ -136,6 +138,7 @@ public:
 
     // Adds a listener (once) and tells it the six current oscillator paths.
     void addListenerWithInitialPaths (Listener* listener);
+    // Waits for a call already running on another thread.
     void removeListener (Listener* listener);
 
     //==============================================================================
@@ -207,7 +210,9 @@ public:
     // More than one zone of the slot holds a table, loaded or not.
     bool isMultiSampleSlot (int slot) const;
     // What the slot plays, as a patch: one zone entry and one parameter set
-    // per zone that holds a table or waits for one, with the file it asked for.
+    // per zone that holds a table or waits for one, with the file it asked
+    // for, and for the first zone, with an empty path, while it is empty and
+    // another zone plays.
     MultiSamplePatchRecord getMultiSamplePatch (int slot) const;
     // Builds a multisample of the sample files, one zone per file with its
     // root key from the file name, its key range around the root keys or
@@ -250,7 +255,7 @@ public:
     // The processor's "bendRange" parameter (semitones), set when the processor
     // creates it; without it the pitch wheel does not bend.
     const PluginParameter* bendRange = nullptr;
-    juce::Array<Listener*> listeners;               // not owned; message thread
+    GuardedListeners<Listener> listeners; // not owned; added and removed on the message thread
 
     std::array<bool, numLfos> lfoPhaseRequested {}; // audio thread
     std::array<float, numLfos> lfoPhase {};         // audio thread

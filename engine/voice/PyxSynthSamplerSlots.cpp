@@ -202,16 +202,13 @@ bool PyxSynth::isMultiSampleSlot (int slot) const
 //==============================================================================
 void PyxSynth::tellSamplerFileChanged (int slot, const juce::String& path, bool builtInPlace)
 {
-    for (int i = listeners.size(); --i >= 0;)
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->oscillatorFileChanged (numMainOscillators + slot, path, builtInPlace);
+    listeners.call ([slot, &path, builtInPlace] (Listener& l)
+                    { l.oscillatorFileChanged (numMainOscillators + slot, path, builtInPlace); });
 }
 
 void PyxSynth::tellMultiSampleChanged()
 {
-    for (int i = listeners.size(); --i >= 0;)
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->multiSampleChanged();
+    listeners.call ([] (Listener& l) { l.multiSampleChanged(); });
 }
 
 // Every voice lets go of the added zones' parameters, so that they can be
@@ -570,16 +567,35 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return patch;
 
+    // The requests and the zone list change under the loader's lock.
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
     const auto& data = samplerSlots[(size_t) slot];
     patch.name = data.name;
 
-    for (int i = 0; i < data.zones.size(); ++i)
+    // What zone i was asked to play, decoded yet or not; none for an empty zone.
+    const auto sampleOf = [this, &data, slot] (int i)
     {
-        // What the zone was asked to play, decoded yet or not.
-        const auto table = data.zones.getUnchecked (i)->getTable();
         const auto requested = i < maxZonesPerSlot ? pendingZoneTables[(size_t) slot][(size_t) i] : PyxSamplerTable::Ptr();
+        const auto table = data.zones.getUnchecked (i)->getTable();
+        return requested != nullptr ? requested->getFile() : table != nullptr ? table->getLoadedFile() : juce::File();
+    };
 
-        if (table == nullptr && requested == nullptr)
+    // Only zones that play are listed, but for the first one: it keeps its
+    // place with an empty path while any other plays. Its values are the
+    // slot's own, which the state also holds, so no other zone may take its
+    // place and its values when the patch comes back.
+    const auto numZones = data.zones.size();
+    auto firstPlaying = 0;
+
+    while (firstPlaying < numZones && sampleOf (firstPlaying) == juce::File())
+        ++firstPlaying;
+
+    if (firstPlaying == numZones)
+        return patch;
+
+    for (int i = 0; i < numZones; ++i)
+    {
+        if (i > 0 && sampleOf (i) == juce::File())
             continue;
 
         const auto* parameters = samplerHost != nullptr ? &samplerHost->getSamplerSlotParameters (slot).getZoneParameters (i)
@@ -592,7 +608,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 
         const auto& zone = *data.zones.getUnchecked (i);
         MultiSamplePatchRecord::Zone entry;
-        entry.path = (requested != nullptr ? requested->getFile() : table->getLoadedFile()).getFullPathName();
+        entry.path = sampleOf (i).getFullPathName();
         entry.lowKey = number (&SamplerZoneParameters::lowKey, zone.lowKey);
         entry.highKey = number (&SamplerZoneParameters::highKey, zone.highKey);
         entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);

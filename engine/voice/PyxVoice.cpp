@@ -382,7 +382,7 @@ void PyxVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound* 
     const auto glide = startOscillators (midiNote, velocity, sampleRate);
     startSamplerSlots (midiNote, velocity, sampleRate, glide);
     setUpNote (midiNote, velocity);
-    startModulators (0, velocity);
+    startModulators (0, velocity, StartPass::first);
 }
 
 PyxVoice::NoteGlide PyxVoice::startOscillators (int midiNote, float velocity, float sampleRate)
@@ -507,7 +507,7 @@ void PyxVoice::updateFmFilters()
 }
 
 //==============================================================================
-void PyxVoice::startModulators (int sampleIndex, float velocity)
+void PyxVoice::startModulators (int sampleIndex, float velocity, StartPass pass)
 {
     startEnvelope (ampEnv, sampleIndex, velocity, 1.0f);
     startEnvelope (filterEnv, sampleIndex, velocity, 1.0f);
@@ -525,8 +525,12 @@ void PyxVoice::startModulators (int sampleIndex, float velocity)
         if (gEnvs[(size_t) k]->useCount > 0)
             startGEnv (k, sampleIndex);
 
-    for (int k = 0; k < numLfos; ++k)
-        restartLfo (k);
+    // The LFOs start where the note does: the second pass comes after they
+    // have rendered the note's first span, and a restart there would move
+    // them by the length of that span.
+    if (pass == StartPass::first)
+        for (int k = 0; k < numLfos; ++k)
+            restartLfo (k);
 
     setVelocityGains (sampleIndex, velocity);
 
@@ -718,7 +722,7 @@ void PyxVoice::restartNote (int midiNote, bool retrigger, float glideMs, float v
     restartPending = false;
 
     if (retrigger)
-        startModulators (0, velocity);
+        startModulators (0, velocity, StartPass::first);
 
     if (synth.mono)
         releaseRequested = false;
@@ -837,7 +841,7 @@ void PyxVoice::renderSpan (juce::AudioBuffer<float>& output, int s, int n)
 
     if (secondStartPassPending)
     {
-        startModulators (s, secondStartPassVelocity);
+        startModulators (s, secondStartPassVelocity, StartPass::second);
         secondStartPassPending = false;
         renderEnvelopes (s, n);
     }

@@ -89,10 +89,15 @@ public:
     void reconnectModulation() override;
 
     //==============================================================================
+    // A note start runs the modulator start twice: when the note starts, and
+    // again after the matrices of its first span have run.
+    enum class StartPass { first, second };
+
     // The modulator part of a note start: envelopes, graphical envelopes,
-    // LFOs, velocity gains, filter velocity amounts. sampleIndex is the
-    // sample of the modulation buffers read (the note's offset in the block).
-    void startModulators (int sampleIndex, float velocity);
+    // LFOs (on the first pass only), velocity gains, filter velocity amounts.
+    // sampleIndex is the sample of the modulation buffers read (the note's
+    // offset in the block).
+    void startModulators (int sampleIndex, float velocity, StartPass pass);
 
     // Grows the work buffers to at least numSamples samples; when they grow,
     // the matrices' sources and destinations are prepared for as many, and

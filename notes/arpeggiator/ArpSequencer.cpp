@@ -151,9 +151,7 @@ void ArpSequencer::prepareToPlay (double newSampleRate)
     if (newSampleRate > 0.0)
         sampleRate = newSampleRate;
 
-    arpNotes.clear();
-    heldKeys.clear();
-    forgetPedal();
+    forgetKeys();
     keyEvents.ensureSize (midiBufferBytes);
     passEvents.ensureSize (midiBufferBytes);
 }
@@ -176,15 +174,14 @@ bool ArpSequencer::takeSwitchOrFlush() noexcept
 void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::AudioPlayHead* playHead)
 {
     const auto flush = takeSwitchOrFlush();
+    const auto chordMemoryResetHere = std::exchange (chordMemoryReset, false);
 
     if (! enabledSeen)
     {
         if (flush)
             processCut (midi, 0);
 
-        arpNotes.clear();
-        heldKeys.clear();
-        forgetPedal();
+        forgetKeys();
         arpNoteCount = 0;
         return;
     }
@@ -195,12 +192,13 @@ void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::A
     {
         arpNotes.clear();
         heldKeys.clear();
+        orphanedKeys.clear();
         stepChanged.request (1);
     }
 
     holdCache = holdOn;
 
-    processSplit (midi);
+    processSplit (midi, chordMemoryResetHere);
 
     if (flush)
         processFlush (midi);
@@ -216,8 +214,9 @@ void ArpSequencer::processBlock (juce::MidiBuffer& midi, int numSamples, juce::A
 }
 
 // Key events (and the sustain pedal) go to the key list, everything else
-// passes through; "all notes off" ends the arpeggio and goes no further.
-void ArpSequencer::processSplit (juce::MidiBuffer& midi)
+// passes through; "all notes off" ends the arpeggio and goes no further,
+// unless it is the chord memory's reset reaching a locked arpeggiator.
+void ArpSequencer::processSplit (juce::MidiBuffer& midi, bool chordMemoryResetHere)
 {
     keyEvents.clear();
     passEvents.clear();
@@ -228,12 +227,14 @@ void ArpSequencer::processSplit (juce::MidiBuffer& midi)
         {
             keyEvents.addEvent (event.data, event.numBytes, event.samplePosition);
         }
+        else if (isController (event, 123) && chordMemoryResetHere && locked.load() && event.samplePosition == 0)
+        {
+            orphanedKeys = heldKeys;
+        }
         else if (isController (event, 123))
         {
             processCut (passEvents, event.samplePosition);
-            arpNotes.clear();
-            heldKeys.clear();
-            forgetPedal();
+            forgetKeys();
         }
         else
         {
@@ -418,8 +419,22 @@ void ArpSequencer::processKeyEvent (const juce::MidiMessageMetadata& event)
     const int key = event.data[1] & 0x7f;
 
     if ((event.data[0] & 0xf0) == 0x90 && event.data[2] > 0)
+    {
         processKeyDown (key);
+    }
     else
+    {
+        processOrphanedKeys();
+        updateHeldNote (key);
+    }
+}
+
+// The keys held over a chord-memory reset get no release of their own.
+void ArpSequencer::processOrphanedKeys()
+{
+    const auto orphans = std::exchange (orphanedKeys, {});
+
+    for (const auto key : orphans)
         updateHeldNote (key);
 }
 
@@ -434,8 +449,11 @@ void ArpSequencer::processPedalUp()
 }
 
 // Whatever the pedal held goes with the key lists.
-void ArpSequencer::forgetPedal() noexcept
+void ArpSequencer::forgetKeys() noexcept
 {
+    arpNotes.clear();
+    heldKeys.clear();
+    orphanedKeys.clear();
     sustainDown = false;
     sustainedKeys.clear();
 }

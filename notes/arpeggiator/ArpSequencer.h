@@ -79,6 +79,13 @@ public:
     // Any thread: the processor's reaction to "ArpOnOff".
     void setEnabled (bool shouldBeOn) noexcept;
 
+    // Set by the processor before each block: the block opens with the
+    // chord memory's reset, whose all-notes-off (a sound load, a mode change)
+    // a locked arpeggiator does not take as the end of the arpeggio. The
+    // chord memory forgets its keys there, so the keys the arpeggiator holds
+    // then go up with the next key released. Audio thread.
+    bool chordMemoryReset = false;
+
     //==============================================================================
     // Message thread: state and preset files.
 
@@ -160,9 +167,10 @@ public:
     FixedCapacityList<int, 2 * noteRange> heldKeys;  // press order, repeats kept
     FixedCapacityList<int, noteRange> soundingNotes; // started and not yet cut
     FixedCapacityList<int, noteRange> sustainedKeys; // released under the pedal
+    FixedCapacityList<int, 2 * noteRange> orphanedKeys; // held at a chord-memory reset: up with the next key released
 
     const juce::File arpPresetsFolder;
-    bool locked = false;
+    std::atomic<bool> locked { false }; // set on the message thread, read by the block pass too
 
     // The processor-wide matrices, which carry the lanes to the gate and the
     // swing; set by the processor once they exist.
@@ -196,7 +204,8 @@ private:
     void createParameters (juce::AudioProcessor& processor);
     void createStepData();
 
-    void processSplit (juce::MidiBuffer& midi);
+    void processSplit (juce::MidiBuffer& midi, bool chordMemoryResetHere);
+    void processOrphanedKeys();
     void processFlush (juce::MidiBuffer& midi);
     BlockSettings processBlockSettings (juce::AudioPlayHead* playHead);
     void processSamples (juce::MidiBuffer& midi, int numSamples, const BlockSettings& block);
@@ -206,7 +215,7 @@ private:
     void processBlockEnd (juce::MidiBuffer& midi, int numSamples);
     void processCut (juce::MidiBuffer& midi, int sample);
     void processPedalUp();
-    void forgetPedal() noexcept;
+    void forgetKeys() noexcept;
     bool takeSwitchOrFlush() noexcept;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;

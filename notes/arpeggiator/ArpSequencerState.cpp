@@ -3,6 +3,9 @@
 // preset file holds under its own root. Message thread.
 
 #include "notes/arpeggiator/ArpSequencer.h"
+#include "core/plugin/OutsideXml.h"
+
+#include "core/plugin/PluginProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,23 +83,24 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
 
     flushRequest.exchange (1);
 
-    // Notes without a cell in the matrix, or without a length, are left out.
+    // The notes come back in their stored order. Notes without a cell in the
+    // matrix, or without a length, are left out, and so is a second note on
+    // a cell: the first one stored keeps it.
     noteModel.clearRange (0, numSteps);
 
     if (const auto* notes = xml.getChildByName (notesTag))
     {
         const auto stored = juce::ValueTree::fromXml (*notes);
 
-        for (int i = stored.getNumChildren(); --i >= 0;)
+        for (const auto& note : stored)
         {
-            const auto note = stored.getChild (i);
-
             if (! note.hasType ("note"))
                 continue;
 
             const int step = note["step"], pitch = note["pitch"], octave = note["octave"], length = note["length"];
 
-            if (NoteModel::isInMatrix (step, pitch, octave) && length >= 1)
+            if (NoteModel::isInMatrix (step, pitch, octave) && length >= 1
+                && noteModel.getCell (step, NoteModel::rowOf (pitch, octave)) == 0)
                 noteModel.addNote (step, pitch, octave, length);
         }
     }
@@ -114,7 +118,7 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
 
             auto& parameter = **found;
             const auto real = numberOrZero (values->getAttributeValue (i).getDoubleValue());
-            parameter.setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, parameter.realToNormalised ((float) real)));
+            parameter.setValueNotifyingHost (parameter.realToNormalised (PluginProcessor::realValueFromStoredNumber (parameter, real)));
         }
     }
 
@@ -153,7 +157,7 @@ void ArpSequencer::loadPresetFile (const juce::File& file)
 {
     presetPath = file;
 
-    if (const auto root = juce::parseXML (file); root != nullptr && root->hasTagName (presetRootTag))
+    if (const auto root = pyx::xml::parseDocumentFile (file); root != nullptr && root->hasTagName (presetRootTag))
         loadState (*root, true);
 
     presetChangeBroadcaster.sendChangeMessage();

@@ -75,7 +75,7 @@ QORDProcessor::~QORDProcessor()
 }
 
 //==============================================================================
-void QORDProcessor::processMidi (juce::MidiBuffer& buffer, int numSamples)
+bool QORDProcessor::processMidi (juce::MidiBuffer& buffer, int numSamples)
 {
     auto expected = 1;
     const auto resetNow = resetPending.compare_exchange_strong (expected, 0);
@@ -133,6 +133,7 @@ void QORDProcessor::processMidi (juce::MidiBuffer& buffer, int numSamples)
     }
 
     strum.processStrumStage (buffer, numSamples, readStrumSettings());
+    return resetNow;
 }
 
 void QORDProcessor::processKeyboardStates (juce::MidiBuffer& buffer, int numSamples, bool isLearningBlock)

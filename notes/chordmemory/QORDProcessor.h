@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/GuardedListeners.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/IntParameter.h"
@@ -45,8 +46,9 @@ public:
     ~QORDProcessor() override;
 
     //==============================================================================
-    // The block's MIDI pass, in place; audio thread.
-    void processMidi (juce::MidiBuffer& buffer, int numSamples);
+    // The block's MIDI pass, in place; audio thread. Returns true when the
+    // block opens with the reset (the sixteen all-notes-off at sample 0).
+    bool processMidi (juce::MidiBuffer& buffer, int numSamples);
 
     void handleNoteOn (juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
@@ -94,6 +96,7 @@ public:
     static juce::File withPresetExtension (const juce::File& file);
 
     void addListener (Listener* listener);
+    // Waits for a call already running on another thread.
     void removeListener (Listener* listener);
 
     juce::String getChordName();
@@ -169,7 +172,7 @@ private:
     // once, as a block never needs more.
     static constexpr int maximumOutputEvents = 128 * 16 + 2 * 128 * (128 + 1);
 
-    juce::Array<Listener*> listeners;
+    GuardedListeners<Listener> listeners; // under their own lock, never qordLock
     juce::MidiBuffer mergeBuffer, outputBuffer;
     ChordMap chordMap;
     KeyList heldInputKeys;

@@ -6,6 +6,7 @@
 #include "notes/chordmemory/QORDProcessor.h"
 
 #include "core/plugin/XmlLookup.h"
+#include "core/plugin/OutsideXml.h"
 
 namespace
 {
@@ -175,7 +176,7 @@ juce::Result QORDProcessor::savePresetFile (const juce::File& chosenFile)
 
 juce::Result QORDProcessor::loadPresetFile (const juce::File& file)
 {
-    const auto preset = juce::XmlDocument::parse (file);
+    const auto preset = pyx::xml::parseDocumentFile (file);
 
     if (preset == nullptr || ! preset->getTagName().equalsIgnoreCase ("Preset"))
         return juce::Result::fail (file.getFullPathName() + " is not a chord preset");
@@ -189,14 +190,12 @@ juce::Result QORDProcessor::loadPresetFile (const juce::File& file)
 //==============================================================================
 void QORDProcessor::addListener (Listener* listener)
 {
-    const juce::ScopedLock sl (qordLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void QORDProcessor::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (qordLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 juce::String QORDProcessor::getCurrentPresetFile()
@@ -211,17 +210,9 @@ void QORDProcessor::setCurrentPresetFile (const juce::String& path)
     currentPresetFile = path;
 }
 
-// The listeners hear of it with the lock released, the last registered first.
+// The listeners hear of it with qordLock released, the last registered first.
 void QORDProcessor::tellPresetLoaded()
 {
-    juce::Array<Listener*> toTell;
-    juce::String presetFile;
-    {
-        const juce::ScopedLock sl (qordLock);
-        toTell = listeners;
-        presetFile = currentPresetFile;
-    }
-
-    for (int i = toTell.size(); --i >= 0;)
-        toTell.getUnchecked (i)->presetLoaded (presetFile);
+    const auto presetFile = getCurrentPresetFile();
+    listeners.call ([&presetFile] (Listener& l) { l.presetLoaded (presetFile); });
 }

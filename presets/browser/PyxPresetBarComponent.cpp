@@ -4,16 +4,12 @@
 #include "core/plugin/DesktopOpener.h"
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
+#include "core/plugin/OutsideXml.h"
 #include "presets/PresetSaving.h"
 #include "presets/browser/ProtectedPresets.h"
 
 namespace
 {
-void warnInAlert (const juce::String& title, const juce::String& message)
-{
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
-}
-
 void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Replace Preset?",
@@ -30,7 +26,7 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
       browser (*p.presetsList),
       sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
-      reportFailure (warnInAlert),
+      reportFailure (pyx::dialogs::warnInAlert),
       processor (p),
       editor (e),
       manager (p.getPresetManager()),
@@ -178,12 +174,18 @@ void PyxPresetBarComponent::offerUpdateOfOldPresets()
     confirmUpdatePresets.setVisible (true);
 }
 
+// The library following the manager's own announcement loads nothing: a
+// load, or a host's restore, which names the sound's file without loading
+// it and may reach the library later, on the message thread.
 void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
 {
     if (preset == nullptr)
         return;
 
-    if (! preset->file.getFullPathName().equalsIgnoreCase (manager.getCurrentPresetFile().getFullPathName()))
+    const auto isNamed = [&preset] (const juce::File& file)
+    { return preset->file.getFullPathName().equalsIgnoreCase (file.getFullPathName()); };
+
+    if (! isNamed (manager.getCurrentPresetFile()) && ! isNamed (manager.getLastPresetLocation()))
         manager.setCurrentPresetFile (preset->file);
 }
 
@@ -398,6 +400,11 @@ void PyxPresetBarComponent::loadPresetFile (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
+    if (file.getSize() > pyx::xml::maxDocumentBytes)
+        return reportFailure ("Preset Not Loaded", "\"" + file.getFileName() + "\" is larger than "
+                                                       + juce::File::descriptionOfSizeInBytes (pyx::xml::maxDocumentBytes)
+                                                       + ", more than any preset holds, and is not loaded.");
+
     if (file.isAChildOf (library.getPresetsRoot()))
     {
         manager.setCurrentPresetFile (file);
@@ -425,7 +432,7 @@ void PyxPresetBarComponent::loadMidiMap (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
-    if (const auto xml = juce::XmlDocument::parse (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
+    if (const auto xml = pyx::xml::parseDocumentFile (file); xml != nullptr && xml->getTagName() == "PyxMidiMap")
         processor.midiLearn->readMapFromXml (*xml);
 }
 

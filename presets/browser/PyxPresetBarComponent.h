@@ -6,6 +6,7 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 #include "presets/browser/PyxSavePresetComp.h"
 #include "presets/browser/PyxSavePresetContainer.h"
+#include "ui/controls/dialogs/FailureReport.h"
 
 #include <functional>
 
@@ -80,6 +81,7 @@ public:
     // The settings menu's file commands, as the file choosers complete them.
     // A file from outside the presets root is copied into "User/User Presets"
     // and loaded from there, asking first when a file of its name is there.
+    // A file larger than any preset is refused with a message.
     void loadPresetFile (const juce::File& file);
     void loadMidiMap (const juce::File& file);
     void saveMidiMap (const juce::File& file);
@@ -109,8 +111,9 @@ public:
     int lastPopupItem = 0;
 
     ReplaceQuestion askToReplace;
-    // Tells the user, without a modal loop, that something failed (a save).
-    std::function<void (const juce::String& title, const juce::String& message)> reportFailure;
+    // Tells the user, without a modal loop, that something failed (a save,
+    // a preset file too large to load).
+    pyx::dialogs::FailureReport reportFailure;
     // What the editor does for "About / Credits", "Check for updates" and
     // the settings button.
     std::function<void()> showAbout, checkForUpdates, showSettings;

@@ -1,5 +1,8 @@
 #include "samples/containers/MultiSampleContainer.h"
 
+#include "core/plugin/OutsideFiles.h"
+#include "core/plugin/OutsideXml.h"
+
 namespace
 {
 constexpr int copyChunk = 1 << 20;
@@ -38,6 +41,34 @@ juce::File freshSibling (const juce::File& target, const juce::String& suffix)
     return target.getParentDirectory().getNonexistentChildFile (target.getFileName() + suffix, {}, false);
 }
 
+bool isReplacedFolder (const juce::File& item, const juce::String& replacedFolderName)
+{
+    return item.isDirectory() && item.getFileName().equalsIgnoreCase (replacedFolderName);
+}
+
+// The first file or folder in folder that an unpacked item of the other kind
+// would have to delete; none when every item lands beside or over its own kind.
+juce::File findClashingItem (const juce::File& staged, const juce::File& folder, const juce::String& replacedFolderName)
+{
+    for (const auto& item : staged.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
+                                                   juce::File::FollowSymlinks::no))
+    {
+        const auto target = folder.getChildFile (item.getFileName());
+
+        if (! target.exists())
+            continue;
+
+        if (item.isDirectory() != target.isDirectory())
+            return target;
+
+        if (item.isDirectory() && ! isReplacedFolder (item, replacedFolderName))
+            if (const auto clash = findClashingItem (item, target, {}); clash != juce::File())
+                return clash;
+    }
+
+    return {};
+}
+
 juce::Result moveIntoPlace (const juce::File& staged, const juce::File& folder, const juce::String& replacedFolderName)
 {
     for (const auto& item : staged.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
@@ -45,7 +76,7 @@ juce::Result moveIntoPlace (const juce::File& staged, const juce::File& folder, 
     {
         const auto target = folder.getChildFile (item.getFileName());
 
-        if (item.isDirectory() && ! item.getFileName().equalsIgnoreCase (replacedFolderName) && target.isDirectory())
+        if (item.isDirectory() && ! isReplacedFolder (item, replacedFolderName) && target.isDirectory())
         {
             // Merged: each file replaces its namesake.
             if (auto merged = moveIntoPlace (item, target, {}); merged.failed())
@@ -54,7 +85,8 @@ juce::Result moveIntoPlace (const juce::File& staged, const juce::File& folder, 
             continue;
         }
 
-        if (target.isDirectory() && ! target.deleteRecursively (false))
+        // Only the instrument's own samples folder is replaced whole.
+        if (isReplacedFolder (item, replacedFolderName) && target.isDirectory() && ! target.deleteRecursively (false))
             return juce::Result::fail ("Could not replace " + target.getFullPathName());
 
         if (! item.replaceFileIn (target) && ! item.moveFileTo (target))
@@ -112,7 +144,7 @@ bool MultiSampleContainer::isSafeEntryPath (const juce::String& path)
 juce::Result MultiSampleContainer::readManifest (const juce::String& manifestText, std::vector<Entry>& entries)
 {
     entries.clear();
-    const auto root = juce::parseXML (manifestText);
+    const auto root = pyx::xml::parseDocument (manifestText);
 
     if (root == nullptr)
         return juce::Result::fail ("The container's file list cannot be read.");
@@ -201,6 +233,9 @@ juce::Result MultiSampleContainer::unpack (const juce::File& container, const ju
                                            const juce::StringPairArray& renames, const juce::String& replacedFolderName,
                                            const Progress& progress)
 {
+    if (! pyx::files::isRegularFile (container))
+        return juce::Result::fail ("\"" + container.getFileName() + "\" is no multisample container.");
+
     juce::FileInputStream in (container);
 
     if (! in.openedOk())
@@ -229,13 +264,17 @@ juce::Result MultiSampleContainer::unpack (const juce::File& container, const ju
     if (auto read = readManifest (manifestBytes.toString(), entries); read.failed())
         return read;
 
+    // Summed against what is left, so that no sum of sizes can overflow.
+    const auto available = in.getNumBytesRemaining();
     juce::int64 total = 0;
 
     for (const auto& entry : entries)
-        total += entry.size;
+    {
+        if (entry.size > available - total)
+            return juce::Result::fail ("The container is shorter than its file list says.");
 
-    if (total > in.getNumBytesRemaining())
-        return juce::Result::fail ("The container is shorter than its file list says.");
+        total += entry.size;
+    }
 
     if (! targetFolder.createDirectory())
         return juce::Result::fail ("The folder " + targetFolder.getFullPathName() + " cannot be created.");
@@ -271,6 +310,10 @@ juce::Result MultiSampleContainer::unpack (const juce::File& container, const ju
                 renamed.deleteRecursively (false);
                 source.moveFileTo (renamed);
             }
+
+        if (const auto clash = findClashingItem (staged, targetFolder, replacedFolderName); clash != juce::File())
+            return juce::Result::fail ("The container would replace " + clash.getFullPathName()
+                                       + " with an item of another kind.");
 
         return moveIntoPlace (staged, targetFolder, replacedFolderName);
     };

@@ -56,7 +56,9 @@ public:
     // Unpacks container into targetFolder. The files land in a fresh folder
     // inside targetFolder first and are moved into place only when all of
     // them were written; a top-level folder named like replacedFolderName is
-    // replaced whole, every other file replaces its namesake.
+    // replaced whole, every other file replaces its namesake. A file where a
+    // folder is, or a folder where a file is, refuses the container, so that
+    // nothing the container did not write is deleted.
     // renames: pairs (from, to) of top-level names applied before the move.
     static juce::Result unpack (const juce::File& container, const juce::File& targetFolder,
                                 const juce::StringPairArray& renames, const juce::String& replacedFolderName,

@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/XmlLookup.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -199,8 +200,8 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
             {
                 const auto& info = MultiSamplePatchRecord::values[v];
 
-                if (! info.read)
-                    continue;
+                if (! info.read || ! element.hasAttribute (info.attribute))
+                    continue; // the set's default stands
 
                 const auto text = element.getStringAttribute (info.attribute);
                 set.value[v] = info.isFlag ? (leadingInteger (text, 0, 1) > 0 ? 1.0f : 0.0f)
@@ -248,7 +249,7 @@ MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool 
     if (! file.existsAsFile())
         return failedRecord();
 
-    const auto document = juce::XmlDocument::parse (file);
+    const auto document = pyx::xml::parseDocumentFile (file);
 
     if (document == nullptr)
         return failedRecord();

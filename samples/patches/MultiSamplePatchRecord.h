@@ -72,9 +72,9 @@ std::unique_ptr<juce::XmlElement> writeMultiSamplePatch (const MultiSamplePatchR
 
 // Reads a patch element (any tag; null gives an empty record). Sample paths
 // resolve against baseFolder; a zone whose file is missing is excluded.
-// Values are held in their ranges: normalised ones in 0..1 (one that is no
-// number reads as its default), keys and velocities in 0..127, routing ids
-// in -1..127.
+// Values are held in their ranges: normalised ones in 0..1 (one that is
+// missing or no number reads as its default), keys and velocities in 0..127,
+// routing ids in -1..127.
 MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const juce::File& baseFolder);
 
 // The local file a stored sample or patch path stands for; path is rewritten

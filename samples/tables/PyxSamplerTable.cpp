@@ -1,6 +1,7 @@
 #include "samples/tables/PyxSamplerTable.h"
 
 #include "core/dsp/VectorOps.h"
+#include "core/plugin/OutsideFiles.h"
 #include "engine/tables/AudioFormats.h"
 
 #include <cmath>
@@ -50,6 +51,9 @@ bool fitsAsTable (const juce::AudioFormatReader& reader)
 
 bool PyxSamplerTable::canDecode (const juce::File& file)
 {
+    if (! pyx::files::isRegularFile (file))
+        return false;
+
     const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
     return reader != nullptr && reader->numChannels > 0 && (float) reader->sampleRate > 0.0f
         && reader->lengthInSamples >= 2 && fitsAsTable (*reader) && ! isTruncated (*reader, file);
@@ -85,6 +89,9 @@ void PyxSamplerTable::load()
 
         return markFailed();
     }
+
+    for (int channel = 0; channel < channels; ++channel)
+        makePlayable (samples.getWritePointer (channel), (int) evenLength);
 
     numChannels = channels;
     numSamples = (int) evenLength;

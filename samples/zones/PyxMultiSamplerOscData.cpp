@@ -58,9 +58,7 @@ void PyxMultiSamplerOscData::setSamplerTable (int zoneIndex, PyxSamplerTable::Pt
         zone->swapTable (swapped);
     } // the zone's previous table goes here, outside its lock
 
-    for (int i = listeners.size(); --i >= 0;)
-        if (i < listeners.size())
-            listeners.getUnchecked (i)->samplerTableChanged (*this, zoneIndex, currentTable);
+    listeners.call ([this, zoneIndex] (Listener& l) { l.samplerTableChanged (*this, zoneIndex, currentTable); });
 }
 
 bool PyxMultiSamplerOscData::isZoneLoaded (int zoneIndex) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/GuardedListeners.h"
 #include "samples/zones/PyxSamplerOscData.h"
 
 #include <array>
@@ -19,7 +20,8 @@ public:
     static constexpr int maxZones = 128;
 
     // Hears that a zone got a table. Called on the thread that set it, the
-    // loader thread included: implementers hand their work to the message thread.
+    // loader thread included: implementers hand their work to the message
+    // thread. Removing one waits for a call already running.
     class Listener
     {
     public:
@@ -55,7 +57,7 @@ public:
     juce::OwnedArray<PyxSamplerOscData> zones;
     int lastRow = -1;
     std::array<int, maxZones> order {}; // display row -> zone index
-    juce::Array<Listener*> listeners;   // not owned, not locked
+    GuardedListeners<Listener> listeners; // not owned
     PyxSamplerTable::Ptr currentTable;
     int selectedZone = -1;
     juce::String name;

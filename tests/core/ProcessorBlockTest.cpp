@@ -16,6 +16,28 @@
 namespace
 {
 const char* const sawPath = "Waves/Factory/Main Osc/Analog/- Saw -.wav";
+const char* const startSoundPath = "Presets/Sound Presets/Factory/PYX 2 Factory/Leads/A Beautiful Dread Lead.SndPr";
+
+// numSamples of the processor's output, played in host blocks of hostBlock
+// samples, with one note-on at sample `at`.
+juce::AudioBuffer<float> renderNoteInHostBlocks (PyxAudioProcessor& processor, int note, int at, int numSamples,
+                                                 int hostBlock)
+{
+    juce::AudioBuffer<float> out (2, numSamples);
+    out.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), at);
+
+    for (int start = 0; start < out.getNumSamples(); start += hostBlock)
+    {
+        juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
+        juce::MidiBuffer partMidi;
+        partMidi.addEvents (midi, start, hostBlock, -start);
+        processor.processBlock (part, partMidi);
+    }
+
+    return out;
+}
 
 struct PreparedProcessor : ::testing::Test
 {
@@ -293,6 +315,17 @@ TEST_F (PreparedProcessor, BlocksWithNotesBendsAndAutomationAllocateNothing)
 
     renderAll(); // warm-up
     renderAll();
+
+    // Mono legato with a delayed LFO on the volume, each note struck with
+    // its fifth at the same sample.
+    processor->mono->setValueNotifyingHost (1.0f);
+    processor->legato->setValueNotifyingHost (1.0f);
+    setReal (*processor->lfoParameters[0].delay, 0.01f);
+    processor->synth.modMatrixTree->setConnection (1, "LFO 1", "Volume All", 0.2f);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i].addEvent (juce::MidiMessage::noteOn (1, 55 + (int) i % 24, 0.8f), (int) i % 200);
+    renderAll(); // warm-up
+    renderAll();
 }
 
 TEST_F (PreparedProcessor, BlocksThroughTheDynamicsModulesAllocateNothing)
@@ -447,9 +480,16 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
     juce::MidiBuffer midi;
     midi.ensureSize (2048);
 
-    for (int pass = 0; pass < 2; ++pass) // the first pass warms up
+    // The first pass warms up; the last two run into a locked arpeggiator,
+    // which takes the resets of the learn switch as its keys going up.
+    for (int pass = 0; pass < 4; ++pass)
         for (int block = 0; block < 96; ++block)
         {
+            if (pass == 2 && block == 0)
+            {
+                processor->arp->setLocked (true);
+                processor->ArpOnOff->setValueNotifyingHost (1.0f);
+            }
             if (block == 0)
             {
                 qord.strumOn->setValueNotifyingHost (0.0f);
@@ -472,8 +512,8 @@ TEST_F (PreparedProcessor, BlocksThroughTheChordMemoryAllocateNothing)
                 processor->processBlock (buffer, midi);
                 calls = counter.getCalls();
             }
-            if (pass == 1)
-                EXPECT_EQ (calls, 0u) << "block " << block;
+            if (pass % 2 == 1)
+                EXPECT_EQ (calls, 0u) << "pass " << pass << ", block " << block;
         }
 
     EXPECT_NE (qord.getChordMap().find (50), nullptr) << "a chord was learned while counting";
@@ -739,19 +779,7 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
         std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
         pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
         p->prepareToPlay (48000.0, blockSize);
-        juce::AudioBuffer<float> out (2, 4 * blockSize);
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 69, 0.9f), 300);
-
-        for (int start = 0; start < out.getNumSamples(); start += hostBlock)
-        {
-            juce::AudioBuffer<float> part (out.getArrayOfWritePointers(), 2, start, hostBlock);
-            juce::MidiBuffer partMidi;
-            partMidi.addEvents (midi, start, hostBlock, -start);
-            p->processBlock (part, partMidi);
-        }
-
-        return out;
+        return renderNoteInHostBlocks (*p, 69, 300, 4 * blockSize, hostBlock);
     };
 
     const auto prepared = renderNote (blockSize);
@@ -761,6 +789,35 @@ TEST_F (PreparedProcessor, ABlockLongerThanPreparedPlaysLikeTheSameSamplesInPrep
 
     for (int i = 0; i < prepared.getNumSamples(); ++i)
         ASSERT_NEAR (oversized.getSample (0, i), prepared.getSample (0, i), 1.0e-5f) << "sample " << i;
+}
+
+// The start sound's vibrato (its first LFO on both oscillators' fine pitch,
+// after a delay and a fade-in) runs from the note, not from the host's
+// blocks: the same note renders the same at 64, 512 and 8192 samples a block.
+// The note comes once the sound's first glides from the init values are over.
+TEST (ProcessorBlockSizes, TheStartSoundPlaysANoteTheSameAtEveryBlockSize)
+{
+    const auto renderNote = [] (int blockSize)
+    {
+        std::unique_ptr<PyxAudioProcessor> p (static_cast<PyxAudioProcessor*> (createPluginFilter()));
+        p->getPresetManager().setCurrentPresetFile (juce::File (PYX_SHARED_DATA_DIR).getChildFile (startSoundPath));
+        EXPECT_TRUE (p->mono->isOn() && p->legato->isOn()) << "the start sound is loaded";
+        pyx::test::giveEveryOscillator (p->synth, pyx::test::loadGeneratedTable (sawPath));
+        p->prepareToPlay (48000.0, blockSize);
+        return renderNoteInHostBlocks (*p, 57, 8192 + 300, 9 * 8192, blockSize); // the vibrato is in 0.85 s after the note
+    };
+
+    const auto reference = renderNote (64);
+    EXPECT_GT (reference.getMagnitude (0, 0, reference.getNumSamples()), 0.01f) << "the note sounds";
+
+    for (const auto blockSize : { 512, 8192 })
+    {
+        const auto rendered = renderNote (blockSize);
+        auto largest = 0.0f;
+        for (int i = 0; i < rendered.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (rendered.getSample (0, i) - reference.getSample (0, i)));
+        EXPECT_LT (largest, 1.0e-3f) << blockSize << " samples a block"; // rounding; a moved vibrato is 0.3
+    }
 }
 
 namespace

@@ -510,3 +510,46 @@ TEST (ProcessorSampler, AutomatingTheWindowWhileAMultisampleLoadsIsSafe)
     automation.join();
     EXPECT_LE (third.start->getValue(), third.end->getValue());
 }
+
+// A patch whose first zone has no sample: every zone keeps its place and its
+// own values through the state, however often it is saved and restored.
+TEST (ProcessorSampler, AnEmptyFirstZoneKeepsItsPlaceThroughEveryRoundTrip)
+{
+    const auto tone = toneFile ("Second_A4.wav");
+    Record patch;
+    patch.zones = { patchZone (testFolder().getChildFile ("Missing_C2.wav"), 0, 59, 48), patchZone (tone, 60, 127, 69) };
+    patch.zones[0].parameterSetId = "empty";
+    patch.zones[1].parameterSetId = "playing";
+
+    for (const auto* id : { "empty", "playing" })
+    {
+        Record::ParameterSet set;
+        set.id = id;
+        const auto on = juce::String (id) == "playing" ? 1.0f : 0.0f;
+        set[Record::loop] = set[Record::retrig] = set[Record::reverse] = on;
+        patch.parameterSets.push_back (set);
+    }
+
+    SamplerProcessor rig;
+    rig.synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig, &tone] { return loadedFileOf (*rig.synth().samplerSlots[0].zones[1]) == tone; }));
+
+    auto copy = rig.restored();
+    copy = copy->restored();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&copy, &tone] {
+        const auto& zones = copy->synth().samplerSlots[0].zones;
+        return zones.size() == 2 && loadedFileOf (*zones[1]) == tone;
+    })) << "the sample stays in the second zone";
+
+    EXPECT_EQ (loadedFileOf (*copy->synth().samplerSlots[0].zones[0]), juce::File());
+
+    for (const auto z : { 0, 1 })
+    {
+        auto& zone = copy->zone (z);
+        const auto on = z == 1;
+        EXPECT_EQ (zone.loop->isOn(), on) << "zone " << z;
+        EXPECT_EQ (zone.mixer.retrig->isOn(), on) << "zone " << z;
+        EXPECT_EQ (zone.reverse->isOn(), on) << "zone " << z;
+        EXPECT_EQ ((int) zone.rootKey->getValue(), z == 1 ? 69 : 48) << "zone " << z;
+    }
+}

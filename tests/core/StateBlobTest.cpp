@@ -143,6 +143,15 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
     juce::MemoryBlock wrongMagic (good);
     static_cast<char*> (wrongMagic.getData())[0] = 'X';
 
+    // A state whose embedded sampler patch nests far deeper than any state,
+    // and one whose unknown entity the framework's parser would read as such nesting.
+    const auto deeply = [] (const juce::String& inside)
+    {
+        return "<PYX2><pluginParameters gain=\"8\"/><PYXv2MultiSamplePatch>" + inside
+               + "</PYXv2MultiSamplePatch></PYX2>";
+    };
+    const auto nested = juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000);
+
     const std::vector<std::pair<const char*, juce::MemoryBlock>> cases {
         { "empty", {} },
         { "header only", juce::MemoryBlock (good.getData(), 8) },
@@ -151,6 +160,8 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
         { "negative length", blobWithXml (stateXml(), 0xffffffff) },
         { "no XML", blobWithText ("not <xml at all") },
         { "another processor's tag", blobWithXml (stateXml ("OtherFX")) },
+        { "nested too deep", blobWithText (deeply (nested)) },
+        { "an entity holding markup", blobWithText (deeply ("&" + nested + ";")) },
     };
 
     for (const auto& [name, blob] : cases)

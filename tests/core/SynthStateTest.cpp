@@ -1,5 +1,6 @@
 #include "core/PyxAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/FactoryTables.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/TestAudioFiles.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -371,4 +375,110 @@ TEST (SynthState, AnInsertsEffectAndItsControlsComeBackTogether)
     EXPECT_NEAR (restored->rack->inserts[2]->getParameters().ctrl[0]->getValue(), 0.8f, 1.0e-5f);
     pyx::test::runMessageLoopFor (100); // a slot's announcements come later
     EXPECT_NEAR (restored->rack->inserts[2]->getParameters().ctrl[0]->getValue(), 0.8f, 1.0e-5f);
+}
+
+// A restored sound saves as it was read, and a second restore changes
+// nothing: old FM switches with a value beyond the amount's range, the
+// arpeggiator's notes in their order, a whole-number value stored with a
+// fraction, and a patch entry none of whose zones can load.
+TEST (SynthState, ASoundSavedRestoredAndSavedAgainIsUnchanged)
+{
+    const auto patchFile = pyx::test::makeTestFolder ("SaveAgain").getChildFile ("Keys.MSPr");
+
+    auto source = makeProcessor();
+    for (const auto [step, pitch, octave, length] : { std::array<int, 4> { 9, 1, 1, 1 }, { 0, 0, 0, 2 }, { 5, 2, -1, 1 } })
+        source->arp->noteModel.addNote (step, pitch, octave, length);
+
+    auto xml = xmlOf (*source);
+    auto* parameters = xml->getChildByName ("pluginParameters");
+    parameters->removeAttribute ("FMamountOsc0");
+    parameters->setAttribute ("FM12", "1");
+    parameters->setAttribute ("FMOsc1", "-1e9");
+    parameters->setAttribute ("poly", "7.6");
+    parameters->setAttribute ("samplerOscsFiles", ".;.;" + patchFile.getFullPathName());
+    xml->createNewChildElement ("multisamplerOsc_2")->addChildElement (juce::parseXML (
+        R"(<PYXv2MultiSamplePatch Name="Keys"><Zones><Zone path="/no/such/folder/Gone_C3.wav"/></Zones>
+           <Parameters><Param id="global"/></Parameters></PYXv2MultiSamplePatch>)").release());
+
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+    auto first = makeProcessor();
+    first->setStateInformation (blob.getData(), (int) blob.getSize());
+    const auto saved = xmlOf (*first);
+
+    const auto& amount = *first->mainOscParameters[0].FMamount;
+    EXPECT_EQ (saved->getChildByName ("pluginParameters")->getDoubleAttribute ("FMamountOsc0"), (double) amount.getMinimum());
+    EXPECT_EQ (first->poly->getValue(), first->poly->realToNormalised (8.0f)) << "the value itself is whole";
+    EXPECT_EQ (first->synth.samplerOscFiles[2], patchFile.getFullPathName());
+
+    const auto notes = first->arp->noteModel.tree;
+    ASSERT_EQ (notes.getNumChildren(), 3);
+    EXPECT_EQ ((int) notes.getChild (0)["step"], 9);
+    EXPECT_EQ ((int) notes.getChild (1)["step"], 0);
+    EXPECT_EQ ((int) notes.getChild (2)["step"], 5);
+
+    const auto savedBlob = stateOf (*first);
+    auto second = makeProcessor();
+    second->setStateInformation (savedBlob.getData(), (int) savedBlob.getSize());
+    EXPECT_EQ (xmlOf (*second)->toString(), saved->toString());
+}
+
+namespace
+{
+// The loudest sample of a note held for 40 blocks at 48 kHz, after which
+// every note is let go and has died away.
+float peakOfANote (PyxAudioProcessor& processor, const PyxWavetable::Ptr& table)
+{
+    constexpr int blockSize = 256;
+    pyx::test::giveEveryOscillator (processor.synth, table);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    auto peak = 0.0f;
+
+    for (int block = 0; block < 60; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+        if (block == 40)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+
+        processor.processBlock (buffer, midi);
+
+        if (block < 40)
+            peak = std::max (peak, buffer.getMagnitude (0, blockSize));
+    }
+
+    return peak;
+}
+} // namespace
+
+// A sound loaded after one whose effect gains stand beyond their range plays
+// as it does after itself: its effects start on its own values.
+TEST (SynthState, ASoundLoadedAfterAnotherStartsItsEffectsAfresh)
+{
+    const auto saw = pyx::test::loadGeneratedTable ("Waves/Factory/Main Osc/Analog/- Saw -.wav");
+    auto reference = makeProcessor();
+    auto clean = xmlOf (*reference);
+    clean->getChildByName ("pluginParameters")->setAttribute ("InsertFx3Active", 1.0); // the hall
+
+    juce::XmlElement loud (*clean);
+    for (const auto* gain : { "InsertFx3InputGain", "InsertFx3OutputGain" })
+        loud.getChildByName ("pluginParameters")->setAttribute (gain, 400.0);
+
+    auto played = makeProcessor();
+    float peaks[2] {};
+
+    for (auto [processor, first, peak] : { std::tuple { reference.get(), clean.get(), &peaks[0] },
+                                           std::tuple { played.get(), &loud, &peaks[1] } })
+    {
+        processor->prepareToPlay (48000.0, 256);
+        processor->readState (*first);
+        peakOfANote (*processor, saw);
+        processor->readState (*clean);
+        *peak = peakOfANote (*processor, saw);
+    }
+
+    EXPECT_GT (peaks[0], 0.01f) << "the note sounds";
+    EXPECT_NEAR (peaks[1], peaks[0], 0.1f * peaks[0]);
 }

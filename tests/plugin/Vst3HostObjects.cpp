@@ -143,4 +143,31 @@ tresult PLUGIN_API MemoryStream::queryInterface (const TUID iid, void** obj)
     *obj = nullptr;
     return kNoInterface;
 }
+//==============================================================================
+tresult PLUGIN_API EventList::getEvent (int32 index, Vst::Event& e)
+{
+    if (index < 0 || (size_t) index >= events.size())
+        return kInvalidArgument;
+    e = events[(size_t) index];
+    return kResultOk;
+}
+
+tresult PLUGIN_API EventList::addEvent (Vst::Event& e)
+{
+    events.push_back (e);
+    return kResultOk;
+}
+
+tresult PLUGIN_API EventList::queryInterface (const TUID iid, void** obj)
+{
+    if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IEventList_iid))
+    {
+        addRef();
+        *obj = static_cast<Vst::IEventList*> (this);
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
 } // namespace pyx::test

@@ -5,6 +5,7 @@
 // headers are used; every interface is implemented here.
 
 #include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/vst/ivstevents.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
 
 #include <atomic>
@@ -97,5 +98,23 @@ public:
 private:
     std::vector<char> data;
     size_t position = 0;
+};
+
+// The events of one block, as a host hands them to the processor.
+class EventList final : public Steinberg::Vst::IEventList, private RefCounted
+{
+public:
+    Steinberg::int32 PLUGIN_API getEventCount() override { return (Steinberg::int32) events.size(); }
+    Steinberg::tresult PLUGIN_API getEvent (Steinberg::int32 index, Steinberg::Vst::Event& e) override;
+    Steinberg::tresult PLUGIN_API addEvent (Steinberg::Vst::Event& e) override;
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override  { return addReference(); }
+    Steinberg::uint32 PLUGIN_API release() override { return releaseReference(); }
+
+    void clear() noexcept { events.clear(); }
+
+private:
+    std::vector<Steinberg::Vst::Event> events;
 };
 } // namespace pyx::test

@@ -8,6 +8,8 @@
 #include <map>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace
 {
 using pyx::test::writeCurrentLayoutPreset;
@@ -108,6 +110,25 @@ TEST_F (PresetsListTest, AScanAdoptsEveryFileInNameOrderWithTheColumnsValues)
     ASSERT_TRUE (waitForAdoption (*library));
     EXPECT_TRUE (library->hasOldPresets());
     EXPECT_EQ (library->getCurrentPreset()->name, "echo") << "an empty file keeps the current entry";
+}
+
+TEST_F (PresetsListTest, DamagedFilesAndLinkCyclesNeitherCrashNorHangTheScan)
+{
+    // An old-layout file is read whole at the scan; this one nests far deeper
+    // than any preset.
+    root.file ("User/Mine/Deep.SndPr").replaceWithText ("<PYX2>" + juce::String::repeatedString ("<a>", 100000)
+                                                        + juce::String::repeatedString ("</a>", 100000) + "</PYX2>");
+    ASSERT_EQ (::mkfifo (root.file ("User/Mine/Fifo.SndPr").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (root.file ("User/Mine/Zero.SndPr"), true));
+    ASSERT_TRUE (root.get().createSymbolicLink (root.file ("User/Loop"), true));
+    ASSERT_TRUE (root.get().createSymbolicLink (root.file ("Factory/Loop"), true));
+
+    const auto library = makeLibrary();
+
+    auto names = namesOf (library->getFilteredPresets());
+    names.sort (true);
+    EXPECT_EQ (names, juce::StringArray ("Alpha", "Bravo", "Charlie", "Deep", "Delta", "echo", "Fifo", "Foxtrot", "Zero"))
+        << "each file once, however many links lead to it";
 }
 
 TEST_F (PresetsListTest, SelectionsAreAlternativesWithinAColumnAndAllMustPass)

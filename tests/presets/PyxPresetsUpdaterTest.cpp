@@ -51,7 +51,8 @@ TEST_F (PyxPresetsUpdaterTest, TheFolderUpgradeRewritesOnlyOldFilesAndStepsPerPa
     const auto currentTime = current.getLastModificationTime();
 
     std::vector<double> steps;
-    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double progress) { steps.push_back (progress); });
+    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double progress) { steps.push_back (progress); },
+                                      [] { return false; });
 
     EXPECT_EQ (steps, (std::vector<double> { 1.0 / 3.0, 2.0 / 3.0 }));
     EXPECT_TRUE (pyx::presets::hasCurrentLayout (*pyx::presets::readRootStartTag (old)));
@@ -64,7 +65,8 @@ TEST_F (PyxPresetsUpdaterTest, AFileChangedSinceItWasReadIsLeftAsTheUserLeftIt)
     const auto userVersion = rated.loadFileAsString().replace ("<PYX2 ", "<PYX2 rating=\"5\" ");
 
     // The user rates the file between the updater's read and its write.
-    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double) { ASSERT_TRUE (rated.replaceWithText (userVersion)); });
+    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double) { ASSERT_TRUE (rated.replaceWithText (userVersion)); },
+                                      [] { return false; });
 
     EXPECT_EQ (rated.loadFileAsString(), userVersion);
 }
@@ -79,4 +81,26 @@ TEST_F (PyxPresetsUpdaterTest, TheProgressPanelReturnsAtOnceAndTellsItsEnd)
     updater->start();
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return finished; }));
     EXPECT_TRUE (pyx::presets::hasCurrentLayout (*pyx::presets::readRootStartTag (old)));
+}
+
+// The window closing in the middle of a large upgrade: the panel goes after
+// the file in hand instead of holding the message thread until every file
+// is done, and the files it did not reach stay old for the next offer.
+TEST_F (PyxPresetsUpdaterTest, DeletingTheRunningPanelStopsAfterTheFileInHand)
+{
+    constexpr int numFiles = 1500;
+    std::vector<juce::File> files;
+
+    for (int i = 0; i < numFiles; ++i)
+        files.push_back (pyx::test::writeOldLayoutPreset (root.file ("User/A/old" + juce::String (i) + ".SndPr"),
+                                                          { { "outGain", "-6" } }));
+
+    auto updater = std::make_unique<PyxPresetsUpdater> (root.get());
+    updater->start();
+    updater.reset();
+
+    const auto upgraded = std::count_if (files.begin(), files.end(), [] (const juce::File& file) {
+        return pyx::presets::hasCurrentLayout (*pyx::presets::readRootStartTag (file));
+    });
+    EXPECT_LT (upgraded, numFiles);
 }

@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include <sys/socket.h>
+
 namespace pyx::test
 {
 LocalHttpServer::LocalHttpServer()
@@ -72,11 +74,32 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
             reply = found->second;
     }
 
+    if (reply.endlessPauseMs >= 0)
+        return sendEndlessly (connection, reply);
+
     const auto body = reply.body.toStdString();
     const auto text = "HTTP/1.1 " + juce::String (reply.status) + " Reply\r\nContent-Type: application/json\r\n"
                       + "Content-Length: " + juce::String ((int) body.size()) + "\r\nConnection: close\r\n\r\n"
                       + juce::String (body);
     const auto bytes = text.toStdString();
     connection.write (bytes.data(), (int) bytes.size());
+}
+void LocalHttpServer::sendEndlessly (juce::StreamingSocket& connection, const Reply& reply)
+{
+    const auto header = ("HTTP/1.1 " + juce::String (reply.status) + " Reply\r\nContent-Type: application/json\r\n"
+                         + "Connection: close\r\n\r\n").toStdString();
+    const auto body = reply.body.toStdString();
+
+    // Without MSG_NOSIGNAL, a write after the client closed would raise SIGPIPE.
+    const auto send = [&connection] (const std::string& bytes)
+    {
+        return ::send (connection.getRawSocketHandle(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == (ssize_t) bytes.size();
+    };
+
+    if (! send (header))
+        return;
+
+    while (! threadShouldExit() && send (body))
+        wait (reply.endlessPauseMs);
 }
 } // namespace pyx::test

@@ -8,7 +8,8 @@ namespace pyx::test
 {
 // A small HTTP server on 127.0.0.1 (a free port) for the tests of network
 // clients: each path answers with the status and body the test set, other
-// paths with 404. It records the paths asked for, one connection at a time.
+// paths with 404, or a reply that never ends. It records the paths asked for,
+// one connection at a time.
 class LocalHttpServer : private juce::Thread
 {
 public:
@@ -16,6 +17,9 @@ public:
     {
         int status = 200;
         juce::String body;
+        // Sends the body again and again, pausing this long after each time,
+        // without a length, until the client goes away or the server ends.
+        int endlessPauseMs = -1;
     };
 
     LocalHttpServer();
@@ -31,6 +35,7 @@ public:
 private:
     void run() override;
     void answer (juce::StreamingSocket& connection);
+    void sendEndlessly (juce::StreamingSocket& connection, const Reply& reply);
 
     juce::StreamingSocket listener;
     mutable juce::CriticalSection lock;

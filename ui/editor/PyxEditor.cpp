@@ -327,6 +327,8 @@ void PyxEditor::addCentralDisplay()
     pages.pages[5] = settingsPanel.get();
     pages.showStackPanel = [this] (int panel) { arpQordStack->showPanel (panel); };
     pages.uiScale = [this] { return uiScale; };
+    pages.hidePopups = [this] { hideAllPopups(); };
+    pages.aboutBoxVisible = [this] { return aboutBox.isVisible(); };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
                                              std::array<PluginParameter*, 3> { processor.ArpOnOff, processor.QordActive,

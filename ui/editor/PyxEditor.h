@@ -144,7 +144,9 @@ public:
     void showGEnvEditor();
 
     // The voice readout: active voices × oscillators per voice, then
-    // oscillators per voice × polyphony.
+    // oscillators per voice × polyphony. It walks the sampler zones: called
+    // with the loader's sample-table lock held when another thread may
+    // rebuild them.
     juce::String makeVoiceCountText() const;
 
     void skinChanged (const juce::String& skinName, bool fromPreset) override;

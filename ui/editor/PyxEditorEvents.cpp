@@ -114,7 +114,12 @@ juce::Point<int> PyxEditor::getScreenCentre() const
 void PyxEditor::timerCallback()
 {
     updateDisplayDensity();
-    voiceCountLabel.setText (makeVoiceCountText(), juce::dontSendNotification);
+
+    // A state read rebuilding the sampler zones holds the loader's lock: the
+    // readout waits for the next tick rather than for the read.
+    if (const juce::ScopedTryLock zones (processor.synth.sharedWavetables->getSamplerTableLock()); zones.isLocked())
+        voiceCountLabel.setText (makeVoiceCountText(), juce::dontSendNotification);
+
     dismissMenusOnFocusOrMove();
 }
 

@@ -228,7 +228,7 @@ void PyxEditor::parameterMenuResult (int result, const juce::String& parameterId
 {
     if (result == removeMidiLearnId)
     {
-        processor.midiLearn->removeParameterMapping (parameterId);
+        processor.midiLearn->removeEveryMapping (parameterId);
         return;
     }
 

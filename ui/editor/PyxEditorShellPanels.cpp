@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/editor/skin/LayoutApplier.h"
+#include "ui/effects/display/PyxLcdComponent.h"
 
 void PyxEditor::addAboutBox()
 {
@@ -20,6 +21,7 @@ void PyxEditor::addPerformancePanels()
 void PyxEditor::addMasterPanel()
 {
     masterPanel = std::make_unique<PyxMasterComponent> (processor);
+    masterPanel->onEditEqualiser = [this] { lcd->getTopTabs().setCurrentTabIndex (PyxLcdComponent::eqTab, true); };
     addAndMakeVisible (*masterPanel);
 }
 

@@ -22,7 +22,7 @@ void PyxEditor::loadSkin()
 
     // Only the skin sets the window's size: the size lock is lifted meanwhile.
     rememberedSize = {};
-    skin.parseLayout (processor.activeSkinName, hiResDisplay, uiScale);
+    skin.parseLayout (processor.getSkinState().active, hiResDisplay, uiScale);
 
     // Without a readable skin the window keeps its design size.
     if (! skin.background.isValid())

@@ -182,6 +182,7 @@ void PyxMultiSamplerEditorComponent::zoneRemoved (PyxMultisamplerDataSource&, in
 
 void PyxMultiSamplerEditorComponent::showCurrentZone()
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
     auto& patch = processor.samplerOscData[(size_t) currentSlot];
     auto& slotData = processor.synth.samplerSlots[(size_t) currentSlot];
     auto& parameters = patch.getZoneParameters (currentZone);
@@ -442,10 +443,11 @@ void PyxMultiSamplerEditorComponent::componentMovedOrResized (juce::Component&, 
 }
 
 // The synth built a slot's zones anew (from a file list: sorted by root key
-// a little later), or is about to: the zone parameters go first.
+// a little later), or is about to: the zone parameters go first. A load on
+// another thread (a host's state read) is shown on the message thread.
 void PyxMultiSamplerEditorComponent::oscillatorFileChanged (int index, const juce::String&, bool builtInPlace)
 {
-    showCurrentZone();
+    zoneReflection.request();
 
     if (builtInPlace && index >= PyxAudioProcessor::numMainOscillators)
         requestRootKeySort (index - PyxAudioProcessor::numMainOscillators);

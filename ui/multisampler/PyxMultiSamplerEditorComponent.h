@@ -90,6 +90,7 @@ private:
     SampleRegion region;
     NumberSliderLookAndFeel numberBoxLookAndFeel;
     pyx::controls::ControlUpdate regionReflection { [this] { showRegion(); } };
+    pyx::controls::ControlUpdate zoneReflection { [this] { showCurrentZone(); } };
     bool writingRegion = false;
     int zoomLevel = 1;
     bool snapOn = false;

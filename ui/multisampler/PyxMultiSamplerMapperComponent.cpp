@@ -44,7 +44,7 @@ PyxMultiSamplerMapperComponent::PyxMultiSamplerMapperComponent (PyxAudioProcesso
     for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
     {
         dataSources[(size_t) s]->addListener (this);
-        processor.synth.samplerSlots[(size_t) s].listeners.addIfNotAlreadyThere (dataSources[(size_t) s].get());
+        processor.synth.samplerSlots[(size_t) s].listeners.add (dataSources[(size_t) s].get());
     }
 
     setCurrentSlot (0);
@@ -60,7 +60,7 @@ PyxMultiSamplerMapperComponent::~PyxMultiSamplerMapperComponent()
     for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
     {
         dataSources[(size_t) s]->removeListener (this);
-        processor.synth.samplerSlots[(size_t) s].listeners.removeFirstMatchingValue (dataSources[(size_t) s].get());
+        processor.synth.samplerSlots[(size_t) s].listeners.remove (dataSources[(size_t) s].get());
     }
 
     processor.synth.removeListener (this);
@@ -136,6 +136,7 @@ void PyxMultiSamplerMapperComponent::setCurrentSlot (int index)
 
 void PyxMultiSamplerMapperComponent::showCurrentZone()
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
     stopListeningToZoneParameters();
 
     const auto& slot = processor.synth.samplerSlots[(size_t) currentSlot];
@@ -217,12 +218,16 @@ void PyxMultiSamplerMapperComponent::zoneRemoved (PyxMultisamplerDataSource& sou
 
 void PyxMultiSamplerMapperComponent::oscillatorFileChanged (int, const juce::String&, bool)
 {
-    currentZone = 0;
-
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        showCurrentZone();
+        showFirstZone();
     else
         triggerAsyncUpdate();
+}
+
+void PyxMultiSamplerMapperComponent::showFirstZone()
+{
+    currentZone = 0;
+    showCurrentZone();
 }
 
 void PyxMultiSamplerMapperComponent::multiSampleChanged()
@@ -232,5 +237,5 @@ void PyxMultiSamplerMapperComponent::multiSampleChanged()
 
 void PyxMultiSamplerMapperComponent::handleAsyncUpdate()
 {
-    showCurrentZone();
+    showFirstZone();
 }

@@ -62,6 +62,7 @@ private:
     void oscillatorFileChanged (int index, const juce::String& path, bool builtInPlace) override;
     void multiSampleChanged() override;
     void handleAsyncUpdate() override;
+    void showFirstZone();
 
     const int mode;
 

@@ -13,6 +13,7 @@
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -139,6 +140,14 @@ public:
     static juce::String makeLearnText();
 
 protected:
+    // What a zone rebuild holds (the loader's sample-table lock); a state
+    // read may rebuild on the host's thread, so a page binding a zone holds
+    // it meanwhile.
+    const juce::CriticalSection& getZoneRebuildLock() const noexcept
+    {
+        return processor.synth.sharedWavetables->getSamplerTableLock();
+    }
+
     // The knob of a bound parameter, null for a switch.
     juce::Slider* findKnob (ZoneParameter which) noexcept;
     // How many rows the current slot's data source has selected.
@@ -165,8 +174,8 @@ private:
     KeyboardNoteQueue noteQueue;
     std::array<PluginParameter*, numZoneParameters> zoneParameters {};
     pyx::controls::ControlUpdate reflection { [this] { showBoundValues(); } };
-    bool pendingRootKeySort = false;
-    int pendingSortSlot = 0;
+    std::atomic<bool> pendingRootKeySort { false }; // asked for on a loading thread too
+    std::atomic<int> pendingSortSlot { 0 };
     int sortCountdown = 10;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerUIBase)

@@ -1,6 +1,7 @@
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 
 #include "core/plugin/Folders.h"
+#include "core/plugin/OutsideFiles.h"
 #include "engine/modulation/ParameterModulation.h"
 
 namespace
@@ -12,14 +13,14 @@ constexpr float wetGain = 4.0f;
 
 bool isImpulseFile (const juce::File& file)
 {
-    return file.existsAsFile() && file.isAChildOf (ConvolutionAudioProcessor::getImpulseFolder())
+    return pyx::files::isRegularFile (file) && file.isAChildOf (ConvolutionAudioProcessor::getImpulseFolder())
            && impulseExtensions.contains (file.getFileExtension(), true);
 }
 } // namespace
 
 ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters,
                                                       juce::dsp::ConvolutionMessageQueue& queue)
-    : ControlledModule (slotParameters), convolution (juce::dsp::Convolution::Latency { 0 }, queue)
+    : ControlledModule (slotParameters), convolution (juce::dsp::Convolution::NonUniform { uniformHeadLength }, queue)
 {
     highPass = addOwnParameter (new FloatParameter ("convolutionHiPassFreqParam", "Conv High Pass Cutoff", "Hz", 10.0f, 8000.0f, 10.0f));
     highPass->setSkewForCentre (400.0f);
@@ -33,6 +34,7 @@ ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& 
         control (number).setValueNotifyingHost (own->getDefaultValue());
     }
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 //==============================================================================

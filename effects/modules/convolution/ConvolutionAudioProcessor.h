@@ -46,6 +46,12 @@ public:
     // The longest impulse taken, in samples.
     static constexpr int maximumImpulseLength = 88200;
 
+    // The convolution runs without latency: the first samples of the impulse
+    // in partitions of the block size, the rest in partitions of this length,
+    // whose result is due only this many samples later. Long impulses cost a
+    // fraction of what block-sized partitions throughout would.
+    static constexpr int uniformHeadLength = 4096;
+
     FloatParameter* lowPass = nullptr;
     FloatParameter* highPass = nullptr;
 

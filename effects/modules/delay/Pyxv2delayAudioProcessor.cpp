@@ -90,6 +90,15 @@ void Pyxv2delayAudioProcessor<type>::prepareToPlay (double newSampleRate, int ma
     }
 }
 
+// A prepare clears the lines; the loop filters keep their states.
+template <DelayProcessorType type>
+void Pyxv2delayAudioProcessor<type>::clearSignalState() noexcept
+{
+    for (auto* filters : { &highPasses, &lowPasses })
+        for (auto& filter : *filters)
+            filter.reset();
+}
+
 template <DelayProcessorType type>
 void Pyxv2delayAudioProcessor<type>::processFilters (bool highPassModulated, bool lowPassModulated, int i) noexcept
 {

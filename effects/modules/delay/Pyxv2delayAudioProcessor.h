@@ -58,6 +58,7 @@ public:
     static constexpr std::array<int, 8> sixteenths { 1, 2, 3, 4, 5, 6, 8, 16 };
 
 private:
+    void clearSignalState() noexcept override;
     using Design = GuardedBiquad::Coefficients (*) (double hertz, double sampleRate);
 
     // Recomputes the cutoffs that glide or are modulated at this sample.

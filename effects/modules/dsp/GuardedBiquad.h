@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dsp/Float4.h"
+
 #include <atomic>
 
 // A second-order section whose coefficients a writer replaces under a spin
@@ -27,12 +29,17 @@ struct GuardedBiquad
 
     // One step of the section, written out as its state-space map so that
     // the output and both new states are independent sums.
-    float processSample (float x) noexcept
+    float processSample (float x) noexcept { return processLanes (x, s1, s2); }
+
+    // One step of sections side by side that share this one's coefficients:
+    // their inputs and states in lanes (float, pyx::simd::Float4 or Float8).
+    template <typename T>
+    PYX_LANES_INLINE T processLanes (T x, T& state1, T& state2) const noexcept
     {
-        const auto y = d * x + c1 * s1 + c2 * s2;
-        const auto n1 = a11 * s1 + a12 * s2 + b1 * x;
-        s2 = a21 * s1 + a22 * s2 + b2 * x;
-        s1 = n1;
+        const auto y = T (d) * x + T (c1) * state1 + T (c2) * state2;
+        const auto n1 = T (a11) * state1 + T (a12) * state2 + T (b1) * x;
+        state2 = T (a21) * state1 + T (a22) * state2 + T (b2) * x;
+        state1 = n1;
         return y;
     }
 

@@ -62,6 +62,12 @@ void EffectsWrapper::prepareToPlay (double sampleRate, int maximumBlockSize)
     gainStage.prepareToPlay (sampleRate, maximumBlockSize);
 }
 
+// A prepare only gives the algorithm its rate.
+void EffectsWrapper::clearSignalState() noexcept
+{
+    algorithm.reset();
+}
+
 void EffectsWrapper::processPosition()
 {
     position = {};

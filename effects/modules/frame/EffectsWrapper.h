@@ -79,6 +79,7 @@ protected:
     Effects& algorithm;
 
 private:
+    void clearSignalState() noexcept override;
     struct Route
     {
         int number;

@@ -3,6 +3,7 @@
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -141,6 +142,18 @@ void FdnAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSiz
     lfoAmountRamp = BlockRamp ((int) (0.1 * sampleRate), control (4).getValue());
 }
 
+// A prepare clears the lines and all-passes; the tank's sections keep their states.
+void FdnAudioProcessor::clearSignalState() noexcept
+{
+    for (auto* sections : { &earlyAllPass, &outputPeak })
+        for (auto& section : *sections)
+            section.reset();
+
+    for (auto* shelves : { &lowShelves, &highShelves })
+        for (auto& shelf : *shelves)
+            shelf.reset();
+}
+
 //==============================================================================
 void FdnAudioProcessor::processSize (float normalised) noexcept
 {
@@ -214,49 +227,91 @@ void FdnAudioProcessor::processShelves (float normalised, float& cache, const Fl
 }
 
 //==============================================================================
+// Tap by tap over the block: each adds its gain times the input delayed by
+// its distance, taken from the ring for the samples before the block and from
+// the block itself after (a distance of 0 reads the slot a whole ring back).
+// The ring takes the block once every tap has read it.
 void FdnAudioProcessor::processEarlyReflections (const float* const* input, int numSamples) noexcept
 {
     const std::array<const std::array<int, numEarlyTaps>*, 2> distances { &earlyLeftDistance, &earlyRightDistance };
     const std::array<const std::array<float, numEarlyTaps>*, 2> gains { &earlyLeftGain, &earlyRightGain };
+    const auto length = earlyRingLength;
 
-    for (int c = 0; c < 2; ++c)
+    for (int start = 0; start < numSamples; start += length)
     {
-        auto* ring = earlyRing.getWritePointer (c);
-        auto* out = earlyBuffer.getWritePointer (c);
-        auto write = earlyWrite;
+        const auto n = std::min (length, numSamples - start);
 
-        for (int k = 0; k < numSamples; ++k)
+        for (size_t c = 0; c < 2; ++c)
         {
-            auto sum = 0.0f;
+            auto* ring = earlyRing.getWritePointer ((int) c);
+            const auto* in = input[c] + start;
+            auto* out = earlyBuffer.getWritePointer ((int) c) + start;
+            pyx::vec::clear (out, n);
+
             for (size_t t = 0; t < (size_t) numEarlyTaps; ++t)
             {
-                auto r = write - (*distances[(size_t) c])[t];
+                const auto gain = (*gains[c])[t];
+                const auto distance = (*distances[c])[t] == 0 ? length : (*distances[c])[t];
+                const auto fromRing = std::min (distance, n);
+                auto r = earlyWrite - distance;
                 if (r < 0)
-                    r += earlyRingLength;
-                sum += (*gains[(size_t) c])[t] * ring[r];
+                    r += length;
+
+                const auto beforeWrap = std::min (fromRing, length - r);
+                pyx::vec::addScaled (out, ring + r, gain, beforeWrap);
+                pyx::vec::addScaled (out + beforeWrap, ring, gain, fromRing - beforeWrap);
+                pyx::vec::addScaled (out + fromRing, in, gain, n - fromRing);
             }
 
-            ring[write] = input[c][k];
-            out[k] = sum;
-            if (++write == earlyRingLength)
-                write = 0;
+            const auto beforeWrap = std::min (n, length - earlyWrite);
+            pyx::vec::copy (ring + earlyWrite, in, beforeWrap);
+            pyx::vec::copy (ring, in + beforeWrap, n - beforeWrap);
         }
 
-        earlyAllPass[(size_t) c].processBlock (out, numSamples);
+        earlyWrite = (earlyWrite + n) % length;
     }
 
-    earlyWrite = (earlyWrite + numSamples) % earlyRingLength;
+    for (int c = 0; c < 2; ++c)
+        earlyAllPass[(size_t) c].processBlock (earlyBuffer.getWritePointer (c), numSamples);
 }
 
+// The eight lines run side by side, four to a set of lanes: their all-passes
+// and delays as banks (read again when a modulated size or decay moves them),
+// and their shelves, which share their coefficients, with the states in
+// lanes. Everything goes back to the lines at the end of the block.
 void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
 {
+    using pyx::simd::Float4;
+    using Lanes = pyx::simd::Lanes<Float4>;
+    constexpr size_t halves = 2, lanes = 4;
+
     const auto sizeModulated = holdsModulation (2, numSamples);
     const auto decayModulated = holdsModulation (1, numSamples);
     const auto lfoModulated = holdsModulation (4, numSamples);
     const auto lowModulated = holdsModulation (5, numSamples);
     const auto highModulated = holdsModulation (6, numSamples);
 
-    std::array<float, numLines> y {}, z {};
+    std::array<ModulatedAllPassFilter*, numLines> allPassLines;
+    std::array<FdnDelayLine*, numLines> delayLines;
+    std::array<std::array<float, numLines>, 4> states;
+    for (size_t i = 0; i < (size_t) numLines; ++i)
+    {
+        allPassLines[i] = &lineAllPasses[i];
+        delayLines[i] = &lines[i];
+        states[0][i] = lowShelves[i].s1;
+        states[1][i] = lowShelves[i].s2;
+        states[2][i] = highShelves[i].s1;
+        states[3][i] = highShelves[i].s2;
+    }
+
+    std::array<ModulatedAllPassFilter::Bank<Float4>, halves> allPasses { ModulatedAllPassFilter::Bank<Float4> (allPassLines.data()),
+                                                                         ModulatedAllPassFilter::Bank<Float4> (allPassLines.data() + lanes) };
+    std::array<FdnDelayLine::Bank<Float4>, halves> delays { FdnDelayLine::Bank<Float4> (delayLines.data()),
+                                                            FdnDelayLine::Bank<Float4> (delayLines.data() + lanes) };
+    std::array<std::array<Float4, halves>, 4> shelfStates;
+    for (size_t s = 0; s < 4; ++s)
+        for (size_t h = 0; h < halves; ++h)
+            shelfStates[s][h] = Lanes::load (states[s].data() + h * lanes);
 
     for (int k = 0; k < numSamples; ++k)
     {
@@ -264,6 +319,12 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
             processSize (normalisedAt (2, k));
         if (decayModulated)
             processDecay (normalisedAt (1, k));
+        if (sizeModulated || decayModulated)
+            for (size_t h = 0; h < halves; ++h)
+            {
+                allPasses[h].readSettings();
+                delays[h].readSettings();
+            }
 
         // The depth stays within one LFO swing either way, so every read stays
         // inside its all-pass line.
@@ -276,8 +337,11 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
         const std::array<float, numLines> feed { left[k], left[k], -left[k], -left[k], right[k], -right[k], right[k], -right[k] };
         const std::array<float, numLines> offset { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
 
-        for (size_t i = 0; i < (size_t) numLines; ++i)
-            y[i] = lineAllPasses[i].processSampleModulated (lines[i].lastOutput + feed[i], offset[i]);
+        std::array<float, numLines> y;
+        for (size_t h = 0; h < halves; ++h)
+            Lanes::store (allPasses[h].tick (delays[h].lastOutputs + Lanes::load (feed.data() + h * lanes),
+                                             Lanes::load (offset.data() + h * lanes)),
+                          y.data() + h * lanes);
 
         // The 8-point Hadamard transform, in three butterfly stages.
         for (size_t half = 1; half < (size_t) numLines; half *= 2)
@@ -294,14 +358,32 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
         if (highModulated)
             processHighShelves (normalisedAt (6, k));
 
-        for (size_t i = 0; i < (size_t) numLines; ++i)
+        for (size_t h = 0; h < halves; ++h)
         {
-            z[i] = highShelves[i].processSample (lowShelves[i].processSample (y[i]));
-            lines[i].process (z[i]);
+            const auto shelved = lowShelves[0].processLanes (Lanes::load (y.data() + h * lanes), shelfStates[0][h], shelfStates[1][h]);
+            const auto z = highShelves[0].processLanes (shelved, shelfStates[2][h], shelfStates[3][h]);
+            delays[h].tick (z);
+            Lanes::store (z, y.data() + h * lanes);
         }
 
-        left[k] = z[0] - z[1] + z[2] - z[3];
-        right[k] = z[4] + z[5] - z[6] - z[7];
+        left[k] = y[0] - y[1] + y[2] - y[3];
+        right[k] = y[4] + y[5] - y[6] - y[7];
+    }
+
+    for (size_t h = 0; h < halves; ++h)
+    {
+        allPasses[h].save();
+        delays[h].save();
+        for (size_t s = 0; s < 4; ++s)
+            Lanes::store (shelfStates[s][h], states[s].data() + h * lanes);
+    }
+
+    for (size_t i = 0; i < (size_t) numLines; ++i)
+    {
+        lowShelves[i].s1 = states[0][i];
+        lowShelves[i].s2 = states[1][i];
+        highShelves[i].s1 = states[2][i];
+        highShelves[i].s2 = states[3][i];
     }
 }
 

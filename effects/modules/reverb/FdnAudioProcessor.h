@@ -49,6 +49,7 @@ public:
     const ModulatedAllPassFilter& lineAllPass (int index) const noexcept { return lineAllPasses[(size_t) index]; }
 
 private:
+    void clearSignalState() noexcept override;
     void processSize (float normalised) noexcept;
     void processDecay (float normalised) noexcept;
     void processLowShelves (float normalised) noexcept;

@@ -25,6 +25,7 @@ LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotPara
                      { 4, tone, "HighPass" },
                      { 5, width, "Width" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 
     clipper.setParameters (0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     clipper.setMix (0.0f);
@@ -75,6 +76,16 @@ void LumivexAudioProcessor::prepareToPlay (double newSampleRate, int maximumBloc
     driveRamp.set (control (3).getValue(), rampLength);
     toneRamp.set (control (4).getValue(), rampLength);
     widthRamp.set (control (5).getValue(), rampLength);
+}
+
+// A prepare at an unchanged rate keeps the diffusers' rings and the drive stage.
+void LumivexAudioProcessor::clearSignalState() noexcept
+{
+    for (auto& chain : stages)
+        for (auto& stage : chain)
+            stage.clear();
+
+    clipper.reset();
 }
 
 void LumivexAudioProcessor::processDrive (float& left, float& right, int i, bool driveModulated, bool toneModulated) noexcept

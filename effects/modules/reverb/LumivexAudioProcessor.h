@@ -43,6 +43,7 @@ public:
     DistortionDiodeClipper clipper;
 
 private:
+    void clearSignalState() noexcept override;
     // Drives one wet sample pair through the clipper.
     void processDrive (float& left, float& right, int sampleIndex, bool driveModulated, bool toneModulated) noexcept;
 

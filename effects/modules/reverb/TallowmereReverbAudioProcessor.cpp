@@ -56,6 +56,7 @@ TallowmereReverbAudioProcessor::TallowmereReverbAudioProcessor (FxModule::Parame
                      { 5, highDamping, "Decay High Damping" },
                      { 6, lowDamping, "Decay Low Damping" } });
     startMixAt (0.5f);
+    gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 }
 
 float TallowmereReverbAudioProcessor::loopGain (float decaySeconds, float sizeValue) noexcept

@@ -130,6 +130,13 @@ void MultibandDynamics::prepareToPlay (double newSampleRate, int blockSize)
         crossover.reset();
 }
 
+// A prepare starts the limiters and crossovers over; the compressors keep their followers.
+void MultibandDynamics::clearSignalState() noexcept
+{
+    for (auto* compressor : compressors)
+        compressor->reset();
+}
+
 void MultibandDynamics::releaseResources()
 {
     for (auto& crossover : crossovers)

@@ -48,6 +48,7 @@ public:
     std::array<LevelMeterSource, numBands> bandInputMeters, bandOutputMeters;
 
 private:
+    void clearSignalState() noexcept override;
     void processSettings() noexcept;
     void processSplit (const juce::AudioBuffer<float>& buffer) noexcept;
     void processBandMeters (std::array<LevelMeterSource, numBands>& meters, int numSamples) noexcept;

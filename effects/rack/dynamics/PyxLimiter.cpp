@@ -40,6 +40,12 @@ void PyxLimiter::prepareToPlay (double sampleRate, int blockSize)
         line.prepare (sampleRate);
 }
 
+// A prepare keeps the limiter's followers and smoother.
+void PyxLimiter::clearSignalState() noexcept
+{
+    limiter.prepare();
+}
+
 void PyxLimiter::releaseResources()
 {
     limiter.prepare();

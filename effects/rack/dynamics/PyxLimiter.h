@@ -36,6 +36,7 @@ public:
     BoolParameter* const softClip;
 
 private:
+    void clearSignalState() noexcept override;
     // The limiter's settings from Ctrl 1 and 2 (with their modulation at
     // sample index); the look-ahead stays at 0 ms.
     void processSettings (int index) noexcept;

@@ -255,28 +255,33 @@ float EqualiserState::getEqMagnitudeAt (float f)
     return 10.0f * std::log10 (juce::jmax (power, 1.0e-20f));
 }
 
-void EqualiserState::setReal (PluginParameter& parameter, float real)
+void EqualiserState::setReal (PluginParameter& parameter, float real, const ParameterWrite& write)
 {
     const auto normalised = parameter.realToNormalised (real);
 
-    if (! std::isnan (normalised))
+    if (std::isnan (normalised))
+        return;
+
+    if (write)
+        write (parameter, juce::jlimit (0.0f, 1.0f, normalised));
+    else
         parameter.setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalised));
 }
 
-void EqualiserState::setEqBandGainFromUi (int band, double linearGain)
+void EqualiserState::setEqBandGainFromUi (int band, double linearGain, const ParameterWrite& write)
 {
     if (juce::isPositiveAndBelow (band, numBands))
-        setReal (*gain[(size_t) band], (float) (20.0 * std::log10 (linearGain)));
+        setReal (*gain[(size_t) band], (float) (20.0 * std::log10 (linearGain)), write);
 }
 
-void EqualiserState::setEqBandFrequencyFromUi (int band, double hz)
+void EqualiserState::setEqBandFrequencyFromUi (int band, double hz, const ParameterWrite& write)
 {
     if (juce::isPositiveAndBelow (band, numBands))
-        setReal (*frequency[(size_t) band], (float) hz);
+        setReal (*frequency[(size_t) band], (float) hz, write);
 }
 
-void EqualiserState::setEqBandQFromUi (int band, double quality)
+void EqualiserState::setEqBandQFromUi (int band, double quality, const ParameterWrite& write)
 {
     if (juce::isPositiveAndBelow (band, numBands))
-        setReal (*q[(size_t) band], (float) quality);
+        setReal (*q[(size_t) band], (float) quality, write);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/dsp/BlockRamp.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/FloatParameterMod.h"
@@ -63,10 +65,15 @@ public:
     float getEqMagnitudeAt (float frequency);
     void computeEqBandForDisplay (int band);
 
+    // How an edit of the equaliser page reaches a parameter (a normalised
+    // value): the page writes through its undo manager; without a writer the
+    // value goes straight to the parameter and the host.
+    using ParameterWrite = std::function<void (PluginParameter&, float normalised)>;
+
     // The equaliser page's edits: a linear gain, a frequency in Hz, a Q.
-    void setEqBandGainFromUi (int band, double gain);
-    void setEqBandFrequencyFromUi (int band, double frequency);
-    void setEqBandQFromUi (int band, double q);
+    void setEqBandGainFromUi (int band, double gain, const ParameterWrite& write = {});
+    void setEqBandFrequencyFromUi (int band, double frequency, const ParameterWrite& write = {});
+    void setEqBandQFromUi (int band, double q, const ParameterWrite& write = {});
 
     struct Coefficients
     {
@@ -92,6 +99,6 @@ private:
     bool isGlidingOrModulated (int band) const noexcept;
     void processBandPerSample (int band, float* left, float* right, int numSamples) noexcept;
     void processBandBlock (int band, float* left, float* right, int numSamples) noexcept;
-    static void setReal (PluginParameter& parameter, float real);
+    static void setReal (PluginParameter& parameter, float real, const ParameterWrite& write);
     float rate() const noexcept;
 };

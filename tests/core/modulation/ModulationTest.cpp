@@ -258,7 +258,8 @@ TEST (MacroManager, NamesAreStoredAndAnnouncedLastListenerFirst)
     };
 
     MacroManager manager;
-    EXPECT_EQ (manager.customMacroNames, juce::StringArray ("", "", "", ""));
+    for (int i = 0; i < MacroManager::numMacros; ++i)
+        EXPECT_EQ (manager.getCustomMacroName (i), "");
 
     std::vector<std::pair<Recorder*, juce::String>> log;
     Recorder a (log), b (log), c (log);
@@ -280,6 +281,7 @@ TEST (MacroManager, NamesAreStoredAndAnnouncedLastListenerFirst)
     manager.setCustomMacroName (4, "Nope");
     manager.setCustomMacroName (-1, "Nope");
     EXPECT_TRUE (log.empty());
-    EXPECT_EQ (manager.customMacroNames.size(), 4);
+    for (int i = 0; i < MacroManager::numMacros; ++i)
+        EXPECT_EQ (manager.getCustomMacroName (i), i == 2 ? "Wobble" : "");
     EXPECT_EQ (manager.getCustomMacroName (4), "");
 }

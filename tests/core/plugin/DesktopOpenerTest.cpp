@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
 
 namespace
 {
@@ -59,5 +60,19 @@ TEST (DesktopOpenerTest, ShowInFolderHandsTheFoldersPathOverAsOneArgumentAndRuns
     EXPECT_EQ (handler.waitForArguments(), folder.getFullPathName() + "\n");
     EXPECT_FALSE (root.getChildFile ("pwned").exists());
     EXPECT_FALSE (root.getChildFile ("pwned2").exists());
+}
+
+// Each "Show in folder" would otherwise leave an ended handler behind as a
+// zombie child of the host until the host quits.
+TEST (DesktopOpenerTest, AnEndedHandlerLeavesNoZombieChild)
+{
+    const auto root = pyx::test::makeTestFolder ("desktop-reaped");
+    const FakeDesktopHandler handler (root);
+    ASSERT_TRUE (DesktopOpener::open (root.getFullPathName()));
+    handler.waitForArguments();
+    juce::Thread::sleep (100);
+
+    int status = 0;
+    EXPECT_LE (waitpid (-1, &status, WNOHANG), 0);
 }
 } // namespace

@@ -1,9 +1,12 @@
 #include "core/plugin/GlobalSettings.h"
+#include "core/plugin/OutsideFiles.h"
 #include "support/MessageLoop.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using pyx::test::TestProcessor;
 
@@ -102,4 +105,44 @@ TEST_F (GlobalSettingsTest, AnUnreadableFileGivesEmptySettings)
         EXPECT_EQ (properties.getAllProperties().size(), 0);
         EXPECT_EQ (properties.getIntValue ("filterKnobCenter", 500), 500);
     }
+}
+
+TEST_F (GlobalSettingsTest, ADamagedFileIsSetAsideAndTheSettingsStartAfresh)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+
+    const Case cases[] = {
+        { "nested too deep", [this] {
+              settingsFile.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 100000)
+                                            + juce::String::repeatedString ("</a>", 100000) + "</PROPERTIES>");
+          } },
+        { "a FIFO", [this] { ASSERT_EQ (::mkfifo (settingsFile.getFullPathName().toRawUTF8(), 0600), 0); } },
+        { "a link to an endless device", [this] {
+              ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (settingsFile, true));
+          } },
+    };
+
+    const auto damaged = settingsFile.getSiblingFile ("PYX 2.settings.damaged");
+
+    for (const auto& c : cases)
+    {
+        settingsFile.getParentDirectory().createDirectory();
+        damaged.deleteFile();
+        c.make();
+
+        PluginProcessor::GlobalSettings settings;
+
+        EXPECT_EQ (settings.properties.getAllProperties().size(), 0) << c.what;
+        EXPECT_TRUE (damaged.exists() || damaged.isSymbolicLink()) << c.what;
+        settings.properties.setValue ("midiMap", "one");
+        EXPECT_TRUE (settings.properties.saveIfNeeded()) << c.what;
+        EXPECT_TRUE (pyx::files::isRegularFile (settingsFile)) << c.what;
+        settingsFile.deleteFile();
+    }
+
+    damaged.deleteFile();
 }

@@ -207,3 +207,108 @@ TEST (PluginPresetManager, DestroyingTheOwnerWhileALoadWaitsEndsTheThreadWithout
     EXPECT_EQ (reads, 0);
     preset.deleteFile();
 }
+
+namespace
+{
+// The blob a host keeps for a sound with B's values that came from location.
+juce::MemoryBlock restoredState (const juce::String& location, bool modified = false)
+{
+    juce::XmlElement root ("PYX2");
+    root.setAttribute ("extra", "restored");
+    root.setAttribute ("PresetFile", location);
+    root.setAttribute ("HasBeenModified", modified ? 1 : 0);
+    auto* values = root.createNewChildElement ("pluginParameters");
+    values->setAttribute ("gain", 1.0);
+    values->setAttribute ("mode", 3.0);
+    values->setAttribute ("enabled", 1.0);
+
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (root, blob);
+    return blob;
+}
+} // namespace
+
+// A new instance asks for its start sound from the host's thread, so the
+// load waits for the message thread; the host restores its project at once,
+// on its own thread or on the message thread. The project stays, whichever
+// comes first.
+TEST (PluginPresetManager, AHostRestoreRightAfterAStartSoundRequestIsWhatStays)
+{
+    const auto folder = pyx::test::sharedSupportRoot().getChildFile ("restore-over-start-sound");
+    const auto startSound = writePresetFile (folder.getChildFile ("Start.preset"), 8.0f, -2.0f, 0.0f, "start");
+    const auto project = writePresetFile (folder.getChildFile ("Project.preset"), 1.0f, 3.0f, 1.0f);
+    const auto blob = restoredState (project.getFullPathName());
+
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        const auto restoreOnHostThread = attempt % 2 == 0;
+        SCOPED_TRACE ((restoreOnHostThread ? "host thread, attempt " : "message thread, attempt ") + juce::String (attempt));
+        TestProcessor processor;
+        auto& manager = processor.getPresetManager();
+        std::atomic<bool> hostDone { false };
+
+        std::thread host ([&]
+        {
+            manager.setCurrentPresetFile (startSound);
+
+            if (restoreOnHostThread)
+                processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+            hostDone = true;
+        });
+
+        if (restoreOnHostThread)
+            ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return hostDone.load(); }));
+
+        host.join();
+
+        if (! restoreOnHostThread)
+            processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! manager.isThreadRunning(); }));
+        EXPECT_EQ (processor.extra, "restored");
+        EXPECT_TRUE (valuesNear (processor.realValues(), { 1.0f, 3.0f, 1.0f }));
+        EXPECT_EQ (manager.getCurrentPresetFile(), project);
+        EXPECT_EQ (manager.getLastPresetLocation(), project);
+    }
+
+    folder.deleteRecursively();
+}
+
+// What a restore sets as the current preset, which the preset bar names and
+// Save writes over: the restored file when it exists; a preset file this
+// machine lacks stays named, marked modified, so Save asks for a name; a
+// folder leaves none.
+TEST_F (PluginPresetManagerTest, ARestoredLocationBecomesTheCurrentPreset)
+{
+    manager.setPresetFileExtension (".SndPr");
+    const auto missing = folder.getChildFile ("Gone.SndPr");
+
+    const struct
+    {
+        juce::File location;
+        juce::File current;
+        bool modified;
+    } cases[] = {
+        { presetB, presetB, false },
+        { missing, missing, true },
+        { folder, {}, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.location.getFullPathName());
+        manager.setCurrentPresetFile (presetA);
+        ASSERT_EQ (manager.getCurrentPresetFile(), presetA);
+        events.locations.clear();
+
+        const auto blob = restoredState (c.location.getFullPathName());
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        EXPECT_EQ (manager.getCurrentPresetFile(), c.current);
+        EXPECT_EQ (manager.getLastPresetLocation(), c.location);
+        EXPECT_EQ (manager.getHasBeenModified(), c.modified);
+        EXPECT_EQ (events.locations, std::vector<juce::File> { c.location });
+        EXPECT_EQ (processor.extra, "restored") << "the restore loads nothing from the file";
+    }
+}

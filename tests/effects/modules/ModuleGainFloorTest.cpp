@@ -36,10 +36,10 @@ float loudestAtTheGainFloor (int type, FloatParameterMod* FxModule::ParameterBlo
 }
 } // namespace
 
-TEST (EffectModules, TheGainFloorOfHallDimExpAndTheDelaysIsSilence)
+TEST (EffectModules, TheGainFloorOfTheReverbsDimExpTheDelaysAndTheConvolutionIsSilence)
 {
     using namespace pyx::effects;
-    for (const auto type : { hall, dimensionExpander, delay, pingPong, dualDelay })
+    for (const auto type : { hall, plate, lumivex, dimensionExpander, delay, pingPong, dualDelay, convolution })
         for (const auto gain : { &FxModule::ParameterBlock::inputGain, &FxModule::ParameterBlock::outputGain })
             EXPECT_EQ (loudestAtTheGainFloor (type, gain), 0.0f)
                 << effectTypeNames[type] << (gain == &FxModule::ParameterBlock::inputGain ? " input" : " output");

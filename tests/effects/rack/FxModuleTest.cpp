@@ -1,3 +1,4 @@
+#include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
 
@@ -68,14 +69,19 @@ TEST (FxModule, AChangeFromAnotherThreadIsAnnouncedOnTheMessageThreadBeforeTheOl
     RecordingListener listener;
     listener.record ("start", &slot);
     slot.addListener (&listener);
+    auto* oldModule = slot.getModule();
     std::thread ([&] { slot.setEffectType (0); }).join();
 
     EXPECT_EQ (slot.getEffectType(), 0);
     EXPECT_TRUE (oldAlive) << "kept until the listeners have heard";
+    EXPECT_EQ (slot.getAnnouncedModule(), oldModule) << "what the editor shows until it hears";
+    EXPECT_EQ (slot.getAnnouncedEffectType(), 2);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return listener.events.size() == 3; }));
     EXPECT_EQ (listener.events, juce::StringArray ({ "start", "about", "changed 0" }));
     EXPECT_TRUE (listener.onMessageThread);
     EXPECT_FALSE (oldAlive);
+    EXPECT_EQ (slot.getAnnouncedModule(), nullptr);
+    EXPECT_EQ (slot.getAnnouncedEffectType(), 0);
     slot.removeListener (&listener);
 }
 
@@ -173,6 +179,26 @@ TEST (FxModule, ControlNamesChangeOnTheMessageThread)
     EXPECT_EQ (slot.getParameters().ctrl[0]->displayName, "Insert Fx 1 - Chorus Rate");
 }
 
+// The names a build starts from are those of the build before, never the
+// real parameters' own, which the message thread writes.
+TEST (FxModule, ABuildStartsFromTheNamesOfTheBuildBefore)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    slot.setEffectType (1);
+    const auto built = slot.getParameters().ctrl[0]->displayName;
+    slot.getParameters().ctrl[0]->displayName = "Insert Fx 1 - Renamed";
+
+    juce::String staged;
+    slot.setEffectType (2, [&] (FxModule::ParameterBlock& block)
+    {
+        staged = block.ctrl[0]->displayName;
+        return std::unique_ptr<EffectModule>();
+    });
+
+    EXPECT_EQ (staged, built);
+}
+
 TEST (FxModule, ANonFiniteOutputIsSilencedAndTheModuleReset)
 {
     RackRig rig;
@@ -187,6 +213,79 @@ TEST (FxModule, ANonFiniteOutputIsSilencedAndTheModuleReset)
     EXPECT_TRUE (std::isfinite (slot.meters[0].level.load()));
 
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return module.prepareCalls == 2; })) << "reset off the audio thread";
+}
+
+namespace
+{
+// A 440 Hz sine of amplitude 0.1 through a rack with the type in its first
+// insert: the RMS of `blocks` blocks of the rack's output, or -1 once a sample
+// was not finite. With a NaN block first, the sine starts once the slot has
+// reset its module and the rack sounds again (within two seconds).
+double rmsAfter (int type, bool nanBlockFirst, int blocks)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    slot.setEffectType (type);
+    slot.getParameters().active->setValueNotifyingHost (1.0f);
+
+    juce::AudioBuffer<float> buffer (2, RackRig::blockSize);
+    juce::MidiBuffer midi;
+    int position = 0;
+    const auto processSine = [&]
+    {
+        for (int i = 0; i < RackRig::blockSize; ++i, ++position)
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, 0.1f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) position
+                                                         / (float) RackRig::sampleRate));
+        rig.rack.processBlock (buffer, midi, false);
+        return buffer.getMagnitude (0, RackRig::blockSize) > 0.0f;
+    };
+
+    if (nanBlockFirst)
+    {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), std::numeric_limits<float>::quiet_NaN(),
+                                               RackRig::blockSize);
+        rig.rack.processBlock (buffer, midi, false);
+
+        if (! pyx::test::runMessageLoopUntil (processSine, 2000))
+            return 0.0;
+    }
+
+    double sum = 0.0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        processSine();
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < RackRig::blockSize; ++i)
+            {
+                const auto v = (double) buffer.getSample (c, i);
+                if (! std::isfinite (v))
+                    return -1.0;
+                sum += v * v;
+            }
+    }
+    return std::sqrt (sum / (2.0 * blocks * RackRig::blockSize));
+}
+} // namespace
+
+// Whatever state a non-finite block left in a module (tanks, filters, gain
+// followers) goes with the reset: every type sounds again, finite and about
+// as loud as a fresh module of its type, and the rest of the rack with it.
+TEST (FxModule, EveryModuleTypeComesBackFromANonFiniteBlock)
+{
+    for (int type = 1; type < pyx::effects::numEffectTypes; ++type)
+    {
+        if (juce::String (effectTypeNames[type]).isEmpty())
+            continue;
+
+        SCOPED_TRACE (effectTypeNames[type]);
+        const auto fresh = rmsAfter (type, false, 40);
+        const auto recovered = rmsAfter (type, true, 40);
+        ASSERT_GT (fresh, 1.0e-3);
+        EXPECT_GT (recovered, 0.5 * fresh) << "fresh " << fresh;
+        EXPECT_LT (recovered, 2.0 * fresh) << "fresh " << fresh;
+    }
 }
 
 TEST (FxModule, AModuleThatCannotBeBuiltLeavesTheSlotAsItWas)

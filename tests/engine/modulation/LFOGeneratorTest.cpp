@@ -140,6 +140,13 @@ TEST_F (LFOGeneratorTest, ADelayOfOneSecondIsSilentThenFadesInOverFourHundredMil
     lfo.setDelay (0.0f);
     lfo.restart (0.0f);
     EXPECT_EQ (render (lfo, 1).front(), 1.0f) << "no delay, no fade";
+
+    // A voice applies its settings after the note's restart: they count.
+    lfo.restart (0.0f);
+    lfo.setDelay (1.0f);
+    const auto delayedLater = render (lfo, 48000 + 9600 + 1);
+    EXPECT_EQ (delayedLater[47999], 0.0f);
+    EXPECT_NEAR (delayedLater.back(), 0.5f, 5e-4f) << "half way through the fade";
 }
 
 TEST_F (LFOGeneratorTest, AOneShotHoldsItsLastValueBeforeTheWrapUntilTheNextRestart)

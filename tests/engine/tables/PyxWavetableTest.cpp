@@ -7,7 +7,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <tuple>
+
+#include <sys/stat.h>
 
 using pyx::test::ramp;
 using pyx::test::writeMonoFile;
@@ -156,6 +160,32 @@ TEST_F (PyxWavetableDecoding, SingleCycleKeepsTheCycleAtLevelZeroAndItsMeanAtThe
         EXPECT_EQ (table->getLevel (0, level)[2048], table->getLevel (0, level)[0]) << level;
 }
 
+TEST_F (PyxWavetableDecoding, SamplesThatAreNotFiniteBecomeSilenceAndHugeOnesAreBounded)
+{
+    auto cycle = naiveSaw (2048);
+    auto playable = cycle;
+    const auto limit = PyxWavetable::maximumSampleMagnitude;
+
+    for (auto [index, wild, kept] : { std::tuple { 10, std::numeric_limits<float>::quiet_NaN(), 0.0f },
+                                      std::tuple { 500, std::numeric_limits<float>::infinity(), 0.0f },
+                                      std::tuple { 1000, 1.0e30f, limit },
+                                      std::tuple { 1500, -1.0e30f, -limit } })
+    {
+        cycle[(size_t) index] = wild;
+        playable[(size_t) index] = kept;
+    }
+
+    const auto table = decode (writeMonoFile (folder.getChildFile ("wild.wav"), cycle), false);
+    ASSERT_TRUE (table->isLoaded());
+
+    for (int i = 0; i < 2048; ++i)
+        ASSERT_NEAR (table->getLevel (0, 0)[i], playable[(size_t) i], 1.0e-4f) << i;
+
+    for (int level = 0; level < PyxWavetable::numLevels; ++level)
+        for (int i = 0; i <= 2048; ++i)
+            ASSERT_TRUE (std::isfinite (table->getLevel (0, level)[i])) << level << " " << i;
+}
+
 TEST_F (PyxWavetableDecoding, FramesComeFromConsecutiveStretchesAndTheTailIsUnused)
 {
     // 3D, 5000 samples: frames at 0 and 2048; the last 904 samples are unused.
@@ -235,8 +265,10 @@ TEST_F (PyxWavetableDecoding, WhatIsNotAudioBecomesAFailedTable)
     const auto empty = folder.getChildFile ("empty.wav");
     empty.create();
     const auto noChannels = pyx::test::writeClaimingWavHeader (folder.getChildFile ("no-channels.wav"), 4096, 0);
+    const auto fifo = folder.getChildFile ("fifo.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { text, empty, noChannels, folder.getChildFile ("missing.wav"), folder })
+    for (const auto& file : { text, empty, noChannels, fifo, folder.getChildFile ("missing.wav"), folder })
     {
         SCOPED_TRACE (file.getFileName());
         expectFailed (*decode (file, false));

@@ -74,3 +74,15 @@ TEST_F (TableFoldersTest, FindFoldersWithFilesMatchesBothPatternsIgnoringCase)
     findFoldersWithFiles (result, waves.getChildFile ("Missing"), browserFilePattern, "*");
     EXPECT_TRUE (result.isEmpty());
 }
+
+TEST_F (TableFoldersTest, LinkCyclesEndTheSearchAndEveryFolderIsFoundOnce)
+{
+    createFiles ({ "Bank/Pads/a.wav" });
+    const auto bank = waves.getChildFile ("Bank");
+    ASSERT_TRUE (bank.createSymbolicLink (bank.getChildFile ("Pads/Back"), true));
+    ASSERT_TRUE (bank.getChildFile ("Pads").createSymbolicLink (bank.getChildFile ("Pads/Self"), true));
+
+    juce::Array<juce::File> result;
+    findFoldersWithFiles (result, bank, browserFilePattern, "*");
+    EXPECT_EQ (relative (result), "Bank/Pads");
+}

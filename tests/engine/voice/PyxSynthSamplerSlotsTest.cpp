@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -412,6 +414,30 @@ TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedK
     EXPECT_EQ (routing, (std::vector<int> { 1, 2, 0 }));
 }
 
+// The zones' requests change under the loader's lock (a finished table, a
+// state read on the host's thread): the snapshot reads them under it too.
+TEST_F (SamplerSlotLoading, ASnapshotWaitsForTheLoadersLock)
+{
+    synth().loadSamplerFile (0, sample ("A_C2.wav").getFullPathName());
+    ASSERT_TRUE (waitForTables (0));
+
+    std::promise<void> held, finished;
+    std::thread writer ([&, done = finished.get_future()]
+    {
+        const juce::ScopedLock sl (synth().sharedWavetables->getSamplerTableLock());
+        held.set_value();
+        done.wait();
+    });
+    held.get_future().wait();
+
+    auto snapshot = std::async (std::launch::async, [this] { return synth().getMultiSamplePatch (0); });
+    EXPECT_EQ (snapshot.wait_for (std::chrono::milliseconds (100)), std::future_status::timeout);
+
+    finished.set_value();
+    writer.join();
+    EXPECT_EQ (snapshot.get().zones.size(), 1u);
+}
+
 TEST_F (SamplerSlotLoading, ASavedSlotReloadsToTheSameZonesPlainOrCollected)
 {
     Record patch;
@@ -510,7 +536,7 @@ TEST_F (SamplerSlotLoading, SampleFilesBecomeAMappedMultisampleAndZonesCanBeEmpt
     synth().removeZoneSample (1, 0);
     EXPECT_EQ (synth().samplerOscFiles[1], "");
     EXPECT_EQ (synth().samplerSlots[1].getNumLoadedZones(), 0);
-    synth().listeners.removeFirstMatchingValue (&listener);
+    synth().listeners.remove (&listener);
 }
 
 TEST_F (SamplerSlotLoading, ASamplerCopyRebuildsTheZonesWithSamplesAndTheValuesLoadingApplies)

@@ -618,6 +618,37 @@ TEST (PyxVoiceOscillators, AMonoLegatoMoveGlidesOverThePortamentoAndReleaseGlide
     EXPECT_EQ (voice.getCurrentlyPlayingNote(), 60);
 }
 
+// A mono legato line struck as a chord (every key at the same sample, before
+// the voice has rendered) plays the key the synthesiser holds last, on the
+// main oscillators and the sampler zones alike.
+TEST (PyxVoiceOscillators, AMonoLegatoChordStruckAtOnceSoundsItsLastKey)
+{
+    VoiceTestRig rig (48000.0, block);
+    rig.useFlatEnvelopes();
+    auto& voice = rig.addVoice<PyxVoice>();
+    ASSERT_NO_FATAL_FAILURE (playSawOnTheFirstOscillator (rig));
+    const auto file = pyx::test::writeMonoFile (pyx::test::makeTestFolder ("monoChord").getChildFile ("zone.wav"),
+                                                pyx::test::ramp (48000));
+    const PyxSamplerTable::Ptr table (new PyxSamplerTable (file));
+    table->load();
+    rig.giveSamplerZone (0, table);
+    rig.synth.mono = true;
+    rig.synth.legato = true;
+    rig.synth.portamentoMs = 90.0f;
+
+    for (const auto note : { 60, 64, 67 })
+        rig.synth.noteOn (channel, note, 1.0f);
+    rig.render (voice, block);
+
+    ASSERT_EQ (rig.synth.heldNotes.getLast(), 67);
+    const auto expected = WavetableVoiceOsc::keyTrackedFrequency (67, 1.0f);
+    const auto& osc = *voice.wavetableOscs[0];
+    EXPECT_NEAR (osc.frequency * osc.glideRatio.current, expected, 1.0e-2f) << "main oscillator";
+    const auto& player = *voice.samplerOscs[0]->zonePlayers[0];
+    ASSERT_TRUE (player.active.load());
+    EXPECT_NEAR (player.frequency * player.glideRatio.current, expected, 1.0e-2f) << "sampler zone";
+}
+
 //==============================================================================
 namespace
 {

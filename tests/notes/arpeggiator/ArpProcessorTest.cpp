@@ -158,6 +158,27 @@ juce::MidiBuffer keyDown (int note)
     midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
     return midi;
 }
+
+juce::MidiBuffer keyUp (int note)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+    return midi;
+}
+
+// A host's audio callback that comes while the preset manager announces the
+// loaded preset: it renders a block unless processing is suspended.
+struct BlockOnAnnouncement : PluginPresetManager::Listener
+{
+    explicit BlockOnAnnouncement (ArpOnProcessor& rigToRender) : rig (rigToRender) {}
+    void presetChanged (PluginPresetManager*, const juce::File&) override
+    {
+        if (! rig.processor->isSuspended())
+            rig.render ({}, ArpOnProcessor::blockSize);
+    }
+    void hasBeenModifiedChanged (PluginPresetManager*, bool) override {}
+    ArpOnProcessor& rig;
+};
 } // namespace
 
 TEST (ArpProcessor, ALaneRoutedToTheGateShapesTheNoteOfItsOwnStep)
@@ -186,6 +207,9 @@ TEST (ArpProcessor, ALaneRoutedToTheGateShapesTheNoteOfItsOwnStep)
         EXPECT_NEAR (lengths[step], (step % 2 == 0 ? 0.2 : 0.8) * ArpOnProcessor::sixteenth - 2, 1) << "step " << step;
 }
 
+// The sound switches the arpeggiator off and brings chords for the chord
+// memory; with the chord memory on, its reset (all notes off) comes with the
+// load, and a host block may come before the locked switch is back on.
 TEST (ArpProcessor, ALockedArpeggiatorPlaysOnThroughASoundLoadWhileAKeyIsHeld)
 {
     auto other = makeProcessor(); // its arpeggiator is off
@@ -193,13 +217,27 @@ TEST (ArpProcessor, ALockedArpeggiatorPlaysOnThroughASoundLoadWhileAKeyIsHeld)
     other->qord->setChord ({ 60, 64 });
     const auto preset = writeSoundPreset (*other, "Other Sound");
 
-    ArpOnProcessor rig;
-    rig.processor->arp->setLocked (true);
-    ASSERT_EQ (pyx::test::noteOns (rig.render (keyDown (60), 4 * ArpOnProcessor::sixteenth - ArpOnProcessor::blockSize)).size(), 4u);
+    for (const bool chordMemoryOn : { false, true })
+        for (const bool blockDuringTheLoad : { false, true })
+        {
+            SCOPED_TRACE (::testing::Message() << "chord memory " << chordMemoryOn << ", block during the load "
+                                               << blockDuringTheLoad);
+            ArpOnProcessor rig;
+            rig.processor->arp->setLocked (true);
+            rig.processor->QordActive->setValueNotifyingHost (chordMemoryOn ? 1.0f : 0.0f);
+            ASSERT_EQ (pyx::test::noteOns (rig.render (keyDown (60), 4 * ArpOnProcessor::sixteenth - ArpOnProcessor::blockSize)).size(), 4u);
 
-    rig.processor->getPresetManager().setCurrentPresetFile (preset);
-    EXPECT_TRUE (rig.processor->ArpOnOff->isOn());
-    EXPECT_EQ (pyx::test::noteOns (rig.render ({}, 4 * ArpOnProcessor::sixteenth - ArpOnProcessor::blockSize)).size(), 4u);
+            BlockOnAnnouncement host (rig);
+            if (blockDuringTheLoad)
+                rig.processor->getPresetManager().addListener (&host);
+            rig.processor->getPresetManager().setCurrentPresetFile (preset);
+            rig.processor->getPresetManager().removeListener (&host);
+
+            EXPECT_TRUE (rig.processor->ArpOnOff->isOn());
+            EXPECT_EQ (pyx::test::noteOns (rig.render ({}, 4 * ArpOnProcessor::sixteenth)).size(), 4u);
+            EXPECT_TRUE (pyx::test::noteOns (rig.render (keyUp (60), 4 * ArpOnProcessor::sixteenth)).empty())
+                << "the key's release ends the arpeggio";
+        }
 
     preset.deleteFile();
 }

@@ -1,11 +1,15 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 
 #include "core/PyxAudioProcessor.h"
+#include "core/plugin/OutsideXml.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 #include "support/PresetBarRig.h"
 #include "support/PresetFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -71,6 +75,33 @@ TEST_F (PyxPresetBarComponentTest, TheNameCarriesTheModifiedMarkUntilTheNextLoad
         << bar.presetComboBox.getButtonText();
 }
 
+// A host restores a project on its own thread: the state names its preset
+// without loading it, and the library follows on the message thread later.
+TEST_F (PyxPresetBarComponentTest, AProjectRestoredOnAnotherThreadKeepsItsEdits)
+{
+    auto& outGain = *rig.processor->outGain;
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    outGain.setValueNotifyingHost (outGain.realToNormalised (-20.0f));
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return manager.getHasBeenModified(); }));
+    const auto project = pyx::test::stateOf (*rig.processor);
+
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+    std::thread ([&] { rig.processor->setStateInformation (project.getData(), (int) project.getSize()); }).join();
+
+    auto& library = *rig.processor->presetsList;
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&]
+    {
+        const auto current = library.getCurrentPreset();
+        return current != nullptr && current->file == pad1;
+    }));
+    pyx::test::runMessageLoopFor (100);
+
+    EXPECT_NEAR (outGain.getRealValue(), -20.0f, 0.01f) << "the preset file was loaded over the project";
+    EXPECT_TRUE (manager.getHasBeenModified());
+}
+
 TEST_F (PyxPresetBarComponentTest, LoadingAPresetFromOutsideCopiesItAskingBeforeReplacing)
 {
     const pyx::test::TemporaryPresetsRoot outside;
@@ -112,6 +143,31 @@ TEST_F (PyxPresetBarComponentTest, LoadingAPresetFromOutsideCopiesItAskingBefore
         EXPECT_TRUE (lead2.loadFileAsString().contains ("categories=\"" + c.expectCategoryInUserFolder + "\""))
             << c.chosen.getFileName();
     }
+}
+
+TEST_F (PyxPresetBarComponentTest, AFileLargerThanAnyPresetIsRefusedWithAMessage)
+{
+    const pyx::test::TemporaryPresetsRoot outside;
+    const auto huge = pyx::test::writeCurrentLayoutPreset (outside.file ("Huge.SndPr"), { { "categories", "Keys" } });
+    {
+        juce::FileOutputStream out (huge);
+        out.setPosition (pyx::xml::maxDocumentBytes);
+        out.writeText ("\r\n", false, false, nullptr);
+    }
+
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    juce::StringArray messages;
+    bar.reportFailure = [&] (const juce::String& title, const juce::String& message) { messages.add (title + ": " + message); };
+
+    bar.loadPresetFile (huge);
+    pyx::test::runMessageLoopFor (200);
+
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].startsWith ("Preset Not Loaded: ") && messages[0].contains ("Huge.SndPr")
+                 && messages[0].contains ("16.0 MB")) << messages[0];
+    EXPECT_FALSE (rig.soundPresets.getChildFile ("User/User Presets/Huge.SndPr").exists());
+    EXPECT_EQ (manager.getCurrentPresetFile(), pad1);
 }
 
 TEST_F (PyxPresetBarComponentTest, AMidiMapFileRoundTripsAndAnotherRootChangesNothing)
@@ -260,4 +316,48 @@ TEST_F (PyxPresetBarComponentTest, OldPresetFilesAreOfferedAnUpdateOncePerScan)
     EXPECT_TRUE (old.loadFileAsString().contains ("outerHeaderOnly=\"1\""));
     EXPECT_FALSE (library.hasOldPresets());
     EXPECT_FALSE (offer.isVisible());
+}
+
+// A new instance plays its start sound before the host restores the project:
+// the bar then names the restored preset and Save offers to write over it;
+// one this machine lacks is named with the modified mark and Save asks for a
+// name. The restored sound is what stays.
+TEST_F (PyxPresetBarComponentTest, AfterAHostRestoreTheBarNamesTheRestoredPreset)
+{
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+
+    const struct
+    {
+        juce::File location;
+        const char* name;
+        bool savesOver;
+    } cases[] = {
+        { lead2, "Lead2", true },
+        { rig.soundPresets.getChildFile ("User/User Presets/Gone.SndPr"), "Gone*", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto state = pyx::test::stateXmlOf (*rig.processor);
+        state->setAttribute ("PresetFile", c.location.getFullPathName());
+        state->setAttribute ("HasBeenModified", 0);
+        state->getChildByName ("pluginParameters")->setAttribute ("outGain", -20.0);
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*state, blob);
+        rig.processor->setStateInformation (blob.getData(), (int) blob.getSize());
+
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return bar.presetComboBox.getButtonText() == c.name; }))
+            << bar.presetComboBox.getButtonText();
+        pyx::test::runMessageLoopFor (100);
+        EXPECT_NEAR (rig.processor->outGain->getRealValue(), -20.0f, 0.01f) << "nothing reloads the file over it";
+
+        bar.savePresetButton.triggerClick();
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] {
+            return c.savesOver ? bar.confirmOverwrite.isVisible() : bar.saveContainer.isVisible();
+        }));
+        bar.confirmOverwrite.setVisible (false);
+        bar.saveContainer.setVisible (false);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using Container = MultiSampleContainer;
@@ -121,6 +123,17 @@ TEST_F (MultiSampleContainerTest, AHostileOrDamagedContainerUnpacksNothingAndSay
                + path + "\" size=\"" + size + "\"/></Files></PYXv2MultiSamplePatchManifest>";
     };
 
+    // Eleven sizes of 9 * 10^17 bytes: their sum passes 2^63.
+    juce::String overflowingSizes = "<PYXv2MultiSamplePatchManifest><Files>";
+
+    for (int i = 0; i < 11; ++i)
+        overflowingSizes << "<File path=\"Keys.samples/" << i << ".wav\" size=\"900000000000000000\"/>";
+
+    overflowingSizes << "</Files></PYXv2MultiSamplePatchManifest>";
+
+    const auto deeplyNested = "<PYXv2MultiSamplePatchManifest>" + juce::String::repeatedString ("<a>", 100000)
+                              + juce::String::repeatedString ("</a>", 100000) + "</PYXv2MultiSamplePatchManifest>";
+
     struct Case
     {
         const char* what;
@@ -146,6 +159,8 @@ TEST_F (MultiSampleContainerTest, AHostileOrDamagedContainerUnpacksNothingAndSay
         { "manifest past the end", manifestOf ("Keys.samples/b.wav", "1"), Container::magic, 1, 1 << 20 },
         { "not xml", "<<<", Container::magic, 1 },
         { "no files", "<PYXv2MultiSamplePatchManifest/>", Container::magic, 1 },
+        { "sizes summing past 64 bits", overflowingSizes },
+        { "nested too deep", deeplyNested },
     };
 
     for (const auto& c : cases)
@@ -155,6 +170,28 @@ TEST_F (MultiSampleContainerTest, AHostileOrDamagedContainerUnpacksNothingAndSay
         EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << c.what;
         EXPECT_EQ (installed.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.what;
         EXPECT_FALSE (folder.getParentDirectory().getChildFile ("evil.wav").exists()) << c.what;
+    }
+
+    const auto fifo = folder.getChildFile ("fifo.owmsc");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (install (fifo).failed()) << "a FIFO is never opened";
+}
+
+TEST_F (MultiSampleContainerTest, AnItemOfAnotherKindNeverDeletesWhatIsInstalled)
+{
+    put (installed, "Strings/Violin_C4.wav", "user folder");
+    put (installed, "Keys.samples", "user file");
+
+    const auto fileOverFolder = "<PYXv2MultiSamplePatchManifest><Files><File path=\"Strings\" size=\"1\"/>"
+                                "</Files></PYXv2MultiSamplePatchManifest>";
+    const auto folderOverFile = "<PYXv2MultiSamplePatchManifest><Files><File path=\"Keys.samples/a.wav\" size=\"1\"/>"
+                                "</Files></PYXv2MultiSamplePatchManifest>";
+
+    for (const auto* manifest : { fileOverFolder, folderOverFile })
+    {
+        EXPECT_TRUE (install (handMade (manifest, "x")).failed()) << manifest;
+        EXPECT_EQ (filesBelow (installed).joinIntoString ("|"), "Keys.samples=user file|Strings/Violin_C4.wav=user folder")
+            << manifest;
     }
 }
 

@@ -27,7 +27,7 @@ protected:
 };
 } // namespace
 
-TEST_F (PatchFileTest, BareElementsReadAsTheirDefaultsAndAParamWithOnlyAnIdReadsZero)
+TEST_F (PatchFileTest, BareElementsReadAsTheirDefaults)
 {
     const auto patch = readMultiSamplePatch (parse (R"(<PYXv2MultiSamplePatch Name="Keys">
         <zones><Zone path="a.wav" RootKey="30"/></zones>
@@ -50,11 +50,10 @@ TEST_F (PatchFileTest, BareElementsReadAsTheirDefaultsAndAParamWithOnlyAnIdReads
     const auto& set = patch.parameterSets[0];
     EXPECT_EQ (set.id, "7");
 
+    // A zone without its Param attributes keeps its whole window and its
+    // tuning: no end at 0, no coarse pitch at its minimum.
     for (size_t v = 0; v < Record::values.size(); ++v)
-    {
-        const auto& info = Record::values[v];
-        EXPECT_EQ (set.value[v], info.read ? 0.0f : info.defaultValue) << info.attribute;
-    }
+        EXPECT_EQ (set.value[v], Record::values[v].defaultValue) << Record::values[v].attribute;
 
     EXPECT_FALSE (readMultiSamplePatch (nullptr, base).failed);
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include <sys/stat.h>
+
 namespace
 {
 PyxSamplerTable::Ptr decode (const juce::File& file)
@@ -98,8 +103,10 @@ TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
     text.replaceWithText ("no audio here");
     const auto hostile = pyx::test::writeClaimingWavHeader (folder.getChildFile ("huge.wav"), 0xfffffff0u, 2);
     const auto truncated = pyx::test::writeClaimingWavHeader (folder.getChildFile ("cut.wav"), 4000u, 1);
+    const auto fifo = folder.getChildFile ("fifo.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { oneSample, text, hostile, truncated, folder.getChildFile ("missing.wav") })
+    for (const auto& file : { oneSample, text, hostile, truncated, fifo, folder.getChildFile ("missing.wav") })
     {
         SCOPED_TRACE (file.getFileName());
         const auto table = decode (file);
@@ -111,6 +118,30 @@ TEST_F (PyxSamplerTableTest, UnusableFilesFailAndLoadNothing)
         EXPECT_FALSE (table->servesRequestFor (file));
         EXPECT_FALSE (PyxSamplerTable::canDecode (file));
     }
+}
+
+TEST_F (PyxSamplerTableTest, SamplesThatAreNotFiniteBecomeSilenceAndHugeOnesAreBounded)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const auto file = pyx::test::writeAudioFile (folder.getChildFile ("Wild_A3.wav"),
+                                                 { { nan, 1.0e30f, -infinity, 0.5f, -1.0e30f, infinity },
+                                                   { 0.25f, nan, 3.0f, -5.0f, 1.0f, -1.0f } });
+    const auto table = decode (file);
+    ASSERT_TRUE (table->isLoaded());
+
+    const auto limit = PyxSamplerTable::maximumSampleMagnitude;
+    const std::vector<std::vector<float>> expected { { 0.0f, limit, 0.0f, 0.5f, -limit, 0.0f },
+                                                     { 0.25f, 0.0f, 3.0f, -limit, 1.0f, -1.0f } };
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ (table->getSamples().getSample (channel, i), expected[(size_t) channel][(size_t) i]) << channel << " " << i;
+
+    for (const auto* buffer : { &table->getSamples(), &table->getForwardSlope(), &table->getBackwardSlope() })
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i <= 6; ++i)
+                EXPECT_TRUE (std::isfinite (buffer->getSample (channel, i)));
 }
 
 TEST_F (PyxSamplerTableTest, WhatDecodesIsWhatTheHeaderCheckAccepts)

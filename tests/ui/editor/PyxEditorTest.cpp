@@ -197,7 +197,11 @@ TEST_F (PyxEditorTest, TheKnobMenuOffersMidiLearnAndTogglesRoutesByIdentifier)
     const auto parameterId = cutoff->getParameterID();
 
     EXPECT_EQ (itemsOf (editor->buildParameterMenu (parameterId, *cutoff)).front().text, "Set Midi Learn");
+    // Bound to two controllers: "Remove CC" frees both, not only the lowest.
     processor->midiLearn->learnControllerForArmedParameter (parameterId, 7);
+    juce::XmlElement secondBinding (PyxMidiMap::elementName);
+    secondBinding.setAttribute ("cc21", parameterId);
+    processor->midiLearn->readMapFromXml (secondBinding);
     const auto learned = itemsOf (editor->buildParameterMenu (parameterId, *cutoff));
     EXPECT_EQ (learned.front().id, 1001);
     EXPECT_EQ (learned.front().text, "Remove CC: 7");
@@ -405,6 +409,12 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
             EXPECT_TRUE (arpSlot->isVisible());
     }
 
+    // The master panel's "EDIT EQ" chooses the display's EQ tab.
+    dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "masterEditEQButton")).triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::eqTab);
+    EXPECT_TRUE (findChild (*editor, "eqEditor")->isVisible());
+
     auto* qordSlot = pyx::test::findNamed (*editor, "qordEditor");
     ASSERT_NE (qordSlot, nullptr);
     lcd.getTopTabs().setCurrentTabIndex (PyxLcdComponent::qordTab, true);
@@ -412,6 +422,27 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
     EXPECT_TRUE (findChild (*editor, "arpQordCombo")->isVisible());
     EXPECT_TRUE (qordSlot->isVisible());
     EXPECT_FALSE (arpSlot->isVisible());
+}
+
+// Choosing a display tab closes the editor's pop-ups; while the about box is
+// up, closing a page leaves the display's tabs unselected instead of FX1.
+TEST_F (PyxEditorTest, TheDisplayClosesThePopupsAndHonoursTheAboutBox)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    auto* bigEnvelope = findChild (*editor, "gEnvBigComponent");
+    ASSERT_NE (bigEnvelope, nullptr);
+    bigEnvelope->setVisible (true);
+    lcd.getTopTabs().setCurrentTabIndex (4, true);
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_FALSE (bigEnvelope->isVisible());
+
+    auto* about = findChild (*editor, "AboutComponent");
+    ASSERT_NE (about, nullptr);
+    about->setVisible (true);
+    findChild (*editor, "modEditor")->setVisible (false);
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_EQ (lcd.getInsertTabs().getTabbedButtonBar().getCurrentTabIndex(), -1);
+    EXPECT_FALSE (lcd.getInsertPanel (0).isVisible());
 }
 
 // The front panel's Edit opens the chord-memory page over the other pages and

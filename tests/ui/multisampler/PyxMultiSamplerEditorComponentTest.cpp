@@ -184,13 +184,20 @@ TEST_F (SampleEditorPage, ZonesAboutToChangeLeaveNoReferenceBehind)
     page->selectedZoneChanged (*page->dataSources[0], added);
     ASSERT_EQ (page->getZoneParameter (SamplerUIBase::octave), zone (0, added).mixer.MSoctave);
 
+    // The probe is told after the page: registered before it.
     ZoneParameterProbe probe (*page);
-    processor->synth.listeners.insert (0, &probe);
+    auto& listeners = processor->synth.listeners;
+    const auto registered = listeners.getListeners();
+    for (auto* listener : registered)
+        listeners.remove (listener);
+    listeners.add (&probe);
+    for (auto* listener : registered)
+        listeners.add (listener);
 
     // A change made before the slot is rebuilt reaches the page after it.
     zone (0, added).start->setValue (0.25f);
     processor->synth.loadSamplerFile (0, {});
-    processor->synth.listeners.removeFirstMatchingValue (&probe);
+    listeners.remove (&probe);
 
     EXPECT_EQ (probe.calls, 1);
     EXPECT_EQ (probe.heldReferences, 0);
@@ -204,8 +211,7 @@ TEST_F (SampleEditorPage, ZonesAboutToChangeLeaveNoReferenceBehind)
 TEST_F (SampleEditorPage, ABuiltMultisampleIsSortedByRootKeyAboutASecondLater)
 {
     page->setCurrentSlot (2);
-    for (auto* listener : processor->synth.listeners)
-        listener->oscillatorFileChanged (5, {}, true);
+    processor->synth.listeners.call ([] (PyxSynth::Listener& l) { l.oscillatorFileChanged (5, {}, true); });
     int sorts = 0;
     page->onZonesSorted = [&] { ++sorts; };
 

@@ -52,8 +52,15 @@ void ParamButton::parameterChanged (PluginParameter*, double, double)
 void ParamButton::updateFromParameter()
 {
     const auto value = parameter->getValue();
-    const auto on = inverted ? value < 0.5f : value > 0.5f;
+    const auto set = onFromHalf ? parameter->isOn() : value > 0.5f;
+    const auto on = inverted ? value < 0.5f : set;
 
     if (button->getToggleState() != on)
         button->setToggleState (on, juce::dontSendNotification);
+}
+
+void ParamButton::showOnFromHalf()
+{
+    onFromHalf = true;
+    updateFromParameter();
 }

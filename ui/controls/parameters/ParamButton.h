@@ -21,6 +21,9 @@ public:
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
 
     virtual void updateFromParameter();
+    // Shows the switch on from the value 0.5 itself (PluginParameter::isOn),
+    // for a module that reads its control so; by default 0.5 still shows off.
+    void showOnFromHalf();
 
     juce::Button& getButton() noexcept { return *button; }
     PluginParameter* getParameter() const noexcept { return parameter; }
@@ -32,6 +35,7 @@ private:
     PluginParameter* const parameter;
     juce::UndoManager* const undoManager;
     const bool inverted;
+    bool onFromHalf = false;
     pyx::controls::ControlUpdate followParameter { [this] { updateFromParameter(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamButton)

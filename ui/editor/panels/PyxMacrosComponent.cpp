@@ -27,9 +27,7 @@ PyxMacrosComponent::PyxMacrosComponent (PyxAudioProcessor& p)
 
     applyTextColour();
     processor.macroManager.addListener (this);
-
-    for (int i = 0; i < MacroManager::numMacros; ++i)
-        macroNameChanged (&processor.macroManager, i, processor.macroManager.getCustomMacroName (i));
+    showNames();
 }
 
 PyxMacrosComponent::~PyxMacrosComponent()
@@ -51,10 +49,11 @@ juce::String PyxMacrosComponent::getDisplayName (int index, const juce::String& 
     return text;
 }
 
-void PyxMacrosComponent::macroNameChanged (MacroManager*, int index, const juce::String& name)
+void PyxMacrosComponent::showNames()
 {
-    if (juce::isPositiveAndBelow (index, (int) nameLabels.size()))
-        nameLabels[(size_t) index].setText (getDisplayName (index, name), juce::dontSendNotification);
+    for (int i = 0; i < (int) nameLabels.size(); ++i)
+        nameLabels[(size_t) i].setText (getDisplayName (i, processor.macroManager.getCustomMacroName (i)),
+                                        juce::dontSendNotification);
 }
 
 // The label's text as the edit left it becomes the name, double spaces and all.

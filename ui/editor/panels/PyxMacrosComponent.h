@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modulation/MacroManager.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamSlider.h"
 
 #include <array>
@@ -19,7 +20,8 @@ public:
     explicit PyxMacrosComponent (PyxAudioProcessor& processor);
     ~PyxMacrosComponent() override;
 
-    void macroNameChanged (MacroManager* manager, int index, const juce::String& name) override;
+    // The macro manager's announcement; any thread.
+    void macroNameChanged (MacroManager*, int, const juce::String&) override { namesUpdate.request(); }
     void colourChanged() override;
 
     // What a label shows for a macro's name: "Macro n" for an empty name, the
@@ -32,11 +34,13 @@ public:
 private:
     void labelTextChanged (juce::Label* label) override;
     void applyTextColour();
+    void showNames();
 
     PyxAudioProcessor& processor;
     juce::UndoManager* const undoManager;
     juce::OwnedArray<ParamSlider> knobs;
     std::array<juce::Label, MacroManager::numMacros> nameLabels;
+    pyx::controls::ControlUpdate namesUpdate { [this] { showNames(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxMacrosComponent)
 };

@@ -29,9 +29,7 @@ PyxSettingsComponent::PyxSettingsComponent (PyxAudioProcessor& p, const float& e
 
     processor.addSkinListener (this);
     processor.macroManager.addListener (this);
-
-    for (int i = 0; i < MacroManager::numMacros; ++i)
-        macroNameEditors[i]->setText (processor.macroManager.getCustomMacroName (i), false);
+    showMacroNames();
 
     // The toggles, the skin and the size follow the settings from here on.
     midiLearn.addChangeListener (this);
@@ -163,10 +161,10 @@ void PyxSettingsComponent::textEditorTextChanged (juce::TextEditor& editor)
         processor.macroManager.setCustomMacroName (index, editor.getText());
 }
 
-void PyxSettingsComponent::macroNameChanged (MacroManager*, int index, const juce::String& name)
+void PyxSettingsComponent::showMacroNames()
 {
-    if (juce::isPositiveAndBelow (index, macroNameEditors.size()))
-        macroNameEditors[index]->setText (name, false);
+    for (int i = 0; i < macroNameEditors.size(); ++i)
+        macroNameEditors[i]->setText (processor.macroManager.getCustomMacroName (i), false);
 }
 
 // A cleared size choice writes nothing: 0 would read back as a stored scale.
@@ -196,8 +194,7 @@ void PyxSettingsComponent::comboBoxChanged (juce::ComboBox* box)
         if (id <= 0)
             return;
 
-        while (midiLearn.getControllerForParameter (macroId (macro)) >= 0)
-            midiLearn.removeParameterMapping (macroId (macro));
+        midiLearn.removeEveryMapping (macroId (macro));
 
         if (id != removeCcItemId)
             midiLearn.learnControllerForArmedParameter (macroId (macro), id - 1);
@@ -244,7 +241,7 @@ void PyxSettingsComponent::readMidiLearn()
 juce::String PyxSettingsComponent::currentTheme() const
 {
     const auto theme = settings.getValue ("theme");
-    return processor.findThemeLayoutFile (theme) ? theme : processor.skinName;
+    return processor.findThemeLayoutFile (theme) ? theme : processor.getSkinState().theme;
 }
 
 void PyxSettingsComponent::selectSkin (juce::ComboBox& box, const juce::String& name,
@@ -286,12 +283,13 @@ void PyxSettingsComponent::refreshSkinLists()
         presetLayoutComboBox.addItem (skinNames[i], firstSkinItemId + i);
     }
 
+    const auto state = processor.getSkinState();
     selectSkin (layoutsComboBox, currentTheme(), juce::dontSendNotification);
-    selectSkin (presetLayoutComboBox, processor.presetLayoutName, juce::dontSendNotification);
+    selectSkin (presetLayoutComboBox, state.presetLayout, juce::dontSendNotification);
 
-    const auto presetsMayChoose = ! processor.ignorePresetSkins;
-    const auto dimTheme = presetsMayChoose && processor.presetSkinActive;
-    const auto dimPreset = ! presetsMayChoose && ! processor.presetSkinActive;
+    const auto presetsMayChoose = ! state.presetSkinsIgnored;
+    const auto dimTheme = presetsMayChoose && state.presetSkinActive;
+    const auto dimPreset = ! presetsMayChoose && ! state.presetSkinActive;
 
     const auto changed = dimTheme != dimThemeCombo || dimPreset != dimPresetCombo;
     dimThemeCombo = dimTheme;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PyxAudioProcessor.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/editor/skin/ImageBasedComponent.h"
@@ -34,11 +35,12 @@ public:
     void resized() override;
     void colourChanged() override;
 
-    void macroNameChanged (MacroManager* manager, int index, const juce::String& name) override;
-    void skinChanged (const juce::String&, bool) override { refreshSkinLists(); }
-    void presetSkinChanged (const juce::String&) override { refreshSkinLists(); }
-    void themeChanged (const juce::String&) override { refreshSkinLists(); }
-    void presetSkinsAllowedChanged (bool) override { refreshSkinLists(); }
+    // The macro manager's and the processor's announcements; any thread.
+    void macroNameChanged (MacroManager*, int, const juce::String&) override { macroNamesUpdate.request(); }
+    void skinChanged (const juce::String&, bool) override { skinListsUpdate.request(); }
+    void presetSkinChanged (const juce::String&) override { skinListsUpdate.request(); }
+    void themeChanged (const juce::String&) override { skinListsUpdate.request(); }
+    void presetSkinsAllowedChanged (bool) override { skinListsUpdate.request(); }
 
     // The skins: direct folders of the skin root that hold a "layout.xml",
     // in natural order ("Skin 9" before "Skin 10").
@@ -77,6 +79,7 @@ private:
     void readSettings();
     void readMidiLearn();
     void refreshSkinLists();
+    void showMacroNames();
     juce::String currentTheme() const;
     void selectSkin (juce::ComboBox& box, const juce::String& name, juce::NotificationType notification);
     static juce::String macroId (int index) { return "macro" + juce::String (index + 1); }
@@ -87,6 +90,8 @@ private:
     PyxMidiLearn& midiLearn;
     juce::StringArray skinNames;
     bool dimThemeCombo = false, dimPresetCombo = false;
+    pyx::controls::ControlUpdate skinListsUpdate { [this] { refreshSkinLists(); } };
+    pyx::controls::ControlUpdate macroNamesUpdate { [this] { showMacroNames(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSettingsComponent)
 };

@@ -7,6 +7,7 @@
 #include "ui/controls/strips/StripImageSlider.h"
 #include "ui/editor/skin/ImageBasedComponent.h"
 #include "ui/editor/skin/SkinFiles.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -117,10 +118,10 @@ void applyKeyboardImages (OrvaneKeyboardComponent& keyboard, const juce::XmlElem
 
 void applyBounds (juce::Component& child, const juce::XmlElement& entry, juce::Point<int> offset, float scale)
 {
-    const auto x = scaleSkinValue (entry.getIntAttribute ("x", -1), scale) + offset.x;
-    const auto y = scaleSkinValue (entry.getIntAttribute ("y", -1), scale) + offset.y;
-    const auto w = scaleSkinValue (entry.getIntAttribute ("w", 0), scale);
-    const auto h = scaleSkinValue (entry.getIntAttribute ("h", 0), scale);
+    const auto x = scaleSkinValue (readSkinCoordinate (entry, "x", -1), scale) + offset.x;
+    const auto y = scaleSkinValue (readSkinCoordinate (entry, "y", -1), scale) + offset.y;
+    const auto w = scaleSkinValue (readSkinCoordinate (entry, "w"), scale);
+    const auto h = scaleSkinValue (readSkinCoordinate (entry, "h"), scale);
 
     if (x >= 0 && y >= 0 && w > 0 && h > 0)
         child.setBounds (x, y, w, h);
@@ -181,8 +182,8 @@ void applyLayoutRecursive (juce::Component& component, const LayoutContext& cont
         applyTextColour (*child, *entry);
 
         applyLayoutRecursive (*child, context,
-                              { scaleSkinValue (entry->getIntAttribute ("offsetX"), context.scale),
-                                scaleSkinValue (entry->getIntAttribute ("offsetY"), context.scale) });
+                              { scaleSkinValue (readSkinCoordinate (*entry, "offsetX"), context.scale),
+                                scaleSkinValue (readSkinCoordinate (*entry, "offsetY"), context.scale) });
     }
 }
 } // namespace
@@ -192,12 +193,18 @@ int scaleSkinValue (int value, float scale)
     return (int) std::nearbyint ((float) value * scale);
 }
 
+int readSkinCoordinate (const juce::XmlElement& entry, const char* attribute, int fallback)
+{
+    // Read as a number of any size, then cut to the whole part, as an integer
+    // attribute reads ("4.9" is 4), without overflowing on long digit runs.
+    const auto value = entry.getDoubleAttribute (attribute, (double) fallback);
+    const auto limit = (double) maxSkinCoordinate;
+    return std::isnan (value) ? 0 : (int) juce::jlimit (-limit, limit, value);
+}
+
 void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale)
 {
-    if (! layoutFile.existsAsFile())
-        return;
-
-    if (const auto layout = juce::XmlDocument::parse (layoutFile))
+    if (const auto layout = pyx::xml::parseDocumentFile (layoutFile))
         applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), hdFlag, scale);
 }
 

@@ -42,3 +42,12 @@ void setComponentSkinImage (juce::Component& component, const juce::Image& image
 
 // Nearest integer of a scaled skin value, halves to even.
 int scaleSkinValue (int value, float scale);
+
+// Positions, sizes and offsets a skin gives, in skin pixels, are kept within
+// this many either way: a few times the largest design size, so that a
+// damaged layout can neither make the renderer fail nor painting take for ever.
+inline constexpr int maxSkinCoordinate = 4096;
+
+// An integer position or size attribute of a layout entry, clamped to
+// ±maxSkinCoordinate; fallback when it is missing.
+int readSkinCoordinate (const juce::XmlElement& entry, const char* attribute, int fallback = 0);

@@ -1,5 +1,6 @@
 #include "ui/editor/skin/SkinData.h"
 
+#include "core/plugin/OutsideXml.h"
 #include "ui/controls/fonts/SharedFonts.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/meters/PeakMeterComponent.h"
@@ -117,10 +118,7 @@ void SkinData::parseLayout (const juce::String& name, bool isHiResDisplay, float
 
     const auto file = pyx::skin::getSkinLayoutFile (name);
 
-    if (! file.existsAsFile())
-        return;
-
-    const auto layout = juce::XmlDocument::parse (file);
+    const auto layout = pyx::xml::parseDocumentFile (file);
 
     if (layout == nullptr)
         return;

@@ -39,10 +39,11 @@ juce::File resolveInsideSkin (const juce::File& folder, const juce::String& rela
 // header; nothing for other files.
 std::optional<juce::Point<int>> readImageSize (juce::InputStream& stream);
 // The file's image through the process's image cache (keyed by path,
-// modification time and size); a null image when the file is missing, not an image,
-// does not decode or is larger than maxImageSide or maxImagePixels.
+// modification time and size); a null image when the file is missing, no
+// regular file, not an image, a PNG cut short, does not decode or is larger
+// than maxImageSide or maxImagePixels.
 juce::Image loadImageFile (const juce::File& file);
-// The typeface in a .ttf or .otf file; null when the file is missing,
-// unreadable, too large or not a font.
+// The typeface in a .ttf or .otf file; null when the file is missing, no
+// regular file, unreadable, too large or not a font.
 juce::Typeface::Ptr loadTypefaceFile (const juce::File& file);
 } // namespace pyx::skin

@@ -14,6 +14,36 @@ juce::Time readDate (const juce::var& json, const char* key)
     const auto text = readString (json, key, {});
     return text.isEmpty() ? juce::Time() : juce::Time::fromISO8601 (text);
 }
+
+// The framework's JSON parser recurses once per nested array or object, so a
+// reply nested deeper than any document of the service is never parsed.
+bool isShallowJson (const juce::String& text)
+{
+    constexpr int maxDepth = 32;
+    int depth = 0;
+    juce::juce_wchar quote = 0; // the quote of the string being read, else 0
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty(); ++t)
+    {
+        const auto c = *t;
+
+        if (quote != 0)
+        {
+            if (c == '\\' && t[1] != 0)
+                ++t; // the escaped character
+            else if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if ((c == '[' || c == '{') && ++depth > maxDepth)
+            return false;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+
+    return true;
+}
 } // namespace
 
 UpdateChecker::UpdateChecker (const juce::File& changeLogFileToUse)
@@ -146,7 +176,12 @@ bool UpdateChecker::fetch (Document document)
     if (threadShouldExit() || stream == nullptr || statusCode < 200 || statusCode > 299)
         return false;
 
-    const auto json = juce::JSON::parse (stream->readEntireStreamAsString());
+    const auto reply = readReply (*stream);
+
+    if (! reply.has_value() || ! isShallowJson (*reply))
+        return false;
+
+    const auto json = juce::JSON::parse (*reply);
 
     if (json.getDynamicObject() == nullptr)
         return false; // not a JSON object (an array counts as an object to juce::var)
@@ -168,6 +203,31 @@ bool UpdateChecker::fetch (Document document)
     }
 
     return false;
+}
+
+// The whole reply; nothing when it is too long, too slow or the thread is
+// asked to stop while it arrives.
+std::optional<juce::String> UpdateChecker::readReply (juce::InputStream& stream)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) replyTimeoutMs;
+    juce::MemoryOutputStream reply;
+    // A read returns only once it is filled or the reply ends: small reads
+    // keep the checks between them frequent on a slow connection.
+    char buffer[256];
+
+    for (;;)
+    {
+        if (threadShouldExit() || reply.getDataSize() > (size_t) maxReplyBytes
+            || juce::Time::getMillisecondCounter() > deadline)
+            return std::nullopt;
+
+        const auto read = stream.read (buffer, (int) sizeof (buffer));
+
+        if (read <= 0)
+            return reply.toUTF8();
+
+        reply.write (buffer, (size_t) read);
+    }
 }
 
 // A reply without the release version is not the version document (an error

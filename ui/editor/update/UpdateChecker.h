@@ -14,7 +14,8 @@
 // request, one document at a time (versions first), and then waits for the
 // next one, so a request made while it is busy is never lost. A fetch that
 // fails (no connection, a status outside 2xx, a reply that is not a JSON
-// object, a version document without the release version) delivers nothing
+// object, a version document without the release version, a reply too long
+// or too slow) delivers nothing
 // but leaves its request pending, to be served first by the next request;
 // a failed version fetch is reported to the listeners. With no service
 // address the thread is never started and nothing goes out.
@@ -27,6 +28,10 @@ public:
     static constexpr int connectionTimeoutMs = 4000;
     static constexpr int maxRedirects = 5;
     static constexpr int stopTimeoutMs = 5000;
+    // A reply longer than this, or one still arriving after replyTimeoutMs,
+    // is no document of the service: the fetch fails.
+    static constexpr int maxReplyBytes = 1024 * 1024;
+    static constexpr int replyTimeoutMs = 10000;
     static constexpr const char* versionsPath = "/products/pyx-2/latestversions";
     static constexpr const char* changeLogPath = "/products/pyx-2/changelog";
 
@@ -84,6 +89,7 @@ private:
     void startOrWake();
     bool servePendingRequest();
     bool fetch (Document document);
+    std::optional<juce::String> readReply (juce::InputStream& stream);
     bool storeVersions (const juce::var& json);
     void writeChangeLogFile (const juce::String& text) const;
 

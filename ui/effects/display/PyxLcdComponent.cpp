@@ -13,7 +13,7 @@ const char* const topTabNames[] { "ARP", "QORD", "EQ", "OSC Mix", "MOD", "SETTIN
 
 bool hostsNothing (const FxModule& slot)
 {
-    return slot.getEffectType() == pyx::effects::noEffect || pyx::fx::getEffectTypeName (slot).isEmpty();
+    return slot.getAnnouncedEffectType() == pyx::effects::noEffect || pyx::fx::getEffectTypeName (slot).isEmpty();
 }
 } // namespace
 
@@ -132,7 +132,7 @@ void PyxLcdComponent::addSend (int send)
     button->addMouseListener (this, false);
     addAndMakeVisible (*button);
 
-    effectChanged (&slot, slot.getEffectType());
+    effectChanged (&slot, slot.getAnnouncedEffectType());
 
     panel->getSendLabel (0)->setText ("DRY", juce::dontSendNotification);
 

@@ -20,7 +20,8 @@ EqComponent::EqComponent (PyxFxProcessor& rackToEdit, juce::UndoManager* undoMan
     : ImageBasedComponent ("eqEditor"),
       ComponentVisibilityWatcher (static_cast<juce::Component&> (*this)),
       rack (rackToEdit),
-      graph (rackToEdit, undoManager)
+      graph (rackToEdit, undoManager),
+      boxEdit (rackToEdit.equaliser, undoManager)
 {
     graph.addChangeListener (this);
     addAndMakeVisible (graph);
@@ -32,6 +33,8 @@ EqComponent::EqComponent (PyxFxProcessor& rackToEdit, juce::UndoManager* undoMan
         {
             write (band, which, value);
         };
+        control.onDragStarted = [this, band] { boxEdit.begin (band); };
+        control.onDragEnded = [this] { boxEdit.end(); };
         addChildComponent (control);
     }
 
@@ -55,12 +58,23 @@ void EqComponent::write (int band, OneFilterControlComp::Value which, double val
 {
     showBand (band);
 
+    // A value typed or stepped outside a drag is an edit of its own.
+    const auto single = ! boxEdit.isOpen();
+
+    if (single)
+        boxEdit.begin (band);
+
+    const auto write = boxEdit.writer();
+
     switch (which)
     {
-        case OneFilterControlComp::Value::frequency: rack.setEqBandFrequencyFromUi (band, value); break;
-        case OneFilterControlComp::Value::q:         rack.setEqBandQFromUi (band, value); break;
-        case OneFilterControlComp::Value::gain:      rack.setEqBandGainFromUi (band, std::pow (10.0, value / 20.0)); break;
+        case OneFilterControlComp::Value::frequency: rack.setEqBandFrequencyFromUi (band, value, write); break;
+        case OneFilterControlComp::Value::q:         rack.setEqBandQFromUi (band, value, write); break;
+        case OneFilterControlComp::Value::gain:      rack.setEqBandGainFromUi (band, std::pow (10.0, value / 20.0), write); break;
     }
+
+    if (single)
+        boxEdit.end();
 
     graph.pollBands();
     repaint();

@@ -36,6 +36,7 @@ private:
     PyxFxProcessor& rack;
     std::array<OneFilterControlComp, EqGraph::numBands> bandControls;
     EqGraph graph;
+    EqBandEdit boxEdit; // a drag of a band's box, or one typed value
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqComponent)
 };

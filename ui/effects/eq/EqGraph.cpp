@@ -30,7 +30,7 @@ EqGraph::EqGraph (PyxFxProcessor& rackToEdit, juce::UndoManager* undo)
       labelColour (whitesmoke),
       rack (rackToEdit),
       equaliser (rackToEdit.equaliser),
-      undoManager (undo)
+      edit (rackToEdit.equaliser, undo)
 {
     bandColours.fill (whitesmoke);
 }
@@ -124,10 +124,13 @@ void EqGraph::mouseDown (const juce::MouseEvent& e)
         sendChangeMessage();
     }
 
-    if (undoManager != nullptr)
-        undoManager->beginNewTransaction();
-
+    edit.begin (selectedBand);
     lastPosition = e.position;
+}
+
+void EqGraph::mouseUp (const juce::MouseEvent&)
+{
+    edit.end();
 }
 
 void EqGraph::mouseDrag (const juce::MouseEvent& e)
@@ -152,7 +155,7 @@ void EqGraph::dragQ (int band, float dy)
         return;
 
     const auto q = realValue (*equaliser.q[(size_t) band]) * (dy < 0.0f ? 1.5f : 0.75f);
-    rack.setEqBandQFromUi (band, juce::jlimit (0.1f, 25.0f, q));
+    rack.setEqBandQFromUi (band, juce::jlimit (0.1f, 25.0f, q), edit.writer());
 }
 
 // The handle follows the pointer's movement since the last event, inside
@@ -165,7 +168,7 @@ void EqGraph::dragHandle (int band, const juce::MouseEvent& e)
     if (juce::isPositiveAndBelow (e.x, getWidth()) || (x > 0.0f && x < (float) getWidth()))
     {
         x = juce::jlimit ((float) leftMargin, (float) leftMargin + position20k * span(), x + e.position.x - lastPosition.x);
-        rack.setEqBandFrequencyFromUi (band, xToFrequency (x));
+        rack.setEqBandFrequencyFromUi (band, xToFrequency (x), edit.writer());
     }
 
     if (juce::isPositiveAndBelow (e.y, getHeight()) || (y > 0.0f && y < (float) getHeight()))
@@ -173,7 +176,7 @@ void EqGraph::dragHandle (int band, const juce::MouseEvent& e)
         y = juce::jlimit ((float) topMargin, (float) topMargin + plotHeight(), y + e.position.y - lastPosition.y);
         const auto gain = yToGain (y);
         const auto db = gain < -maxDb ? -maxDb : juce::jmin (gain, maxDb);
-        rack.setEqBandGainFromUi (band, std::pow (10.0, (double) db / 20.0));
+        rack.setEqBandGainFromUi (band, std::pow (10.0, (double) db / 20.0), edit.writer());
     }
 }
 
@@ -182,7 +185,9 @@ void EqGraph::mouseDoubleClick (const juce::MouseEvent&)
     if (selectedBand < 0)
         return;
 
-    rack.setEqBandGainFromUi (selectedBand, 1.0);
+    edit.begin (selectedBand);
+    rack.setEqBandGainFromUi (selectedBand, 1.0, edit.writer());
+    edit.end();
     repaint();
 }
 

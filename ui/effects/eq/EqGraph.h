@@ -2,6 +2,7 @@
 
 #include "effects/rack/PyxFxProcessor.h"
 #include "ui/controls/meters/ComponentVisibilityWatcher.h"
+#include "ui/effects/eq/EqBandEdit.h"
 
 #include <array>
 
@@ -46,6 +47,7 @@ public:
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -65,7 +67,7 @@ private:
     int leftMargin = designLeftMargin, topMargin = designTopMargin, bottomMargin = designBottomMargin;
     PyxFxProcessor& rack;
     EqualiserState& equaliser;
-    juce::UndoManager* undoManager;
+    EqBandEdit edit;
     std::array<int, 3> decadeX {};
     std::array<float, numBands> handleX {}, handleY {};
     std::array<bool, numBands> bypassed {};

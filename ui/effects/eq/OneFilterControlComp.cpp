@@ -44,6 +44,18 @@ void OneFilterControlComp::sliderValueChanged (juce::Slider* slider)
             onValueChanged ((Value) i, slider->getValue());
 }
 
+void OneFilterControlComp::sliderDragStarted (juce::Slider*)
+{
+    if (onDragStarted)
+        onDragStarted();
+}
+
+void OneFilterControlComp::sliderDragEnded (juce::Slider*)
+{
+    if (onDragEnded)
+        onDragEnded();
+}
+
 void OneFilterControlComp::applyBandColour (juce::Colour colour)
 {
     for (size_t i = 0; i < boxes.size(); ++i)

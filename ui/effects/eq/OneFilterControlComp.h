@@ -15,8 +15,10 @@ public:
 
     OneFilterControlComp();
 
-    // Called with the box changed and its value (Hz, dB or Q).
+    // Called with the box changed and its value (Hz, dB or Q); a drag of a
+    // box is framed by onDragStarted and onDragEnded.
     std::function<void (Value, double)> onValueChanged;
+    std::function<void()> onDragStarted, onDragEnded;
 
     EqNumberBox& getBox (Value which) noexcept { return boxes[(size_t) which]; }
 
@@ -28,6 +30,8 @@ public:
 
 private:
     void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
 
     std::array<juce::Label, 3> captions;
     std::array<EqNumberBox, 3> boxes;

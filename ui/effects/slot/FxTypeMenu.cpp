@@ -30,7 +30,7 @@ juce::String getEffectTypeName (int type)
 
 juce::String getEffectTypeName (const FxModule& slot)
 {
-    return getEffectTypeName (slot.getEffectType());
+    return getEffectTypeName (slot.getAnnouncedEffectType());
 }
 
 juce::String getEffectDisplayName (const FxModule& slot)

@@ -12,6 +12,7 @@ namespace pyx::fx
 {
 // The type's name as the type table stores it; "" outside the table.
 juce::String getEffectTypeName (int type);
+// The name of the type the slot last announced; message thread.
 juce::String getEffectTypeName (const FxModule& slot);
 
 // The type's name upper-cased, as tabs and send buttons show it.

@@ -2,6 +2,7 @@
 
 #include "effects/rack/EffectModule.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/editor/skin/LayoutApplier.h"
 #include "ui/editor/skin/SkinData.h"
 #include "ui/effects/editors/ModuleEditors.h"
@@ -126,7 +127,7 @@ PyxFxModuleComponent::~PyxFxModuleComponent()
     slot.removeListener (this);
 
     if (postSendParameter != nullptr)
-        postSendParameter->removeListener (this);
+        pyx::controls::stopListening (*postSendParameter, *this);
 
     typeComboBox.removeListener (this);
 }
@@ -134,10 +135,10 @@ PyxFxModuleComponent::~PyxFxModuleComponent()
 //==============================================================================
 void PyxFxModuleComponent::updateFromSlot()
 {
-    const auto type = slot.getEffectType();
+    const auto type = slot.getAnnouncedEffectType();
     typeComboBox.setSelectedId (type + 1, juce::dontSendNotification);
 
-    auto* module = slot.getModule();
+    auto* module = slot.getAnnouncedModule();
 
     for (auto* knob : { inputGainKnob.get(), outputGainKnob.get(), dryWetKnob.get() })
         knob->setEnabled (module != nullptr);

@@ -3,6 +3,7 @@
 #include "ui/editor/skin/LayoutApplier.h"
 #include "ui/controls/Palette.h"
 #include "ui/editor/skin/SkinFiles.h"
+#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -38,15 +39,15 @@ void applyMarkerLook (Marker& marker, const juce::XmlElement& entry)
 {
     marker.blockTransparency = (float) entry.getDoubleAttribute ("blockTransparency");
     marker.borderTransparency = (float) entry.getDoubleAttribute ("borderTransparency");
-    marker.borderThickness = entry.getIntAttribute ("borderThickness");
+    marker.borderThickness = readSkinCoordinate (entry, "borderThickness");
     marker.colour = parseSkinColour (entry.getStringAttribute ("colour", "0xFFFFFF"));
     marker.repaint();
 }
 
 juce::Rectangle<int> scaledBounds (const juce::XmlElement& entry, float s)
 {
-    return juce::Rectangle<float> ((float) entry.getIntAttribute ("x") * s, (float) entry.getIntAttribute ("y") * s,
-                                   (float) entry.getIntAttribute ("w") * s, (float) entry.getIntAttribute ("h") * s)
+    return juce::Rectangle<float> ((float) readSkinCoordinate (entry, "x") * s, (float) readSkinCoordinate (entry, "y") * s,
+                                   (float) readSkinCoordinate (entry, "w") * s, (float) readSkinCoordinate (entry, "h") * s)
         .getSmallestIntegerContainer();
 }
 } // namespace
@@ -465,7 +466,7 @@ void ArpEditor::navigationArrowClicked (NavigationArrowsComp* source, bool isLef
 //==============================================================================
 void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
 {
-    const auto layout = layoutFile.existsAsFile() ? juce::XmlDocument::parse (layoutFile) : nullptr;
+    const auto layout = pyx::xml::parseDocumentFile (layoutFile);
 
     if (layout == nullptr || ! layout->hasTagName ("arpSequencerlayout"))
         return;
@@ -531,7 +532,7 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
             {
                 lane->setBarLook (matrixColour, (float) entry->getDoubleAttribute ("blockTransparency"),
                                   (float) entry->getDoubleAttribute ("borderTransparency"),
-                                  entry->getIntAttribute ("borderThickness"));
+                                  readSkinCoordinate (*entry, "borderThickness"));
             }
         }
     }
@@ -558,16 +559,16 @@ juce::Component* ArpEditor::findLayoutTarget (const juce::XmlElement& entry)
 
 void ArpEditor::applyNoteMatrixEntry (const juce::XmlElement& entry, float s)
 {
-    noteGrid.padding = entry.getIntAttribute ("padding");
-    noteGrid.borderThickness = entry.getIntAttribute ("borderThickness");
+    noteGrid.padding = readSkinCoordinate (entry, "padding");
+    noteGrid.borderThickness = readSkinCoordinate (entry, "borderThickness");
     noteGrid.noteTransparency = (float) entry.getDoubleAttribute ("noteTransparency");
     noteGrid.borderTransparency = (float) entry.getDoubleAttribute ("borderTransparency");
     noteGrid.inactiveTransparency = (float) entry.getDoubleAttribute ("inactiveTransparency");
     noteGrid.inactiveBorderTransparency = (float) entry.getDoubleAttribute ("inactiveBorderTransparency");
-    noteGrid.noteWidth = entry.getIntAttribute ("noteWidth");
-    noteGrid.noteHeight = entry.getIntAttribute ("noteHeight");
-    noteGrid.verticalGap = entry.getIntAttribute ("verticalGap");
-    noteGrid.horizontalGap = entry.getIntAttribute ("horizontalGap");
+    noteGrid.noteWidth = readSkinCoordinate (entry, "noteWidth");
+    noteGrid.noteHeight = readSkinCoordinate (entry, "noteHeight");
+    noteGrid.verticalGap = readSkinCoordinate (entry, "verticalGap");
+    noteGrid.horizontalGap = readSkinCoordinate (entry, "horizontalGap");
     noteGrid.scale = s;
     noteGrid.layOutNotes();
     noteGrid.setTopLeftPosition (0, 0);

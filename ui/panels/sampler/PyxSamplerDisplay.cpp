@@ -88,21 +88,30 @@ void PyxSamplerDisplay::attach()
 
 void PyxSamplerDisplay::detach()
 {
+    dropParameters();
+    hovered = none;
+    repaint();
+}
+
+void PyxSamplerDisplay::dropParameters()
+{
     for (auto* parameter : { start, end, loopStart, crossfade, reverse, loop })
         if (parameter != nullptr)
             pyx::controls::stopListening (*parameter, *this);
 
     start = end = loopStart = crossfade = reverse = loop = nullptr;
-    hovered = none;
-    repaint();
 }
 
+// The multisample pages' displays show added zones, whose parameters the
+// synth is about to delete. Called on the thread that rebuilds them: the
+// display redraws at its next tick.
 void PyxSamplerDisplay::multiSampleChanged()
 {
-    // The multisample pages' displays show added zones, whose parameters the
-    // synth is about to delete.
     if (findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr)
-        detach();
+    {
+        dropParameters();
+        repaintPending = true;
+    }
 }
 
 void PyxSamplerDisplay::parameterChanged (PluginParameter*, double, double)

@@ -80,6 +80,7 @@ private:
     };
 
     void attach();
+    void dropParameters();
     void updateMarkers();
     void setMarkerValue (PluginParameter& parameter, float value);
     float readPlayPosition() const;

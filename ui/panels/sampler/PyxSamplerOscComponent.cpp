@@ -75,20 +75,14 @@ PyxSamplerOscComponent::PyxSamplerOscComponent (PyxAudioProcessor& p, int index,
     fileMissing.addMouseListener (this, false);
     addChildComponent (fileMissing);
 
-    {
-        const juce::ScopedLock sl (processor.synth.sharedWavetables->getSamplerTableLock());
-        slotData.listeners.addIfNotAlreadyThere (this);
-    }
+    slotData.listeners.add (this);
 
     refresh();
 }
 
 PyxSamplerOscComponent::~PyxSamplerOscComponent()
 {
-    {
-        const juce::ScopedLock sl (processor.synth.sharedWavetables->getSamplerTableLock());
-        slotData.listeners.removeAllInstancesOf (this);
-    }
+    slotData.listeners.remove (this);
 
     pyx::controls::stopListening (*filterBypass, *this);
     cancelPendingUpdate();

@@ -31,49 +31,76 @@ void DistortionHighGain::updateCoefficients() noexcept
     coefficientsDirty = false;
 }
 
-// v is first limited to +-1e18, where the curve is 1 to float precision, so
-// that no product can overflow.
-float DistortionHighGain::saturate (float v) noexcept
+template <typename T>
+inline T DistortionHighGain::processStage (Stage<T>& stage, T s) const noexcept
 {
-    const auto x = std::clamp (v, -1.0e18f, 1.0e18f);
-    const auto a = std::abs (x) + 4.0f;
-    return x * a / (a * std::abs (x) + 0.3f);
-}
-
-float DistortionHighGain::processStage (Stage& stage, float s) const noexcept
-{
-    const auto mid = stage.y + (period * 0.5f) * (transconductance * saturate ((stage.p - stage.y) * 0.1f) - leak * stage.y);
-    stage.y += period * (transconductance * saturate (((stage.p + s) * 0.5f - mid) * 0.1f) - leak * mid);
+    const T halfPeriod (period * 0.5f), fullPeriod (period), gm (transconductance), g (leak), tenth (0.1f), half (0.5f);
+    const auto mid = stage.y + halfPeriod * (gm * saturate ((stage.p - stage.y) * tenth) - g * stage.y);
+    stage.y += fullPeriod * (gm * saturate (((stage.p + s) * half - mid) * tenth) - g * mid);
     stage.p = s;
-    return saturate ((s - stage.y) * 0.1f);
+    return saturate ((s - stage.y) * tenth);
 }
 
+// The stages run both channels at once in StereoLanes (one channel as a
+// float), their states in lanes over the block.
 template <size_t N>
 void DistortionHighGain::processChannels (const std::array<float*, N>& channels, int numSamples) noexcept
 {
+    using T = std::conditional_t<N == 1, float, StereoLanes>;
+    const auto lanesOf = [] (const std::array<float, N>& values) -> T
+    {
+        if constexpr (N == 1)
+            return values[0];
+        else
+            return StereoLanes (values[0], values[1]);
+    };
+
+    std::array<Stage<T>, numStages> lanes;
+    for (size_t s = 0; s < (size_t) numStages; ++s)
+    {
+        std::array<float, N> y, p;
+        for (size_t c = 0; c < N; ++c)
+        {
+            y[c] = stages[c][s].y;
+            p[c] = stages[c][s].p;
+        }
+        lanes[s] = { lanesOf (y), lanesOf (p) };
+    }
+
     const auto in = beginProcess();
     const auto level = 0.5f * (in.control[2] + 1.0f) * 0.5f;
+    const T four (4.0f), drive (in.drive), feedback (in.feedback);
 
-    // Stage by stage across the channels, so that the two channels' chains of
-    // divisions overlap.
     runFrames (channels, numSamples, [&] (int, const std::array<float, N>& x, const std::array<float, N>& delayed)
     {
+        auto v = processStage (lanes[0], four * lanesOf (x));
+        v = processStage (lanes[1], drive * v - feedback * lanesOf (delayed));
+        v = processStage (lanes[2], four * v);
+
         std::array<float, N> o;
-
-        for (size_t c = 0; c < N; ++c)
-            o[c] = processStage (stages[c][0], 4.0f * x[c]);
-
-        for (size_t c = 0; c < N; ++c)
-            o[c] = processStage (stages[c][1], in.drive * o[c] - in.feedback * delayed[c]);
-
-        for (size_t c = 0; c < N; ++c)
-            o[c] = processStage (stages[c][2], 4.0f * o[c]);
+        if constexpr (N == 1)
+            o[0] = v;
+        else
+            o = { v.left(), v.right() };
 
         for (size_t c = 0; c < N; ++c)
             o[c] = std::atan (tone.process (o[c], c) * level) * 0.63661975f;
 
         return o;
     });
+
+    for (size_t s = 0; s < (size_t) numStages; ++s)
+    {
+        if constexpr (N == 1)
+        {
+            stages[0][s] = lanes[s];
+        }
+        else
+        {
+            stages[0][s] = { lanes[s].y.left(), lanes[s].p.left() };
+            stages[1][s] = { lanes[s].y.right(), lanes[s].p.right() };
+        }
+    }
 }
 
 void DistortionHighGain::process (float* samples, int numSamples) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/StereoLanes.h"
 #include "effects/rack/distortion/Distortion.h"
 #include "effects/rack/distortion/DistortionFilters.h"
 
@@ -22,24 +23,41 @@ public:
     void processStereo (float* left, float* right, int numSamples) noexcept override;
     juce::String getControlText (int control, float value) const override;
 
-    // v (|v| + 4) / ((|v| + 4) |v| + 0.3): slope 13.3 at 0, limits +-1.
-    static float saturate (float v) noexcept;
+    // v (|v| + 4) / ((|v| + 4) |v| + 0.3): slope 13.3 at 0, limits +-1; on
+    // a float or on both channels in StereoLanes. v is first limited to
+    // +-1e18, where the curve is 1 to float precision, so that no product can
+    // overflow (NaN stays NaN).
+    template <typename T>
+    static T saturate (T v) noexcept
+    {
+        using std::abs;
+        const auto x = limited (v);
+        const auto a = abs (x) + T (4.0f);
+        return x * a / (a * abs (x) + T (0.3f));
+    }
 
 protected:
     void updateCoefficients() noexcept override;
 
 private:
+    // A stage's two states, per channel in `stages` and in lanes (a float or
+    // StereoLanes) while a block runs.
+    template <typename T>
     struct Stage
     {
-        float y = 0.0f, p = 0.0f;
+        T y = 0.0f, p = 0.0f;
     };
 
-    float processStage (Stage& stage, float s) const noexcept;
+    static float limited (float v) noexcept { return std::clamp (v, -1.0e18f, 1.0e18f); }
+    static StereoLanes limited (StereoLanes v) noexcept { return min (StereoLanes (1.0e18f), max (StereoLanes (-1.0e18f), v)); }
+
+    template <typename T>
+    T processStage (Stage<T>& stage, T s) const noexcept;
 
     template <size_t N>
     void processChannels (const std::array<float*, N>& channels, int numSamples) noexcept;
 
     float period = 1.0f / 44100.0f, transconductance = 0.0f, leak = 0.0f;
-    std::array<std::array<Stage, numStages>, 2> stages {};
+    std::array<std::array<Stage<float>, numStages>, 2> stages {};
     DistortionOnePole tone;
 };

@@ -1,6 +1,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/MallocCounter.h"
 #include "support/RackTestRig.h"
 #include "support/TestAudioFiles.h"
 
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <thread>
+
+#include <sys/stat.h>
 
 using pyx::test::RackRig;
 
@@ -58,8 +61,10 @@ TEST_F (ConvolutionFixture, OnlyAnAudioFileInTheImpulseFolderThatDecodesIsLoaded
     text.replaceWithText ("not audio");
     const auto broken = folder.getChildFile ("Broken.wav");
     broken.replaceWithText ("RIFF but not a wave");
+    const auto fifo = folder.getChildFile ("Fifo.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : { outside, text, broken, folder, folder.getChildFile ("Missing.wav") })
+    for (const auto& file : { outside, text, broken, fifo, folder, folder.getChildFile ("Missing.wav") })
     {
         EXPECT_TRUE (convolution.loadImpulse (file).failed()) << file.getFullPathName();
         EXPECT_EQ (convolution.getCurrentImpulse(), juce::File());
@@ -146,6 +151,104 @@ TEST_F (ConvolutionFixture, TheWetSignalIsTheInputConvolvedWithTheImpulse)
     EXPECT_GT (echo, 0.1f);
     EXPECT_NEAR (std::abs (buffer.getSample (1, 100)), echo, 1.0e-3f);
     EXPECT_LT (buffer.getMagnitude (0, 20, 60), 0.05f * echo) << "nothing between the two spikes";
+}
+
+namespace
+{
+// The module's output for a signal once the impulse has arrived (arrived
+// holds for the response to a spike, the gains having glided to their
+// settings) and half a second of silence has let the crossfade to it and
+// the spike's echoes pass. The signal's blocks must allocate nothing.
+std::vector<float> renderOnceLoaded (ConvolutionAudioProcessor& convolution, const std::vector<float>& signal,
+                                     const std::function<bool (const juce::AudioBuffer<float>&)>& arrived)
+{
+    constexpr int blockSize = 256;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto silence = [&]
+    {
+        for (int b = 0; b < 100; ++b)
+        {
+            buffer.clear();
+            convolution.processBlock (buffer, midi);
+        }
+    };
+
+    silence();
+    spikeResponseOnceLoaded (convolution, arrived);
+    silence();
+
+    std::vector<float> output;
+    output.reserve (signal.size() + blockSize);
+    std::size_t allocations = 0;
+    for (size_t start = 0; start < signal.size(); start += blockSize)
+    {
+        buffer.clear();
+        for (int i = 0; i < blockSize && start + (size_t) i < signal.size(); ++i)
+            buffer.setSample (0, i, signal[start + (size_t) i]);
+        {
+            pyx::test::ScopedMallocCounter counter;
+            convolution.processBlock (buffer, midi);
+            allocations += counter.getCalls();
+        }
+        output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+    }
+    EXPECT_EQ (allocations, 0u) << "the blocks allocate nothing";
+    return output;
+}
+} // namespace
+
+// An impulse several times the uniform head runs in longer partitions past
+// it: the output is still the direct convolution, from the first sample on.
+// The same module on a unit impulse gives the rest of its path (filters and
+// gains), which the direct sum then convolves with the impulse as the module
+// normalises it (to unit energy, as it does the unit impulse).
+TEST_F (ConvolutionFixture, AnImpulseLongerThanTheHeadGivesTheDirectConvolution)
+{
+    constexpr auto length = 3 * ConvolutionAudioProcessor::uniformHeadLength + 1000;
+    std::vector<float> impulse ((size_t) length);
+    juce::Random random (3);
+    for (int i = 0; i < length; ++i)
+        impulse[(size_t) i] = (random.nextFloat() - 0.5f) * std::exp (-4.0f * (float) i / (float) length);
+    impulse.front() = 0.5f;
+    impulse.back() = 0.01f; // nothing to trim at either end
+
+    std::vector<float> signal (2 * (size_t) length, 0.0f);
+    for (size_t i = 0; i < (size_t) length; ++i)
+        signal[i] = 0.5f * std::sin (0.013f * (float) i) + 0.3f * (random.nextFloat() - 0.5f);
+
+    const auto render = [&] (const juce::File& file, const std::function<bool (const juce::AudioBuffer<float>&)>& arrived)
+    {
+        ConvolutionAudioProcessor convolution (block, slot.getConvolutionQueue());
+        block.dryWet->setValue (1.0f);
+        convolution.prepareToPlay (44100.0, 256);
+        EXPECT_TRUE (convolution.loadImpulse (file).wasOk());
+        return renderOnceLoaded (convolution, signal, arrived);
+    };
+
+    // Either impulse, normalised, answers a spike with far less than the 2.8
+    // at which a fresh module passes it, and with more than silence.
+    const auto arrived = [] (const juce::AudioBuffer<float>& r) { return juce::isPositiveAndBelow (std::abs (r.getSample (0, 0)) - 0.001f, 0.5f); };
+    const auto path = render (pyx::test::writeAudioFile (folder.getChildFile ("Unit.wav"), { { 1.0f } }), arrived);
+    const auto output = render (pyx::test::writeAudioFile (folder.getChildFile ("Long.wav"), { impulse }), arrived);
+
+    auto energy = 0.0;
+    for (const auto h : impulse)
+        energy += (double) h * h;
+    const auto scale = 1.0 / std::sqrt (energy);
+
+    auto largest = 0.0, worst = 0.0;
+    for (size_t n = 0; n < output.size(); ++n)
+    {
+        auto expected = 0.0;
+        for (size_t k = 0; k <= n && k < impulse.size(); ++k)
+            expected += scale * impulse[k] * path[n - k];
+        largest = std::max (largest, std::abs (expected));
+        worst = std::max (worst, std::abs (expected - output[n]));
+    }
+
+    EXPECT_GT (largest, 0.1);
+    EXPECT_LT (worst, 3.0e-5 * largest);
 }
 
 TEST_F (ConvolutionFixture, AStateWithoutAnImpulseRestoresTheModuleWithoutOne)

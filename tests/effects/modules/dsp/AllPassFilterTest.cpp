@@ -1,6 +1,11 @@
 #include "effects/modules/dsp/AllPassFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 TEST (AllPassFilter, ASmallerSizeKeepsTheRingButClearsAndRewindsIt)
 {
@@ -101,4 +106,82 @@ TEST (ModulatedAllPassFilter, ReadPointAnchors)
         curve.processSampleModulated (v, 0.0f);
     // Write index 0, D 0, m 0.5: p = 0.5, i = 0, reads slots 0, 7 and 6.
     EXPECT_FLOAT_EQ (curve.processSampleModulated (0.0f, 0.5f), 0.375f * 0.0f + 0.75f * 1.0f - 0.125f * 4.0f);
+}
+
+// A block runs as its samples ticked one by one, for delays from none to the
+// whole ring and blocks that wrap the ring several times over.
+TEST (AllPassFilter, ABlockTicksAsItsSamplesOneByOne)
+{
+    for (const auto delay : { 0, 1, 3, 4, 5, 17, 31 })
+    {
+        AllPassFilter block, single;
+        for (auto* filter : { &block, &single })
+        {
+            filter->setSize (32);
+            filter->gain = 0.6f;
+            filter->delayedGain = 0.9f;
+            filter->setDelay (delay);
+        }
+
+        juce::Random random (delay);
+        for (const auto length : { 1, 3, 7, 40, 100, 5 })
+        {
+            std::vector<float> x ((size_t) length);
+            for (auto& v : x)
+                v = random.nextFloat() - 0.5f;
+            auto y = x;
+            block.processBlock (y.data(), length);
+            for (size_t i = 0; i < x.size(); ++i)
+                ASSERT_EQ (y[i], single.processSample (x[i])) << "delay " << delay << ", length " << length << ", sample " << i;
+        }
+    }
+}
+
+// Filters of different rings, delays, depths and gains in a bank of lanes
+// tick as each would alone, also after their settings change.
+TEST (ModulatedAllPassFilter, ABankTicksAsItsFiltersAlone)
+{
+    using pyx::simd::Float4;
+    std::array<ModulatedAllPassFilter, 4> banked, alone;
+    const int sizes[] = { 16, 23, 16, 40 }, delays[] = { 3, 0, 15, 20 }, depths[] = { 2, 5, 0, 9 };
+    const float gains[] = { 0.6f, -0.3f, 0.0f, 0.75f };
+    std::array<ModulatedAllPassFilter*, 4> lanes;
+    for (size_t l = 0; l < 4; ++l)
+    {
+        for (auto* filter : { &banked[l], &alone[l] })
+        {
+            filter->setSize (sizes[l]);
+            filter->setDelay (delays[l]);
+            filter->modulationDepth = depths[l];
+            filter->gain = gains[l];
+        }
+        lanes[l] = &banked[l];
+    }
+
+    ModulatedAllPassFilter::Bank<Float4> bank (lanes.data());
+    juce::Random random (5);
+    for (int n = 0; n < 200; ++n)
+    {
+        if (n == 100)
+        {
+            for (size_t l = 0; l < 4; ++l)
+                for (auto* filter : { &banked[l], &alone[l] })
+                    filter->setDelay (delays[3 - l] % sizes[l]);
+            bank.readSettings();
+        }
+
+        float x[4], m[4], y[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            x[l] = random.nextFloat() - 0.5f;
+            m[l] = 2.0f * random.nextFloat() - 1.0f;
+        }
+        bank.tick (Float4::load (x), Float4::load (m)).store (y);
+        for (size_t l = 0; l < 4; ++l)
+            ASSERT_EQ (y[l], alone[l].processSampleModulated (x[l], m[l])) << "lane " << l << ", tick " << n;
+    }
+
+    bank.save();
+    for (size_t l = 0; l < 4; ++l)
+        EXPECT_EQ (banked[l].writeIndex, alone[l].writeIndex);
 }

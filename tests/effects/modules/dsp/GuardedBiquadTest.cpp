@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -84,4 +85,26 @@ TEST (GuardedBiquad, PolesOutsideTheUnitCirclePassTheSignal)
     section.setCoefficients ({ 1.0, 0.5, 0.25, 1.0, -2.5, 1.5 });
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ (section.processSample ((float) (i % 7) - 3.0f), (float) (i % 7) - 3.0f) << i;
+}
+
+// Sections that share one section's coefficients run in lanes as each would
+// alone.
+TEST (GuardedBiquad, SectionsInLanesStepAsEachAlone)
+{
+    using pyx::simd::Float4;
+    std::array<GuardedBiquad, 4> alone;
+    for (auto& section : alone)
+        section.setCoefficients (GuardedBiquad::lowShelf (300.0, 48000.0, 0.70710677, 2.0 * 0.8408964));
+
+    Float4 state1, state2;
+    juce::Random random (2);
+    for (int n = 0; n < 100; ++n)
+    {
+        float x[4], y[4];
+        for (auto& v : x)
+            v = random.nextFloat() - 0.5f;
+        alone[0].processLanes (Float4::load (x), state1, state2).store (y);
+        for (size_t l = 0; l < 4; ++l)
+            ASSERT_EQ (y[l], alone[l].processSample (x[l])) << "lane " << l << ", step " << n;
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using pyx::test::TestSkin;
@@ -33,6 +35,8 @@ TEST (LayoutApplierTest, BoundsAreSkinPixelsTimesTheScaleRoundedHalfToEven)
         { "x='10' y='20'", 1.0f, { 1, 2, 3, 4 } },                        // no size: left alone
         { "x='-1' y='0' w='5' h='5'", 1.0f, { 1, 2, 3, 4 } },
         { "x='0' y='0' w='1' h='1'", 0.4f, { 1, 2, 3, 4 } },              // zero after scaling
+        { "x='100000' y='2' w='100000' h='100000'", 1.0f, { 4096, 2, 4096, 4096 } },
+        { "x='10' y='20' w='99999999999' h='30'", 1.5f, { 15, 30, 6144, 45 } },
     };
 
     for (const auto& c : cases)
@@ -138,6 +142,10 @@ TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheContro
     skin.writeImage ("good.png", 24, 32);
     skin.writeImage ("tall.png", 4, pyx::skin::maxImageSide + 1);
     skin.writeText ("broken.png", "\x89PNG not really");
+    juce::MemoryBlock whole;
+    ASSERT_TRUE (skin.writeImage ("whole.png", 64, 64, false, juce::Colours::red).loadFileAsData (whole));
+    skin.getFolder().getChildFile ("truncated.png").replaceWithData (whole.getData(), whole.getSize() / 2);
+    ASSERT_EQ (::mkfifo (skin.getFolder().getChildFile ("fifo.png").getFullPathName().toRawUTF8(), 0600), 0);
     const TestSkin outside ("Elsewhere");
     outside.writeImage ("good.png", 24, 32);
 
@@ -148,7 +156,8 @@ TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheContro
     const auto good = button.getStripImage();
     ASSERT_TRUE (good.isValid());
 
-    for (auto* source : { "tall.png", "broken.png", "missing.png", "../Elsewhere/good.png", "/etc/hostname" })
+    for (auto* source : { "tall.png", "broken.png", "truncated.png", "fifo.png", "missing.png", "../Elsewhere/good.png",
+                          "/etc/hostname" })
     {
         SCOPED_TRACE (source);
         applyLayoutFile (root, skin.writeLayout ("<comp name='button' source='" + juce::String (source) + "'/>"), 0, 1.0f);
@@ -203,13 +212,32 @@ TEST (LayoutApplierTest, AKeyboardTakesItsKeyImagesAndTheKeyWidth)
     EXPECT_FLOAT_EQ (keyboard.getKeyWidth(), 18.0f);
 }
 
-TEST (LayoutApplierTest, AMalformedLayoutChangesNothing)
+TEST (LayoutApplierTest, AMalformedOrHostileLayoutChangesNothing)
 {
     const TestSkin skin ("Malformed");
-    juce::Component root;
-    std::unique_ptr<juce::Component> knob;
-    addNamed (root, knob, "knob").setBounds (1, 2, 3, 4);
-    applyLayoutFile (root, skin.writeText ("layout.xml", "<layout><comp name='knob' x='9' y='9' w='9' h='9'>"), 0, 1.0f);
-    EXPECT_EQ (knob->getBounds(), juce::Rectangle<int> (1, 2, 3, 4));
+    const auto fifo = skin.getFolder().getChildFile ("fifo/layout.xml");
+    fifo.getParentDirectory().createDirectory();
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto zero = skin.getFolder().getChildFile ("zero/layout.xml");
+    zero.getParentDirectory().createDirectory();
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
+    const auto knobEntry = juce::String ("<comp name='knob' x='9' y='9' w='9' h='9'/>");
+
+    const juce::File layouts[] = {
+        skin.writeText ("layout.xml", "<layout><comp name='knob' x='9' y='9' w='9' h='9'>"),
+        skin.writeText ("deep/layout.xml", "<layout>" + knobEntry + juce::String::repeatedString ("<a>", 100000)
+                                               + juce::String::repeatedString ("</a>", 100000) + "</layout>"),
+        fifo,
+        zero,
+    };
+
+    for (const auto& layout : layouts)
+    {
+        juce::Component root;
+        std::unique_ptr<juce::Component> knob;
+        addNamed (root, knob, "knob").setBounds (1, 2, 3, 4);
+        applyLayoutFile (root, layout, 0, 1.0f);
+        EXPECT_EQ (knob->getBounds(), juce::Rectangle<int> (1, 2, 3, 4)) << layout.getFullPathName();
+    }
 }
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using pyx::test::TestSkin;
@@ -187,11 +189,17 @@ TEST (SkinDataTest, AMalformedOrMissingLayoutChangesNothing)
     const TestSkin broken ("Broken");
     broken.writeText ("layout.xml", "<layout><c name='infoLabelColour' colour='FF000002'/>");
     const TestSkin empty ("Empty");
+    const TestSkin deep ("Deep");
+    deep.writeLayout (juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000));
+    const TestSkin fifo ("Fifo");
+    ASSERT_EQ (::mkfifo (fifo.getFolder().getChildFile ("layout.xml").getFullPathName().toRawUTF8(), 0600), 0);
+    const TestSkin zero ("Zero");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero.getFolder().getChildFile ("layout.xml"), true));
 
     SkinRecord record;
     record.skin.parseLayout (skin.getName(), false, 1.0f);
 
-    for (const auto* other : { &broken, &empty })
+    for (const auto* other : { &broken, &empty, &deep, &fifo, &zero })
     {
         record.skin.parseLayout (other->getName(), false, 1.0f);
         EXPECT_EQ (record.skin.skinName, "Good");

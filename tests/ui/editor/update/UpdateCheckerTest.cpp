@@ -66,6 +66,7 @@ TEST_F (UpdateCheckerTest, OnlyAVersionDocumentWithTheReleaseVersionCountsAsAnAn
         { { 200, R"(["2.6.0"])" }, "failed" },
         { { 503, R"({"latest_version_number_mac":"2.6.0"})" }, "failed" },
         { { 404, "" }, "failed" },
+        { { 200, R"({"latest_version_number_mac":"2.6.0","x":)" + juce::String::repeatedString ("[", 100000) }, "failed" },
     };
 
     for (const auto& c : cases)
@@ -76,6 +77,47 @@ TEST_F (UpdateCheckerTest, OnlyAVersionDocumentWithTheReleaseVersionCountsAsAnAn
         ASSERT_TRUE (waitForEvents (1)) << c.reply.body;
         EXPECT_EQ (events.log[0], c.expected) << c.reply.body;
     }
+}
+
+TEST_F (UpdateCheckerTest, AReplyThatNeverEndsFailsByItsSizeOrItsTime)
+{
+    struct Case
+    {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    };
+
+    // Fast: past the size cap at once. Slow: too fast for the connection's
+    // stall check, so only the time cap ends it.
+    const Case cases[] = {
+        { "fast", { 200, juce::String::repeatedString (" ", 65536), 0 } },
+        { "slow", { 200, juce::String::repeatedString (" ", 64), 50 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        events.log.clear();
+        server.setReply (versions, c.reply);
+        checker.requestVersions();
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return events.log.size() >= 1; },
+                                                     UpdateChecker::replyTimeoutMs + 5000))
+            << c.what;
+        EXPECT_EQ (events.log[0], "failed") << c.what;
+    }
+}
+
+TEST_F (UpdateCheckerTest, ClosingWhileAReplyIsArrivingDoesNotWaitForIt)
+{
+    server.setReply (versions, { 200, juce::String::repeatedString (" ", 64), 50 });
+    auto arriving = std::make_unique<UpdateChecker> (changeLogFile);
+    arriving->setServiceAddress (server.getBaseAddress());
+    arriving->requestVersions();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return server.getRequestedPaths().contains (versions); }));
+    pyx::test::runMessageLoopFor (300);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    arriving.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u);
 }
 
 TEST_F (UpdateCheckerTest, WithoutAnAddressNothingIsRequested)

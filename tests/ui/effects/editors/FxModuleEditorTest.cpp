@@ -1,8 +1,10 @@
 #include "effects/rack/EffectTypes.h"
 #include "support/ComponentSearch.h"
 #include "support/FxEditorRig.h"
+#include "support/MessageLoop.h"
 #include "ui/effects/editors/convolution/ConvolutionEditor.h"
 #include "ui/effects/editors/delay/Pyxv2delayAudioProcessorEditor.h"
+#include "ui/effects/editors/dynamics/PyxLimiterEditor.h"
 #include "ui/effects/editors/modulation/ChorusFxModuleEditor.h"
 #include "ui/effects/editors/modulation/EnsembleFxModuleEditor.h"
 #include "ui/effects/editors/modulation/PhaserFxModuleEditor.h"
@@ -132,4 +134,27 @@ TEST (FxModuleEditor, AKnobMoveSetsItsControlWithoutAnUndoStep)
     rate->setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (rig.control (1).getValue(), 0.5f);
     EXPECT_EQ (rate->getTextFromValue (0.5), "1.00 Hz");
+}
+
+// A switch control at exactly 0.5 runs on in the delay (sync) and the limiter
+// (soft clip): their editors show it on, and the delay its division knob.
+TEST (FxModuleEditor, ASwitchAtHalfShowsWhatTheModuleRuns)
+{
+    {
+        FxEditorRig rig;
+        Pyxv2delayAudioProcessorEditor<DelayProcessorType::delay> editor {
+            rig.choose<Pyxv2delayAudioProcessor<DelayProcessorType::delay>> (pyx::effects::delay) };
+        rig.control (3).setValueNotifyingHost (0.5f);
+        pyx::test::runMessageLoopFor (50);
+        EXPECT_TRUE (pyx::test::findNamed<ParamButton> (editor, "buttonSyncOn")->getButton().getToggleState());
+        EXPECT_TRUE (pyx::test::findNamed (editor, "sliderSyncValue")->isVisible());
+        EXPECT_FALSE (pyx::test::findNamed (editor, "sliderDelayMs")->isVisible());
+    }
+    {
+        FxEditorRig rig;
+        PyxLimiterEditor editor { rig.choose<PyxLimiter> (pyx::effects::limiter) };
+        rig.control (4).setValueNotifyingHost (0.5f);
+        pyx::test::runMessageLoopFor (50);
+        EXPECT_TRUE (pyx::test::findNamed<ParamButton> (editor, "buttonSoftclip")->getButton().getToggleState());
+    }
 }

@@ -39,6 +39,45 @@ struct EqRig
 };
 } // namespace
 
+// Counts the host gestures a parameter reports.
+struct GestureCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+    int begins = 0, ends = 0;
+};
+
+// A drag is one host gesture on the band's parameters and one undo step; so
+// is a value typed into a band's box.
+TEST (EqGraph, AnEditIsOneGestureAndOneUndoStep)
+{
+    EqRig r;
+    auto& gain = *r.eq().gain[1];
+    auto& frequency = *r.eq().frequency[1];
+    GestureCounter gestures;
+    gain.addListener (&gestures);
+    const auto gainBefore = gain.getValue(), frequencyBefore = frequency.getValue();
+
+    r.dragBand (1, { juce::Point { 10.0f, -10.0f }, juce::Point { 10.0f, -10.0f }, juce::Point { 5.0f, 0.0f } });
+    r.graph.mouseUp (pyx::test::makeMouseEvent (r.graph, r.graph.getHandle (1)));
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_NE (gain.getValue(), gainBefore);
+
+    ASSERT_TRUE (r.undo.undo());
+    EXPECT_FLOAT_EQ (gain.getValue(), gainBefore);
+    EXPECT_FLOAT_EQ (frequency.getValue(), frequencyBefore);
+
+    EqComponent page (r.rig.rack, &r.undo);
+    page.getBandControl (1).getBox (OneFilterControlComp::Value::gain).getSlider().setValue (6.0, juce::sendNotificationSync);
+    EXPECT_NEAR (r.real (&gain), 6.0, 0.01);
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2);
+    ASSERT_TRUE (r.undo.undo());
+    EXPECT_FLOAT_EQ (gain.getValue(), gainBefore);
+    gain.removeListener (&gestures);
+}
+
 TEST (EqGraph, MapsTheAxesAndLabelsMinus15)
 {
     EqRig r;

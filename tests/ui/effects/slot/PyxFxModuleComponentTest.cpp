@@ -83,11 +83,24 @@ TEST (PyxFxModuleComponent, NoneDisablesTheKnobsAndShowsTheBlankBackground)
     EXPECT_FALSE (s.visible ("FxCtrlKnob2")) << "an unused control stays hidden";
 }
 
+// A refresh before a change made on another thread is announced (a skin
+// load, say) shows the module the panel was told of, which still exists.
+TEST (PyxFxModuleComponent, AChangeOnAnotherThreadShowsOnceAnnounced)
+{
+    SlotRig s;
+    auto& box = s.panel.getTypeComboBox();
+    s.insert.setEffectType (pyx::effects::delay);
+    std::thread ([&] { s.insert.setEffectType (pyx::effects::hall); }).join();
+
+    s.panel.updateFromSlot();
+    EXPECT_EQ (box.getSelectedId(), pyx::effects::delay + 1);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return box.getSelectedId() == pyx::effects::hall + 1; }));
+}
+
 TEST (PyxFxModuleComponent, AReservedTypeSelectsNothing)
 {
     SlotRig s;
-    s.insert.effectType = 17;
-    s.panel.updateFromSlot();
+    s.insert.setEffectType (17);
     EXPECT_EQ (s.panel.getTypeComboBox().getSelectedId(), 0);
     EXPECT_EQ (s.panel.getTypeComboBox().getTextWhenNothingSelected(), "Select an Fx Type");
     EXPECT_EQ (pyx::fx::getEffectTypeName (99), "");

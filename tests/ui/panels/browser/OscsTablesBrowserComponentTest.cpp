@@ -178,7 +178,7 @@ TEST_F (OscsTablesBrowserTest, HdPathsShowTheirNormalFileAndReportsFromOtherThre
     browser->selectTableFile (1, path (mainOsc, "hd/Analog/Saw.wav"));
     EXPECT_EQ (browser->getColumnView (1).getCurrentFile(), path (mainOsc, "hd/Analog/Saw.wav"));
 
-    auto* asSynthListener = processor->synth.listeners.getLast();
+    auto* asSynthListener = processor->synth.listeners.getListeners().getLast();
     std::thread loader ([&] { asSynthListener->oscillatorFileChanged (2, path (mainOsc, "Analog/Saw.wav"), false); });
     loader.join();
     EXPECT_NE (browser->getColumnView (2).getCurrentFile(), path (mainOsc, "Analog/Saw.wav"));

@@ -56,6 +56,27 @@ TEST_F (PresetFolder, MenuListsPresetsInNaturalOrderWithSubMenusForFoldersThatHo
     EXPECT_EQ (paths[0], folder.getChildFile ("A/Pluck.GnvPr").getFullPathName());
 }
 
+TEST_F (PresetFolder, ALinkCycleAddsNothingToTheMenu)
+{
+    for (auto name : { "A/Pluck.GnvPr", "Lead.GnvPr" })
+        write (name, "<GenvPreset/>");
+
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("A/Back"), true));
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("A/Again"), true));
+
+    juce::PopupMenu menu;
+    juce::StringArray paths;
+    pyx::genvpresets::fillMenu (menu, folder, paths);
+
+    juce::StringArray entries;
+
+    for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
+        entries.add (items.getItem().text);
+
+    EXPECT_EQ (entries.joinIntoString (" "), "A Pluck Lead");
+    EXPECT_EQ (paths.size(), 2);
+}
+
 TEST_F (PresetFolder, ASavedPresetHoldsTheCurveAndGetsItsExtension)
 {
     PyxGEnv envelope ("G-Env 1");

@@ -112,8 +112,7 @@ TEST_F (SamplerPanel, ADetachedDisplayNeverTouchesItsZoneAgain)
     display.setBounds (0, 0, 200, 40);
     zone.loop->setValue (1.0f);
 
-    for (auto* listener : processor->synth.listeners)
-        listener->multiSampleChanged();
+    processor->synth.listeners.call ([] (PyxSynth::Listener& l) { l.multiSampleChanged(); });
 
     const auto before = zone.start->getValue();
     pyx::test::dragThrough (display, { 0.0f, 10.0f }, juce::Array<juce::Point<float>> { juce::Point<float> (120.0f, 10.0f) });

@@ -55,8 +55,16 @@ void ConvolutionEditor::showCurrentImpulse()
 
 void ConvolutionEditor::impulseChosen (int itemId)
 {
-    const auto file = itemId >= 1 && itemId <= impulseFiles.size() ? impulseFiles[itemId - 1] : juce::File();
-    convolution.loadImpulse (file);
+    if (itemId < 1 || itemId > impulseFiles.size())
+        return;
+
+    const auto file = impulseFiles[itemId - 1];
+
+    if (const auto result = convolution.loadImpulse (file); result.failed())
+    {
+        showCurrentImpulse();
+        reportFailure ("Impulse Not Loaded", result.getErrorMessage());
+    }
 }
 
 void ConvolutionEditor::comboBoxChanged (juce::ComboBox* box)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
+#include "ui/controls/dialogs/FailureReport.h"
 #include "ui/effects/editors/FxModuleEditor.h"
 
 // The convolution's editor: the impulse menu "convolutionFilesMenu" and the
@@ -9,7 +10,8 @@
 // the editor opens, in the sub-menus "Factory", "DLC" and "User" by the bank
 // folder a file lies in (at any depth); a file in no bank has an item id but
 // no entry. Item id n stands for file n - 1 of that list. Choosing an entry
-// loads the file into the module; the menu follows the module's impulse.
+// loads the file into the module; the menu follows the module's impulse, and
+// a file that fails to load is reported while the menu shows the one playing.
 class ConvolutionEditor : public FxModuleEditor,
                           private juce::ComboBox::Listener,
                           private juce::ChangeListener
@@ -21,9 +23,11 @@ public:
     juce::ComboBox& getFilesMenu() noexcept { return filesMenu; }
     const juce::Array<juce::File>& getImpulseFiles() const noexcept { return impulseFiles; }
 
-    // The menu's answer: loads the file of item id (none for 0 or an id
+    // The menu's answer: loads the file of item id (nothing for 0 or an id
     // outside the list). Called by the menu; callable directly.
     void impulseChosen (int itemId);
+
+    pyx::dialogs::FailureReport reportFailure = pyx::dialogs::warnInAlert;
 
 private:
     void fillMenu();

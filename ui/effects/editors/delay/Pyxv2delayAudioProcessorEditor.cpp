@@ -31,6 +31,7 @@ Pyxv2delayAudioProcessorEditor<type>::Pyxv2delayAudioProcessorEditor (Pyxv2delay
         shared.add (&addKnob (knob, false));
 
     syncSwitch = pyx::panels::makeSwitch ("buttonSyncOn", &control (3), nullptr, *this);
+    syncSwitch->showOnFromHalf(); // the delay runs synced from 0.5
 
     if constexpr (hasSyncButtons)
     {

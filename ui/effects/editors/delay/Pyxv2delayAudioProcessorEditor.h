@@ -31,7 +31,7 @@ public:
 private:
     void refreshFromControls() override;
     void buttonClicked (juce::Button* button) override;
-    bool isSynced() const noexcept { return control (3).getValue() > 0.5f; }
+    bool isSynced() const noexcept { return control (3).isOn(); }
 
     Pyxv2delayAudioProcessor<type>& delay;
     // The knobs shown without sync (milliseconds) and with it (divisions):

@@ -19,6 +19,7 @@ PyxLimiterEditor::PyxLimiterEditor (PyxLimiter& module)
     releaseSlider = makeFxSlider (ctrl[1], module.release, fader, "sliderRelease", *this);
     lookAheadSlider = makeFxSlider (ctrl[2], module.lookAhead, fader, "sliderLookahead", *this);
     softClipButton = pyx::panels::makeSwitch ("buttonSoftclip", ctrl[3], nullptr, *this);
+    softClipButton->showOnFromHalf(); // the limiter clips softly from 0.5
 
     grMeter = GainReductionMeter::addTo (*this, "grMeter", module.limiter.currentGain,
                                          GainReductionMeter::singleBandColour, GainReductionMeter::Range::unclamped);

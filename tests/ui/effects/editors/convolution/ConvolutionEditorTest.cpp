@@ -91,6 +91,27 @@ TEST_F (ConvolutionEditorFixture, ChoosingAnEntryLoadsItsImpulse)
     EXPECT_EQ (reopened.getFilesMenu().getSelectedId(), id);
 }
 
+// A file that will not load is reported; the module keeps its impulse and
+// the menu goes back to showing it.
+TEST_F (ConvolutionEditorFixture, AnImpulseThatFailsToLoadIsReportedAndTheMenuShowsThePlayingOne)
+{
+    const auto cave = writeImpulse ("DLC/Cave.wav");
+    const auto broken = folder.getChildFile ("User/Broken.wav");
+    broken.getParentDirectory().createDirectory();
+    ASSERT_TRUE (broken.replaceWithText ("not audio"));
+    auto& module = rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution);
+    ConvolutionEditor editor (module);
+    juce::StringArray reports;
+    editor.reportFailure = [&] (const juce::String& title, const juce::String& message) { reports.add (title + ": " + message); };
+
+    editor.getFilesMenu().setSelectedId (editor.getImpulseFiles().indexOf (cave) + 1, juce::sendNotificationSync);
+    editor.getFilesMenu().setSelectedId (editor.getImpulseFiles().indexOf (broken) + 1, juce::sendNotificationSync);
+    EXPECT_EQ (module.getCurrentImpulse(), cave);
+    EXPECT_EQ (editor.getFilesMenu().getText(), "Cave");
+    ASSERT_EQ (reports.size(), 1);
+    EXPECT_TRUE (reports[0].startsWith ("Impulse Not Loaded: ") && reports[0].contains ("Broken.wav")) << reports[0];
+}
+
 // Without impulse files the menu has no entries and says so.
 TEST_F (ConvolutionEditorFixture, AnEmptyImpulseFolderLeavesTheMenuWithoutEntries)
 {

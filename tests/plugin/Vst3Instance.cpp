@@ -1,0 +1,219 @@
+#include "Vst3Instance.h"
+
+#include <pluginterfaces/gui/iplugview.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace pyx::test
+{
+using namespace Steinberg;
+
+namespace
+{
+constexpr int numChannels = 2;
+
+std::optional<PClassInfo> findAudioModuleClass (IPluginFactory& factory)
+{
+    for (int32 i = 0; i < factory.countClasses(); ++i)
+    {
+        PClassInfo info;
+        if (factory.getClassInfo (i, &info) == kResultOk && std::string (info.category) == kVstAudioEffectClass)
+            return info;
+    }
+
+    return std::nullopt;
+}
+
+template <class Interface>
+ComPtr<Interface> createObject (IPluginFactory& factory, const TUID cid, const TUID iid)
+{
+    void* created = nullptr;
+    if (factory.createInstance (reinterpret_cast<FIDString> (cid), reinterpret_cast<FIDString> (iid), &created) != kResultOk)
+        return {};
+    return ComPtr<Interface> (static_cast<Interface*> (created));
+}
+
+Vst::Event noteEvent (bool on, int note, int32 offset)
+{
+    Vst::Event e {};
+    e.sampleOffset = offset;
+    e.type = on ? Vst::Event::kNoteOnEvent : Vst::Event::kNoteOffEvent;
+
+    if (on)
+        e.noteOn = { 0, (int16) note, 0.0f, 0.8f, 0, -1 };
+    else
+        e.noteOff = { 0, (int16) note, 0.0f, -1, 0.0f };
+
+    return e;
+}
+} // namespace
+
+Vst3Instance::Vst3Instance (IPluginFactory& factory, Vst::IHostApplication& host)
+    : channels ((size_t) numChannels * 2, std::vector<float> ((size_t) blockSize)),
+      error (setUp (factory, host))
+{
+}
+
+std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication& host)
+{
+    const auto info = findAudioModuleClass (factory);
+    if (! info.has_value())
+        return "no audio module class";
+
+    component = createObject<Vst::IComponent> (factory, info->cid, Vst::IComponent_iid);
+    if (! component || component->initialize (&host) != kResultOk)
+        return "the component was not created or not initialised";
+
+    TUID controllerId;
+    if (component->getControllerClassId (controllerId) != kResultOk)
+        return "the component names no controller";
+
+    controller = createObject<Vst::IEditController> (factory, controllerId, Vst::IEditController_iid);
+    if (! controller || controller->initialize (&host) != kResultOk)
+        return "the controller was not created or not initialised";
+
+    componentPoint = queryInterface<Vst::IConnectionPoint> (component.get(), Vst::IConnectionPoint_iid);
+    controllerPoint = queryInterface<Vst::IConnectionPoint> (controller.get(), Vst::IConnectionPoint_iid);
+    if (! componentPoint || ! controllerPoint)
+        return "no connection points";
+
+    componentPoint->connect (controllerPoint.get());
+    controllerPoint->connect (componentPoint.get());
+
+    processor = queryInterface<Vst::IAudioProcessor> (component.get(), Vst::IAudioProcessor_iid);
+    if (! processor)
+        return "the component is no audio processor";
+
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
+    if (processor->setupProcessing (setup) != kResultOk)
+        return "setupProcessing failed";
+
+    active = component->setActive (true) == kResultOk;
+    if (! active)
+        return "setActive failed";
+
+    processing = processor->setProcessing (true) == kResultOk;
+    return processing ? std::string() : "setProcessing failed";
+}
+
+Vst3Instance::~Vst3Instance()
+{
+    if (processing)
+        processor->setProcessing (false);
+
+    if (active)
+        component->setActive (false);
+
+    if (componentPoint && controllerPoint)
+    {
+        componentPoint->disconnect (controllerPoint.get());
+        controllerPoint->disconnect (componentPoint.get());
+    }
+
+    componentPoint.reset();
+    controllerPoint.reset();
+    processor.reset();
+
+    if (controller)
+        controller->terminate();
+
+    if (component)
+        component->terminate();
+
+    controller.reset();
+    component.reset();
+}
+
+std::vector<char> Vst3Instance::getState()
+{
+    ComPtr<MemoryStream> stream (new MemoryStream());
+    if (component->getState (stream.get()) != kResultOk)
+        return {};
+    return stream->getData();
+}
+
+bool Vst3Instance::setState (const std::vector<char>& state)
+{
+    ComPtr<MemoryStream> stream (new MemoryStream());
+    stream->write (const_cast<char*> (state.data()), (int32) state.size(), nullptr);
+    stream->seek (0, IBStream::kIBSeekSet, nullptr);
+
+    const auto accepted = component->setState (stream.get()) == kResultOk;
+    stream->seek (0, IBStream::kIBSeekSet, nullptr);
+    controller->setComponentState (stream.get());
+    return accepted;
+}
+
+float Vst3Instance::processBlocksWithNote (int numBlocks, int note)
+{
+    ComPtr<EventList> events (new EventList());
+    auto peak = 0.0f;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        events->clear();
+
+        if (block == 0)
+        {
+            auto on = noteEvent (true, note, 7);
+            events->addEvent (on);
+        }
+
+        if (block == numBlocks - 1)
+        {
+            auto off = noteEvent (false, note, blockSize / 2);
+            events->addEvent (off);
+        }
+
+        peak = std::max (peak, processBlock (*events));
+    }
+
+    return peak;
+}
+
+float Vst3Instance::processBlock (EventList& events)
+{
+    std::array<float*, numChannels> inputs {}, outputs {};
+    for (size_t c = 0; c < (size_t) numChannels; ++c)
+    {
+        std::fill (channels[c].begin(), channels[c].end(), 0.0f);
+        inputs[c] = channels[c].data();
+        outputs[c] = channels[c + numChannels].data();
+    }
+
+    Vst::AudioBusBuffers inputBus, outputBus;
+    inputBus.numChannels = numChannels;
+    inputBus.channelBuffers32 = inputs.data();
+    outputBus.numChannels = numChannels;
+    outputBus.channelBuffers32 = outputs.data();
+
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = blockSize;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inputBus;
+    data.outputs = &outputBus;
+    data.inputEvents = &events;
+
+    if (processor->process (data) != kResultOk)
+        return -1.0f;
+
+    auto peak = 0.0f;
+    for (size_t c = 0; c < (size_t) numChannels; ++c)
+        for (auto sample : channels[c + numChannels])
+            peak = std::max (peak, std::abs (sample));
+
+    return peak;
+}
+
+bool Vst3Instance::openAndCloseEditor()
+{
+    ComPtr<IPlugView> view (controller->createView (Vst::ViewType::kEditor));
+    return view && view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) == kResultTrue;
+}
+} // namespace pyx::test
