@@ -4,19 +4,23 @@
 
 // The vector operations that the signal code uses on plain float buffers.
 // Every block-wide clear, fill, add, multiply, clip and scaled add goes through
-// here, so there is one place to tune or swap the implementation.
+// here, so there is one place to tune or swap the implementation. The
+// element-wise sums, products, scaled adds, fills and clips and the range
+// search run as AVX2 kernels where the processor has them (VectorOps.cpp);
+// each gives the same result as one sample at a time, a scaled add rounding
+// its product before the sum.
 namespace pyx::vec
 {
 inline void clear (float* dst, int n) noexcept                     { juce::FloatVectorOperations::clear (dst, n); }
-inline void fill (float* dst, float value, int n) noexcept         { juce::FloatVectorOperations::fill (dst, value, n); }
+void fill (float* dst, float value, int n) noexcept;
 inline void copy (float* dst, const float* src, int n) noexcept    { juce::FloatVectorOperations::copy (dst, src, n); }
 
 // dst[i] += src[i]
-inline void add (float* dst, const float* src, int n) noexcept     { juce::FloatVectorOperations::add (dst, src, n); }
+void add (float* dst, const float* src, int n) noexcept;
 // dst[i] = a[i] + b[i]
-inline void add (float* dst, const float* a, const float* b, int n) noexcept { juce::FloatVectorOperations::add (dst, a, b, n); }
+void add (float* dst, const float* a, const float* b, int n) noexcept;
 // dst[i] += value
-inline void addScalar (float* dst, float value, int n) noexcept    { juce::FloatVectorOperations::add (dst, value, n); }
+void addScalar (float* dst, float value, int n) noexcept;
 
 // dst[i] -= src[i]
 inline void subtract (float* dst, const float* src, int n) noexcept { juce::FloatVectorOperations::subtract (dst, src, n); }
@@ -24,26 +28,32 @@ inline void subtract (float* dst, const float* src, int n) noexcept { juce::Floa
 inline void subtract (float* dst, const float* a, const float* b, int n) noexcept { juce::FloatVectorOperations::subtract (dst, a, b, n); }
 
 // dst[i] *= src[i]
-inline void multiply (float* dst, const float* src, int n) noexcept { juce::FloatVectorOperations::multiply (dst, src, n); }
+void multiply (float* dst, const float* src, int n) noexcept;
 // dst[i] = a[i] * b[i]
-inline void multiply (float* dst, const float* a, const float* b, int n) noexcept { juce::FloatVectorOperations::multiply (dst, a, b, n); }
+void multiply (float* dst, const float* a, const float* b, int n) noexcept;
 // dst[i] *= factor
-inline void scale (float* dst, float factor, int n) noexcept       { juce::FloatVectorOperations::multiply (dst, factor, n); }
+void scale (float* dst, float factor, int n) noexcept;
 // dst[i] = src[i] * factor
-inline void scale (float* dst, const float* src, float factor, int n) noexcept { juce::FloatVectorOperations::multiply (dst, src, factor, n); }
+void scale (float* dst, const float* src, float factor, int n) noexcept;
 
 // dst[i] += src[i] * factor
-inline void addScaled (float* dst, const float* src, float factor, int n) noexcept { juce::FloatVectorOperations::addWithMultiply (dst, src, factor, n); }
+void addScaled (float* dst, const float* src, float factor, int n) noexcept;
 // dst[i] += a[i] * b[i]
-inline void addProduct (float* dst, const float* a, const float* b, int n) noexcept { juce::FloatVectorOperations::addWithMultiply (dst, a, b, n); }
+void addProduct (float* dst, const float* a, const float* b, int n) noexcept;
 
 // dst[i] = clamp (src[i], low, high)
-inline void clip (float* dst, const float* src, float low, float high, int n) noexcept { juce::FloatVectorOperations::clip (dst, src, low, high, n); }
+void clip (float* dst, const float* src, float low, float high, int n) noexcept;
 // dst[i] = |src[i]|
 inline void abs (float* dst, const float* src, int n) noexcept     { juce::FloatVectorOperations::abs (dst, src, n); }
 
 // The smallest and largest sample of src.
-inline juce::Range<float> findMinAndMax (const float* src, int n) noexcept { return juce::FloatVectorOperations::findMinAndMax (src, n); }
+juce::Range<float> findMinAndMax (const float* src, int n) noexcept;
+
+// AudioBuffer::addFrom through the kernels above, with its rules for clear
+// buffers: nothing happens when the source is clear or the gain 0, and a
+// clear destination takes a copy and is clear no more.
+void addFrom (juce::AudioBuffer<float>& dst, int dstChannel, int dstStart, const juce::AudioBuffer<float>& src,
+              int srcChannel, int srcStart, int n, float gain = 1.0f) noexcept;
 
 // tanh of each sample, within 4e-7 of the exact value: a rational minimax
 // fit on -7.9 .. 7.9, where float tanh reaches +-1. Several times faster than

@@ -1376,7 +1376,7 @@ void WavetableVoiceOsc::route (const RenderContext& context, int start, int offs
     {
         if (context.bypassBus != nullptr)
             for (int channel = 0; channel < 2; ++channel)
-                context.bypassBus->addFrom (channel, offset, source, channel, start, n);
+                pyx::vec::addFrom (*context.bypassBus, channel, offset, source, channel, start, n);
 
         return;
     }
@@ -1390,10 +1390,10 @@ void WavetableVoiceOsc::route (const RenderContext& context, int start, int offs
         for (int channel = 0; channel < 2; ++channel)
         {
             if (second != nullptr)
-                second->addFrom (channel, offset, source, channel, start, n, balance.first);
+                pyx::vec::addFrom (*second, channel, offset, source, channel, start, n, balance.first);
 
             if (first != nullptr)
-                first->addFrom (channel, offset, source, channel, start, n, 1.0f - balance.first);
+                pyx::vec::addFrom (*first, channel, offset, source, channel, start, n, 1.0f - balance.first);
         }
 
         return;

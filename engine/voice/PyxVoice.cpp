@@ -69,7 +69,7 @@ std::unique_ptr<PyxModulationSourceValue> createValueSource (const char* name)
 void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source, int numSamples)
 {
     for (int channel = 2; --channel >= 0;)
-        destination.addFrom (channel, 0, source, channel, 0, numSamples);
+        pyx::vec::addFrom (destination, channel, 0, source, channel, 0, numSamples);
 }
 
 // The parameters that a running envelope follows as they change.
@@ -1375,5 +1375,5 @@ void PyxVoice::addMainBusTo (juce::AudioBuffer<float>& output, int s, int n)
         return;
 
     for (int channel = std::min (2, output.getNumChannels()); --channel >= 0;)
-        output.addFrom (channel, s, mainBus, channel, 0, n);
+        pyx::vec::addFrom (output, channel, s, mainBus, channel, 0, n);
 }
