@@ -37,7 +37,6 @@ struct EqRig
     juce::UndoManager undo;
     EqGraph graph { rig.rack, &undo };
 };
-} // namespace
 
 // Counts the host gestures a parameter reports.
 struct GestureCounter : juce::AudioProcessorParameter::Listener
@@ -46,6 +45,7 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
     int begins = 0, ends = 0;
 };
+} // namespace
 
 // A drag is one host gesture on the band's parameters and one undo step; so
 // is a value typed into a band's box.
