@@ -396,8 +396,7 @@ void ArpEditor::writePreset (const juce::File& file)
 {
     if (! arp.writePresetFile (file))
     {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Save as...",
-                                                "The arpeggiator preset could not be written to " + file.getFullPathName());
+        reportFailure ("Save as...", "The arpeggiator preset could not be written to " + file.getFullPathName());
         return;
     }
 

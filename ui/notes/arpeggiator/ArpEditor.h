@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/arpeggiator/ArpSequencer.h"
+#include "ui/controls/dialogs/FailureReport.h"
 #include "ui/controls/dialogs/ReplaceQuestion.h"
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
@@ -70,6 +71,7 @@ public:
     void refreshPresetList();
     void saveAsChosen (const juce::File& file);
     pyx::dialogs::ReplaceQuestion askToReplace = pyx::dialogs::askToReplaceInAlert;
+    pyx::dialogs::FailureReport reportFailure = pyx::dialogs::warnInAlert;
 
     ArpSequencer& arp;
     const juce::File presetsFolder;
