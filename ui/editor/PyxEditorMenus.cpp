@@ -4,6 +4,7 @@
 
 #include "ui/editor/PyxEditor.h"
 
+#include "ui/controls/numbers/ValueText.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/panels/genv/GEnvFunctionComp.h"
 
@@ -53,7 +54,7 @@ void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm 
     if (parameter != nullptr)
     {
         const auto name = parameter->getName (30);
-        const auto value = parameter->getText (parameter->getValue(), 0);
+        const auto value = pyx::valuetext::forDisplay (parameter->getText (parameter->getValue(), 0));
 
         if (form == ControlInfoForm::normal)
         {

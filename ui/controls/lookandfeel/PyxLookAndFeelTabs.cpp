@@ -7,6 +7,9 @@
 
 namespace
 {
+// Half the gap between two tabs' outlines.
+constexpr float tabGap = 1.0f;
+
 // Fills a triangle path of unit size, scaled to fit and centred in box.
 void fillTriangleIn (juce::Graphics& g, juce::Path triangle, juce::Rectangle<float> box)
 {
@@ -32,10 +35,12 @@ void PyxLookAndFeel::createTabButtonShape (juce::TabBarButton& button, juce::Pat
     const auto horizontal = orientation == juce::TabbedButtonBar::TabsAtTop
                          || orientation == juce::TabbedButtonBar::TabsAtBottom;
 
-    const auto shapeW = horizontal ? w - 1.0f : std::ceil (w * 0.5f);
-    const auto shapeH = horizontal ? std::ceil (h * 0.5f) : h - 1.0f;
-    const auto originX = orientation == juce::TabbedButtonBar::TabsAtLeft ? shapeW + 0.5f : 0.5f;
-    const auto originY = orientation == juce::TabbedButtonBar::TabsAtTop ? shapeH + 0.5f : 0.5f;
+    // Neighbouring tabs keep a gap between their outlines, so each one
+    // (the selected one's brighter outline too) stays inside its own tab.
+    const auto shapeW = horizontal ? w - 1.0f - 2.0f * tabGap : std::ceil (w * 0.5f);
+    const auto shapeH = horizontal ? std::ceil (h * 0.5f) : h - 1.0f - 2.0f * tabGap;
+    const auto originX = orientation == juce::TabbedButtonBar::TabsAtLeft ? shapeW + 0.5f : 0.5f + (horizontal ? tabGap : 0.0f);
+    const auto originY = orientation == juce::TabbedButtonBar::TabsAtTop ? shapeH + 0.5f : 0.5f + (horizontal ? 0.0f : tabGap);
 
     const auto index = button.getIndex();
     const auto first = index == 0;
@@ -81,16 +86,17 @@ void PyxLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Graphics& 
         return;
 
     // The front tab opens toward the content.
-    const auto along = juce::jmax (0, area.getWidth() - 2);
-    const auto across = juce::jmax (0, area.getHeight() - 2);
+    const auto inset = 1 + (int) tabGap;
+    const auto along = juce::jmax (0, area.getWidth() - 2 * inset);
+    const auto across = juce::jmax (0, area.getHeight() - 2 * inset);
     g.setColour (tabColour);
 
     switch (button.getTabbedButtonBar().getOrientation())
     {
-        case juce::TabbedButtonBar::TabsAtTop:    g.fillRect (area.getX() + 1, area.getBottom() - 1, along, 1); break;
-        case juce::TabbedButtonBar::TabsAtBottom: g.fillRect (area.getX() + 1, area.getY(), along, 1); break;
-        case juce::TabbedButtonBar::TabsAtLeft:   g.fillRect (area.getRight() - 1, area.getY() + 1, 1, across); break;
-        case juce::TabbedButtonBar::TabsAtRight:  g.fillRect (area.getX(), area.getY() + 1, 1, across); break;
+        case juce::TabbedButtonBar::TabsAtTop:    g.fillRect (area.getX() + inset, area.getBottom() - 1, along, 1); break;
+        case juce::TabbedButtonBar::TabsAtBottom: g.fillRect (area.getX() + inset, area.getY(), along, 1); break;
+        case juce::TabbedButtonBar::TabsAtLeft:   g.fillRect (area.getRight() - 1, area.getY() + inset, 1, across); break;
+        case juce::TabbedButtonBar::TabsAtRight:  g.fillRect (area.getX(), area.getY() + inset, 1, across); break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/controls/parameters/FxSlider.h"
 
+#include "ui/controls/numbers/ValueText.h"
+
 FxSlider::FxSlider (PluginParameter* p, PluginParameter* textP, juce::Slider::SliderStyle style,
                     juce::Slider::TextEntryBoxPosition textBoxPosition, juce::UndoManager* undo)
     : ParamSlider (p, style, textBoxPosition, undo),
@@ -9,10 +11,10 @@ FxSlider::FxSlider (PluginParameter* p, PluginParameter* textP, juce::Slider::Sl
 
 double FxSlider::getValueFromText (const juce::String& text)
 {
-    return valueForTypedReal (*textParameter, textParameter->getRealValueForText (text), true);
+    return valueForTypedReal (*textParameter, pyx::valuetext::realFromTyped (*textParameter, text), true);
 }
 
 juce::String FxSlider::getTextFromValue (double value)
 {
-    return textParameter->getText ((float) value, 0);
+    return pyx::valuetext::forDisplay (textParameter->getText ((float) value, 0));
 }

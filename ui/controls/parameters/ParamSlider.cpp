@@ -1,6 +1,7 @@
 #include "ui/controls/parameters/ParamSlider.h"
 
 #include "core/parameters/FloatParameter.h"
+#include "ui/controls/numbers/ValueText.h"
 #include "ui/controls/parameters/ModifyParamAction.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
 
@@ -94,7 +95,7 @@ double ParamSlider::getValueFromText (const juce::String& text)
         if (valueText == text)
             return (double) value;
 
-    return valueForTypedReal (*parameter, parameter->getRealValueForText (text), false);
+    return valueForTypedReal (*parameter, pyx::valuetext::realFromTyped (*parameter, text), false);
 }
 
 double ParamSlider::valueForTypedReal (const PluginParameter& units, float real, bool asNormalised) const
@@ -108,7 +109,7 @@ double ParamSlider::valueForTypedReal (const PluginParameter& units, float real,
 
 juce::String ParamSlider::getTextFromValue (double value)
 {
-    return parameter->getText (parameter->realToNormalised ((float) value), 0);
+    return pyx::valuetext::forDisplay (parameter->getText (parameter->realToNormalised ((float) value), 0));
 }
 
 void ParamSlider::parameterChanged (PluginParameter*, double, double)

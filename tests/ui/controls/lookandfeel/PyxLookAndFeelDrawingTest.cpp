@@ -57,6 +57,37 @@ TEST (PyxLookAndFeelDrawingTest, TextButtonsAreOutlinedAsTabsByTheirStyle)
     button.setLookAndFeel (nullptr);
 }
 
+// A tab or button label keeps clear of the edges at every scale: a short one
+// is centred, a long one cut short inside the padding instead of running
+// into the neighbour.
+TEST (PyxLookAndFeelDrawingTest, ButtonTextsStayInsideTheirPadding)
+{
+    PyxLookAndFeel lookAndFeel;
+    lookAndFeel.comboBoxFont = juce::Font (12.0f);
+    juce::TextButton button;
+    button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    button.setLookAndFeel (&lookAndFeel);
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        lookAndFeel.uiScale = scale;
+        const auto width = juce::roundToInt (60 * scale), padding = juce::roundToInt (3 * scale);
+        button.setSize (width, juce::roundToInt (16 * scale));
+
+        for (const auto* text : { "FX", "1 BITCRUSHER DELUXE" })
+        {
+            button.setButtonText (text);
+            juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+            juce::Graphics g (image);
+            lookAndFeel.drawButtonText (g, button, false, false);
+            const auto columns = inkedColumns (image);
+            EXPECT_GE (columns.getStart(), padding) << text << " at " << scale;
+            EXPECT_LT (columns.getEnd(), width - padding) << text << " at " << scale;
+        }
+    }
+    button.setLookAndFeel (nullptr);
+}
+
 TEST (PyxLookAndFeelDrawingTest, ScrollBarsDrawOnlyTheirThumbBrighterUnderTheMouse)
 {
     PyxLookAndFeel lookAndFeel;

@@ -165,6 +165,8 @@ TEST (PyxLookAndFeelTest, PlainLinearSlidersAreAWhiteBarAndThresholdsTwoMarkers)
     EXPECT_EQ (marker.getPixelAt (50, 20).getAlpha(), 0);
 }
 
+// A horizontal tab's outline keeps a pixel clear on either side, so two
+// neighbours' outlines (the selected one's too) never touch.
 TEST (PyxLookAndFeelTest, TabShapesRoundTheOuterCornersOfTheHalfNearTheContent)
 {
     PyxLookAndFeel lookAndFeel;
@@ -177,8 +179,8 @@ TEST (PyxLookAndFeelTest, TabShapesRoundTheOuterCornersOfTheHalfNearTheContent)
     juce::Path shape;
     lookAndFeel.createTabButtonShape (*tab, shape, false, false);
     const auto area = tab->getActiveArea();
-    const auto expected = juce::Rectangle<float> (0.5f, std::ceil (area.getHeight() * 0.5f) + 0.5f,
-                                                  (float) area.getWidth() - 1.0f, std::ceil (area.getHeight() * 0.5f));
+    const auto expected = juce::Rectangle<float> (1.5f, std::ceil (area.getHeight() * 0.5f) + 0.5f,
+                                                  (float) area.getWidth() - 3.0f, std::ceil (area.getHeight() * 0.5f));
     EXPECT_EQ (shape.getBounds(), expected);
     bar.setLookAndFeel (nullptr);
 }

@@ -142,6 +142,25 @@ TEST (ParamSliderTest, TextEntryUsesTheNamedValuesThenTheParametersParser)
     EXPECT_EQ (slider.getTextFromValue (0.0), "Off");
 }
 
+// The slider writes values in the editor's units and reads them back, so a
+// number box opened on 11.77 kHz keeps the frequency; the host's text is
+// the parameter's own.
+TEST (ParamSliderTest, ShowsAndReadsValuesInTheEditorsUnits)
+{
+    FloatParameter frequency ("f", "Freq", "Hz", 20.0f, 20000.0f, 1000.0f);
+    FloatParameter delay ("d", "Delay", "sec", 0.0f, 10.0f, 0.0f);
+    ParamSlider hz (&frequency, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+    ParamSlider seconds (&delay, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
+
+    EXPECT_EQ (hz.getTextFromValue (11772.78), "11.77 kHz");
+    EXPECT_EQ (frequency.getText (frequency.realToNormalised (11772.78f), 0), "11772.78 Hz");
+    EXPECT_NEAR (hz.getValueFromText ("11.77 kHz"), 11770.0, 0.01);
+    EXPECT_NEAR (hz.getValueFromText ("440"), 440.0, 1.0e-6);
+    EXPECT_EQ (seconds.getTextFromValue (0.01), "10 ms");
+    EXPECT_NEAR (seconds.getValueFromText ("10 ms"), 0.01, 1.0e-6);
+    EXPECT_NEAR (seconds.getValueFromText ("2.5"), 2.5, 1.0e-6);
+}
+
 TEST (ParamSliderTest, DoubleClickReturnsToTheDefault)
 {
     FloatParameter level ("l", "Level", {}, 0.0f, 10.0f, 2.5f);
@@ -210,7 +229,8 @@ TEST (FxSliderTest, ShowsAndReadsItsValueThroughTheTextParameter)
     FloatParameter threshold ("t", "Threshold", "dB", -60.0f, 0.0f, -20.0f);
     FxSlider slider (&ctrl, &threshold, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
 
-    EXPECT_EQ (slider.getTextFromValue (0.5), threshold.getText (0.5f, 0));
+    EXPECT_EQ (threshold.getText (0.5f, 0), "-30.00 dB");
+    EXPECT_EQ (slider.getTextFromValue (0.5), "-30 dB");
     EXPECT_NEAR (slider.getValueFromText ("-15"), threshold.realToNormalised (-15.0f), 1.0e-6);
 
     // A skewed range: text below it would map to no number at all.

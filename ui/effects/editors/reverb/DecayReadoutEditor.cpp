@@ -1,5 +1,7 @@
 #include "ui/effects/editors/reverb/DecayReadoutEditor.h"
 
+#include "ui/controls/numbers/ValueText.h"
+
 DecayReadoutEditor::DecayReadoutEditor (EffectModule& reverb, std::initializer_list<Knob> knobs,
                                         const char* decayParameter)
     : FxModuleEditor (reverb),
@@ -22,6 +24,6 @@ DecayReadoutEditor::DecayReadoutEditor (EffectModule& reverb, std::initializer_l
 void DecayReadoutEditor::updateDecayLabel()
 {
     const auto& seconds = decay != nullptr ? *decay : static_cast<const PluginParameter&> (control (1));
-    decayLabel.setText (juce::String (seconds.normalisedToReal (control (1).getValue()), 2) + "S",
+    decayLabel.setText (pyx::valuetext::withUnit (seconds.normalisedToReal (control (1).getValue()), "s"),
                         juce::dontSendNotification);
 }

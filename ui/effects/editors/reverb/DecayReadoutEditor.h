@@ -15,7 +15,7 @@ public:
     // ID of the module's own parameter that turns Ctrl1 into seconds.
     DecayReadoutEditor (EffectModule& module, std::initializer_list<Knob> knobs, const char* decayParameter);
 
-    // Shows Ctrl1's decay time with two decimals and "S".
+    // Shows Ctrl1's decay time in seconds as the editor writes values ("2.05 s").
     void updateDecayLabel();
 
     const juce::Label& getDecayLabel() const noexcept { return decayLabel; }

@@ -24,14 +24,14 @@ std::vector<ReverbCase> reverbCases()
     return {
         { "hall",
           [] (auto& rig) { return std::make_unique<FdnAudioProcessorEditor> (rig.template choose<FdnAudioProcessor> (pyx::effects::hall)); },
-          "0.10S", "25.00S" },
+          "100 ms", "25 s" },
         { "plate",
           [] (auto& rig)
           {
               return std::make_unique<TallowmereReverbAudioProcessorEditor> (
                   rig.template choose<TallowmereReverbAudioProcessor> (pyx::effects::plate));
           },
-          "0.50S", "15.00S" },
+          "500 ms", "15 s" },
     };
 }
 } // namespace
@@ -45,7 +45,7 @@ TEST (DecayReadoutEditor, TheLabelShowsTheDecayTimeOfCtrl1)
         pyx::test::FxEditorRig rig;
         const auto editor = c.make (rig);
         EXPECT_EQ (editor->getDecayLabel().getName(), "decayLabel");
-        EXPECT_EQ (editor->getDecayLabel().getText(), "2.05S");
+        EXPECT_EQ (editor->getDecayLabel().getText(), "2.05 s");
 
         rig.control (1).setValueNotifyingHost (0.0f);
         EXPECT_EQ (editor->getDecayLabel().getText(), c.atMinimum);
@@ -65,7 +65,7 @@ TEST (DecayReadoutEditor, AChangeFromAnotherThreadUpdatesLaterOrNotAtAllOnceTheE
         auto editor = c.make (rig);
 
         std::thread ([&] { rig.control (1).setValueNotifyingHost (1.0f); }).join();
-        EXPECT_EQ (editor->getDecayLabel().getText(), "2.05S");
+        EXPECT_EQ (editor->getDecayLabel().getText(), "2.05 s");
         ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor->getDecayLabel().getText() == c.atMaximum; }));
 
         std::thread ([&] { rig.control (1).setValueNotifyingHost (0.0f); }).join();
