@@ -24,7 +24,7 @@ std::vector<LayoutRow> windowRows()
         // Top bar: the mark, the preset bar, the hover help and the voices.
         { "",                         "",               8,    4, 1038,   36, "",               K::section },
         { "",                         "",              20,   10,  120,   24, "PYX 2",          K::text },
-        { "PresetBarComponent",       "",             160,    8,  440,   28, "",               K::place },
+        { "PresetBarComponent",       "",             160,    8,  448,   28, "",               K::place },
         { "controlInfoLabel",         "",             612,   10,  252,   24, "",               K::field },
         { "voiceCountLabel",          "",             924,   10,   64,   24, "VOICES",         K::field },
 
@@ -113,9 +113,9 @@ std::vector<LayoutRow> bottomRows()
         { "portamentoKnob",           porta,  80,  38,  52,  18, "GLIDE",    K::number },
         { "bendRangeKnob",            porta, 144,  26,  24,  24, "BEND",     K::smallKnob },
         { "polyKnob",                 porta, 180,  26,  24,  24, "POLY",     K::smallKnob },
-        { "legatoButton",             porta, 214,  20,  24,  16, "LEGATO",   K::toggle },
-        { "slideButton",              porta, 214,  40,  24,  16, "SLIDE",    K::toggle },
-        { "monoButton",               porta, 214,  60,  24,  16, "MONO",     K::toggle },
+        { "legatoButton",             porta, 208,  20,  24,  16, "LEGATO",   K::toggle },
+        { "slideButton",              porta, 208,  40,  24,  16, "SLIDE",    K::toggle },
+        { "monoButton",               porta, 208,  60,  24,  16, "MONO",     K::toggle },
 
         { macros,                     "",    300, 682, 236,  84, "Macros",   K::section },
         { "macroKnob1",               macros, 12,  20,  40,  40, "",         K::knob },
@@ -137,9 +137,9 @@ std::vector<LayoutRow> bottomRows()
         { arrows,                     qord,  102,   2,  28,  16, "",         K::place },
         { "navigationLeftArrow",      arrows,  0,   2,  12,  12, "",         K::arrow },
         { "navigationRightArrow",     arrows, 16,   2,  12,  12, "",         K::arrow },
-        { "qordFrontPanelLearnButton",qord,    8,  22,  38,  14, "LEARN",    K::button },
+        { "qordFrontPanelLearnButton",qord,    6,  22,  42,  14, "LEARN",    K::button },
         { "qordFrontPanelEditButton", qord,   50,  22,  38,  14, "EDIT",     K::button },
-        { "qordFrontPanelResetButton",qord,   92,  22,  38,  14, "RESET",    K::button },
+        { "qordFrontPanelResetButton",qord,   90,  22,  42,  14, "RESET",    K::button },
         { "qordFrontPanelButton",     qord,    8,  42,  24,  16, "ON",       K::toggle },
         { "qordFrontPanelSingleButton",qord,  64,  42,  24,  16, "MULTI",    K::toggle },
     };
@@ -170,7 +170,7 @@ std::vector<LayoutRow> pageRows()
         { "samplerUIDragWindow",              "", pageX, pageY, pageW, pageH, "",                   K::highlight },
 
         // Dialogs, centred on the pages' area.
-        { "copySamplesPopup",                 "", 164,   261,   320,   200,   "Copy Sample",        K::page },
+        { "copySamplesPopup",                 "", 164,   261,   320,   200,   "Copy to Library",    K::page },
         { "",                          copyPopup,  16,    44,   288,    14,   "Copy the file into this folder of your library:", K::text },
         { "fileListCb",                copyPopup,  16,    64,   288,    20,   "",                   K::field },
         { "SamplerSavePatchDialogEnterNewDirectoryButton", copyPopup, 16, 94, 96, 20, "NEW FOLDER", K::button },

@@ -240,7 +240,10 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
         }
     }
 
-    const auto font = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
+    // Tab rows hold long names side by side: their labels are a size smaller.
+    const auto inTabRow = style.startsWith ("tab") || button.findParentComponentOfClass<juce::TabBarButton>() != nullptr;
+    const auto buttonFont = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
+    const auto font = inTabRow ? buttonFont.withHeight (buttonFont.getHeight() * 0.9f) : buttonFont;
     g.setFont (font);
 
     const auto lit = on || isMouseOver;
@@ -279,9 +282,36 @@ juce::Label* PyxLookAndFeel::createComboBoxTextBox (juce::ComboBox& box)
     return label;
 }
 
+// The skin draws most menus' fields into its pictures, so their colours are
+// clear; a menu without one (the matrix cells) sets them and shows a field
+// with a small arrow at its right end.
+void PyxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                   juce::ComboBox& box)
+{
+    const auto area = juce::Rectangle<int> (width, height).toFloat();
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (area, 3.0f);
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (area.reduced (0.5f), 3.0f, 1.0f);
+
+    const auto arrow = box.findColour (juce::ComboBox::arrowColourId);
+
+    if (arrow.isTransparent() || ! box.isEnabled())
+        return;
+
+    const auto side = (float) height * 0.3f;
+    const auto x = (float) width - (float) height * 0.5f - side * 0.5f;
+    const auto y = ((float) height - side * 0.6f) * 0.5f;
+    juce::Path triangle;
+    triangle.addTriangle (x, y, x + side, y, x + side * 0.5f, y + side * 0.6f);
+    g.setColour (arrow);
+    g.fillPath (triangle);
+}
+
 void PyxLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (0, 0, box.getWidth(), box.getHeight());
+    const auto arrowWidth = box.findColour (juce::ComboBox::arrowColourId).isTransparent() ? 0 : box.getHeight();
+    label.setBounds (0, 0, juce::jmax (0, box.getWidth() - arrowWidth), box.getHeight());
     label.setFont (getComboBoxFont (box));
 }
 

@@ -75,6 +75,8 @@ public:
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
     juce::Font getComboBoxFont (juce::ComboBox& box) override;
     juce::Label* createComboBoxTextBox (juce::ComboBox& box) override;
+    void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox& box) override;
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
     juce::Font getLabelFont (juce::Label& label) override;

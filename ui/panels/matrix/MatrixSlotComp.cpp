@@ -2,12 +2,14 @@
 
 #include "core/modulation/PyxModulationDestination.h"
 #include "core/modulation/PyxModulationSource.h"
+#include "ui/controls/Palette.h"
 #include "ui/panels/PanelControls.h"
 #include "ui/panels/matrix/DestinationMenus.h"
 
 namespace
 {
 const juce::String noSourceText { "------" };
+constexpr float unusedAlpha = 0.3f;
 
 bool isEnvelopeGain (const juce::String& text)
 {
@@ -43,6 +45,14 @@ MatrixSlotComp::MatrixSlotComp (MatrixTree& t, PyxSynth& s, const juce::ValueTre
         sourceBox.addItem (sourceNames[i], i + 2);
 
     sourceBox.addListener (this);
+
+    for (auto* box : { &sourceBox, &destinationBox })
+    {
+        box->setColour (juce::ComboBox::backgroundColourId, pyx::palette::recess);
+        box->setColour (juce::ComboBox::outlineColourId, pyx::palette::panelEdge);
+        box->setColour (juce::ComboBox::arrowColourId, pyx::palette::textDim);
+    }
+
     destinationBox.setTextWhenNothingSelected (pyx::panels::noDestinationText);
     destinationBox.addListener (this);
     refreshDestinationMenu();
@@ -124,6 +134,25 @@ void MatrixSlotComp::showProperty (const juce::Identifier& property)
     {
         onOff.setToggleState ((bool) connection.getProperty (matrixslot::active, true), juce::dontSendNotification);
     }
+
+    if (property == matrixslot::source || property == matrixslot::dest)
+        showWhetherUsed();
+}
+
+// A row without a source or a destination modulates nothing: its depth and
+// switches step back behind the rows that do.
+void MatrixSlotComp::showWhetherUsed()
+{
+    const auto used = isUsed();
+
+    for (juce::Component* child : { static_cast<juce::Component*> (&depth), static_cast<juce::Component*> (&invert),
+                                    static_cast<juce::Component*> (&onOff) })
+        child->setAlpha (used ? 1.0f : unusedAlpha);
+}
+
+bool MatrixSlotComp::isUsed() const
+{
+    return connection[matrixslot::source].toString().isNotEmpty() && connection[matrixslot::dest].toString().isNotEmpty();
 }
 
 void MatrixSlotComp::refreshDestinationMenu()

@@ -32,6 +32,9 @@ public:
     // a chosen one is let go (asynchronously) for any other source.
     void updateEnvelopeGainItems();
 
+    // Whether the row names both a source and a destination.
+    bool isUsed() const;
+
     void mouseDown (const juce::MouseEvent& e) override;
     void resized() override;
 
@@ -42,6 +45,7 @@ private:
     void buttonClicked (juce::Button* button) override;
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void showProperty (const juce::Identifier& property);
+    void showWhetherUsed();
     void handleAsyncUpdate() override { bindConnection (connection); }
 
     MatrixTree& tree;

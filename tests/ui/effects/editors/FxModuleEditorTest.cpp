@@ -47,46 +47,47 @@ std::vector<EditorCase> editorCases()
     using DualDelay = Pyxv2delayAudioProcessor<DelayProcessorType::dualDelay>;
     return {
         { fx::chorus, editorOf<ChorusFxModule, ChorusFxModuleEditor> (fx::chorus),
-          { { "sliderRate", 1, "0.33 Hz" }, { "sliderDepth", 2, "30.00 ms" }, { "sliderMinDelay", 3, "1.00 ms" },
-            { "sliderFeedback", 4, "5.00 %" }, { "sliderHpVol", 5, "-40.00 dB" }, { "sliderHiPass", 6, "26.00 Hz" } } },
+          { { "sliderRate", 1, "0.33 Hz" }, { "sliderDepth", 2, "30 ms" }, { "sliderMinDelay", 3, "1 ms" },
+            { "sliderFeedback", 4, "5 %" }, { "sliderHpVol", 5, "-40 dB" }, { "sliderHiPass", 6, "26 Hz" } } },
         { fx::phaser, editorOf<PhaserFxModule, PhaserFxModuleEditor> (fx::phaser),
-          { { "sliderPoles", 5, "12 " }, { "sliderFreq", 1, "630.00 Hz" }, { "sliderFeedback", 6, "55.00 %" },
-            { "sliderRate", 2, "0.46 Hz" }, { "sliderAmount", 3, "50.00 x" }, { "sliderSync", 8, "1/2 bar" },
-            { "sliderPhase", 4, "180.00 \xc2\xb0" } } },
+          { { "sliderPoles", 5, "12" }, { "sliderFreq", 1, "630 Hz" }, { "sliderFeedback", 6, "55 %" },
+            { "sliderRate", 2, "0.46 Hz" }, { "sliderAmount", 3, "50 x" }, { "sliderSync", 8, "1/2 bar" },
+            { "sliderPhase", 4, "180 \xc2\xb0" } } },
         { fx::ensemble, editorOf<EnsembleFxModule, EnsembleFxModuleEditor> (fx::ensemble),
-          { { "sliderRate", 3, "0.70 Hz" }, { "sliderDepth", 2, "22.00 ms" }, { "sliderMinDelay", 1, "7.08 ms" },
-            { "sliderFeedback", 4, "10.00 %" }, { "sliderVariations1", 5, "100.00 %" },
-            { "sliderVariations2", 6, "100.00 %" } } },
+          { { "sliderRate", 3, "0.7 Hz" }, { "sliderDepth", 2, "22 ms" }, { "sliderMinDelay", 1, "7.08 ms" },
+            { "sliderFeedback", 4, "10 %" }, { "sliderVariations1", 5, "100 %" },
+            { "sliderVariations2", 6, "100 %" } } },
         { fx::disperser, editorOf<DisperserFxModule, DisperserFxModuleEditor> (fx::disperser),
-          { { "sliderNumPoles", 1, "35.00 %" }, { "sliderFrequency", 2, "21.00 %" }, { "sliderResonance", 3, "0.51 " } } },
+          { { "sliderNumPoles", 1, "35 %" }, { "sliderFrequency", 2, "21 %" }, { "sliderResonance", 3, "0.51" } } },
         { fx::dimensionExpander,
           editorOf<Pyxv2dimensionExpanderAudioProcessor, Pyxv2dimensionExpanderAudioProcessorEditor> (fx::dimensionExpander),
-          { { "sliderLfoRate", 2, "0.25 Hz" }, { "sliderLfoDepth", 1, "1.00 %" }, { "sliderDelayLength", 3, "35.00 ms" } } },
+          { { "sliderLfoRate", 2, "0.25 Hz" }, { "sliderLfoDepth", 1, "1 %" }, { "sliderDelayLength", 3, "35 ms" } } },
         { fx::convolution, editorOf<ConvolutionAudioProcessor, ConvolutionEditor> (fx::convolution),
-          { { "highPassSlider", 2, "10.00 Hz" }, { "lowPassSlider", 1, "20000.00 Hz" } } },
+          { { "highPassSlider", 2, "10 Hz" }, { "lowPassSlider", 1, "20 kHz" } } },
         { fx::lumivex, editorOf<LumivexAudioProcessor, LumivexAudioProcessorEditor> (fx::lumivex),
-          { { "sliderSize", 1, "1.16 x" }, { "sliderDiffusion", 2, "0.50 " }, { "sliderDrive", 3, "Off" },
-            { "sliderHighPass", 4, "50.00 %" }, { "sliderWidth", 5, "86.00 %" } } },
+          { { "sliderSize", 1, "1.16 x" }, { "sliderDiffusion", 2, "0.5" }, { "sliderDrive", 3, "Off" },
+            { "sliderHighPass", 4, "50 %" }, { "sliderWidth", 5, "86 %" } } },
         { fx::hall, editorOf<FdnAudioProcessor, FdnAudioProcessorEditor> (fx::hall),
-          { { "sizeSlider", 2, "1.00 x" }, { "earlyLateSlider", 3, "50.00 %" }, { "modAmountSlider", 4, "20.00 %" },
-            { "highPassSlider", 5, "50.00 Hz" }, { "lowPassSlider", 6, "15000.00 Hz" }, { "decaySlider", 1, "2.05 sec" } } },
+          { { "sizeSlider", 2, "1 x" }, { "earlyLateSlider", 3, "50 %" }, { "modAmountSlider", 4, "20 %" },
+            { "highPassSlider", 5, "50 Hz" }, { "lowPassSlider", 6, "15 kHz" }, { "decaySlider", 1, "2.05 s" } } },
         { fx::plate, editorOf<TallowmereReverbAudioProcessor, TallowmereReverbAudioProcessorEditor> (fx::plate),
-          { { "sizeSlider", 2, "1.00 x" }, { "earlyLevelSlider", 3, "50.00 %" }, { "modAmountSlider", 4, "0.20 %" },
-            { "highPassSlider", 5, "16000.00 Hz" }, { "lowPassSlider", 6, "10.00 Hz" }, { "decaySlider", 1, "2.05 sec" } } },
+          { { "sizeSlider", 2, "1 x" }, { "earlyLevelSlider", 3, "50 %" }, { "modAmountSlider", 4, "0.2 %" },
+            { "highPassSlider", 5, "16 kHz" }, { "lowPassSlider", 6, "10 Hz" }, { "decaySlider", 1, "2.05 s" } } },
         { fx::delay, editorOf<Delay, Pyxv2delayAudioProcessorEditor<DelayProcessorType::delay>> (fx::delay),
-          { { "sliderDelayMs", 1, "250.00 ms" }, { "sliderSyncValue", 2, "1/8" }, { "sliderFeedback", 4, "50.00 %" },
-            { "sliderOffset", 5, "50.00 %" }, { "sliderLowPass", 7, "20000.00 Hz" }, { "sliderHighPass", 6, "20.00 Hz" },
-            { "sliderSpread", 8, "100.00 %" } } },
+          { { "sliderDelayMs", 1, "250 ms" }, { "sliderSyncValue", 2, "1/8" }, { "sliderFeedback", 4, "50 %" },
+            { "sliderOffset", 5, "50 %" }, { "sliderLowPass", 7, "20 kHz" }, { "sliderHighPass", 6, "20 Hz" },
+            { "sliderSpread", 8, "100 %" } } },
         { fx::dualDelay, editorOf<DualDelay, Pyxv2delayAudioProcessorEditor<DelayProcessorType::dualDelay>> (fx::dualDelay),
-          { { "sliderDelayL", 1, "250.00 ms" }, { "sliderDelayR", 2, "" }, { "sliderFeedback", 4, "50.00 %" },
-            { "sliderOffset", 5, "50.00 %" }, { "sliderLowPass", 7, "20000.00 Hz" }, { "sliderHighPass", 6, "20.00 Hz" },
-            { "sliderSpread", 8, "100.00 %" } } },
+          { { "sliderDelayL", 1, "250 ms" }, { "sliderDelayR", 2, "" }, { "sliderFeedback", 4, "50 %" },
+            { "sliderOffset", 5, "50 %" }, { "sliderLowPass", 7, "20 kHz" }, { "sliderHighPass", 6, "20 Hz" },
+            { "sliderSpread", 8, "100 %" } } },
     };
 }
 } // namespace
 
 // Each editor puts its background first, then knobs bound to the slot
-// controls of its table, whose texts come from the module's own parameters.
+// controls of its table, whose texts come from the module's own parameters
+// (written in the editor's units).
 TEST (FxModuleEditor, EveryEditorBindsItsKnobsToTheSlotControlsOfItsTable)
 {
     for (const auto& c : editorCases())
@@ -133,7 +134,7 @@ TEST (FxModuleEditor, AKnobMoveSetsItsControlWithoutAnUndoStep)
 
     rate->setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (rig.control (1).getValue(), 0.5f);
-    EXPECT_EQ (rate->getTextFromValue (0.5), "1.00 Hz");
+    EXPECT_EQ (rate->getTextFromValue (0.5), "1 Hz");
 }
 
 // A switch control at exactly 0.5 runs on in the delay (sync) and the limiter

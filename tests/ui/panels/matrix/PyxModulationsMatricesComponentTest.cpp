@@ -72,6 +72,25 @@ TEST_F (MatrixPopUp, DepthShowsPercentAndWritesAFraction)
     EXPECT_DOUBLE_EQ ((double) connection[matrixslot::depth], 0.73);
 }
 
+// Only a row with both a source and a destination shows its depth and
+// switches at full strength; the rest step back.
+TEST_F (MatrixPopUp, RowsWithoutASourceOrDestinationAreDimmed)
+{
+    auto& depth = *findNamed<juce::Slider> (row, "slotDepthSlider");
+    auto& onOff = *findNamed<juce::Component> (row, "onOffButton");
+    EXPECT_FALSE (row.isUsed());
+    EXPECT_LT (depth.getAlpha(), 0.5f);
+    EXPECT_LT (onOff.getAlpha(), 0.5f);
+
+    modTree.setConnection (2, "LFO 1", modTree.destinations[3]->idName, 0.5f);
+    EXPECT_TRUE (row.isUsed());
+    EXPECT_EQ (depth.getAlpha(), 1.0f);
+    EXPECT_EQ (onOff.getAlpha(), 1.0f);
+
+    connection.setProperty (matrixslot::dest, juce::String(), nullptr);
+    EXPECT_LT (depth.getAlpha(), 0.5f);
+}
+
 TEST_F (MatrixPopUp, EnvelopeGainDestinationsBelongToModulationEnvelopes)
 {
     const auto place = envelopeGainPlace();
