@@ -5,6 +5,7 @@
 #include "core/plugin/DesktopOpener.h"
 #include "samples/mapping/AutoMapZones.h"
 #include "samples/mapping/PyxMultisamplerDataSource.h"
+#include "ui/controls/Palette.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/multisampler/EditableCellComponent.h"
 #include "ui/multisampler/MultisamplerMidiLearn.h"
@@ -81,9 +82,10 @@ int PyxMultisamplerTableModel::getNumRows()
 
 void PyxMultisamplerTableModel::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
+    // The selection is filled in the accent, as the preset list shows it.
     const auto sounding = source.getActiveNoteCount (row) > 0;
     const auto fill = juce::Colours::white.withAlpha ((juce::uint8) (sounding ? 3 : 8));
-    const auto outline = table.findColour (juce::Label::textColourId);
+    const auto highlight = pyx::palette::accent.withAlpha (0.35f);
     const auto& header = table.getList().getHeader();
     const auto rangeColumn = rangeColumnForType (tableType);
     int x = 0, remaining = width;
@@ -92,14 +94,8 @@ void PyxMultisamplerTableModel::paintRowBackground (juce::Graphics& g, int row, 
     {
         const auto w = juce::jmin (remaining, header.getIndexOfColumnId (columnId, true) >= 0 ? header.getColumnWidth (columnId) : 0);
         const juce::Rectangle<int> cell (x + 2, 3, juce::jmax (0, w - 4), juce::jmax (0, height - 6));
-        g.setColour (fill);
+        g.setColour (selected && columnId != rangeColumn ? highlight : fill);
         g.fillRect (cell);
-
-        if (selected && columnId != rangeColumn)
-        {
-            g.setColour (outline);
-            g.drawRect (cell, 1);
-        }
 
         x += w;
         remaining -= w;

@@ -1,3 +1,4 @@
+#include "ui/controls/Palette.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
 
 #include "core/PyxAudioProcessor.h"
@@ -232,6 +233,25 @@ TEST_F (ZoneTable, RowsOfSoundingZonesAreShadedFainter)
         juce::Graphics g (image);
         table->getModel().paintRowBackground (g, 0, 300, 20, false);
         EXPECT_EQ (image.getPixelAt (20, 10).getAlpha(), sounding ? 3 : 8);
+    }
+}
+
+// A selected row is filled in the accent across its cells, inside as at the
+// edges, rather than outlined cell by cell.
+TEST_F (ZoneTable, ASelectedRowIsFilledInTheAccent)
+{
+    show (2, { "A", "B" });
+    juce::Image image (juce::Image::ARGB, 300, 20, true);
+    juce::Graphics g (image);
+    table->getModel().paintRowBackground (g, 0, 300, 20, true);
+
+    const auto highlight = pyx::palette::accent.withAlpha (0.35f);
+
+    for (const auto& point : { juce::Point<int> (20, 10), juce::Point<int> (2, 3), juce::Point<int> (20, 3) })
+    {
+        const auto pixel = image.getPixelAt (point.x, point.y);
+        EXPECT_EQ (pixel.getAlpha(), highlight.getAlpha()) << point.toString();
+        EXPECT_NEAR (pixel.getHue(), highlight.getHue(), 0.02f) << point.toString();
     }
 }
 

@@ -370,9 +370,11 @@ void PyxLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int
     if (isMouseOver || isMouseDown)
         colour = colour.withAlpha ((juce::uint8) juce::jmin (255, 2 * colour.getAlpha()));
 
+    // A slim rounded thumb down the middle of the bar.
+    const auto thumb = isVertical ? juce::Rectangle<int> (x, thumbStart, width, thumbSize).reduced (width / 4, 1)
+                                  : juce::Rectangle<int> (thumbStart, y, thumbSize, height).reduced (1, height / 4);
     g.setColour (colour);
-    g.fillRect (isVertical ? juce::Rectangle<int> (x, thumbStart, width, thumbSize)
-                           : juce::Rectangle<int> (thumbStart, y, thumbSize, height));
+    g.fillRoundedRectangle (thumb.toFloat(), (float) juce::jmin (thumb.getWidth(), thumb.getHeight()) * 0.5f);
 }
 
 //==============================================================================

@@ -197,7 +197,8 @@ void EqGraph::paint (juce::Graphics& g)
     const auto w = getWidth(), h = getHeight();
     const auto plotH = h - topMargin - bottomMargin;
 
-    g.setColour (whitesmoke);
+    // The axes in the labels' colour, softened to sit behind the curve.
+    g.setColour (labelColour.withMultipliedAlpha (0.4f));
 
     if (h > topMargin)
         g.fillRect (leftMargin, topMargin, 1, h - topMargin);
@@ -295,6 +296,11 @@ void EqGraph::paintLabels (juce::Graphics& g)
     for (int i = 0; i < texts.size(); ++i)
         g.drawText (texts[i], 0, centres[i] - lineHeight / 2, leftMargin - 2, lineHeight,
                     juce::Justification::centredRight, false);
+
+    // The units, once per axis: above the gain scale and at the end of the frequencies.
+    g.drawText ("dB", 0, centres[0] - 2 * lineHeight, leftMargin - 2, lineHeight, juce::Justification::centredRight, false);
+    g.drawText ("Hz", getWidth() - 4 * lineHeight, h - lineHeight, 4 * lineHeight - 2, lineHeight,
+                juce::Justification::centredRight, false);
 }
 
 juce::StringArray EqGraph::getGainLabels()
