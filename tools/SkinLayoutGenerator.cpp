@@ -40,13 +40,14 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
     {
         const auto isCanvas = row.kind == Kind::background || row.kind == Kind::page;
 
-        if (! isCanvas && row.kind != Kind::highlight)
+        if (! isCanvas && row.kind != Kind::highlight && row.kind != Kind::caption)
             continue;
 
         for (auto scale : { 1, 2 })
         {
-            const auto image = isCanvas ? painter.paintCanvas (table, row, scale)
-                                        : painter.paintHighlight (row, scale);
+            const auto image = isCanvas                    ? painter.paintCanvas (table, row, scale)
+                               : row.kind == Kind::caption ? painter.paintCaption (row, scale)
+                                                           : painter.paintHighlight (row, scale);
 
             if (! writePngFile (image, folder.getChildFile (generatedImageName (row, scale))))
                 return false;

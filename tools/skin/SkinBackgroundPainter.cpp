@@ -70,6 +70,16 @@ juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const 
     return image;
 }
 
+juce::Image SkinBackgroundPainter::paintCaption (const LayoutRow& row, int scale) const
+{
+    juce::Image image (juce::Image::ARGB, row.w * scale, row.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+    paintText (g, row.label, { 0.0f, 0.0f, (float) row.w, (float) row.h }, labelHeight, juce::Justification::centredTop,
+               labelColour);
+    return image;
+}
+
 juce::Image SkinBackgroundPainter::paintHighlight (const LayoutRow& row, int scale) const
 {
     juce::Image image (juce::Image::ARGB, row.w * scale, 2 * row.h * scale, true);
@@ -197,6 +207,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::page:
         case Kind::arrow:
         case Kind::highlight:
+        case Kind::caption:
         case Kind::keyboard:
         case Kind::place:
             break;

@@ -19,6 +19,8 @@ public:
     // that lie on it. The main window's background fills the whole image; a
     // page, and a sub-layout's background, is a titled frame.
     juce::Image paintCanvas (const LayoutTable& table, const LayoutRow& canvas, int scale) const;
+    // A caption: the row's label as a control's label is drawn, on a clear image.
+    juce::Image paintCaption (const LayoutRow& row, int scale) const;
     // A drop highlight: the normal look above, the highlighted one below.
     juce::Image paintHighlight (const LayoutRow& row, int scale) const;
 

@@ -38,6 +38,7 @@ enum class Kind
     number,     // a number slider's box, its label above
     arrow,      // a navigation arrow, its image named as the component
     highlight,  // a drop highlight: its own two-state image, normal above, highlighted below
+    caption,    // a control's caption that the editor swaps: the label alone on a clear image of the row's size
     place,      // bounds only: a panel that draws itself, or an overlay placed by its owner
     text        // text drawn into the background only; the row names no component
 };

@@ -102,7 +102,7 @@ const char* controlImage (const LayoutRow& row)
 
 bool hasGeneratedImage (const LayoutRow& row)
 {
-    return row.kind == Kind::page || row.kind == Kind::highlight
+    return row.kind == Kind::page || row.kind == Kind::highlight || row.kind == Kind::caption
            || (row.kind == Kind::background && row.name.isNotEmpty());
 }
 

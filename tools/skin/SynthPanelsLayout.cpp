@@ -30,10 +30,12 @@ std::vector<LayoutRow> wavetableRows()
         { "oscRetrigButton",                p,    258,   0,  24,  16, "RTRG",   K::toggle },
         { "wavetableDisplay",               p,      0,  22, 132,  70, "",       K::display },
 
-        { "morphKnob",                      p,    142,  22,  24,  24, "POS",    K::smallKnob },
-        { "phaseKnob",                      p,    142,  22,  24,  24, "",       K::place },
-        { "morphKnobTitle",                 p,    142,  47,  24,  10, "",       K::place },
-        { "phaseKnobTitle",                 p,    142,  47,  24,  10, "",       K::place },
+        // The 3D tables' position and the others' phase share one spot; each
+        // knob brings its own caption.
+        { "morphKnob",                      p,    142,  22,  24,  24, "",       K::smallKnob },
+        { "phaseKnob",                      p,    142,  22,  24,  24, "",       K::smallKnob },
+        { "morphKnobTitle",                 p,    135,  47,  38,  11, "POS",    K::caption },
+        { "phaseKnobTitle",                 p,    135,  47,  38,  11, "PHASE",  K::caption },
         { "pulseWidthKnob",                 p,    180,  22,  24,  24, "PW",     K::smallKnob },
         { "syncKnob",                       p,    218,  22,  24,  24, "SYNC",   K::smallKnob },
         { "fmKnob",                         p,    256,  22,  24,  24, "FM",     K::smallKnob },
@@ -44,9 +46,9 @@ std::vector<LayoutRow> wavetableRows()
         { "widthKnob",                      p,    256,  60,  24,  24, "WIDTH",  K::smallKnob },
         { "panKnob",                        p,    294,  60,  24,  24, "PAN",    K::smallKnob },
 
-        { "subSquareButton",                p,    176,  98,  24,  16, "SQR",    K::toggle },
+        { "subSquareButton",                p,    170,  98,  24,  16, "SQR",    K::toggle },
         { "subTriangleButton",              p,    222,  98,  24,  16, "TRI",    K::toggle },
-        { "subSineButton",                  p,    268,  98,  24,  16, "SIN",    K::toggle },
+        { "subSineButton",                  p,    274,  98,  24,  16, "SIN",    K::toggle },
 
         { "oscGainKnob",                    p,      0, 122,  24,  24, "GAIN",   K::smallKnob },
         { "filterMixKnob",                  p,     32, 122,  24,  24, "FILT",   K::smallKnob },
@@ -60,16 +62,26 @@ std::vector<LayoutRow> wavetableRows()
         { "filterBypassButton",             p,    284, 126,  24,  16, "BYP",    K::toggle },
 
         // The FM sources at one place each, whichever panel shows them: the
-        // first oscillator offers 2 and 3, the second 3 and the sub, the third the sub.
-        { "osc1FMSourceOsc2Button",         p,      0,  98,  24,  16, "FM 2",   K::toggle },
-        { "osc1FMSourceOsc3Button",         p,     50,  98,  24,  16, "FM 3",   K::toggle },
-        { "osc1FMSourceSubButton",          p,    100,  98,  24,  16, "FM S",   K::toggle },
-        { "osc2FMSourceOsc2Button",         p,      0,  98,  24,  16, "FM 2",   K::toggle },
-        { "osc2FMSourceOsc3Button",         p,     50,  98,  24,  16, "FM 3",   K::toggle },
-        { "osc2FMSourceSubButton",          p,    100,  98,  24,  16, "FM S",   K::toggle },
-        { "osc3FMSourceOsc2Button",         p,      0,  98,  24,  16, "FM 2",   K::toggle },
-        { "osc3FMSourceOsc3Button",         p,     50,  98,  24,  16, "FM 3",   K::toggle },
-        { "osc3FMSourceSubButton",          p,    100,  98,  24,  16, "FM S",   K::toggle },
+        // first oscillator offers 2 and 3, the second 3 and the sub, the third
+        // the sub. Each caption comes and goes with its toggle.
+        { "osc1FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
+        { "osc1FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
+        { "osc1FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
+        { "osc1FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
+        { "osc1FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
+        { "osc1FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
+        { "osc2FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
+        { "osc2FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
+        { "osc2FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
+        { "osc2FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
+        { "osc2FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
+        { "osc2FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
+        { "osc3FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
+        { "osc3FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
+        { "osc3FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
+        { "osc3FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
+        { "osc3FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
+        { "osc3FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
     };
 }
 

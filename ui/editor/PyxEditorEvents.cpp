@@ -10,12 +10,14 @@
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 #include "engine/modulation/ParameterModulation.h"
+#include "ui/controls/Palette.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 
 namespace
 {
 const juce::Colour noBackgroundColour { 0xff778899 };
-const juce::Colour versionTextColour { 0xff555555 };
+// The dim text colour: readable (about 5 : 1) on the window's dark edge.
+const juce::Colour versionTextColour = pyx::palette::textDim;
 
 constexpr const char* windowStateTag = "editorWindowsState";
 constexpr const char* frontPageAttribute = "frontComp";

@@ -326,8 +326,8 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
 {
     ParamSlider knob (processor->outGain, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr);
     editor->showControlInfo (&knob, false);
-    EXPECT_EQ (editor->controlInfoLabel.getText(),
-               processor->outGain->getName (30) + ": " + processor->outGain->getText (processor->outGain->getValue(), 0));
+    EXPECT_EQ (editor->controlInfoLabel.getText(), processor->outGain->getName (30) + ": 0 dB")
+        << "the value in the editor's units, not the host's " << processor->outGain->getText (processor->outGain->getValue(), 0);
 
     editor->showControlInfo (&knob, true);
     EXPECT_TRUE (editor->controlInfoLabel.getText().isEmpty());
@@ -338,8 +338,7 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
     auto* zoneParameter = processor->samplerOscData[1].firstZone.rootKey;
     editor->setControlInfoText (zoneParameter, PyxEditor::ControlInfoForm::multisampleZone);
     EXPECT_EQ (editor->controlInfoLabel.getText(),
-               "Sampler 5 | 0 " + zoneParameter->getName (30).fromFirstOccurrenceOf ("Sampler 5 ", false, false) + ": "
-                   + zoneParameter->getText (zoneParameter->getValue(), 0));
+               "Sampler 5 | 0 " + zoneParameter->getName (30).fromFirstOccurrenceOf ("Sampler 5 ", false, false) + ": 60");
 
     // A switch's own button tells its parameter; a strip toggle tells only
     // multisample-zone parameters.

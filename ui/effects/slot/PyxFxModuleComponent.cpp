@@ -247,13 +247,15 @@ void PyxFxModuleComponent::applySkinLayout()
     placeSendLabels();
 }
 
-// Each send label sits under its knob, 50 wide and shifted 5 to the right.
+// Each send label sits centred under its knob, 50 x 14 at UI scale 1.
 void PyxFxModuleComponent::placeSendLabels()
 {
+    const auto scale = pyx::panels::uiScaleOf (*this);
+    const auto w = juce::roundToInt ((float) sendLabelWidth * scale), h = juce::roundToInt ((float) sendLabelHeight * scale);
+
     for (int i = 0; i < sendLabels.size(); ++i)
         if (auto* knob = sendKnobs[i])
-            sendLabels[i]->setBounds (knob->getX() + (knob->getWidth() - sendLabelWidth) / 2 + 5, knob->getBottom(),
-                                      sendLabelWidth, sendLabelHeight);
+            sendLabels[i]->setBounds (knob->getX() + (knob->getWidth() - w) / 2, knob->getBottom(), w, h);
 }
 
 void PyxFxModuleComponent::resized()

@@ -55,6 +55,15 @@ PyxWavetableOscComponent::PyxWavetableOscComponent (PyxAudioProcessor& p, int in
     fmSourceToggles[0].setVisible (index == 0);
     fmSourceToggles[1].setVisible (index <= 1);
     fmSourceToggles[2].setVisible (index >= 1);
+
+    for (size_t i = 0; i < fmSourceTitles.size(); ++i)
+    {
+        auto& title = fmSourceTitles[i];
+        title.setName (fmSourceToggles[i].getName().replace ("Button", "Title"));
+        title.setInterceptsMouseClicks (false, false);
+        addChildComponent (title);
+        title.setVisible (fmSourceToggles[i].isVisible());
+    }
     fmSourceTab = std::make_unique<ParamTab> (buttonsOf (fmSourceToggles), parameters.FMsource, 111, undoManager);
 
     prepareTab (subWaveToggles, { "subSquareButton", "subTriangleButton", "subSineButton" }, *this);

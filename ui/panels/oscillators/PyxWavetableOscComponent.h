@@ -75,6 +75,7 @@ private:
     std::unique_ptr<PyxWavetableDisplay> display;
     juce::ImageComponent morphTitle { "morphKnobTitle" }, phaseTitle { "phaseKnobTitle" };
     std::array<StripImageToggle, 3> fmSourceToggles;
+    std::array<juce::ImageComponent, 3> fmSourceTitles; // each shown with its toggle
     std::unique_ptr<ParamTab> fmSourceTab;
     std::array<StripImageToggle, 3> subWaveToggles;
     std::unique_ptr<ParamTab> subWaveTab;

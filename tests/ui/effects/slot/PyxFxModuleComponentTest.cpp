@@ -129,7 +129,7 @@ TEST (PyxFxModuleComponent, ASendLabelSitsCentredUnderItsKnob)
     auto* knob = pyx::test::findNamed (s.panel, "FxSendKnob1");
     knob->setBounds (100, 60, 40, 40);
     s.panel.applySkin (nullptr);
-    EXPECT_EQ (s.panel.getSendLabel (0)->getBounds(), juce::Rectangle<int> (100 + (40 - 50) / 2 + 5, 100, 50, 14));
+    EXPECT_EQ (s.panel.getSendLabel (0)->getBounds(), juce::Rectangle<int> (100 + (40 - 50) / 2, 100, 50, 14));
 }
 
 TEST (FxTypeMenu, FindsEachTypesLayoutInsideTheSkin)
