@@ -42,7 +42,7 @@ LayoutTable arpPageLayout()
         { "modButton1",             "",         180,  30,  52,  16, "ARP 1",       K::tab },
         { "modButton2",             "",         236,  30,  52,  16, "ARP 2",       K::tab },
         { "arpVelocityModButton",   "",         292,  30,  52,  16, "VELO",        K::tab },
-        { "currentStep",            "",       gridX,  50, gridWidth, 6, "",        K::place },
+        { "currentStep",            "",       gridX, gridY - 6, gridWidth, 5, "",  K::place },
         { "activeNotes",            "",           2, gridY,   8, gridHeight, "",     K::place },
         { "sequenceLengthIndicator","",       gridX, gridY + gridHeight + 1, gridWidth, 2, "", K::place },
         { "noteMatrix",             "",       gridX, gridY, gridWidth, gridHeight, "", K::display },

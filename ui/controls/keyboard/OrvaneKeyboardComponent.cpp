@@ -79,9 +79,10 @@ const juce::Image& OrvaneKeyboardComponent::findWhiteKeyImage (int note) const
     return whiteKeyImages[(size_t) juce::jlimit (0, 6, index)];
 }
 
-void OrvaneKeyboardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown,
+void OrvaneKeyboardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool pressed,
                                              bool, juce::Colour, juce::Colour)
 {
+    const auto isDown = pressed || isChosen (note);
     g.setColour (juce::Colours::white);
     const auto dest = area.toType<int>();
     const auto& image = findWhiteKeyImage (note);
@@ -97,12 +98,15 @@ void OrvaneKeyboardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::
         g.fillRect (dest.reduced (1, 0).withTrimmedBottom (1));
     }
 
+    drawIfChosen (note, g, dest);
+    drawOctaveName (note, g, dest);
     drawMarkerIfHighlighted (note, g, dest, isDown);
 }
 
-void OrvaneKeyboardComponent::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown,
+void OrvaneKeyboardComponent::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool pressed,
                                              bool, juce::Colour)
 {
+    const auto isDown = pressed || isChosen (note);
     const auto letter = sharpName (note).substring (0, 1);
     const auto& image = (letter == "C" || letter == "F") ? blackKeyLeftImage
                       : (letter == "D" || letter == "A") ? blackKeyRightImage
@@ -115,7 +119,30 @@ void OrvaneKeyboardComponent::drawBlackNote (int note, juce::Graphics& g, juce::
     const auto height = juce::roundToInt (fh * blackKeyScale * (blackKeysHighResolution ? 0.5f : 1.0f));
     const auto dest = juce::Rectangle<int> ((int) area.getX(), (int) area.getY(), (int) area.getWidth(), height);
     drawKeyFrame (g, image, dest, isDown);
+    drawIfChosen (note, g, dest);
     drawMarkerIfHighlighted (note, g, dest, isDown);
+}
+
+void OrvaneKeyboardComponent::drawIfChosen (int note, juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    if (! isChosen (note))
+        return;
+
+    g.setColour (pyx::palette::accent.withAlpha (0.6f));
+    g.fillRect (area.reduced (1, 0).withTrimmedBottom (1));
+}
+
+void OrvaneKeyboardComponent::drawOctaveName (int note, juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    if (! namesOctaves || note % 12 != 0)
+        return;
+
+    const auto height = juce::jlimit (9.0f, 12.0f, (float) area.getWidth() * 0.7f);
+    g.setColour (pyx::palette::recess);
+    g.setFont (height);
+    g.drawText (juce::MidiMessage::getMidiNoteName (note, true, true, 3),
+                area.withTrimmedBottom (juce::roundToInt (height * 0.3f)).removeFromBottom (juce::roundToInt (height * 1.2f)),
+                juce::Justification::centred, false);
 }
 
 void OrvaneKeyboardComponent::drawMarkerIfHighlighted (int note, juce::Graphics& g, juce::Rectangle<int> area, bool isDown)

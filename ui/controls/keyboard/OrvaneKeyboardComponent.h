@@ -27,6 +27,9 @@ public:
     juce::String getWhiteNoteText (int midiNoteNumber) override;
 
     virtual void drawKeyMarker (juce::Graphics& g, int x, int y, int width, int height);
+    // A key the keyboard shows as chosen (a chord's note, a selected key):
+    // drawn pressed and filled in the accent. None here.
+    virtual bool isChosen (int) const { return false; }
 
     juce::Image blackKeyLeftImage, blackKeyCenterImage, blackKeyRightImage;
     std::array<juce::Image, 7> whiteKeyImages;   // by letter A .. G
@@ -38,9 +41,12 @@ public:
     float whiteKeyScale = 1.0f;
     juce::Colour markerColourDown { 0xff6389c2 };
     juce::Colour markerColourUp { 0xff6389c2 };
+    bool namesOctaves = false; // each C carries its name ("C3") at its foot
 
 private:
     void drawMarkerIfHighlighted (int note, juce::Graphics& g, juce::Rectangle<int> area, bool isDown);
+    void drawIfChosen (int note, juce::Graphics& g, juce::Rectangle<int> area) const;
+    void drawOctaveName (int note, juce::Graphics& g, juce::Rectangle<int> area) const;
     const juce::Image& findWhiteKeyImage (int note) const;
 
     juce::Array<int> highlightedKeys;

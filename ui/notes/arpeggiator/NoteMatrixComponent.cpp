@@ -46,6 +46,25 @@ NoteMatrixComponent::~NoteMatrixComponent()
 }
 
 //==============================================================================
+void NoteMatrixComponent::paint (juce::Graphics& g)
+{
+    const auto stepPitch = getStepPitch(), rowPitch = getRowPitch();
+    const auto line = juce::Colours::white;
+
+    for (int row = 1; row < NoteModel::numRows; ++row)
+    {
+        g.setColour (line.withAlpha (row % NoteModel::rowsPerOctave == 0 ? 0.22f : 0.05f));
+        g.fillRect (0, row * rowPitch - 1, getWidth(), 1);
+    }
+
+    for (int step = 1; step < NoteModel::numSteps; ++step)
+    {
+        const auto strength = step % NoteModel::stepsPerBar == 0 ? 0.3f : (step % 4 == 0 ? 0.14f : 0.05f);
+        g.setColour (line.withAlpha (strength));
+        g.fillRect (step * stepPitch - 1, 0, 1, getHeight());
+    }
+}
+
 juce::Rectangle<int> NoteMatrixComponent::getGridBounds() const
 {
     return { nearest ((float) (horizontalGap + noteWidth) * NoteModel::stepsPerBar * scale * 4.0f),

@@ -22,6 +22,9 @@ public:
     NoteMatrixComponent (NoteModel& model, int sequenceLength);
     ~NoteMatrixComponent() override;
 
+    // The grid under the notes: a line under every row, stronger between
+    // octaves; a line between steps, stronger on the beats and the bars.
+    void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;

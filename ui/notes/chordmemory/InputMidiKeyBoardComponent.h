@@ -2,8 +2,8 @@
 
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 
-// The input keyboard of the chord-memory page: the selected input key drawn
-// pressed, the keys that have a chord of their own marked with a small dot.
+// The input keyboard of the chord-memory page: the selected input key shown
+// chosen, the keys that have a chord of their own marked with a small dot.
 // A click plays the key into the chord memory's input keyboard state (the
 // framework keyboard's own handling), which selects it. Message thread.
 class InputMidiKeyBoardComponent : public OrvaneKeyboardComponent
@@ -11,10 +11,7 @@ class InputMidiKeyBoardComponent : public OrvaneKeyboardComponent
 public:
     using OrvaneKeyboardComponent::OrvaneKeyboardComponent;
 
-    void drawWhiteNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
-                        juce::Colour lineColour, juce::Colour textColour) override;
-    void drawBlackNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
-                        juce::Colour noteFillColour) override;
+    bool isChosen (int note) const override { return note == selectedKey; }
     void drawKeyMarker (juce::Graphics& g, int x, int y, int width, int height) override;
 
     int selectedKey = -1; // set by the page, which repaints

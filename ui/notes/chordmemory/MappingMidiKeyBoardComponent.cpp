@@ -87,16 +87,3 @@ void MappingMidiKeyBoardComponent::repaintKey (int key)
 {
     repaint (getRectangleForKey (key).getSmallestIntegerContainer());
 }
-
-void MappingMidiKeyBoardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown,
-                                                  bool isOver, juce::Colour lineColour, juce::Colour textColour)
-{
-    OrvaneKeyboardComponent::drawWhiteNote (note, g, area, isDown || chosenKeys.contains (note), isOver, lineColour,
-                                            textColour);
-}
-
-void MappingMidiKeyBoardComponent::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown,
-                                                  bool isOver, juce::Colour noteFillColour)
-{
-    OrvaneKeyboardComponent::drawBlackNote (note, g, area, isDown || chosenKeys.contains (note), isOver, noteFillColour);
-}

@@ -7,7 +7,7 @@
 // nothing and the pointer lights no key; the page reads the chosen keys after
 // each click and sends them to the chord memory. Keys the chord memory's
 // keyboard state holds down (a chord played while learning) are drawn
-// pressed too. Message thread.
+// pressed too; the chord's own keys are filled in the accent. Message thread.
 class MappingMidiKeyBoardComponent : public OrvaneKeyboardComponent
 {
 public:
@@ -27,10 +27,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override {}
     void mouseUp (const juce::MouseEvent& e) override;
 
-    void drawWhiteNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
-                        juce::Colour lineColour, juce::Colour textColour) override;
-    void drawBlackNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
-                        juce::Colour noteFillColour) override;
+    bool isChosen (int note) const override { return chosenKeys.contains (note); }
 
     juce::Array<int> chosenKeys; // the chord as shown; the page replaces it and repaints
     int lastAddedKey = -1;

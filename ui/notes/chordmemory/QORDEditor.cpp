@@ -11,6 +11,7 @@ void setUpKeyboard (Keyboard& keyboard, const juce::String& name, float blackKey
     keyboard.setName (name);
     keyboard.setAvailableRange (lowestKey, highestKey);
     keyboard.setBlackNoteLengthProportion (blackKeyLength);
+    keyboard.namesOctaves = true;
 }
 } // namespace
 

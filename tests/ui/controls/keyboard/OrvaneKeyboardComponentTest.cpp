@@ -1,6 +1,7 @@
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 
 #include "support/ComponentImages.h"
+#include "ui/controls/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ TEST (OrvaneKeyboardComponentTest, WhiteKeysDrawTheirLettersFrameOrTheRangeEnds)
 
     // A letter the skin gave no image for still shows a key.
     EXPECT_GT (drawWhite (keyboard, 62, false).getAlpha(), 0);
+}
+
+// A chosen key shows its pressed frame under the accent, whether or not the
+// state holds it down; the others keep their frames.
+TEST (OrvaneKeyboardComponentTest, ChosenKeysArePressedAndFilledInTheAccent)
+{
+    struct ChordKeyboard : OrvaneKeyboardComponent
+    {
+        using OrvaneKeyboardComponent::OrvaneKeyboardComponent;
+        bool isChosen (int note) const override { return note == 72; }
+    };
+
+    juce::MidiKeyboardState state;
+    ChordKeyboard keyboard (state, juce::KeyboardComponentBase::horizontalKeyboard);
+    keyboard.setAvailableRange (60, 84);
+    keyboard.whiteKeyImages[2] = keyImage (20, 60, upColour, downColour);   // "C"
+
+    const auto chosen = drawWhite (keyboard, 72, false);
+    const auto expected = downColour.overlaidWith (pyx::palette::accent.withAlpha (0.6f));
+    EXPECT_NEAR (chosen.getRed(), expected.getRed(), 1);
+    EXPECT_NEAR (chosen.getGreen(), expected.getGreen(), 1);
+    EXPECT_NEAR (chosen.getBlue(), expected.getBlue(), 1);
+    EXPECT_EQ (drawWhite (keyboard, 84, false, { 10, 30 }), upColour);
 }
 
 TEST (OrvaneKeyboardComponentTest, HighlightedKeysKeepTheirOrder)
