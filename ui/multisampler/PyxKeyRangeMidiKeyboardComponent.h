@@ -1,6 +1,7 @@
 #pragma once
 
 #include "samples/mapping/PyxMultisamplerDataSource.h"
+#include "ui/controls/Palette.h"
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 
 // The keyboard beside a zone table: it shows the current zone of the slot
@@ -40,7 +41,7 @@ public:
     void zonesChanged() override;
     void selectedZoneChanged (PyxMultisamplerDataSource& source, int row) override;
 
-    juce::Colour rootMarkerColour { 0xffff0000 };
+    juce::Colour rootMarkerColour = pyx::palette::modulation;
 
 private:
     int findNoteAt (juce::Point<float> position) const;

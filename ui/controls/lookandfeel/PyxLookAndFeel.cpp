@@ -240,7 +240,8 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
         }
     }
 
-    // Tab rows hold long names side by side: their labels are a size smaller.
+    // Tab rows hold long names side by side: their labels are a size smaller,
+    // in capitals like every other tab.
     const auto inTabRow = style.startsWith ("tab") || button.findParentComponentOfClass<juce::TabBarButton>() != nullptr;
     const auto buttonFont = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
     const auto font = inTabRow ? buttonFont.withHeight (buttonFont.getHeight() * 0.9f) : buttonFont;
@@ -254,7 +255,7 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
 
     // Centred, never closer than the padding to the edges: a text too long
     // for that is narrowed a little, then cut with an ellipsis.
-    const auto text = button.getButtonText();
+    const auto text = inTabRow ? button.getButtonText().toUpperCase() : button.getButtonText();
     const auto textW = (int) std::ceil (font.getStringWidthFloat (text));
     const auto padding = juce::jmin (juce::roundToInt (3.0f * uiScale), width / 4);
     const auto x = juce::jmax (padding, (width - textW) / 2);
