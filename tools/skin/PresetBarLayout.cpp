@@ -60,20 +60,20 @@ std::vector<LayoutRow> dialogRows()
 }
 
 // The offer to update old preset files, and the sample copy a save offers
-// first, both over the middle of the window.
+// first, both centred on the pages' area as the other dialogs are.
 std::vector<LayoutRow> offerRows()
 {
     constexpr auto update = "confirmUpdatePresets";
     constexpr auto copy = "savePresetCopySamplesPopUp";
     return {
         // name                                  parent     x    y    w    h  label                     kind
-        { update,                                "",      377, 332, 300, 120, "Update Presets",        K::page },
+        { update,                                "",      174, 301, 300, 120, "Update Presets",        K::page },
         { "",                                    update,   16,  38, 268,  14, "Some presets were saved in the old file layout.", K::text },
         { "",                                    update,   16,  54, 268,  14, "Update them now? This rewrites those files.", K::text },
         { "confirmSaveButton",                   update,  140,  84,  68,  20, "UPDATE",                K::button },
         { "confirmCancelButton",                 update,  216,  84,  68,  20, "LATER",                 K::button },
 
-        { copy,                                  "",      347, 317, 360, 150, "Copy Samples",          K::page },
+        { copy,                                  "",      144, 286, 360, 150, "Copy Samples",          K::page },
         { "",                                    copy,     16,  38, 328,  14, "The multisample plays samples from outside the library.", K::text },
         { "",                                    copy,     16,  54, 328,  14, "Copy them into a user folder before saving?", K::text },
         { "fileListCb",                          copy,     84,  78, 200,  20, "FOLDER",                K::field },
