@@ -87,11 +87,12 @@ std::vector<LayoutRow> lumivexRows()
              knobAt ("sliderHighPass", 1, lowerRow, "TONE") };
 }
 
-// The decay knob with its readout beside it, then the reverb's other knobs.
+// The decay knob with its readout beside it, captioned and level with the
+// knob, then the reverb's other knobs.
 std::vector<LayoutRow> decayRows()
 {
     return { knobAt ("decaySlider", 0, upperRow, "DECAY"),
-             { "decayLabel", "", columnOf (1) - 8, upperRow + 10, 56, 20, "", K::display } };
+             { "decayLabel", "", columnOf (1) - 8, upperRow + 14, 56, 20, "TIME", K::number } };
 }
 
 std::vector<LayoutRow> hallRows()
