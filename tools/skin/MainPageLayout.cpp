@@ -11,8 +11,7 @@ namespace pyx::skin
 {
 namespace
 {
-// The area every overlay page covers: columns A and B, rows 1 to 3.
-constexpr int pageX = 8, pageY = 48, pageW = 632, pageH = 626;
+constexpr int pageX = pagesX, pageY = pagesY, pageW = pagesWidth, pageH = pagesHeight;
 
 std::vector<LayoutRow> windowRows()
 {
@@ -166,7 +165,6 @@ std::vector<LayoutRow> pageRows()
         { "eqEditor",                         "", pageX, pageY, pageW, pageH, "Master EQ",          K::page },
         { "gEnvBigComponent",                 "", pageX, pageY, pageW, pageH, "G-Env Editor",       K::page },
         { "oscEditor",                        "", pageX, pageY, pageW, pageH, "",                   K::place },
-        { "arpQordCombo",                     "", pageX, pageY, pageW, pageH, "",                   K::place },
         { "samplerUIDragWindow",              "", pageX, pageY, pageW, pageH, "",                   K::highlight },
 
         // Dialogs, centred on the pages' area.
