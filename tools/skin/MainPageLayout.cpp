@@ -43,6 +43,8 @@ std::vector<LayoutRow> windowRows()
         // the pages they open lie over columns A and B (pageRows).
         { "topTabbedButtonBar",       "lcd",            4,    4,  326,   32, "",               K::place },
         { "insertsFxsTabbedComponent","lcd",            4,   40,  326,  300, "",               K::place },
+        // What the display shows while a page is open: above the insert tabs' row.
+        { "lcdPageNotice",            "lcd",            4,   40,  326,  268, "",               K::place },
 
         { "",                         "",             990,   48,   56,  344, "Out",            K::section },
         { "outGainFader",             "",             998,   80,   40,   40, "GAIN",           K::knob },

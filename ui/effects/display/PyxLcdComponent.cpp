@@ -527,5 +527,6 @@ void PyxLcdComponent::resized()
     for (auto* panel : sendPanels)
         panel->setBounds (insertTabs.getBounds().withTrimmedBottom (d));
 
+    // Until the skin places it above the insert tabs' row.
     pageNotice.setBounds (insertTabs.getBounds().withTrimmedBottom (d));
 }
