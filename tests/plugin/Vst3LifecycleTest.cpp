@@ -110,13 +110,7 @@ protected:
 // opened and closed before the deletion: its view is made under the
 // message-manager lock, so the message thread delivers everything queued
 // up to then first.
-//
-// Off until the plug-in's own message thread stops reaching the wrapper while
-// the host releases an instance on its thread: the library scan's end still
-// calls updateHostDisplay there (PresetsList::adopt -> presetsListChanged ->
-// JuceVST3EditController::audioProcessorChanged) as the controller goes, and
-// the run dies within a few seconds. Run it with --gtest_also_run_disabled_tests.
-TEST_F (Vst3Lifecycle, DISABLED_InstancesSurviveBeingCreatedRestoredPlayedAndDeletedInQuickSuccession)
+TEST_F (Vst3Lifecycle, InstancesSurviveBeingCreatedRestoredPlayedAndDeletedInQuickSuccession)
 {
     for (int cycle = 0; cycle < numCycles; ++cycle)
     {
