@@ -123,13 +123,6 @@ void showTablesBrowser (PyxEditor& editor, bool tree, int slot = 0)
     browser.setVisible (true);
     browser.toFront (false);
     pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
-
-    // A clicked button shows itself pressed until it has been painted once,
-    // as a window would have done by now.
-    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
-    juce::Graphics g (scratch);
-    browser.paintEntireComponent (g, false);
-    pyx::test::runMessageLoopFor (200);
 }
 
 PyxLcdComponent& findDisplay (PyxEditor& editor)
@@ -549,6 +542,16 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     matrix.setConnection (matrix.findFreeSlot(), "LFO 1", processor.mainOscParameters[0].pulseWidth->idName, 0.4f);
 }
 
+// A clicked button shows itself pressed until it has been painted once, as a
+// window would have done by now.
+void paintOnce (PyxEditor& editor)
+{
+    juce::Image scratch (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (scratch);
+    editor.paintEntireComponent (g, false);
+    waitForMessages (200);
+}
+
 // The representative sound as the processor stores it.
 juce::MemoryBlock saveSound (PyxAudioProcessor& processor)
 {
@@ -623,6 +626,7 @@ int main (int argc, char** argv)
 
                 page.show (editor);
                 waitForMessages (50);
+                paintOnce (editor);
                 auto* closeUp = page.closeUp ? page.closeUp (editor) : nullptr;
                 const auto area = closeUp != nullptr ? editor.getLocalArea (closeUp->getParentComponent(), closeUp->getBounds())
                                                      : editor.getLocalBounds();
