@@ -37,13 +37,17 @@ void HostNotices::send (const Details& details)
 
 void HostNotices::activate()
 {
-    active = true;
+    {
+        const std::scoped_lock lock (deliveryLock);
+        active = true;
+    }
+
     triggerAsyncUpdate();
 }
 
 void HostNotices::deactivate()
 {
-    const juce::MessageManagerLock betweenMessages;
+    const std::scoped_lock lock (deliveryLock);
     active = false;
 }
 
@@ -54,13 +58,15 @@ void HostNotices::handleAsyncUpdate()
 
 void HostNotices::deliver()
 {
-    if (! active.load())
+    const std::scoped_lock lock (deliveryLock);
+
+    if (! active)
         return;
 
     std::optional<Details> toSend;
 
     {
-        const std::scoped_lock lock (pendingLock);
+        const std::scoped_lock pendingGuard (pendingLock);
         toSend.swap (pending);
     }
 

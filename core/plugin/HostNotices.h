@@ -2,7 +2,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -13,9 +12,9 @@
 // framework calls the wrapper's listener outside its lock: a notice must never
 // be in flight while the host takes the wrapper down. Hosts deactivate an
 // instance before they release it, so notices reach the host only while the
-// instance is active. Deactivating waits until the message thread is between
-// messages (no notice half delivered); what comes while inactive is merged and
-// sent after the next activation.
+// instance is active. Deactivating waits for a notice being delivered (never
+// for the message thread itself, which a host's thread may be waiting on);
+// what comes while inactive is merged and sent after the next activation.
 class HostNotices : private juce::AsyncUpdater
 {
 public:
@@ -37,7 +36,10 @@ private:
     void deliver();
 
     juce::AudioProcessor& processor;
-    std::atomic<bool> active { false };
+    // Held while a notice is delivered; recursive, as a host may deactivate
+    // the instance from inside the notice.
+    std::recursive_mutex deliveryLock;
+    bool active = false;
     std::mutex pendingLock;
     std::optional<Details> pending;
 };

@@ -210,6 +210,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::caption:
         case Kind::keyboard:
         case Kind::place:
+        case Kind::layer:
             break;
     }
 }

@@ -212,9 +212,9 @@ void PyxLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&, con
     g.fillAll (backgroundColour);
 }
 
-juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
 {
-    return comboBoxFont;
+    return button.getName() == "presetComboBox" ? presetButtonFont : comboBoxFont;
 }
 
 void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOver, bool)
@@ -243,7 +243,7 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
     // Tab rows hold long names side by side: their labels are a size smaller,
     // in capitals like every other tab.
     const auto inTabRow = style.startsWith ("tab") || button.findParentComponentOfClass<juce::TabBarButton>() != nullptr;
-    const auto buttonFont = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
+    const auto buttonFont = getTextButtonFont (button, height);
     const auto font = inTabRow ? buttonFont.withHeight (buttonFont.getHeight() * 0.9f) : buttonFont;
     g.setFont (font);
 
