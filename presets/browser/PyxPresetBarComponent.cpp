@@ -101,9 +101,7 @@ void PyxPresetBarComponent::buttonClicked (juce::Button* button)
     else if (button == &presetComboBox)
     {
         hidePopups();
-        lastPopupItem = 0;
-        browser.toFront (true);
-        browser.setVisible (true);
+        openBrowser();
     }
     else if (button == &openPopupBrowser)
     {
@@ -143,6 +141,13 @@ void PyxPresetBarComponent::showMenu (juce::PopupMenu menu, juce::Button& target
         if (safe != nullptr)
             handler (r);
     });
+}
+
+void PyxPresetBarComponent::openBrowser()
+{
+    lastPopupItem = 0;
+    browser.toFront (true);
+    browser.setVisible (true);
 }
 
 void PyxPresetBarComponent::hidePopups()

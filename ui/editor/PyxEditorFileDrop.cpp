@@ -62,11 +62,6 @@ bool PyxEditor::isMultisamplePageVisible() const
                         [] (const juce::Component* page) { return page != nullptr && page->isVisible(); });
 }
 
-int PyxEditor::getSelectedZoneRow() const
-{
-    return 0; // the whole slot, until the multisample pages select zone rows
-}
-
 // Entering shows the highlights (the pages' one only over a visible page);
 // each move lights the one under the mouse.
 void PyxEditor::showDropHighlights (bool entering, int x, int y)
@@ -102,11 +97,17 @@ void PyxEditor::hideDropHighlights()
     samplerUIDragWindow->setVisible (false);
 }
 
+// Over the sampler panel (the three share one place) or a multisample page
+// that is shown.
 bool PyxEditor::acceptsDropAt (int x, int y) const
 {
-    // The three sampler panels share one place.
-    auto* samplerPanel = samplers.panels.getFirst();
-    return samplerPanel != nullptr && samplerPanel->getBounds().contains (x, y);
+    const auto contains = [x, y] (const juce::Component* c) {
+        return c != nullptr && c->isVisible() && c->getBounds().contains (x, y);
+    };
+    const auto* samplerPanel = samplers.panels.getFirst();
+
+    return (samplerPanel != nullptr && samplerPanel->getBounds().contains (x, y))
+           || std::any_of (importHooks.pages.begin(), importHooks.pages.end(), contains);
 }
 
 void PyxEditor::dropIntoSlot (int slot, const juce::StringArray& files)

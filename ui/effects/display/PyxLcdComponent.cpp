@@ -354,6 +354,11 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
         || topTabs.getCurrentTabIndex() == qordTab)
         return;
 
+    showFirstInsert();
+}
+
+void PyxLcdComponent::showFirstInsert()
+{
     auto& bar = insertTabs.getTabbedButtonBar();
     bar.setCurrentTabIndex (0, false);
     changeListenerCallback (&bar);

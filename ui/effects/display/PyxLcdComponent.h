@@ -54,6 +54,8 @@ public:
 
     // Shows one page and hides the inserts and sends; null does nothing.
     void showPage (juce::Component* page);
+    // Selects the first insert tab and shows its slot panel.
+    void showFirstInsert();
 
     LCDTabbedButtonBar& getTopTabs() noexcept { return topTabs; }
     PyxFxTabbedComponent& getInsertTabs() noexcept { return insertTabs; }
