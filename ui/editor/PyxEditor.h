@@ -38,6 +38,7 @@ class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
 class PyxLookAndFeel;
+class SkinFontNumberLookAndFeel;
 class PyxModulationsMatricesComponent;
 class PyxLcdComponent;
 class EqComponent;
@@ -383,6 +384,7 @@ private:
     void addChordMemoryPage();
     void addArpQordStack();
     void skinNoteEditors (bool hd);
+    void skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font);
     void addDropHighlights();
     void addOverwriteDialog();
     void addCopyDialogsAndHoverHelp();
