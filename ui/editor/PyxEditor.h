@@ -325,7 +325,9 @@ public:
     EditorImportHooks::DialogRequest dialogRequest;
     int dialogSlot = 0;
 
-    juce::File lastMultiSampleFolder, lastWavetableFolder;
+    // Where the file choosers open: the documents folder until a choice or a drop moves them.
+    juce::File lastMultiSampleFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    juce::File lastWavetableFolder = lastMultiSampleFolder;
     juce::StringArray pendingSampleFiles;
     int pendingWavetableOsc = 0;
     juce::File pendingWavetableFile;

@@ -106,6 +106,11 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
         EXPECT_FALSE (findChild (*editor, overlay)->isVisible()) << overlay;
     }
 
+    // The file choosers start in the documents folder.
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    EXPECT_EQ (editor->lastMultiSampleFolder, documents);
+    EXPECT_EQ (editor->lastWavetableFolder, documents);
+
     EXPECT_EQ (editor->getName(), "PyxEditor");
     EXPECT_EQ (editor->getComponentID(), "PluginEditor");
 
