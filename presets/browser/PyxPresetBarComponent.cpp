@@ -187,8 +187,8 @@ void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset:
     if (preset == nullptr)
         return;
 
-    const auto isNamed = [&preset] (const juce::File& file)
-    { return preset->file.getFullPathName().equalsIgnoreCase (file.getFullPathName()); };
+    // Compared as the file system does: "Pad" and "pad" are two presets here.
+    const auto isNamed = [&preset] (const juce::File& file) { return preset->file == file; };
 
     if (! isNamed (manager.getCurrentPresetFile()) && ! isNamed (manager.getLastPresetLocation()))
         manager.setCurrentPresetFile (preset->file);
