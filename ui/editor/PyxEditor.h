@@ -338,9 +338,6 @@ public:
     // sample into the user "Sampler Osc" folders.
     PyxCopySamplesPopUp copyWavetableDialog { getUserMainOscFolder() }, copySampleDialog { getUserSamplerOscFolder() };
 
-    // Set on the preset bar's sample copy: the next copy opens no mapping dialog.
-    bool skipMappingDialog = false;
-
     // The sample files an import takes, compared without case.
     static constexpr const char* sampleFileExtensions = ".wav;.aif;.wave;.aiff";
 

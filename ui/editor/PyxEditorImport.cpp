@@ -172,10 +172,8 @@ void PyxEditor::copyFilesWithReport (const juce::Array<juce::File>& files, const
             pendingSampleFiles.add (target.getFullPathName());
     }
 
-    if (! skipMappingDialog && importHooks.showMapAroundDialog)
+    if (importHooks.showMapAroundDialog)
         importHooks.showMapAroundDialog();
-
-    skipMappingDialog = false;
 }
 
 void PyxEditor::copyFileToSlot (bool isSampler, int index, const juce::File& source, const juce::File& folder)
