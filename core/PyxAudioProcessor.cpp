@@ -809,6 +809,12 @@ void PyxAudioProcessor::setTheme (const juce::String& name)
 
 void PyxAudioProcessor::setSkinLayout (const juce::String& name)
 {
+    if (name.isEmpty())
+    {
+        clearSkinLayout();
+        return;
+    }
+
     if (! findThemeLayoutFile (name))
         return;
 
@@ -834,6 +840,35 @@ void PyxAudioProcessor::setSkinLayout (const juce::String& name)
 
     if (activeChanged)
         callSkinListeners ([&name] (SkinListener& l) { l.skinChanged (name, true); });
+}
+
+// The sound asks for no layout any more: the user's skin rules again.
+void PyxAudioProcessor::clearSkinLayout()
+{
+    bool layoutChanged = false, activeChanged = false;
+    juce::String theme;
+    {
+        const juce::ScopedLock sl (skinLock);
+        layoutChanged = presetLayoutName.isNotEmpty();
+        presetLayoutName = {};
+        theme = skinName;
+
+        if (presetSkinActive)
+        {
+            presetSkinActive = false;
+            activeChanged = theme != activeSkinName;
+            activeSkinName = theme;
+        }
+    }
+
+    if (layoutChanged)
+    {
+        callSkinListeners ([] (SkinListener& l) { l.presetSkinChanged ({}); });
+        nudgeInternalParameter();
+    }
+
+    if (activeChanged)
+        callSkinListeners ([&theme] (SkinListener& l) { l.skinChanged (theme, false); });
 }
 
 // The sound's own layout is what it is saved with again, also when this

@@ -142,7 +142,8 @@ public:
     static bool isPlainSkinName (const juce::String& name);
     // Makes the name the user's skin.
     void setTheme (const juce::String& name);
-    // Makes the name the layout the current sound asks for.
+    // Makes the name the layout the current sound asks for; an empty name
+    // clears it, and the user's skin comes back.
     void setSkinLayout (const juce::String& name);
     // Removing a listener waits for a call already running on another thread.
     void addSkinListener (SkinListener* listener);
@@ -311,6 +312,7 @@ private:
     void coupleZoneWindow (SamplerZoneParameters& zone, bool hostParameters, PluginParameter* parameter, float x);
     void callSkinListeners (const std::function<void (SkinListener&)>& call);
     void keepOwnLayout (const juce::String& layout);
+    void clearSkinLayout();
     void nudgeInternalParameter();
     void readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters);
     void setRealNotifyingHost (PluginParameter& parameter, double real);

@@ -240,6 +240,7 @@ void PresetsList::applyFilter()
             scanResult->filteredPresets.add (preset);
     }
 
+    sortFiltered();
     callListeners ([this] (Listener& l) { l.presetsListChanged (*this); });
 }
 
@@ -284,17 +285,30 @@ void PresetsList::sortPresets (int columnId, bool forwards)
 {
     const juce::ScopedLock sl (lock);
 
-    if (scanResult == nullptr || columnId == PresetSortKey::none)
+    if (columnId == PresetSortKey::none)
+        return;
+
+    sortKey = { columnId, forwards ? 1 : -1 };
+
+    if (scanResult == nullptr)
+        return;
+
+    const auto before = scanResult->filteredPresets;
+    sortFiltered();
+
+    if (scanResult->filteredPresets != before)
+        callListeners ([this] (Listener& l) { l.presetsListSorted (*this); });
+}
+
+// Under the lock, with a scan adopted.
+void PresetsList::sortFiltered()
+{
+    if (sortKey.columnId == PresetSortKey::none)
         return;
 
     auto& filtered = scanResult->filteredPresets;
-    const auto before = filtered;
-    const PresetSortKey key { columnId, forwards ? 1 : -1 };
-    std::stable_sort (filtered.begin(), filtered.end(), [&key] (const OnePreset* a, const OnePreset* b)
-                      { return key.compare (*a, *b) < 0; });
-
-    if (filtered != before)
-        callListeners ([this] (Listener& l) { l.presetsListSorted (*this); });
+    std::stable_sort (filtered.begin(), filtered.end(), [this] (const OnePreset* a, const OnePreset* b)
+                      { return sortKey.compare (*a, *b) < 0; });
 }
 
 juce::StringArray PresetsList::getOfferedValues (const juce::String& columnName) const

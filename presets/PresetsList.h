@@ -3,6 +3,7 @@
 #include "core/plugin/PluginPresetManager.h"
 #include "presets/OnePreset.h"
 #include "presets/PresetFilter.h"
+#include "presets/PresetSortKey.h"
 #include "presets/PresetsListInternal.h"
 
 #include <functional>
@@ -76,10 +77,12 @@ public:
     // since `generation` or the index lies outside it.
     OnePreset::Ptr getPresetOfGeneration (int generation, int index) const;
 
-    // Rebuilds the filtered list and each column's excluded entries.
+    // Rebuilds the filtered list, in the last sort's order, and each
+    // column's excluded entries.
     void applyFilter();
-    // Sorts the filtered list (a PresetSortKey column); tells the listeners
-    // only when the order changed.
+    // Sorts the filtered list (a PresetSortKey column) and keeps that order
+    // through later filters and scans, so stepping follows it too; tells the
+    // listeners only when the order changed.
     void sortPresets (int columnId, bool forwards);
     juce::StringArray getOfferedValues (const juce::String& columnName) const;
     juce::StringArray getAllValues (const juce::String& columnName) const;
@@ -102,6 +105,7 @@ private:
     void adopt (PresetsListInternal* scan);
     void filterChanged();
     void recomputeOfferedValues();
+    void sortFiltered();
     void callListeners (const std::function<void (Listener&)>& call);
     void announceCurrentPreset();
     OnePreset::Ptr findEntry (const juce::File& file) const;
@@ -116,6 +120,7 @@ private:
     PresetsListInternal::Ptr pendingScan;
     PresetsListInternal::Ptr scanResult;
     PresetFilter filter;
+    PresetSortKey sortKey { PresetSortKey::none, 1 }; // the scan's order until a sort
     int generation = 0;
     juce::File announcedFile; // from another thread, for the message thread
 

@@ -63,7 +63,7 @@ void PluginPresetManager::setCurrentPresetFile (const juce::File& file)
         const juce::ScopedLock sl (fileLock);
         const auto& newest = requestedPresetFile.has_value() ? *requestedPresetFile : currentPresetFile;
 
-        if (newest.getFullPathName().equalsIgnoreCase (file.getFullPathName()) && ! hasBeenModified.load())
+        if (newest == file && ! hasBeenModified.load()) // as the file system compares names
             return;
 
         requestedPresetFile = file;

@@ -29,14 +29,6 @@ int sortKeyOf (int columnId)
         default: return PresetSortKey::byCategory;
     }
 }
-
-juce::Path starShape (juce::Rectangle<float> area)
-{
-    juce::Path star;
-    star.addStar ({}, 5, 20.0f, 50.0f);
-    star.applyTransform (star.getTransformToScaleToFit (area, true));
-    return star;
-}
 } // namespace
 
 PresetListComponent::PresetListComponent (PresetsList& l)
@@ -68,18 +60,6 @@ int PresetListComponent::ratingAfterClick (int rating, int star)
     return star == rating ? star - 1 : star;
 }
 
-int PresetListComponent::starAt (int x, int cellWidth)
-{
-    const auto w = (cellWidth - numStars) / (numStars + 1);
-    auto left = juce::jmin (cellWidth, w / 2);
-
-    for (int star = 1; star <= numStars; ++star, left += w + 1)
-        if (x >= left && x < left + w)
-            return star;
-
-    return 0;
-}
-
 void PresetListComponent::clickStar (int row, int star)
 {
     const auto preset = presetAt (row);
@@ -94,7 +74,7 @@ void PresetListComponent::clickStar (int row, int star)
     }
 
     preset->setRating (ratingAfterClick (preset->rating, star));
-    table.repaintRow (row);
+    table.updateContent();
 }
 
 OnePreset::Ptr PresetListComponent::presetAt (int row) const
@@ -161,21 +141,8 @@ void PresetListComponent::paintCell (juce::Graphics& g, int row, int columnId, i
 {
     const auto preset = presetAt (row);
 
-    if (preset == nullptr)
-        return;
-
-    if (columnId == ratingColumn)
-    {
-        const auto w = (width - numStars) / (numStars + 1);
-        auto left = juce::jmin (width, w / 2);
-
-        for (int star = 1; star <= numStars; ++star, left += w + 1)
-        {
-            g.setColour (star <= preset->rating ? juce::Colours::white : juce::Colours::white.withAlpha ((juce::uint8) 0x33));
-            g.fillPath (starShape (juce::Rectangle<int> (left, 0, w, height).toFloat().reduced (0.0f, (float) height * 0.2f)));
-        }
-        return;
-    }
+    if (preset == nullptr || columnId == ratingColumn)
+        return; // the rating cell draws itself
 
     const auto text = columnId == nameColumn ? preset->name
                                              : (preset->categories.isEmpty() ? juce::String() : preset->categories[0]);
@@ -184,10 +151,27 @@ void PresetListComponent::paintCell (juce::Graphics& g, int row, int columnId, i
     g.drawText (text, height / 3, 0, width - height / 2, height, juce::Justification::centredLeft, true);
 }
 
-void PresetListComponent::cellClicked (int row, int columnId, const juce::MouseEvent& e)
+juce::Component* PresetListComponent::refreshComponentForCell (int row, int columnId, bool, juce::Component* existing)
 {
-    if (columnId == ratingColumn)
-        clickStar (row, starAt (e.x, table.getHeader().getColumnWidth (ratingColumn)));
+    const auto preset = presetAt (row);
+
+    if (columnId != ratingColumn || preset == nullptr)
+    {
+        delete existing;
+        return nullptr;
+    }
+
+    auto* stars = dynamic_cast<RatingStarsComponent*> (existing);
+
+    if (stars == nullptr)
+    {
+        delete existing;
+        stars = new RatingStarsComponent();
+        stars->onStarClicked = [this] (int starRow, int star) { clickStar (starRow, star); };
+    }
+
+    stars->show (row, preset->rating);
+    return stars;
 }
 
 void PresetListComponent::cellDoubleClicked (int row, int, const juce::MouseEvent&)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "presets/PresetsList.h"
+#include "presets/browser/RatingStarsComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
 // The browser page's preset table: the library's filtered presets with their
-// name, category and rating as five stars. Selecting a row makes it the
+// name, category and rating as five stars (a RatingStarsComponent in each
+// rating cell). Selecting a row makes it the
 // library's current preset, which the preset bar loads; a double-click or
 // Enter loads it and closes the page. The headers sort the filtered list. A
 // click on the stars rewrites the file's rating, except for a shipped preset,
@@ -18,7 +20,6 @@ class PresetListComponent : public juce::Component,
 {
 public:
     enum ColumnId { ratingColumn = 1, nameColumn = 2, categoryColumn = 3 };
-    static constexpr int numStars = 5;
 
     explicit PresetListComponent (PresetsList& library);
     ~PresetListComponent() override;
@@ -26,8 +27,6 @@ public:
     // The rating a click on star (1..5) gives a preset rated `rating`: the
     // star's number, one less on the highest lit star.
     static int ratingAfterClick (int rating, int star);
-    // The star (1..5) under x in a rating cell of that width, 0 between stars.
-    static int starAt (int x, int cellWidth);
 
     void clickStar (int row, int star);
     // Selects the library's current preset's row and scrolls it into view.
@@ -51,7 +50,7 @@ private:
     int getNumRows() override;
     void paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
-    void cellClicked (int row, int columnId, const juce::MouseEvent& e) override;
+    juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent& e) override;
     void returnKeyPressed (int lastRowSelected) override;
     void selectedRowsChanged (int lastRowSelected) override;

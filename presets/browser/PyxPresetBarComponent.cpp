@@ -101,9 +101,7 @@ void PyxPresetBarComponent::buttonClicked (juce::Button* button)
     else if (button == &presetComboBox)
     {
         hidePopups();
-        lastPopupItem = 0;
-        browser.toFront (true);
-        browser.setVisible (true);
+        openBrowser();
     }
     else if (button == &openPopupBrowser)
     {
@@ -145,6 +143,13 @@ void PyxPresetBarComponent::showMenu (juce::PopupMenu menu, juce::Button& target
     });
 }
 
+void PyxPresetBarComponent::openBrowser()
+{
+    lastPopupItem = 0;
+    browser.toFront (true);
+    browser.setVisible (true);
+}
+
 void PyxPresetBarComponent::hidePopups()
 {
     saveContainer.setVisible (false);
@@ -182,8 +187,8 @@ void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset:
     if (preset == nullptr)
         return;
 
-    const auto isNamed = [&preset] (const juce::File& file)
-    { return preset->file.getFullPathName().equalsIgnoreCase (file.getFullPathName()); };
+    // Compared as the file system does: "Pad" and "pad" are two presets here.
+    const auto isNamed = [&preset] (const juce::File& file) { return preset->file == file; };
 
     if (! isNamed (manager.getCurrentPresetFile()) && ! isNamed (manager.getLastPresetLocation()))
         manager.setCurrentPresetFile (preset->file);

@@ -120,6 +120,8 @@ public:
     // The sampler slot the editor shows, whose samples a save checks.
     std::function<int()> samplerSlotInView = [] { return 0; };
 
+    // Shows the browser page in front, the popup list back at its first item.
+    void openBrowser();
     // Hides the save dialog, the overwrite question and the browser page.
     void hidePopups();
 

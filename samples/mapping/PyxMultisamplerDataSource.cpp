@@ -103,7 +103,18 @@ void PyxMultisamplerDataSource::notifySelectedZoneChanged()
 
 void PyxMultisamplerDataSource::handleAsyncUpdate()
 {
+    resetCountsOfChangedZones();
     notifyZonesChanged();
+}
+
+void PyxMultisamplerDataSource::resetCountsOfChangedZones()
+{
+    for (int row = 0; row < maxCountedZones; ++row)
+        if (const auto zone = findZoneOfRow (row); zone >= 0 && zone < maxCountedZones && zoneTableChanged[(size_t) zone].exchange (false))
+            activeNoteCounts[(size_t) row].store (0);
+
+    for (auto& changed : zoneTableChanged)
+        changed.store (false); // zones no row shows
 }
 
 //==============================================================================
@@ -485,11 +496,8 @@ void PyxMultisamplerDataSource::clearAllZones()
 //==============================================================================
 void PyxMultisamplerDataSource::samplerTableChanged (PyxMultiSamplerOscData&, int zoneIndex, PyxSamplerTable::Ptr&)
 {
-    if (zoneIndex >= maxCountedZones)
-        return;
-
-    if (zoneIndex >= 0)
-        activeNoteCounts[(size_t) zoneIndex].store (0);
+    if (juce::isPositiveAndBelow (zoneIndex, maxCountedZones))
+        zoneTableChanged[(size_t) zoneIndex].store (true);
 
     triggerAsyncUpdate();
 }

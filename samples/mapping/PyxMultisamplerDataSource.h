@@ -147,8 +147,9 @@ public:
     // moves it and tells the listeners.
     int currentRow = 0;
     // Entry r: how many held notes fall inside row r's key and velocity
-    // ranges. The multisample pages count them on the message thread, a new
-    // table for a zone resets its entry on any thread; the table shades by them.
+    // ranges. The multisample pages count them on the message thread, and a
+    // new table for a zone resets its row's entry there; the table shades by
+    // them.
     std::array<std::atomic<int>, maxCountedZones> activeNoteCounts {};
 
     // PyxMultiSamplerOscData::Listener
@@ -158,6 +159,8 @@ private:
     using KeyField = IntParameter* SamplerZoneParameters::*;
 
     void handleAsyncUpdate() override;
+    // Message thread: the counts of the rows whose zones took a new table.
+    void resetCountsOfChangedZones();
 
     int findZoneOfRow (int row) const; // -1 for a row out of range
     juce::String getZoneFileName (int zone) const;
@@ -176,6 +179,7 @@ private:
     juce::Array<Listener*> listeners;
     std::vector<int> selectedRowList;
     juce::SparseSet<int> selectedRowSet;
+    std::array<std::atomic<bool>, maxCountedZones> zoneTableChanged {}; // by zone, set on any thread
 
     JUCE_DECLARE_NON_COPYABLE (PyxMultisamplerDataSource)
 };

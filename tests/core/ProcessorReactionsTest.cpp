@@ -208,6 +208,14 @@ TEST (ProcessorReactions, APresetsSkinShowsWhileThePresetsMayChooseIt)
     processor->setSkinLayout ("Default");
     EXPECT_NEAR (processor->internalParam->getValue(), 0.05f, 1.0e-5f) << "the host hears of each new layout";
 
+    // Clearing the sound's layout brings back the user's skin, and the sound is saved without one.
+    processor->setSkinLayout ("Wide");
+    ASSERT_EQ (processor->activeSkinName, "Wide");
+    processor->setSkinLayout ({});
+    EXPECT_EQ (processor->activeSkinName, "Default");
+    EXPECT_FALSE (processor->presetSkinActive);
+    EXPECT_EQ (pyx::test::stateXmlOf (*processor)->getStringAttribute ("layout"), "");
+
     processor->removeSkinListener (&heard);
     allowPresetSkins (*processor, false);
     processor->settings.removeValue ("theme");

@@ -163,7 +163,7 @@ TEST_F (PresetsListTest, SelectionsAreAlternativesWithinAColumnAndAllMustPass)
     EXPECT_EQ (library->getOfferedValues ("Nope"), juce::StringArray());
 }
 
-TEST_F (PresetsListTest, SortingOrdersTheFilteredListAndTellsOnlyAChange)
+TEST_F (PresetsListTest, SortingOrdersTheFilteredListKeepsItsOrderAndTellsOnlyAChange)
 {
     const auto library = makeLibrary();
 
@@ -181,8 +181,17 @@ TEST_F (PresetsListTest, SortingOrdersTheFilteredListAndTellsOnlyAChange)
                juce::StringArray ("echo", "Delta", "Alpha", "Charlie", "Bravo", "Foxtrot"));
     EXPECT_EQ (events.sorts, 2);
 
+    // The order outlives a filter change and a rescan, and stepping follows it.
+    const juce::StringArray byCategory ("echo", "Delta", "Alpha", "Charlie", "Bravo", "Foxtrot");
     library->applyFilter();
-    EXPECT_EQ (library->getFilteredPresets().getFirst()->name, "Alpha") << "a filter run brings back name order";
+    EXPECT_EQ (namesOf (library->getFilteredPresets()), byCategory) << "after a filter run";
+    library->rescan ({});
+    ASSERT_TRUE (waitForAdoption (*library));
+    EXPECT_EQ (namesOf (library->getFilteredPresets()), byCategory) << "after a rescan";
+
+    library->setCurrentPreset (library->getFilteredPresets()[2]);
+    library->stepCurrentPreset (1);
+    EXPECT_EQ (library->getCurrentPreset()->name, "Charlie");
 }
 
 TEST_F (PresetsListTest, OfTwoQuickRescansOnlyTheSecondIsAdopted)

@@ -117,6 +117,8 @@ LayoutTable arpPageLayout()
                                                  { "borderThickness", "1" },
                                                  { "colour", accent.toDisplayString (true) } });
 
+    table.attributes["sequenceLengthIndicator"] = values ({ { "colour", accent.toDisplayString (true) } });
+
     for (auto* lane : { "modSliders1", "modSliders2", "velocitySliders" })
         table.attributes[lane] = values ({ { "blockTransparency", "0.6" }, { "borderTransparency", "1" },
                                             { "borderThickness", "1" } });

@@ -382,11 +382,7 @@ void PyxEditor::addPresetBar()
 {
     presetBar = std::make_unique<PyxPresetBarComponent> (processor, *this);
     presetBar->setName ("PresetBarComponent");
-    presetBar->showAbout = [this]
-    {
-        aboutBox.setVisible (true);
-        aboutBox.toFront (false);
-    };
+    presetBar->showAbout = [this] { showAboutBox(); };
     presetBar->checkForUpdates = [this] { updateNotifier.checkNow(); };
     presetBar->showSettings = [this]
     {

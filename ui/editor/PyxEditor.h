@@ -38,6 +38,7 @@ class PyxAdsrComponent;
 class PyxFiltersComponent;
 class PyxGEnvBigComponent;
 class PyxLookAndFeel;
+class SkinFontNumberLookAndFeel;
 class PyxModulationsMatricesComponent;
 class PyxLcdComponent;
 class EqComponent;
@@ -158,6 +159,8 @@ public:
     // Window state kept by the processor between two editors (PyxEditorEvents.cpp).
     std::unique_ptr<juce::XmlElement> makeWindowState() const;
     void restoreWindowState (const juce::XmlElement& state);
+    juce::String frontPageName() const;
+    void reopenFrontPage (const juce::String& name);
 
     //==============================================================================
     // Hover help and right-click menus (PyxEditorMenus.cpp). Each menu is
@@ -165,6 +168,10 @@ public:
     // the tests call directly.
     void showControlInfo (juce::Component* component, bool leaving);
     void setControlInfoText (PluginParameter* parameter, ControlInfoForm form);
+    // What the window's mouse listener does with every press inside it: a
+    // click closes the about box (the display back on the first insert), a
+    // right click opens the menu of what is under it.
+    void mouseDownAnywhere (const juce::MouseEvent& e);
 
     juce::PopupMenu buildParameterMenu (const juce::String& parameterId, const PyxModulationDestination& destination);
     void parameterMenuResult (int result, const juce::String& parameterId, const juce::String& destinationId);
@@ -268,6 +275,8 @@ public:
     // Hides the preset bar's pop-ups, the browser, the multisample pages and
     // the editor's other pop-up panels.
     void hideAllPopups();
+    // Hides every pop-up, then shows the about box in front.
+    void showAboutBox();
 
     // The multisample pages and their dialogs, joined in when they are built.
     EditorImportHooks importHooks;
@@ -316,7 +325,9 @@ public:
     EditorImportHooks::DialogRequest dialogRequest;
     int dialogSlot = 0;
 
-    juce::File lastMultiSampleFolder, lastWavetableFolder;
+    // Where the file choosers open: the documents folder until a choice or a drop moves them.
+    juce::File lastMultiSampleFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    juce::File lastWavetableFolder = lastMultiSampleFolder;
     juce::StringArray pendingSampleFiles;
     int pendingWavetableOsc = 0;
     juce::File pendingWavetableFile;
@@ -326,9 +337,6 @@ public:
     // The copy pop-ups: a wavetable into the user "Main Osc" folders, a
     // sample into the user "Sampler Osc" folders.
     PyxCopySamplesPopUp copyWavetableDialog { getUserMainOscFolder() }, copySampleDialog { getUserSamplerOscFolder() };
-
-    // Set on the preset bar's sample copy: the next copy opens no mapping dialog.
-    bool skipMappingDialog = false;
 
     // The sample files an import takes, compared without case.
     static constexpr const char* sampleFileExtensions = ".wav;.aif;.wave;.aiff";
@@ -375,6 +383,7 @@ private:
     void addChordMemoryPage();
     void addArpQordStack();
     void skinNoteEditors (bool hd);
+    void skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font);
     void addDropHighlights();
     void addOverwriteDialog();
     void addCopyDialogsAndHoverHelp();
@@ -413,7 +422,6 @@ private:
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);
     juce::Point<int> getScreenCentre() const;
 
-    void mouseDownAnywhere (const juce::MouseEvent& e);
     void showParameterMenu (FloatParameterMod& parameter);
     void showMenu (juce::PopupMenu menu, std::function<void (PyxEditor&, int)> handler,
                    juce::Component* target = nullptr);
@@ -425,7 +433,11 @@ private:
     bool isMultisamplePageVisible() const;
     // The lowest selected zone row of the first multisample page shown; 0
     // stands for the whole slot.
+    // The lowest selected row of the multisample page shown first, counted
+    // from 1; 0 with none (the slot as a whole).
     int getSelectedZoneRow() const;
+    PluginParameter* findZoneParameterOf (const juce::Component& control) const;
+    PluginParameter* findTabParameter (const juce::Button& button) const;
     void showDropHighlights (bool entering, int x, int y);
     void hideDropHighlights();
     bool acceptsDropAt (int x, int y) const;

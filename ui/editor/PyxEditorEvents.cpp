@@ -248,8 +248,7 @@ void PyxEditor::buttonClicked (juce::Button* button)
 {
     if (button == &aboutHotspots[0] || button == &aboutHotspots[1])
     {
-        aboutBox.setVisible (true);
-        aboutBox.toFront (false);
+        showAboutBox();
         return;
     }
 
@@ -388,7 +387,7 @@ void PyxEditor::showChordMemoryState()
 std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
 {
     auto state = std::make_unique<juce::XmlElement> (windowStateTag);
-    state->setAttribute (frontPageAttribute, juce::String());
+    state->setAttribute (frontPageAttribute, frontPageName());
     state->setAttribute ("currentGenv", gEnvelopes.current);
     state->setAttribute ("currentAdsr", modEnvelopes.current);
     state->setAttribute ("currentLfo", lfos.current);
@@ -397,6 +396,35 @@ std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
     state->setAttribute ("lastSelectedOsc", lastSelectedOsc);
     state->addChildElement (presetBar->browser.makeState().release());
     return state;
+}
+
+// The page in front as the window state names it: the preset browser
+// before the settings page before the table browser.
+juce::String PyxEditor::frontPageName() const
+{
+    if (presetBar->browser.isVisible())
+        return "presetsBrowser";
+
+    if (settingsPanel->isVisible())
+        return "settings";
+
+    if (tablesBrowser->isVisible())
+        return "oscsBrowser";
+
+    return {};
+}
+
+void PyxEditor::reopenFrontPage (const juce::String& name)
+{
+    if (name == "presetsBrowser")
+        presetBar->openBrowser();
+    else if (name == "settings")
+        presetBar->showSettings();
+    else if (name == "oscsBrowser")
+    {
+        tablesBrowser->setVisible (true);
+        tablesBrowser->toFront (false);
+    }
 }
 
 void PyxEditor::selectTab (TabGroup& group, int index)
@@ -412,6 +440,7 @@ void PyxEditor::restoreWindowState (const juce::XmlElement& state)
         return;
 
     presetBar->browser.restoreState (state.getChildByName ("editorState"));
+    reopenFrontPage (state.getStringAttribute (frontPageAttribute));
 
     const auto readIndex = [&state, this] (const char* name, TabGroup& group) {
         group.current = juce::jlimit (0, group.buttons.size() - 1, state.getStringAttribute (name).getIntValue());

@@ -62,11 +62,6 @@ bool PyxEditor::isMultisamplePageVisible() const
                         [] (const juce::Component* page) { return page != nullptr && page->isVisible(); });
 }
 
-int PyxEditor::getSelectedZoneRow() const
-{
-    return 0; // the whole slot, until the multisample pages select zone rows
-}
-
 // Entering shows the highlights (the pages' one only over a visible page);
 // each move lights the one under the mouse.
 void PyxEditor::showDropHighlights (bool entering, int x, int y)

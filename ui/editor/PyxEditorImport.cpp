@@ -86,8 +86,7 @@ juce::String PyxEditor::describeMissingSamples (const juce::String& patchPath, c
 
 void PyxEditor::importSamplerFile (int slot, const juce::File& file)
 {
-    // Patches are told by their extension as written, so "x.mspr" is no patch.
-    if (file.getFileExtension() == ".MSPr")
+    if (SamplerUIBase::isPatchFile (file.getFullPathName()))
     {
         loadSamplerSlotFile (slot, file.getFullPathName(), false);
         return;
@@ -173,10 +172,8 @@ void PyxEditor::copyFilesWithReport (const juce::Array<juce::File>& files, const
             pendingSampleFiles.add (target.getFullPathName());
     }
 
-    if (! skipMappingDialog && importHooks.showMapAroundDialog)
+    if (importHooks.showMapAroundDialog)
         importHooks.showMapAroundDialog();
-
-    skipMappingDialog = false;
 }
 
 void PyxEditor::copyFileToSlot (bool isSampler, int index, const juce::File& source, const juce::File& folder)

@@ -6,7 +6,14 @@
 
 #include "ui/controls/numbers/ValueText.h"
 #include "ui/controls/parameters/ParamButton.h"
+#include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/multisampler/SamplerUIBase.h"
+#include "ui/notes/arpeggiator/ModSliderComponent.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
+#include "ui/panels/filters/PyxFiltersComponent.h"
 #include "ui/panels/genv/GEnvFunctionComp.h"
+#include "ui/panels/oscillators/PyxWavetableOscComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 namespace
 {
@@ -32,19 +39,62 @@ void PyxEditor::showControlInfo (juce::Component* component, bool leaving)
     if (component == nullptr)
         return;
 
+    const auto show = [this, leaving] (PluginParameter* parameter, ControlInfoForm form) {
+        if (parameter != nullptr)
+            setControlInfoText (leaving ? nullptr : parameter, form);
+    };
+    const auto isStrip = dynamic_cast<StripImageSlider*> (component) != nullptr
+                         || dynamic_cast<StripImageToggle*> (component) != nullptr;
+
+    // A strip control tells a zone parameter of a multisample page or, as
+    // the tabs' buttons are strip toggles, its tab's parameter; a strip
+    // toggle inside a switch tells nothing.
     if (auto* slider = dynamic_cast<ParamSlider*> (component))
+        show (slider->getParameter(), ControlInfoForm::normal);
+    else if (isStrip)
     {
-        setControlInfoText (leaving ? nullptr : slider->getParameter(), ControlInfoForm::normal);
-        return;
+        if (auto* zoneParameter = findZoneParameterOf (*component))
+            show (zoneParameter, ControlInfoForm::multisampleZone);
+        else if (auto* toggle = dynamic_cast<StripImageToggle*> (component))
+            show (findTabParameter (*toggle), ControlInfoForm::normal);
     }
+    else if (auto* button = dynamic_cast<ParamButton*> (component->getParentComponent()))
+        show (button->getParameter(), ControlInfoForm::normal);
+    else if (auto* lane = dynamic_cast<ModSliderComponent*> (component))
+        controlInfoLabel.setText (lane->getHoverText(), juce::dontSendNotification); // kept on leaving
+    else if (auto* tabButton = dynamic_cast<juce::Button*> (component))
+        show (findTabParameter (*tabButton), ControlInfoForm::normal);
+}
 
-    // Other strip sliders and strip toggles describe multisample-zone
-    // parameters only, by their names on the multisample editor page.
-    if (dynamic_cast<StripImageSlider*> (component) != nullptr || dynamic_cast<StripImageToggle*> (component) != nullptr)
-        return;
+int PyxEditor::getSelectedZoneRow() const
+{
+    const auto rows = getVisiblePageSelection();
+    return rows.isEmpty() ? 0 : rows[0] + 1;
+}
 
-    if (auto* button = dynamic_cast<ParamButton*> (component->getParentComponent()))
-        setControlInfoText (leaving ? nullptr : button->getParameter(), ControlInfoForm::normal);
+PluginParameter* PyxEditor::findZoneParameterOf (const juce::Component& control) const
+{
+    const auto* page = control.findParentComponentOfClass<SamplerUIBase>();
+    return page != nullptr ? page->findZoneParameterOf (control, getSelectedZoneRow()) : nullptr;
+}
+
+// The parameter of the tab a button belongs to: the chord memory's strum
+// direction, the filter routing, or an oscillator's two tabs.
+PluginParameter* PyxEditor::findTabParameter (const juce::Button& button) const
+{
+    std::vector<const ParamTab*> tabs { qordPage != nullptr ? qordPage->strumDirectionTab.get() : nullptr,
+                                        filterPanel->getRoutingTab() };
+
+    for (auto* panel : oscillators.panels)
+        if (auto* osc = dynamic_cast<PyxWavetableOscComponent*> (panel))
+            for (auto* tab : osc->getTabs())
+                tabs.push_back (tab);
+
+    for (auto* tab : tabs)
+        if (tab != nullptr && tab->holds (&button))
+            return tab->getParameter();
+
+    return nullptr;
 }
 
 void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm form)
@@ -79,7 +129,12 @@ void PyxEditor::setControlInfoText (PluginParameter* parameter, ControlInfoForm 
 
 void PyxEditor::mouseDownAnywhere (const juce::MouseEvent& e)
 {
-    aboutBox.setVisible (false);
+    if (aboutBox.isVisible())
+    {
+        lcd->showFirstInsert();
+        aboutBox.setVisible (false);
+    }
+
     auto* component = e.eventComponent;
 
     if (e.mods.isPopupMenu() && component != nullptr)
@@ -105,6 +160,14 @@ void PyxEditor::mouseDownAnywhere (const juce::MouseEvent& e)
                 showMenu (buildGEnvMenu (envelope), [envelope] (PyxEditor& editor, int result) {
                     editor.genvMenuResult (result, envelope);
                 });
+        }
+        else if (dynamic_cast<PyxSamplerOscComponent*> (component) != nullptr)
+        {
+            showSamplerMenu (samplers.panels.indexOf (component), true, nullptr);
+        }
+        else if (dynamic_cast<PyxWavetableOscComponent*> (component) != nullptr)
+        {
+            showSamplerMenu (oscillators.panels.indexOf (component), false, nullptr);
         }
         else if ((component == this || component->getParentComponent() == this) && e.mods.isShiftDown()
                  && e.mods.isCommandDown())

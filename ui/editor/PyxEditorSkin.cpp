@@ -4,6 +4,8 @@
 
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/eq/EqComponent.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 namespace
@@ -13,6 +15,14 @@ juce::Font scaled (const juce::Font& font, float scale)
     return font.withHeight (font.getHeight() * scale);
 }
 } // namespace
+
+// Before the look-and-feel change that redraws the look's users.
+void PyxEditor::skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font)
+{
+    skin.applyColours (numberLook);
+    numberLook.font = skin.getFont (font);
+    numberLook.scale = uiScale;
+}
 
 void PyxEditor::loadSkin()
 {
@@ -44,6 +54,8 @@ void PyxEditor::loadSkin()
     skinNoteEditors (hiResDisplay || uiScale > 1.0f);
     // The slot panels lay themselves out from their effect's sub-layout.
     lcd->applySkin (&skin);
+    skinNumberLook (equaliserPage->getPageLookAndFeel(), SkinData::eqFont);
+    skinNumberLook (sampleEditorPage->getNumberBoxLook(), SkinData::msEditorFont);
 
     sendLookAndFeelChange();
 

@@ -103,6 +103,13 @@ void PyxEditor::oscMenuItemChosen (int result, int osc)
     }
 }
 
+void PyxEditor::showAboutBox()
+{
+    hideAllPopups();
+    aboutBox.setVisible (true);
+    aboutBox.toFront (false);
+}
+
 void PyxEditor::hideAllPopups()
 {
     presetBar->hidePopups();

@@ -399,11 +399,15 @@ void PyxMultiSamplerEditorComponent::visibilityChanged()
         copyScrollRange();
 
         for (auto& table : zoneTables)
-            table->repaint();
+            table->refresh();
     }
     else
     {
         multisamplerMidiLearn = false;
+
+        // The pages left showing pick up the current row again.
+        if (auto* source = getCurrentDataSource())
+            source->notifySelectedZoneChanged();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/numbers/NumberSliderLookAndFeel.h"
+#include "ui/controls/numbers/ArpLookAndFeel.h"
 #include "ui/multisampler/SampleRegion.h"
 #include "ui/multisampler/SamplerUIBase.h"
 
@@ -42,6 +42,8 @@ public:
     static juce::String makeZoomText (int zoomLevel);
     int getZoomLevel() const noexcept { return zoomLevel; }
     const SampleRegion& getRegion() const noexcept { return region; }
+    // The number boxes' look, which the skin loader gives its colours, font and scale.
+    ArpLookAndFeel& getNumberBoxLook() noexcept { return numberBoxLookAndFeel; }
 
     void listenToZoneParameters() override;
     void stopListeningToZoneParameters() override;
@@ -88,7 +90,7 @@ private:
 
     std::array<PluginParameter*, numRegionParameters> regionParameters {};
     SampleRegion region;
-    NumberSliderLookAndFeel numberBoxLookAndFeel;
+    ArpLookAndFeel numberBoxLookAndFeel;
     pyx::controls::ControlUpdate regionReflection { [this] { showRegion(); } };
     pyx::controls::ControlUpdate zoneReflection { [this] { showCurrentZone(); } };
     bool writingRegion = false;

@@ -118,6 +118,22 @@ void SamplerUIBase::fitKnob (juce::Slider& knob, const PluginParameter& paramete
                                     juce::ModifierKeys::altModifier);
 }
 
+PluginParameter* SamplerUIBase::findZoneParameterOf (const juce::Component& control, int row) const
+{
+    // In the order of ZoneParameter.
+    const juce::Component* const controls[] { &octaveKnob, &semiKnob, &fineKnob, &velocitySensitivityKnob,
+                                              &keyTrackKnob, &panKnob, &widthKnob, &loopToggle, &reverseToggle,
+                                              &retrigToggle, &oneShotToggle, &noteOffToggle };
+    const auto* found = std::find (std::begin (controls), std::end (controls), &control);
+    const auto* source = getCurrentDataSource();
+
+    if (found == std::end (controls) || source == nullptr)
+        return nullptr;
+
+    auto& zone = source->getRowZoneParameters (row - 1);
+    return PyxMultisamplerDataSource::findNamedZoneParameter (zone, getEditName ((ZoneParameter) (found - std::begin (controls))));
+}
+
 juce::Slider* SamplerUIBase::findKnob (ZoneParameter which) noexcept
 {
     juce::Slider* knobs[] { &octaveKnob, &semiKnob, &fineKnob, &velocitySensitivityKnob, &keyTrackKnob, &panKnob, &widthKnob };

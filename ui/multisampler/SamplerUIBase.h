@@ -65,6 +65,11 @@ public:
 
     PluginParameter* getZoneParameter (ZoneParameter which) const noexcept { return zoneParameters[(size_t) which]; }
 
+    // The parameter a zone knob or switch of the page stands for in the zone
+    // of a row of the slot shown, counted from 1 (0: the slot's own); null
+    // for any other component.
+    PluginParameter* findZoneParameterOf (const juce::Component& control, int row) const;
+
     void timerCallback() override;
     void handleNoteOn (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;
     void handleNoteOff (juce::MidiKeyboardState*, int midiChannel, int midiNoteNumber, float velocity) override;

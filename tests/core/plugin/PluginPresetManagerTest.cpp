@@ -87,14 +87,15 @@ TEST_F (PluginPresetManagerTest, APresetLoadsOnceUntilItIsEdited)
     EXPECT_EQ (events.modifiedChanges, (std::vector<bool> { true, false }));
 }
 
-TEST_F (PluginPresetManagerTest, PathsDifferingOnlyInCaseNameTheSamePreset)
+// On a file system that tells letter case apart, these are two presets.
+TEST_F (PluginPresetManagerTest, PathsDifferingOnlyInCaseNameTwoPresets)
 {
     const auto otherCase = writePresetFile (folder.getChildFile ("a.SndPr"), 1.0f, 1.0f, 1.0f);
     manager.setCurrentPresetFile (presetA);
     manager.setCurrentPresetFile (otherCase);
 
-    EXPECT_EQ (processor.extraStateReads, 1);
-    EXPECT_EQ (manager.getCurrentPresetFile(), presetA);
+    EXPECT_EQ (processor.extraStateReads, 2);
+    EXPECT_EQ (manager.getCurrentPresetFile(), otherCase);
 }
 
 TEST_F (PluginPresetManagerTest, ABrokenPresetFileChangesNothing)

@@ -361,3 +361,19 @@ TEST_F (PyxPresetBarComponentTest, AfterAHostRestoreTheBarNamesTheRestoredPreset
         bar.saveContainer.setVisible (false);
     }
 }
+
+// Two files whose names differ only in letter case are two presets.
+TEST_F (PyxPresetBarComponentTest, ChoosingAPresetWhoseNameDiffersOnlyInCaseLoadsIt)
+{
+    const auto lower = rig.addPreset ("User/User Presets/lead2.SndPr", { { "categories", "Lead" } });
+    ASSERT_TRUE (rig.rescan (4));
+    manager.setCurrentPresetFile (lead2);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead2));
+
+    auto& library = *rig.processor->presetsList;
+    for (auto* preset : library.getAllPresets())
+        if (preset->file == lower)
+            library.setCurrentPreset (preset);
+
+    EXPECT_TRUE (rig.waitForCurrentFile (lower));
+}

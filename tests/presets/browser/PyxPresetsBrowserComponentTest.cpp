@@ -1,6 +1,7 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
 #include "support/MessageLoop.h"
+#include "support/SyntheticMouse.h"
 #include "ui/editor/PyxEditor.h"
 #include "support/PresetBarRig.h"
 
@@ -113,9 +114,9 @@ TEST_F (PyxPresetsBrowserComponentTest, TheStoredStateIsItsSingleLineFormAndAnIn
 
 TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShippedPresetsAreRefused)
 {
-    EXPECT_EQ (PresetListComponent::starAt (6, 80), 1);
-    EXPECT_EQ (PresetListComponent::starAt (58, 80), 5);
-    EXPECT_EQ (PresetListComponent::starAt (18, 80), 0);
+    EXPECT_EQ (RatingStarsComponent::starAt (6, 80), 1);
+    EXPECT_EQ (RatingStarsComponent::starAt (58, 80), 5);
+    EXPECT_EQ (RatingStarsComponent::starAt (18, 80), 0);
 
     struct Case { int rating, star, expected; };
     for (const auto c : { Case { 0, 3, 3 }, Case { 3, 3, 2 }, Case { 3, 1, 1 }, Case { 1, 1, 0 }, Case { 2, 5, 5 } })
@@ -143,6 +144,28 @@ TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShipped
     alpha->file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0));
     alpha->setRating (2);
     EXPECT_EQ (alpha->file.getLastModificationTime().getYear(), 2001) << "an unchanged rating is not written";
+}
+
+// A click on a row's stars is the rating cell's: it rates that row's preset
+// and neither selects nor loads it.
+TEST_F (PyxPresetsBrowserComponentTest, AClickOnTheStarsRatesWithoutLoadingTheRow)
+{
+    auto& table = browser.table.getTable();
+    browser.table.setBounds (0, 0, 600, 300);
+    table.updateContent();
+    const auto current = library.getCurrentPreset();
+    const auto row = filteredNames().indexOf ("Alpha");
+
+    auto* stars = dynamic_cast<RatingStarsComponent*> (table.getCellComponent (PresetListComponent::ratingColumn, row));
+    ASSERT_NE (stars, nullptr);
+    bool takesClicks = false, childrenTakeClicks = false;
+    stars->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+    ASSERT_TRUE (takesClicks) << "the row never sees the click";
+    pyx::test::click (*stars, { (float) stars->getWidth() * 0.5f, (float) stars->getHeight() * 0.5f }); // star 3
+
+    EXPECT_EQ (rig.entryNamed ("Alpha")->rating, 3);
+    EXPECT_EQ (library.getCurrentPreset(), current);
+    EXPECT_FALSE (table.isRowSelected (row));
 }
 
 TEST_F (PyxPresetsBrowserComponentTest, EnterOnARowLoadsItAndClosesThePage)

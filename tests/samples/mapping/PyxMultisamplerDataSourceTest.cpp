@@ -277,3 +277,18 @@ TEST_F (PyxMultisamplerDataSourceTest, DeletingZoneZeroHandsTheSlotsOwnParameter
     EXPECT_EQ (zones.getNumRows(), 0);
     EXPECT_EQ (zones.getZoneSampleName (0), "Not Set");
 }
+
+// The counts are by row: a zone's new table resets the row that shows it.
+TEST_F (PyxMultisamplerDataSourceTest, ANewTableResetsTheNoteCountOfItsZonesRow)
+{
+    auto& zones = load ({ "Piano", "Bass" }, { 60, 48 });
+    zones.sortZones (PyxMultisamplerDataSource::byRootKey, false);
+    ASSERT_EQ (order(), (std::vector<int> { 1, 0 }));
+    zones.activeNoteCounts[0] = 2;
+    zones.activeNoteCounts[1] = 3;
+
+    PyxSamplerTable::Ptr none;
+    zones.samplerTableChanged (processor.synth.samplerSlots[0], 1, none);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return zones.getActiveNoteCount (0) == 0; }, 2000));
+    EXPECT_EQ (zones.getActiveNoteCount (1), 3);
+}

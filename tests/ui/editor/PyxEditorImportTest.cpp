@@ -122,21 +122,21 @@ TEST_F (PyxEditorImportTest, ADropOnAShownMultisamplePageReachesTheSampler)
     EXPECT_EQ (editor->copySampleDialog.sourceFile, sample.getFullPathName());
 }
 
-TEST_F (PyxEditorImportTest, ALowerCaseMsprIsNoPatchAndBelowTheUserFolderIsOnlyRecorded)
+// A patch is a patch in any letter case: it loads as one, never through the
+// sample copy dialog.
+TEST_F (PyxEditorImportTest, APatchInAnyLetterCaseLoadsAsAPatch)
 {
     editor->importHooks.showMultiSampleDialog = {}; // the copy pop-up's way, without the pages' import dialog
-    const auto outside = folder.getChildFile ("x.mspr");
-    ASSERT_TRUE (outside.replaceWithText ("<PYXv2MultiSamplePatch/>"));
-    editor->importSamplerFile (0, outside);
-    EXPECT_TRUE (editor->copySampleDialog.isVisible());
-    EXPECT_EQ (editor->copySampleDialog.sourceFile, outside.getFullPathName());
 
-    const auto inside = getUserSamplerOscFolder().getChildFile ("Mine/x.mspr");
-    inside.getParentDirectory().createDirectory();
-    ASSERT_TRUE (inside.replaceWithText ("<PYXv2MultiSamplePatch/>"));
-    editor->importSamplerFile (2, inside);
-    EXPECT_EQ (processor->synth.samplerOscFiles[2], inside.getFullPathName());
-    EXPECT_EQ (slot (2).getNumLoadedZones(), 0);
+    for (const auto* name : { "x.MSPr", "y.mspr" })
+    {
+        const auto patch = folder.getChildFile (name);
+        ASSERT_TRUE (patch.replaceWithText ("<PYXv2MultiSamplePatch/>"));
+        editor->copySampleDialog.setVisible (false);
+        editor->importSamplerFile (0, patch);
+        EXPECT_FALSE (editor->copySampleDialog.isVisible()) << name;
+        EXPECT_EQ (slot (0).getNumLoadedZones(), 0) << name;
+    }
 }
 
 TEST_F (PyxEditorImportTest, APatchMissingASampleNamesItAndLeavesOneLibraryCopy)

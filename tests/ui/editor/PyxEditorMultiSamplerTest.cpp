@@ -243,3 +243,56 @@ TEST_F (PyxEditorMultiSamplerTest, TheSamplerTabInViewIsTheSlotImportsAndSavesAc
     EXPECT_EQ (keyPage->currentSlot, 2);
 }
 } // namespace
+
+TEST_F (PyxEditorMultiSamplerTest, ADropOverAShownMultisamplePageIsTaken)
+{
+    editor->samplers.panels.getFirst()->setBounds (10, 10, 100, 100);
+    auto& page = *editor->importHooks.pages[EditorImportHooks::velocityMapper];
+    page.setBounds (300, 300, 200, 200);
+    const auto sample = pyx::test::writeMonoFile (folder.getChildFile ("Drop_C4.wav"), std::vector<float> (512, 0.2f));
+    auto& importDialog = editor->getImportSamplesDialog();
+
+    // Hidden, the page takes nothing; shown, it takes the drop as the panel does.
+    for (const bool shown : { false, true })
+    {
+        page.setVisible (shown);
+        editor->filesDropped ({ sample.getFullPathName() }, 400, 400);
+        EXPECT_EQ (importDialog.isVisible(), shown) << shown;
+        importDialog.setVisible (false);
+    }
+}
+
+// A zone knob or switch of a page tells the parameter of the zone in the
+// lowest selected row, numbered from 1; with no row, the slot's own as row 0.
+TEST_F (PyxEditorMultiSamplerTest, AZoneControlsHoverTextNamesTheSelectedRowsZone)
+{
+    loadTwoZones (0, {});
+    editor->setMultisampleSlot (0);
+    auto& page = *editor->getSampleEditorPage();
+    page.setVisible (true);
+    auto& source = *page.getCurrentDataSource();
+    const auto zoneText = [] (PluginParameter& p, int row) {
+        const auto afterSlot = p.getName (30).fromFirstOccurrenceOf (" ", false, false).fromFirstOccurrenceOf (" ", false, false);
+        return "Sampler 4 | " + juce::String (row) + " " + afterSlot + ": " + p.getText (p.getValue(), 0);
+    };
+    auto& own = *source.getPatchData().getZoneParameters (0).mixer.MSoctave;
+    auto& second = *source.getRowZoneParameters (1).mixer.MSoctave;
+    own.setValueNotifyingHost (own.realToNormalised (-1.0f));
+    second.setValueNotifyingHost (second.realToNormalised (2.0f));
+    const auto& label = editor->controlInfoLabel;
+
+    source.setSelectedRows ({});
+    editor->showControlInfo (&page.octaveKnob, false);
+    EXPECT_EQ (label.getText(), zoneText (own, 0));
+
+    juce::SparseSet<int> rows;
+    rows.addRange ({ 1, 2 });
+    source.setSelectedRows (rows);
+    editor->showControlInfo (&page.octaveKnob, false);
+    EXPECT_EQ (label.getText(), zoneText (second, 2));
+    editor->showControlInfo (&page.noteOffToggle, false);
+    EXPECT_EQ (label.getText(), zoneText (*source.getRowZoneParameters (1).mixer.noteOff, 2));
+
+    editor->showControlInfo (&page.noteOffToggle, true);
+    EXPECT_TRUE (label.getText().isEmpty());
+}

@@ -1,6 +1,9 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
+#include "ui/effects/eq/EqComponent.h"
+#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/TestSkin.h"
@@ -52,6 +55,31 @@ TEST (PyxEditorSkinTest, AChosenSkinIsLoadedIntoTheOpenEditor)
     EXPECT_EQ (editor.getLocalBounds().getBottomRight(), juce::Point<int> (500, 320));
 
     processor->setTheme ("Default");
+}
+
+// The equaliser page and the sample editor's number boxes have looks of
+// their own, which take the skin's colours, their font and the UI scale.
+TEST (PyxEditorSkinTest, TheNumberLooksTakeTheirSkinFontsAndTheScale)
+{
+    auto processor = pyx::test::makeProcessor();
+    processor->settings.setValue ("defaultUIscaleOption", 150);
+    PyxEditor editor (*processor);
+    ASSERT_FLOAT_EQ (editor.getUiScale(), 1.5f);
+
+    auto* eqPage = pyx::test::findNamed<EqComponent> (editor, "eqEditor");
+    ASSERT_NE (eqPage, nullptr);
+    auto& eqLook = eqPage->getPageLookAndFeel();
+    EXPECT_FLOAT_EQ (eqLook.scale, 1.5f);
+    EXPECT_FLOAT_EQ (eqLook.font.getHeight(), editor.getSkin().getFont (SkinData::eqFont).getHeight());
+    EXPECT_EQ (eqLook.findColour (PyxLookAndFeel::eqBand2ColourId),
+               editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::eqBand2ColourId));
+    EXPECT_EQ (eqPage->getGraph().bandColours[1], eqLook.findColour (PyxLookAndFeel::eqBand2ColourId));
+
+    auto& boxLook = editor.getSampleEditorPage()->getNumberBoxLook();
+    EXPECT_FLOAT_EQ (boxLook.scale, 1.5f);
+    EXPECT_FLOAT_EQ (boxLook.font.getHeight(), editor.getSkin().getFont (SkinData::msEditorFont).getHeight());
+
+    processor->settings.setValue ("defaultUIscaleOption", 100);
 }
 
 TEST (PyxEditorSkinTest, WithoutAReadableSkinTheWindowKeepsItsDesignSize)

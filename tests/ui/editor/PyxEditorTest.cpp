@@ -1,13 +1,16 @@
 #include "ui/editor/PyxEditor.h"
 
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
+#include "support/SyntheticMouse.h"
 #include "support/TestAudioFiles.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/notes/arpeggiator/ModSliderComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,11 @@ TEST_F (PyxEditorTest, FirstOpenTurnsOnTheFirstTabOfEachGroupAndHidesTheOverlays
         EXPECT_FALSE (findChild (*editor, overlay)->isVisible()) << overlay;
     }
 
+    // The file choosers start in the documents folder.
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    EXPECT_EQ (editor->lastMultiSampleFolder, documents);
+    EXPECT_EQ (editor->lastWavetableFolder, documents);
+
     EXPECT_EQ (editor->getName(), "PyxEditor");
     EXPECT_EQ (editor->getComponentID(), "PluginEditor");
 
@@ -147,6 +155,43 @@ TEST_F (PyxEditorTest, TheTabsSurviveClosingAndReopeningButNotTheSavedState)
     EXPECT_EQ (editor->lastSelectedOsc, 4);
     EXPECT_EQ (editor->modEnvelopes.current, 3);
     EXPECT_EQ (pyx::test::stateXmlOf (*processor)->getChildByName ("editorWindowsState"), nullptr);
+}
+
+TEST_F (PyxEditorTest, ThePageInFrontReopensWithTheNextEditor)
+{
+    struct Case
+    {
+        std::vector<const char*> opened;
+        const char* reopened;
+    };
+    // The preset browser wins over the settings page, which wins over the table browser.
+    const Case cases[] = { { {}, nullptr },
+                           { { "settingsComponent" }, "settingsComponent" },
+                           { { "TablesBrowser" }, "TablesBrowser" },
+                           { { "settingsComponent", "presetsBrowser" }, "presetsBrowser" },
+                           { { "TablesBrowser", "settingsComponent" }, "settingsComponent" } };
+    const juce::StringArray pages { "presetsBrowser", "settingsComponent", "TablesBrowser" };
+
+    const auto page = [this] (const juce::String& name) -> juce::Component* {
+        if (name == "presetsBrowser")
+            return &editor->getPresetBar().browser;
+        return findChild (*editor, name);
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto* name : c.opened)
+            page (name)->setVisible (true);
+
+        reopen();
+
+        for (const auto& name : pages)
+            EXPECT_EQ (page (name)->isVisible(), c.reopened != nullptr && name == c.reopened)
+                << name << " after " << c.opened.size() << " opened, expecting " << (c.reopened ? c.reopened : "none");
+
+        for (const auto& name : pages)
+            page (name)->setVisible (false);
+    }
 }
 
 TEST_F (PyxEditorTest, TheScaleSettingGivesTheEditorScale)
@@ -349,6 +394,72 @@ TEST_F (PyxEditorTest, TheHoverTextNamesTheKnobAndItsValueUntilTheMouseLeaves)
     ParamButton strip ("strip", new StripImageToggle ("legatoButton"), processor->mono, nullptr);
     editor->showControlInfo (&strip.getButton(), false);
     EXPECT_TRUE (editor->controlInfoLabel.getText().startsWith ("Legato: "));
+}
+
+// A tab's buttons tell the tab's parameter; a step lane tells the step under
+// the pointer and keeps it when the pointer leaves.
+TEST_F (PyxEditorTest, TabButtonsAndStepLanesHaveTheirHoverText)
+{
+    const auto normalText = [] (PluginParameter& p) { return p.getName (30) + ": " + p.getText (p.getValue(), 0); };
+    const auto& label = editor->controlInfoLabel;
+
+    const std::pair<const char*, PluginParameter*> tabs[] { { "parallelFilterButton", processor->filtersParallel },
+                                                            { "subSineButton", processor->mainOscParameters[0].subType } };
+    for (const auto& [name, parameter] : tabs)
+    {
+        auto* button = pyx::test::findNamed<juce::Button> (*editor, name);
+        ASSERT_NE (button, nullptr) << name;
+        editor->showControlInfo (button, false);
+        EXPECT_EQ (label.getText(), normalText (*parameter)) << name;
+        editor->showControlInfo (button, true);
+        EXPECT_TRUE (label.getText().isEmpty()) << name;
+    }
+
+    auto* lane = pyx::test::findNamed<ModSliderComponent> (*editor, "velocitySliders");
+    ASSERT_NE (lane, nullptr);
+    lane->setBounds (0, 0, 160, 100);
+    lane->showBar (0);
+    lane->sliders[3]->setValue (1.0);
+    lane->mouseMove (pyx::test::makeMouseEvent (*lane, { 35.0f, 50.0f }));
+    editor->showControlInfo (lane, false);
+    EXPECT_EQ (label.getText(), "127");
+    editor->showControlInfo (lane, true);
+    EXPECT_EQ (label.getText(), "127");
+}
+
+// Any click closes the about box and brings back the first insert; the
+// about box closes the other pop-ups when it opens.
+TEST_F (PyxEditorTest, TheAboutBoxClosesOnAnyClickAndReturnsTheDisplayToTheFirstInsert)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    lcd.getTopTabs().setCurrentTabIndex (4, true);
+    pyx::test::runMessageLoopFor (20);
+    auto* tables = findChild (*editor, "TablesBrowser");
+    tables->setVisible (true);
+
+    editor->getPresetBar().showAbout();
+    auto* about = findChild (*editor, "AboutComponent");
+    EXPECT_TRUE (about->isVisible());
+    EXPECT_FALSE (tables->isVisible());
+
+    editor->mouseDownAnywhere (pyx::test::makeMouseEvent (*editor, { 500.0f, 400.0f }));
+    EXPECT_FALSE (about->isVisible());
+    EXPECT_EQ (lcd.getInsertTabs().getTabbedButtonBar().getCurrentTabIndex(), 0);
+    EXPECT_TRUE (lcd.getInsertPanel (0).isVisible());
+    EXPECT_FALSE (findChild (*editor, "modEditor")->isVisible());
+}
+
+// A right click on a sampler or wavetable panel itself opens its slot menu.
+TEST_F (PyxEditorTest, ARightClickOnAnOscillatorPanelOpensItsSlotMenu)
+{
+    const auto rightClick = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+
+    for (auto* group : { &editor->samplers, &editor->oscillators })
+    {
+        editor->mouseDownAnywhere (pyx::test::makeMouseEvent (*group->panels.getFirst(), { 5.0f, 5.0f }, rightClick));
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        pyx::test::runMessageLoopFor (20);
+    }
 }
 
 TEST_F (PyxEditorTest, OnlyOneMultisamplePatchIsTakenAndBesideSamplesItIsSkipped)

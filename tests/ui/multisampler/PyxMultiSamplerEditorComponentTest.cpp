@@ -223,12 +223,28 @@ TEST_F (SampleEditorPage, ABuiltMultisampleIsSortedByRootKeyAboutASecondLater)
     EXPECT_EQ (sorts, 1);
 }
 
-TEST_F (SampleEditorPage, HidingThePageEndsMidiLearn)
+// Hiding the page ends MIDI learn and tells the pages left showing the
+// current row again.
+TEST_F (SampleEditorPage, HidingThePageEndsMidiLearnAndAnnouncesTheCurrentRow)
 {
+    struct RowListener : PyxMultisamplerDataSource::Listener
+    {
+        void zonesChanged() override {}
+        void selectedZoneChanged (PyxMultisamplerDataSource&, int row) override { rows.push_back (row); }
+        std::vector<int> rows;
+    } listener;
+
+    page->setCurrentSlot (1);
+    auto& source = *page->dataSources[1];
+    source.addListener (&listener);
     page->setVisible (true);
     multisamplerMidiLearn = true;
+    listener.rows.clear();
+
     page->setVisible (false);
     EXPECT_FALSE (multisamplerMidiLearn);
+    EXPECT_EQ (listener.rows, (std::vector<int> { source.getCurrentRow() }));
+    source.removeListener (&listener);
 }
 
 // The page's list follows the zones a load installs, and REMOVE deletes the

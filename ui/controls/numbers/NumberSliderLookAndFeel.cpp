@@ -4,15 +4,22 @@
 
 namespace
 {
-juce::Colour findValueColour (juce::Slider& slider)
+juce::Colour findValueColour (juce::Slider& slider, bool fromAncestors)
 {
-    if (! slider.isEnabled())
+    if (! slider.isEnabled()) // also when an ancestor is disabled
         return juce::Colour (0xff555555).darker (0.4f);
 
     const auto hovered = slider.isMouseOverOrDragging() || slider.isMouseOver();
     const auto* property = hovered ? "textHighlightColourId" : "textColourId";
     const auto fallback = hovered ? juce::Slider::textBoxHighlightColourId : juce::Slider::textBoxTextColourId;
-    return slider.findColour ((int) slider.getProperties().getWithDefault (property, (int) fallback));
+    const int id = slider.getProperties().getWithDefault (property, (int) fallback);
+
+    if (fromAncestors && ! slider.isColourSpecified (id))
+        for (auto* c = slider.getParentComponent(); c != nullptr; c = c->getParentComponent())
+            if (c->isColourSpecified (id))
+                return c->findColour (id);
+
+    return slider.findColour (id);
 }
 } // namespace
 
@@ -64,7 +71,7 @@ void NumberSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         return;
     }
 
-    g.setColour (findValueColour (*slider));
+    g.setColour (findValueColour (*slider, valueColourFromAncestors));
 
     const auto font = getNumberFont (*slider);
     g.setFont (font);

@@ -42,4 +42,9 @@ public:
     juce::Slider::SliderLayout getSliderLayout (juce::Slider& slider) override;
 
     virtual juce::Font getNumberFont (juce::Component& component);
+
+protected:
+    // Whether a slider's value colour, when the slider sets none, comes from
+    // its parents before the look-and-feel.
+    bool valueColourFromAncestors = false;
 };

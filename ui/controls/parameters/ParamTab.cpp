@@ -53,6 +53,11 @@ void ParamTab::buttonClicked (juce::Button* clicked)
     parameter->endChangeGesture();
 }
 
+bool ParamTab::holds (const juce::Button* button) const
+{
+    return button != nullptr && std::any_of (buttons.begin(), buttons.end(), [button] (const auto& b) { return b == button; });
+}
+
 juce::Component::SafePointer<juce::Button> ParamTab::findButtonForValue() const
 {
     const auto index = parameter->getIntegerValue();

@@ -19,6 +19,10 @@ public:
 
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
 
+    // Whether the button is one of this tab's.
+    bool holds (const juce::Button* button) const;
+    PluginParameter* getParameter() const noexcept { return parameter; }
+
 private:
     void buttonClicked (juce::Button* clicked) override;
 

@@ -37,7 +37,7 @@ PyxLcdComponent::PyxLcdComponent (PyxFxProcessor& rackToShow, juce::UndoManager&
     topTabs.setCurrentTabIndex (-1, false);
     topTabs.dispatchPendingMessages();
     topTabs.addChangeListener (this);
-    topTabs.onCurrentTabClicked = [this] { returnToFirstInsert(); };
+    topTabs.onCurrentTabClicked = [this] { showFirstInsert(); };
 
     for (auto* page : host.pages)
         if (page != nullptr)
@@ -311,7 +311,7 @@ void PyxLcdComponent::showTopTab (int tab)
     changeListenerCallback (&topTabs);
 }
 
-void PyxLcdComponent::returnToFirstInsert()
+void PyxLcdComponent::showFirstInsert()
 {
     auto& bar = insertTabs.getTabbedButtonBar();
     bar.setCurrentTabIndex (0, false);
@@ -421,7 +421,7 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
         return;
     }
 
-    returnToFirstInsert();
+    showFirstInsert();
 }
 
 //==============================================================================

@@ -60,6 +60,8 @@ public:
     void showPage (juce::Component* page);
     // Chooses a top tab and opens its page at once, as a click on it does.
     void showTopTab (int tab);
+    // Selects the first insert tab and shows its slot panel.
+    void showFirstInsert();
 
     LCDTabbedButtonBar& getTopTabs() noexcept { return topTabs; }
     PyxFxTabbedComponent& getInsertTabs() noexcept { return insertTabs; }
@@ -97,7 +99,6 @@ private:
     void addSendOnOffButton (const juce::String& name, PluginParameter* parameter);
     void addSend (int send);
     void showInsertTabContent();
-    void returnToFirstInsert();
     void showStackPanel (int panel);
     void updatePageNotice();
     void hideSendPanels();

@@ -39,10 +39,12 @@ EqComponent::EqComponent (PyxFxProcessor& rackToEdit, juce::UndoManager* undoMan
     }
 
     showBand (0);
+    setLookAndFeel (&look);
 }
 
 EqComponent::~EqComponent()
 {
+    setLookAndFeel (nullptr);
     graph.removeChangeListener (this);
 }
 
@@ -107,14 +109,18 @@ void EqComponent::componentShowingChanged (juce::Component&, bool isShowing)
     pyx::panels::runWhileShowing (*this, isShowing, [this] { pollBoxes(); });
 }
 
-// The skin's equaliser colours, as the editor's look-and-feel carries them.
+// The band colours come only from a skin: until one gives them, the band
+// controls and handles keep their own.
 void EqComponent::lookAndFeelChanged()
 {
-    for (size_t b = 0; b < bandControls.size(); ++b)
+    if (getLookAndFeel().isColourSpecified (PyxLookAndFeel::eqBand1ColourId))
     {
-        const auto colour = findColour (PyxLookAndFeel::eqBand1ColourId + (int) b);
-        bandControls[b].applyBandColour (colour);
-        graph.bandColours[b] = colour;
+        for (size_t b = 0; b < bandControls.size(); ++b)
+        {
+            const auto colour = findColour (PyxLookAndFeel::eqBand1ColourId + (int) b);
+            bandControls[b].applyBandColour (colour);
+            graph.bandColours[b] = colour;
+        }
     }
 
     graph.gridColour = findColour (PyxLookAndFeel::gridLinesColourId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/effects/eq/EQLookAndFeel.h"
 #include "ui/effects/eq/EqGraph.h"
 #include "ui/effects/eq/OneFilterControlComp.h"
 
@@ -23,6 +24,11 @@ public:
     // Copies the parameters into the boxes without reporting them.
     void pollBoxes();
 
+    // The page's own look, which the skin loader gives the skin's colours,
+    // the equaliser font and the UI scale before calling lookAndFeelChanged.
+    EQLookAndFeel& getPageLookAndFeel() noexcept { return look; }
+
+    // Pulls the skin's colours into the graph and the band controls.
     void lookAndFeelChanged() override;
     void resized() override;
 
@@ -34,6 +40,7 @@ private:
     void write (int band, OneFilterControlComp::Value which, double value);
 
     PyxFxProcessor& rack;
+    EQLookAndFeel look;
     std::array<OneFilterControlComp, EqGraph::numBands> bandControls;
     EqGraph graph;
     EqBandEdit boxEdit; // a drag of a band's box, or one typed value

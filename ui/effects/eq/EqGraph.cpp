@@ -1,5 +1,6 @@
 #include "ui/effects/eq/EqGraph.h"
 
+#include "ui/effects/eq/EQLookAndFeel.h"
 #include "ui/panels/PanelControls.h"
 
 #include <cmath>
@@ -255,9 +256,19 @@ void EqGraph::paintCurve (juce::Graphics& g)
         g.fillPath (curve);
 }
 
+// Under the page's look the skin's equaliser font at its scale, else the
+// default face at the editor's.
+juce::Font EqGraph::textFont (float height)
+{
+    if (auto* look = dynamic_cast<EQLookAndFeel*> (&getLookAndFeel()))
+        return look->font.withHeight (height * look->scale);
+
+    return juce::Font (height * pyx::panels::uiScaleOf (*this));
+}
+
 void EqGraph::paintHandles (juce::Graphics& g)
 {
-    g.setFont (9.0f * pyx::panels::uiScaleOf (*this));
+    g.setFont (textFont (9.0f));
 
     for (int b = 0; b < numBands; ++b)
     {
@@ -280,9 +291,10 @@ void EqGraph::paintLabels (juce::Graphics& g)
 {
     const auto h = getHeight();
     const auto plotH = h - topMargin - bottomMargin;
-    const auto lineHeight = juce::roundToInt (labelHeight * pyx::panels::uiScaleOf (*this));
+    const auto font = textFont (labelHeight);
+    const auto lineHeight = juce::roundToInt (font.getHeight());
     g.setColour (labelColour);
-    g.setFont ((float) lineHeight);
+    g.setFont (font);
 
     for (size_t i = 0; i < decadeX.size(); ++i)
     {
@@ -293,9 +305,11 @@ void EqGraph::paintLabels (juce::Graphics& g)
     const auto texts = getGainLabels();
     const int centres[] { topMargin, topMargin + plotH / 2, topMargin + plotH };
 
+    // Right-aligned on the plot's edge, never cut however wide the face.
+    const auto baselineOffset = juce::roundToInt ((font.getAscent() - font.getDescent()) * 0.5f);
+
     for (int i = 0; i < texts.size(); ++i)
-        g.drawText (texts[i], 0, centres[i] - lineHeight / 2, leftMargin - 2, lineHeight,
-                    juce::Justification::centredRight, false);
+        g.drawSingleLineText (texts[i], leftMargin - 2, centres[i] + baselineOffset, juce::Justification::right);
 
     // The units, once per axis: above the gain scale and at the end of the frequencies.
     g.drawText ("dB", 0, centres[0] - 2 * lineHeight, leftMargin - 2, lineHeight, juce::Justification::centredRight, false);

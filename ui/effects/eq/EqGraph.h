@@ -61,6 +61,7 @@ private:
     void dragQ (int band, float dy);
     void dragHandle (int band, const juce::MouseEvent& e);
     void paintCurve (juce::Graphics& g);
+    juce::Font textFont (float height);
     void paintHandles (juce::Graphics& g);
     void paintLabels (juce::Graphics& g);
 

@@ -1,7 +1,5 @@
 #include "ui/effects/eq/EqNumberBox.h"
 
-#include "ui/panels/PanelControls.h"
-
 namespace
 {
 // A triangle pointing left (or right), in unit coordinates.
@@ -22,7 +20,6 @@ juce::DrawablePath arrowShape (bool right, juce::Colour colour)
 EqNumberBox::EqNumberBox()
 {
     slider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 10, 10);
-    slider.setLookAndFeel (&numberLook);
 
     for (auto* child : std::initializer_list<juce::Component*> { &slider, &leftArrow, &rightArrow })
         addAndMakeVisible (*child);
@@ -32,10 +29,7 @@ EqNumberBox::EqNumberBox()
     rightArrow.addListener (this);
 }
 
-EqNumberBox::~EqNumberBox()
-{
-    slider.setLookAndFeel (nullptr);
-}
+EqNumberBox::~EqNumberBox() = default;
 
 void EqNumberBox::applyBandColour (juce::Colour colour)
 {
@@ -60,13 +54,6 @@ void EqNumberBox::resized()
     slider.setBounds (a, juce::roundToInt (0.1f * (float) h), w - 2 * a, juce::roundToInt (0.9f * (float) h));
     leftArrow.setBounds (0, 0, a, h);
     rightArrow.setBounds (w - a, 0, a, h);
-}
-
-juce::Font EqNumberBox::NumberLook::getNumberFont (juce::Component& component)
-{
-    constexpr float numberHeight = 15.0f;
-    auto* parent = component.getParentComponent();
-    return juce::Font (numberHeight * (parent != nullptr ? pyx::panels::uiScaleOf (*parent) : 1.0f));
 }
 
 void EqNumberBox::buttonClicked (juce::Button* button)

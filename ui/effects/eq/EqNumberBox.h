@@ -3,7 +3,8 @@
 #include "ui/controls/numbers/NumberSliderLookAndFeel.h"
 
 // A number box of the equaliser page: the value as text (drag or type it)
-// between a left and a right arrow that step it by one interval.
+// between a left and a right arrow that step it by one interval. The page's
+// look-and-feel draws the text.
 class EqNumberBox : public juce::Component,
                     private juce::Button::Listener
 {
@@ -20,16 +21,8 @@ public:
     void resized() override;
 
 private:
-    // The value in the editor's label font, times the UI scale.
-    class NumberLook : public NumberSliderLookAndFeel
-    {
-    public:
-        juce::Font getNumberFont (juce::Component& component) override;
-    };
-
     void buttonClicked (juce::Button* button) override;
 
-    NumberLook numberLook;
     juce::Slider slider { juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxAbove };
     juce::DrawableButton leftArrow { "left Arrow Button", juce::DrawableButton::ImageFitted };
     juce::DrawableButton rightArrow { "right Arrow Button", juce::DrawableButton::ImageFitted };

@@ -44,6 +44,17 @@ void applyMarkerLook (Marker& marker, const juce::XmlElement& entry)
     marker.repaint();
 }
 
+// A layout's text colour; a parameter's combo box passes it to the box inside.
+void applyTextColour (juce::Component& target, juce::Colour colour)
+{
+    for (int id : { (int) juce::ComboBox::textColourId, (int) juce::Label::textColourId, (int) juce::TextEditor::textColourId })
+        target.setColour (id, colour);
+
+    if (auto* parameterBox = dynamic_cast<ParamComboBox*> (&target))
+        for (int id : { (int) juce::Label::textColourId, (int) juce::ComboBox::textColourId })
+            parameterBox->getComboBox().setColour (id, colour);
+}
+
 juce::Rectangle<int> scaledBounds (const juce::XmlElement& entry, float s)
 {
     return juce::Rectangle<float> ((float) readSkinCoordinate (entry, "x") * s, (float) readSkinCoordinate (entry, "y") * s,
@@ -82,19 +93,14 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
         const auto digit = juce::String (i + 1);
         barButtons[(size_t) i] = std::make_unique<StripImageToggle> ("barButton" + digit);
         barButtons[(size_t) i]->setRadioGroupId (barRadioGroup);
-        copyButtons[(size_t) i] = std::make_unique<StripImageToggle> ("copyButton" + digit);
-        copyButtons[(size_t) i]->setButtonText ("C");
-        pasteButtons[(size_t) i] = std::make_unique<StripImageToggle> ("pasteButton" + digit);
-        pasteButtons[(size_t) i]->setButtonText ("P");
+        copyButtons[(size_t) i] = std::make_unique<CopyButton> ("copyButton" + digit, i);
+        pasteButtons[(size_t) i] = std::make_unique<PasteButton> ("pasteButton" + digit, i);
 
-        for (auto* button : { barButtons[(size_t) i].get(), copyButtons[(size_t) i].get(), pasteButtons[(size_t) i].get() })
+        for (juce::Button* button : { static_cast<juce::Button*> (barButtons[(size_t) i].get()), static_cast<juce::Button*> (copyButtons[(size_t) i].get()), static_cast<juce::Button*> (pasteButtons[(size_t) i].get()) })
         {
             addAndMakeVisible (button);
             button->addListener (this);
         }
-
-        copyButtons[(size_t) i]->setClickingTogglesState (false);
-        pasteButtons[(size_t) i]->setClickingTogglesState (false);
     }
 
     addViewButton (octaveMinusButton, "OCT -1");
@@ -135,6 +141,10 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
     addParameterSlider (gateSlider, "gateLength", false);
     addParameterSlider (swingSlider, "swingValue", false);
     addParameterSlider (bpmSlider, "bpmSlider", true);
+    // Hundredths of a BPM (0.01 as the parameter stores it); typed, or dragged in whole ones.
+    bpmSlider.setRange (bpmSlider.getMinimum(), bpmSlider.getMaximum(), (double) 0.01f);
+    bpmSlider.setTextBoxIsEditable (true);
+    bpmSlider.setPopupDisplayEnabled (true, false, this);
     addParameterSlider (beatValueSlider, "beatValueSelector", true);
 
     bpmArrows.setName ("bpmArrows");
@@ -144,6 +154,7 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
     presetArrows.setName ("presetNavArrows");
     presetList.onChange = [this] { presetChosen(); };
     refreshPresetList();
+    showCurrentPreset(); // the preset the engine holds, before its next load
     addAndMakeVisible (presetArrows);
     addAndMakeVisible (presetList);
 
@@ -281,15 +292,15 @@ void ArpEditor::showCurrentStep()
 //==============================================================================
 void ArpEditor::copyBar (int bar)
 {
-    copyButtons[(size_t) armedCopyBar]->setToggleState (false, juce::dontSendNotification);
+    copyButtons[(size_t) armedCopyBar]->stopBlinking();
     armedCopyBar = bar;
-    copyButtons[(size_t) bar]->setToggleState (true, juce::dontSendNotification);
+    copyButtons[(size_t) bar]->startBlinking();
 }
 
 // A bar pasted onto itself stays as it is.
 void ArpEditor::pasteBar (int bar)
 {
-    copyButtons[(size_t) armedCopyBar]->setToggleState (false, juce::dontSendNotification);
+    copyButtons[(size_t) armedCopyBar]->stopBlinking();
     const int source = armedCopyBar, bars = NoteModel::stepsPerBar;
 
     if (source == bar)
@@ -514,8 +525,7 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
                 setComponentSkinImage (*child, loaded.image, loaded.variant, entry->getBoolAttribute ("hasDisabledImages"), s);
 
             if (const auto text = entry->getStringAttribute ("textcolour"); text.isNotEmpty())
-                for (int id : { (int) juce::ComboBox::textColourId, (int) juce::Label::textColourId, (int) juce::TextEditor::textColourId })
-                    child->setColour (id, parseSkinColour (text));
+                applyTextColour (*child, parseSkinColour (text));
 
             child->setBounds (scaledBounds (*entry, s));
 
@@ -525,7 +535,8 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
                 applyMarkerLook (*rows, *entry);
             else if (child == &lengthIndicator)
             {
-                lengthIndicator.setColour (StepArpSequenceLengthIndicator::fillColourId, matrixColour);
+                lengthIndicator.setColour (StepArpSequenceLengthIndicator::fillColourId,
+                                           parseSkinColour (entry->getStringAttribute ("colour", "0xFFFFFF")));
             }
             else if (auto* lane = dynamic_cast<ModSliderComponent*> (child))
             {

@@ -7,6 +7,9 @@
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamComboBox.h"
 #include "ui/controls/parameters/ParamSlider.h"
+#include "ui/notes/arpeggiator/ArpBpmSlider.h"
+#include "ui/notes/arpeggiator/CopyButton.h"
+#include "ui/notes/arpeggiator/PasteButton.h"
 #include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/notes/PresetFileMenu.h"
@@ -85,7 +88,9 @@ public:
     CurrentStepComponent currentStepMarker;
     ActiveNoteComponent activeNotes;
     StepArpSequenceLengthIndicator lengthIndicator;
-    std::array<std::unique_ptr<StripImageToggle>, 4> barButtons, copyButtons, pasteButtons;
+    std::array<std::unique_ptr<StripImageToggle>, 4> barButtons;
+    std::array<std::unique_ptr<CopyButton>, 4> copyButtons;
+    std::array<std::unique_ptr<PasteButton>, 4> pasteButtons;
     StripImageToggle octavePlusButton { "octaveButtonPlus1" }, octaveZeroButton { "octaveButton0" },
         octaveMinusButton { "octaveButtonMinus1" };
     StripImageToggle modButton1 { "modButton1" }, modButton2 { "modButton2" }, velocityButton { "arpVelocityModButton" };
@@ -94,7 +99,8 @@ public:
     StripImageButton clearButton { "clearButton" };
     StripImageToggle saveAsButton { "saveAsPreset" }, lockButton { "arpPresetLockButton" };
     std::unique_ptr<ParamButton> holdButton, hostSyncButton, retriggerButton;
-    ParamSlider bpmSlider, gateSlider, swingSlider, beatValueSlider, sequenceLengthSlider;
+    ArpBpmSlider bpmSlider;
+    ParamSlider gateSlider, swingSlider, beatValueSlider, sequenceLengthSlider;
     NavigationArrowsComp bpmArrows { nullptr };
     std::unique_ptr<ParamComboBox> noteOrderBox;
     juce::ComboBox presetList { "presetList" };

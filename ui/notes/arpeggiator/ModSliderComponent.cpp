@@ -75,21 +75,33 @@ juce::String ModSliderComponent::valueText (float value) const
     return showsPercent ? juce::String (value * 100.0f, 2) + " %" : juce::String (nearest (value * 127.0f));
 }
 
+int ModSliderComponent::stepAt (int x) const
+{
+    return juce::jlimit (0, stepsPerBar - 1, (int) ((float) juce::jlimit (0, getWidth(), x) / getSlotWidth()));
+}
+
+void ModSliderComponent::mouseMove (const juce::MouseEvent& e)
+{
+    if (shownBar >= 0 && getWidth() > 0)
+        hoverText = valueText ((float) sliders[shownBar * stepsPerBar + stepAt (e.x)]->getValue());
+}
+
 void ModSliderComponent::mouseDrag (const juce::MouseEvent& e)
 {
     if (shownBar < 0 || getHeight() <= 0)
         return;
 
     const int W = getWidth(), H = getHeight();
-    const int x = juce::jlimit (0, W, e.x), y = juce::jlimit (0, H, e.y);
+    const int y = juce::jlimit (0, H, e.y);
     const float slot = getSlotWidth();
-    const int i = juce::jlimit (0, stepsPerBar - 1, (int) ((float) x / slot));
+    const int i = stepAt (e.x);
     const float v = 1.0f - (float) y / (float) H;
     sliders[shownBar * stepsPerBar + i]->setValue (v, juce::sendNotificationAsync);
 
     const float left = (float) i * slot;
     const int anchorX = (int) (left < (float) nearest ((float) W * 0.5f) ? left + slot : left);
-    bubble.text = valueText (v);
+    hoverText = valueText (v);
+    bubble.text = hoverText;
     bubble.setPosition ({ anchorX, nearest ((float) H * 0.5f), 1, 1 }, 10, 10);
     bubble.setVisible (true);
     bubble.repaint();

@@ -26,11 +26,15 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void mouseMove (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
 
     // The read-out of a value in this lane's form.
     juce::String valueText (float value) const;
+    // The read-out of the step last under the pointer (hovered or painted),
+    // which the editor's hover help shows.
+    const juce::String& getHoverText() const noexcept { return hoverText; }
 
     juce::OwnedArray<juce::Slider> sliders;
     PopupBubbleComponent bubble { this };
@@ -49,9 +53,12 @@ private:
     };
 
     float getSlotWidth() const noexcept { return (float) (getWidth() + gap) * 0.0625f; }
+    // The shown bar's step under x, 0..15.
+    int stepAt (int x) const;
 
     ModSliderLAF sliderLook;
     int shownBar = -1;
+    juce::String hoverText;
     const int gap = 1;
     const bool showsPercent;
 

@@ -31,6 +31,8 @@ public:
     // Places the model menus and the routing toggle when the skin does not.
     void resized() override;
 
+    const ParamTab* getRoutingTab() const noexcept { return routing.get(); }
+
 private:
     struct FilterControls
     {

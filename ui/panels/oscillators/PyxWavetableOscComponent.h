@@ -49,6 +49,8 @@ public:
     void refresh();
 
     PyxWavetableDisplay& getDisplay() noexcept { return *display; }
+    // The frequency-modulation source and sub-wave tabs.
+    std::array<const ParamTab*, 2> getTabs() const noexcept { return { fmSourceTab.get(), subWaveTab.get() }; }
 
 private:
     void wavetableChanged (PyxWavetableOscData&, juce::ReferenceCountedObjectPtr<PyxWavetable>&) override { triggerAsyncUpdate(); }

@@ -49,9 +49,10 @@ TEST_F (ArpEditorTest, PastingABarCopiesItsNotesAndLaneSteps)
 
     const auto bar4 = lane (0)["step48"];
     editor.copyBar (0);
-    EXPECT_TRUE (editor.copyButtons[0]->getToggleState());
+    EXPECT_TRUE (editor.copyButtons[0]->isBlinking());
     editor.pasteBar (2);
 
+    EXPECT_FALSE (editor.copyButtons[0]->isBlinking());
     EXPECT_FALSE (editor.copyButtons[0]->getToggleState());
     EXPECT_EQ (notesText (arp.noteModel), "20/1/0/1 3/5/1/2 35/5/1/2");
     EXPECT_EQ (arp.noteModel.getCell (35, NoteModel::rowOf (5, 1)), 2);
@@ -143,9 +144,48 @@ TEST_F (ArpEditorTest, PresetsAreListedSavedAndFollowed)
     editor.presetList.setSelectedId (1, juce::sendNotificationSync);
     EXPECT_EQ (notesText (arp.noteModel), "5/1/0/2");
 
+    // A page opened later shows the preset the engine holds.
+    ArpEditor reopened { arp, folder, matrix, processor->synth };
+    EXPECT_EQ (reopened.presetList.getText(), "MINE");
+
     arp.presetPath = folder.getChildFile ("elsewhere.xml");
     arp.presetChangeBroadcaster.sendSynchronousChangeMessage();
     EXPECT_EQ (editor.presetList.getSelectedId(), 0);
+}
+
+// A drag moves the tempo in whole BPM, halves to even; typed values and the
+// arrows keep hundredths.
+TEST_F (ArpEditorTest, TheTempoDragsInWholeBpmAndKeepsHundredthsOtherwise)
+{
+    const std::tuple<double, juce::Slider::DragMode, double> cases[] {
+        { 120.4, juce::Slider::absoluteDrag, 120.0 }, { 120.5, juce::Slider::velocityDrag, 120.0 },
+        { 121.5, juce::Slider::absoluteDrag, 122.0 }, { 120.25, juce::Slider::notDragging, 120.25 },
+    };
+    for (const auto& [attempted, mode, snapped] : cases)
+        EXPECT_DOUBLE_EQ (editor.bpmSlider.snapValue (attempted, mode), snapped) << attempted;
+
+    editor.bpmSlider.setValue (120.25, juce::sendNotificationSync);
+    EXPECT_NEAR (editor.bpmSlider.getValue(), 120.25, 1e-4); // on the single-precision hundredths
+    editor.bpmArrows.getRightArrow().triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return editor.bpmSlider.getValue() > 121.0; }));
+    EXPECT_NEAR (editor.bpmSlider.getValue(), 121.25, 1e-4);
+}
+
+// The armed bar's copy button alternates frames until the paste, which
+// leaves it plain.
+TEST_F (ArpEditorTest, TheArmedCopyButtonBlinksUntilThePaste)
+{
+    auto& button = *editor.copyButtons[1];
+    editor.copyBar (1);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return button.getToggleState(); }, 2000));
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! button.getToggleState(); }, 2000));
+
+    editor.copyBar (2);
+    EXPECT_FALSE (button.isBlinking());
+    EXPECT_TRUE (editor.copyButtons[2]->isBlinking());
+    editor.pasteBar (3);
+    EXPECT_FALSE (editor.copyButtons[2]->isBlinking());
+    EXPECT_FALSE (editor.copyButtons[2]->getToggleState());
 }
 
 TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
@@ -155,6 +195,7 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
     file.replaceWithText ("<arpSequencerlayout>"
                           "<comp name=\"noteMatrix\" noteWidth=\"30\" noteHeight=\"12\" horizontalGap=\"2\" verticalGap=\"1\"/>"
                           "<comp name=\"noteOrder\" textcolour=\"ff283d54\" x=\"10\" y=\"20\" w=\"30\" h=\"40\"/>"
+                          "<comp name=\"sequenceLengthIndicator\" colour=\"0xFF112233\" x=\"0\" y=\"0\" w=\"160\" h=\"2\"/>"
                           "<comp/>"
                           "<comp name=\"clearButton\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>"
                           "</arpSequencerlayout>");
@@ -167,6 +208,9 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
     EXPECT_EQ (editor.matrixViewport.getBounds(), juce::Rectangle<int>());
     EXPECT_EQ (editor.noteOrderBox->getBounds(), juce::Rectangle<int> (10, 20, 30, 40));
     EXPECT_EQ (editor.noteOrderBox->findColour (juce::Label::textColourId), juce::Colour (0xff283d54));
+    for (int id : { (int) juce::Label::textColourId, (int) juce::ComboBox::textColourId })
+        EXPECT_EQ (editor.noteOrderBox->getComboBox().findColour (id), juce::Colour (0xff283d54)) << id;
+    EXPECT_EQ (editor.lengthIndicator.findColour (StepArpSequenceLengthIndicator::fillColourId), juce::Colour (0xff112233));
     EXPECT_EQ (editor.clearButton.getBounds(), clearBounds);
 
     file.replaceWithText ("<skin><comp name=\"noteMatrix\" noteWidth=\"1\" noteHeight=\"1\"/></skin>");
