@@ -9,6 +9,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/effects/display/PyxFxTabbedComponent.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -29,6 +30,11 @@ constexpr int numImpulses = 200;
 constexpr int repeats = 5;
 // The user presets carry two tags, "tag1" and "tag5"; the others are shipped.
 constexpr const char* userTags[] = { "tag1", "tag5" };
+
+juce::File samplerFolder (int index)
+{
+    return getUserSamplerOscFolder().getChildFile ("Group " + juce::String (index / 100)).getChildFile ("Folder " + juce::String (index));
+}
 
 void writeWav (const juce::File& file, int length)
 {
@@ -54,9 +60,7 @@ void writeLibrary()
     writePresetLibrary (PyxAudioProcessor::getSoundPresetsFolder(), numPresets);
 
     for (int i = 0; i < numSamplerFolders; ++i)
-        writeWav (getUserSamplerOscFolder().getChildFile ("Group " + juce::String (i / 100))
-                      .getChildFile ("Folder " + juce::String (i)).getChildFile ("Sample.wav"),
-                  256);
+        writeWav (samplerFolder (i).getChildFile ("Sample.wav"), 256);
 
     for (int i = 0; i < numImpulses; ++i)
         writeWav (getPresetsFolder().getChildFile ("IR Presets/User/Bench/Impulse " + juce::String (i) + ".wav"), 1024);
@@ -88,6 +92,16 @@ void report (const char* what, double milliseconds, double target)
     std::printf ("%-40s %10.2f ms   (target %4.0f ms)\n", what, milliseconds, target);
 }
 
+// The first sampler slot's six columns show the first six folders.
+void chooseSamplerColumns (juce::PropertiesFile& settings)
+{
+    for (int column = 0; column < 6; ++column)
+    {
+        settings.setValue ("waveDirColumn" + juce::String (column), juce::String());
+        settings.setValue ("samplerDirColumn" + juce::String (column), samplerFolder (column).getFullPathName());
+    }
+}
+
 void settleLibrary (PyxAudioProcessor& processor)
 {
     benchtiming::dispatchUntil ([&processor] { return processor.presetsList->getGeneration() > 0; });
@@ -102,6 +116,7 @@ void runEditorBenchmark (int)
                  numSamplerFolders, numImpulses, repeats);
 
     PyxAudioProcessor processor;
+    chooseSamplerColumns (processor.settings);
     settleLibrary (processor);
 
     std::unique_ptr<PyxEditor> editor;
@@ -129,9 +144,11 @@ void runEditorBenchmark (int)
             }),
             20.0);
 
+    // From the first folder's sample on to the next folders'.
+    constexpr auto slot = PyxAudioProcessor::numMainOscillators;
     auto& sampler = *pyx::test::findNamed<PyxSamplerOscComponent> (*editor, "PyxSamplerOscComponent");
-    report ("a sampler arrow step", meanMilliseconds ([&] (int) { sampler.onStepTable (PyxAudioProcessor::numMainOscillators, 1); }),
-            20.0);
+    editor->getTablesBrowser().selectTableFile (slot, samplerFolder (0).getChildFile ("Sample.wav").getFullPathName());
+    report ("a sampler arrow step", meanMilliseconds ([&] (int) { sampler.onStepTable (slot, 1); }), 20.0);
 
     report ("a user-tag removal (message thread)", meanMilliseconds ([&] (int i) {
                 browser.userTagToRemove = userTags[i];

@@ -50,6 +50,21 @@ juce::String entryPath (juce::DirectoryContentsList& list, int index)
     return juce::isPositiveAndBelow (index, list.getNumFiles()) ? list.getFile (index).getFullPathName() : juce::String();
 }
 
+// Puts folders in place of held unless they are the same (ignoring case);
+// true when they differed.
+bool replaceFolders (juce::Array<juce::File>& held, const juce::Array<juce::File>& folders)
+{
+    auto same = folders.size() == held.size();
+
+    for (int i = 0; same && i < folders.size(); ++i)
+        same = folders[i].getFullPathName().equalsIgnoreCase (held[i].getFullPathName());
+
+    if (! same)
+        held = folders;
+
+    return ! same;
+}
+
 bool isExistingFile (const juce::String& path)
 {
     return path.isNotEmpty() && juce::File (path).existsAsFile();
@@ -551,15 +566,8 @@ void OscsTablesBrowserComponent::reopenWithUserFolders (PyxOscTreeBrowser& view,
 
 void OscsTablesBrowserComponent::setAdditionalWaveFolders (const juce::Array<juce::File>& folders)
 {
-    auto same = folders.size() == additionalWaveFolders.size();
-
-    for (int i = 0; same && i < folders.size(); ++i)
-        same = folders[i].getFullPathName().equalsIgnoreCase (additionalWaveFolders[i].getFullPathName());
-
-    if (same)
+    if (! replaceFolders (additionalWaveFolders, folders))
         return;
-
-    additionalWaveFolders = folders;
 
     for (int slot = 0; slot < 3; ++slot)
         reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
@@ -567,8 +575,10 @@ void OscsTablesBrowserComponent::setAdditionalWaveFolders (const juce::Array<juc
 
 void OscsTablesBrowserComponent::setAdditionalFolders (const juce::Array<juce::File>& folders, bool rescanSamplerFolders)
 {
-    for (int slot = 3; slot < numSlots; ++slot)
-        reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
+    // A rescan (after an import, say) shows the trees afresh as well.
+    if (replaceFolders (additionalSamplerFolders, folders) || rescanSamplerFolders)
+        for (int slot = 3; slot < numSlots; ++slot)
+            reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
 
     if (! rescanSamplerFolders)
         return;

@@ -173,7 +173,7 @@ private:
     juce::OwnedArray<StripImageToggle> waveOscButtons, samplerOscButtons;
     juce::OwnedArray<PyxOscColumnBrowser> columnViews;
     juce::OwnedArray<PyxOscTreeBrowser> treeViews;
-    juce::Array<juce::File> additionalWaveFolders;
+    juce::Array<juce::File> additionalWaveFolders, additionalSamplerFolders;
 
     // Left by other threads for the message thread: the synth's reports of
     // installed files, and a finished sampler-folder rescan.
