@@ -27,7 +27,7 @@ using benchtiming::millisecondsSince;
 constexpr int numPresets = 2000;
 constexpr int numSamplerFolders = 1000;
 constexpr int numImpulses = 200;
-constexpr int repeats = 5;
+constexpr int repeats = 20;
 // The user presets carry two tags, "tag1" and "tag5"; the others are shipped.
 constexpr const char* userTags[] = { "tag1", "tag5" };
 
