@@ -28,6 +28,7 @@ constexpr int numPresets = 2000;
 constexpr int numSamplerFolders = 1000;
 constexpr int numImpulses = 200;
 constexpr int repeats = 20;
+constexpr int openings = 3;
 // The user presets carry two tags, "tag1" and "tag5"; the others are shipped.
 constexpr const char* userTags[] = { "tag1", "tag5" };
 
@@ -112,8 +113,9 @@ void settleLibrary (PyxAudioProcessor& processor)
 void runEditorBenchmark (int)
 {
     writeLibrary();
-    std::printf ("editor: %d presets, %d sampler folders, %d impulses; message-thread time, mean of %d\n\n", numPresets,
-                 numSamplerFolders, numImpulses, repeats);
+    std::printf ("editor: %d presets, %d sampler folders, %d impulses; message-thread time, mean of %d runs"
+                 " (%d openings, one removal per user tag)\n\n",
+                 numPresets, numSamplerFolders, numImpulses, repeats, openings);
 
     PyxAudioProcessor processor;
     chooseSamplerColumns (processor.settings);
@@ -123,7 +125,7 @@ void runEditorBenchmark (int)
     report ("opening the editor", meanMilliseconds ([&] (int) {
                 editor.reset();
                 editor = std::make_unique<PyxEditor> (processor);
-            }),
+            }, openings),
             300.0);
     benchtiming::dispatchFor (2000); // the browser's lists are read on its own thread
 
