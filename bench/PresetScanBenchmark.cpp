@@ -1,80 +1,26 @@
 #include "bench/PresetScanBenchmark.h"
 
+#include "bench/MessageThreadTiming.h"
+#include "bench/PresetLibrary.h"
 #include "core/PyxAudioProcessor.h"
-#include "presets/PresetSaving.h"
 #include "presets/PresetsList.h"
 
-#include <chrono>
 #include <cstdio>
-
-namespace juce
-{
-// The framework's per-platform dispatch step (juce_events' native messaging):
-// the benchmark runs the message loop itself to receive the scan's message.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
 constexpr int numPresets = 2000;
-constexpr int numVariants = 8;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
-// A whole sound with one of a few headers, copied into banks and folders.
-void writeLibrary (const juce::File& root)
-{
-    PyxAudioProcessor processor;
-    const char* const genres[] = { "Pop", "Techno", "Ambient", "Cinematic" };
-    const char* const categories[] = { "Lead", "Pad", "Bass", "Keys" };
-    const char* const banks[] = { "Factory/PYX 2 Factory", "User/User Presets", "DLC/Pack One", "DLC/Pack Two" };
-    juce::Array<juce::File> variants;
-
-    for (int v = 0; v < numVariants; ++v)
-    {
-        PresetMetadata metadata;
-        metadata.category = categories[v % 4];
-        metadata.genres = { genres[v % 4], genres[(v + 1) % 4] };
-        metadata.userTags = { "tag" + juce::String (v) };
-        metadata.author = "Bench";
-        metadata.rating = v % 6;
-        variants.add (root.getChildFile ("variant" + juce::String (v) + ".xml"));
-        pyx::presets::writeSoundPreset (processor, variants.getLast(), metadata);
-    }
-
-    for (int i = 0; i < numPresets; ++i)
-    {
-        const auto file = root.getChildFile (banks[i % 4]).getChildFile (categories[(i / 4) % 4])
-                              .getChildFile ("Sound " + juce::String (i) + ".SndPr");
-        file.getParentDirectory().createDirectory();
-        variants[i % numVariants].copyFileTo (file);
-    }
-
-    for (const auto& variant : variants)
-        variant.deleteFile();
-}
-
-bool dispatchUntil (const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 60000;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    return condition();
-}
-
+using benchtiming::Clock;
+using benchtiming::dispatchUntil;
+using benchtiming::millisecondsSince;
 } // namespace
 
 void runPresetScanBenchmark (int)
 {
     const auto root = PyxAudioProcessor::getSoundPresetsFolder().getChildFile ("Bench Library");
     root.deleteRecursively();
-    writeLibrary (root);
+    writePresetLibrary (root, numPresets);
     const auto bytes = root.getChildFile ("Factory/PYX 2 Factory/Lead/Sound 0.SndPr").getSize();
 
     std::printf ("preset library: %d presets of the current layout, %lld bytes each\n\n", numPresets, (long long) bytes);

@@ -6,12 +6,13 @@
 //
 //   pyx_bench [blocks per case] [section ...]
 //
-// With section names (render, patch, osc, sampler, filter, rack, presets) only those
+// With section names (render, patch, osc, sampler, filter, rack, presets, editor) only those
 // sections run, e.g. to profile one of them alone.
 //
 // The processor runs against a temporary user and shared folder unless the
 // environment already names them, so a run never touches the real ones.
 
+#include "bench/EditorBenchmark.h"
 #include "bench/FilterBenchmark.h"
 #include "bench/PresetScanBenchmark.h"
 #include "bench/RackBenchmark.h"
@@ -297,7 +298,7 @@ constexpr Section sections[] = {
     { "render", runRenderBenchmark },   { "patch", runPatchBenchmark },
     { "osc", runWavetableOscBenchmark }, { "sampler", runSamplerBenchmark },
     { "filter", runFilterBenchmark },   { "rack", runRackBenchmark },
-    { "presets", runPresetScanBenchmark },
+    { "presets", runPresetScanBenchmark }, { "editor", runEditorBenchmark },
 };
 
 // Every section when none is named after the block count.

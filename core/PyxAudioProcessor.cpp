@@ -7,6 +7,8 @@
 #include "engine/voice/PyxVoice.h"
 #include "ui/editor/PyxEditor.h"
 
+#include <utility>
+
 namespace
 {
 const char* const templatesPath = "Factory/PYX 2 Factory/Templates";
@@ -704,6 +706,12 @@ void PyxAudioProcessor::markSoundEdited()
 
     markPresetModified();
     hostNotices.send (HostNotices::Details().withNonParameterStateChanged (true));
+}
+
+void PyxAudioProcessor::presetsListChanged (PresetsList& list)
+{
+    if (std::exchange (announcedLibraryGeneration, list.getGeneration()) != list.getGeneration())
+        hostNotices.send (HostNotices::Details::getDefaultFlags());
 }
 
 void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)

@@ -109,8 +109,9 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void macroNameChanged (MacroManager* sender, int macroIndex, const juce::String& customName) override;
 
-    // The host's program list follows the preset library.
-    void presetsListChanged (PresetsList&) override { hostNotices.send (HostNotices::Details::getDefaultFlags()); }
+    // The host's program list follows the preset library: every preset, in
+    // library order, so a search or filter alone does not change it.
+    void presetsListChanged (PresetsList& list) override;
     void presetsListSorted (PresetsList&) override {}
     void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override { hostNotices.send (HostNotices::Details::getDefaultFlags()); }
 
@@ -247,6 +248,7 @@ public:
     // A preset-modified mark made off the message thread.
     MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { getPresetManager().setHasBeenModified (true); } };
     HostNotices hostNotices { *this };
+    int announcedLibraryGeneration = 0; // the library the host's program list was last told of
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
     juce::AudioThumbnailCache thumbnailCache { 50 };

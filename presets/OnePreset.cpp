@@ -1,5 +1,6 @@
 #include "presets/OnePreset.h"
 
+#include "presets/PresetAttributeWriter.h"
 #include "presets/PresetDocument.h"
 
 OnePreset::OnePreset (const juce::File& fileToRead, const juce::File& presetsRoot)
@@ -117,6 +118,7 @@ bool OnePreset::writeAttributeText (const juce::String& key, const juce::String&
     if (xml == nullptr)
         return false; // never read: nothing of this file is known to rewrite
 
+    const juce::ScopedLock sl (PresetAttributeWriter::getRewriteLock());
     xml = pyx::presets::readWholeDocument (file);
 
     if (xml == nullptr)

@@ -366,7 +366,7 @@ int PresetsList::removeValueFromColumn (const juce::String& columnName, const ju
                 else
                 {
                     values.removeString (value);
-                    preset->writeAttribute (attribute, values);
+                    writer.removeListValue (preset->file, attribute, value);
                 }
             }
 

@@ -2,6 +2,7 @@
 
 #include "core/plugin/PluginPresetManager.h"
 #include "presets/OnePreset.h"
+#include "presets/PresetAttributeWriter.h"
 #include "presets/PresetFilter.h"
 #include "presets/PresetSortKey.h"
 #include "presets/PresetsListInternal.h"
@@ -88,8 +89,9 @@ public:
     juce::StringArray getAllValues (const juce::String& columnName) const;
     // Adds a value to a column's values; no entry changes.
     void addValueToColumn (const juce::String& columnName, const juce::String& value);
-    // Removes a value from the column and from every entry that has it,
-    // rewriting those entries' files. An entry for which keepsFile is true
+    // Removes a value from the column and from every entry that has it; the
+    // entries change at once, their files are rewritten on the library's
+    // writer thread. An entry for which keepsFile is true
     // is left as its file is, value included, and the column keeps listing
     // the value while such an entry holds it. Returns how many entries kept it.
     int removeValueFromColumn (const juce::String& columnName, const juce::String& value,
@@ -123,6 +125,7 @@ private:
     PresetSortKey sortKey { PresetSortKey::none, 1 }; // the scan's order until a sort
     int generation = 0;
     juce::File announcedFile; // from another thread, for the message thread
+    PresetAttributeWriter writer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsList)
 };

@@ -543,7 +543,6 @@ void PyxSynth::applyLoopPointsFromFile (int slot)
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return;
 
-    rebuildSamplerFolderList();
     auto& data = samplerSlots[(size_t) slot];
     std::vector<std::pair<int, PyxSamplerTable::Ptr>> decoded;
 

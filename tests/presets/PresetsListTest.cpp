@@ -269,6 +269,13 @@ TEST_F (PresetsListTest, RemovingAUserTagRewritesExactlyTheFilesThatHeldIt)
 
     library->removeValueFromColumn ("UserTags", "warm");
 
+    const auto fileHoldsWarm = [this] (const juce::String& path) {
+        return OnePreset (root.file (path), root.get()).userTags.contains ("warm");
+    };
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] {
+        return ! fileHoldsWarm ("User/Mine/Alpha.SndPr") && ! fileHoldsWarm ("Factory/F/echo.SndPr");
+    }));
+
     for (auto* preset : library->getAllPresets())
     {
         const auto rewritten = preset->file.getLastModificationTime() != written[preset->name];
@@ -278,4 +285,26 @@ TEST_F (PresetsListTest, RemovingAUserTagRewritesExactlyTheFilesThatHeldIt)
     }
 
     EXPECT_EQ (library->getAllValues ("UserTags"), juce::StringArray ("bright"));
+}
+
+TEST_F (PresetsListTest, AUserTagRemovalChangesTheEntriesAtOnceAndItsFilesEvenWhenTheLibraryGoesAndKeepsAnEditMadeMeanwhile)
+{
+    auto library = makeLibrary();
+    library->removeValueFromColumn ("UserTags", "warm");
+
+    for (auto* preset : library->getAllPresets())
+        EXPECT_FALSE (preset->userTags.contains ("warm")) << preset->name;
+
+    for (auto* preset : library->getAllPresets())
+        if (preset->name == "Alpha")
+            preset->setRating (1); // while the files are being rewritten
+
+    library.reset(); // what is still to be written is written first
+
+    for (const auto* path : { "User/Mine/Alpha.SndPr", "Factory/F/echo.SndPr" })
+    {
+        const OnePreset stored (root.file (path), root.get());
+        EXPECT_FALSE (stored.userTags.contains ("warm")) << path;
+        EXPECT_EQ (stored.rating, juce::String (path).contains ("Alpha") ? 1 : 5) << path;
+    }
 }

@@ -1,6 +1,7 @@
 #include "support/MallocCounter.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <cstddef>
 
@@ -14,6 +15,7 @@ struct ThreadCounts
     bool resolving; // this thread is looking the next allocator up
     std::size_t calls;
     std::size_t frees;
+    std::size_t locks;
 };
 
 thread_local ThreadCounts counts __attribute__ ((tls_model ("initial-exec"))) {};
@@ -145,10 +147,37 @@ extern "C" void free (void* pointer) noexcept
         loadFunction (nextFree) (pointer);
 }
 
+//==============================================================================
+namespace
+{
+using MutexLockFunction = int (*) (pthread_mutex_t*);
+
+MutexLockFunction nextMutexLock = nullptr;
+
+// Looked up on first use; a race only looks the same function up twice.
+MutexLockFunction resolveNextMutexLock() noexcept
+{
+    if (auto function = loadFunction (nextMutexLock); function != nullptr)
+        return function;
+
+    const auto function = lookUp<MutexLockFunction> ("pthread_mutex_lock");
+    __atomic_store_n (&nextMutexLock, function, __ATOMIC_RELEASE);
+    return function;
+}
+} // namespace
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
+{
+    if (counts.counting)
+        ++counts.locks;
+
+    return resolveNextMutexLock() (mutex);
+}
+
 namespace pyx::test
 {
 ScopedMallocCounter::ScopedMallocCounter()
-    : wasCounting (counts.counting), callsBefore (counts.calls), freesBefore (counts.frees)
+    : wasCounting (counts.counting), callsBefore (counts.calls), freesBefore (counts.frees), locksBefore (counts.locks)
 {
     counts.counting = true;
 }
@@ -160,4 +189,5 @@ ScopedMallocCounter::~ScopedMallocCounter()
 
 std::size_t ScopedMallocCounter::getCalls() const { return counts.calls - callsBefore; }
 std::size_t ScopedMallocCounter::getFrees() const { return counts.frees - freesBefore; }
+std::size_t ScopedMallocCounter::getLocks() const { return counts.locks - locksBefore; }
 } // namespace pyx::test

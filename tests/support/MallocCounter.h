@@ -13,6 +13,10 @@ namespace pyx::test
 // the next allocator in the chain (the C library's, or AddressSanitizer's).
 // Under AddressSanitizer operator new bypasses malloc, so there only the
 // direct calls are seen.
+// It also counts the thread's blocking mutex locks (pthread_mutex_lock, beside
+// the allocator replacements): the framework's CriticalSection, std::mutex,
+// and the message queue's lock that posting a message (an AsyncUpdater's
+// trigger, say) takes. Try-locks are not counted.
 class ScopedMallocCounter
 {
 public:
@@ -21,10 +25,11 @@ public:
 
     std::size_t getCalls() const;
     std::size_t getFrees() const;
+    std::size_t getLocks() const;
 
 private:
     bool wasCounting;
-    std::size_t callsBefore, freesBefore;
+    std::size_t callsBefore, freesBefore, locksBefore;
 
     ScopedMallocCounter (const ScopedMallocCounter&) = delete;
     ScopedMallocCounter& operator= (const ScopedMallocCounter&) = delete;

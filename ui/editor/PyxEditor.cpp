@@ -415,7 +415,9 @@ void PyxEditor::checkDisplay()
 void PyxEditor::listenToSettings()
 {
     settings.addChangeListener (this);
-    settingsChanged();
+    uiScale = scaleFromSettings();
+    loadSkin();
+    updateAdditionalFolders (false);
 }
 
 void PyxEditor::openFirstTabs()

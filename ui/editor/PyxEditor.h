@@ -407,6 +407,7 @@ private:
     TabGroup* findTabGroup (juce::Button* button);
     static int findOnButton (const TabGroup& group);
 
+    float scaleFromSettings();
     void settingsChanged();
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();

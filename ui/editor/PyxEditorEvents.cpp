@@ -197,10 +197,9 @@ void PyxEditor::dismissMenusOnFocusOrMove()
 //==============================================================================
 // Settings.
 
-void PyxEditor::settingsChanged()
+// The scale the settings ask for, within the screen for the standalone app.
+float PyxEditor::scaleFromSettings()
 {
-    rememberedSize = {};
-
     float limit = 10.0f;
 
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
@@ -209,9 +208,19 @@ void PyxEditor::settingsChanged()
                                         juce::roundToInt (display->userArea.getHeight() * 100.0 / designHeight))
                     * 0.01f;
 
-    const int v = settings.getIntValue ("defaultUIscaleOption", 100);
-    uiScale = scaleForSetting (v, uiScale, limit);
-    loadSkin();
+    return scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100), uiScale, limit);
+}
+
+// Only a new UI scale re-skins the window; the skin choice reaches it through
+// the processor's skin notice.
+void PyxEditor::settingsChanged()
+{
+    if (const auto scale = scaleFromSettings(); scale != uiScale)
+    {
+        uiScale = scale;
+        loadSkin();
+    }
+
     updateAdditionalFolders (false);
 }
 

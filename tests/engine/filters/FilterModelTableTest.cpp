@@ -201,6 +201,7 @@ TEST_P (FilterModelTableTest, SelectsAndProcessesWithoutAllocating)
     bank.process (samples.data(), right.data(), cutoffs.data(), resonances.data(), gains.data(), 512); // the ramp has ended: the drive runs in the pass
     bank.select (0);
     EXPECT_EQ (counter.getCalls(), 0u);
+    EXPECT_EQ (counter.getLocks(), 0u);
 }
 
 std::string modelTestName (const ::testing::TestParamInfo<int>& info)

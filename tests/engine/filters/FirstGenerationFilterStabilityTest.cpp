@@ -177,5 +177,6 @@ TEST (FirstGenerationFilterStability, ProcessAndCoefficientUpdatesAllocateNothin
         filter->updateCoefficients();
         filter->reset();
         EXPECT_EQ (counter.getCalls(), 0u) << filter->name;
+        EXPECT_EQ (counter.getLocks(), 0u) << filter->name;
     }
 }

@@ -301,4 +301,5 @@ TEST_F (LFOGeneratorTest, RenderingAllocatesNothing)
     }
 
     EXPECT_EQ (counter.getCalls(), 0u);
+    EXPECT_EQ (counter.getLocks(), 0u);
 }

@@ -512,6 +512,7 @@ TEST (PyxADSRTest, RenderingAllocatesNothingAfterPrepare)
         env.renderBlock (blockSize); // silent
         EXPECT_FALSE (env.isActive());
         EXPECT_EQ (counter.getCalls(), 0u) << "style " << style;
+        EXPECT_EQ (counter.getLocks(), 0u) << "style " << style;
     }
 }
 

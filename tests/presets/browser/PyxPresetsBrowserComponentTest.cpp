@@ -368,8 +368,9 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     browser.removeUserTag.removeUserTagOkButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! told.empty(); }));
     EXPECT_EQ (told.front(), std::make_pair (juce::String ("warm"), 1));
-    EXPECT_FALSE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("warm"));
     EXPECT_EQ (rig.entryNamed ("Alpha")->userTags, juce::StringArray ("dark"));
+    // The file is rewritten on the library's writer thread.
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("warm"); }));
     EXPECT_EQ (rig.entryNamed ("Cyan")->file.loadFileAsString(), cyanText);
     EXPECT_EQ (rig.entryNamed ("Cyan")->userTags, juce::StringArray ("warm"));
     EXPECT_EQ (rig.entryNamed ("Bravo")->file.loadFileAsString(), bravoText) << "a file without the tag is not written";

@@ -93,4 +93,31 @@ TEST (PyxEditorSkinTest, WithoutAReadableSkinTheWindowKeepsItsDesignSize)
     EXPECT_EQ (editor.getSkin().skinName, "");
     processor->setTheme ("Default");
 }
+// A settings change lays the window out again only when it changes the UI
+// scale: any other key leaves the components where they are.
+TEST (PyxEditorSkinTest, OnlyASettingsChangeOfTheScaleLaysTheWindowOutAgain)
+{
+    const TestSkin skin ("Plain");
+    skin.writeImage ("bg.png", 400, 300, true);
+    skin.writeLayout (skinLayout (0xff000001));
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("Plain");
+    PyxEditor editor (*processor);
+    ASSERT_EQ (editor.controlInfoLabel.getBounds(), juce::Rectangle<int> (10, 20, 100, 30));
+
+    const juce::Rectangle<int> moved (1, 2, 3, 4);
+    editor.controlInfoLabel.setBounds (moved);
+    processor->settings.setValue ("samplerDirColumn0", "elsewhere");
+    processor->settings.sendSynchronousChangeMessage();
+    EXPECT_EQ (editor.controlInfoLabel.getBounds(), moved);
+
+    processor->settings.setValue ("defaultUIscaleOption", 150);
+    processor->settings.sendSynchronousChangeMessage();
+    EXPECT_EQ (editor.controlInfoLabel.getBounds(), juce::Rectangle<int> (15, 30, 150, 45));
+    EXPECT_EQ (editor.getWidth(), 600);
+
+    processor->settings.removeValue ("defaultUIscaleOption");
+    processor->settings.removeValue ("samplerDirColumn0");
+    processor->setTheme ("Default");
+}
 } // namespace

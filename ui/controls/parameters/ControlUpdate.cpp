@@ -7,12 +7,16 @@ namespace pyx::controls
 {
 // The one timer of all controls: it hands the raised updates to their
 // controls. Lives while any control does; message thread only, apart from
-// the flag that tells it something was raised.
+// the flag that tells it something was raised and the thread it was made on,
+// which any thread compares its own with (asking the message manager takes
+// a lock).
 class ControlUpdate::Poller : private juce::Timer
 {
 public:
     Poller() { startTimer (pollIntervalMs); }
     ~Poller() override { stopTimer(); }
+
+    bool isMessageThread() const noexcept { return juce::Thread::getCurrentThreadId() == messageThread; }
 
     void add (ControlUpdate& update) { updates.push_back (&update); }
 
@@ -34,6 +38,8 @@ public:
     std::atomic<bool> anyRaised { false };
 
 private:
+    const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
+
     void timerCallback() override
     {
         if (! anyRaised.exchange (false, std::memory_order_acquire))
@@ -66,7 +72,7 @@ ControlUpdate::~ControlUpdate()
 
 void ControlUpdate::request() noexcept
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (poller->isMessageThread())
     {
         raised.store (false, std::memory_order_relaxed); // a pending update would only repeat this one
         update();

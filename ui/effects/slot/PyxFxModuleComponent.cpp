@@ -1,5 +1,6 @@
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 
+#include "core/plugin/OutsideXml.h"
 #include "effects/rack/EffectModule.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
@@ -226,9 +227,11 @@ void PyxFxModuleComponent::updateSendsEnabled()
 }
 
 //==============================================================================
+// A skin load reads the layout afresh.
 void PyxFxModuleComponent::applySkin (const SkinData* skinToUse)
 {
     skin = skinToUse;
+    parsedLayout.reset();
     applySkinLayout();
 }
 
@@ -238,10 +241,16 @@ void PyxFxModuleComponent::applySkinLayout()
     {
         const auto file = pyx::fx::getEffectLayoutFile (*skin, pyx::fx::getEffectTypeName (slot));
 
-        applyLayoutFile (*this, file, skin->hd, skin->scale);
+        if (parsedLayout == nullptr || file != parsedLayoutFile)
+        {
+            parsedLayoutFile = file;
+            parsedLayout = pyx::xml::parseDocumentFile (file);
+        }
 
-        if (hostedEditor != nullptr)
-            applyLayoutFile (*hostedEditor, file, skin->hd, skin->scale);
+        if (parsedLayout != nullptr)
+            for (auto* root : { static_cast<juce::Component*> (this), static_cast<juce::Component*> (hostedEditor.get()) })
+                if (root != nullptr)
+                    applyLayoutToChildren (*root, *parsedLayout, file.getParentDirectory(), skin->hd, skin->scale);
     }
 
     placeSendLabels();

@@ -50,6 +50,21 @@ juce::String entryPath (juce::DirectoryContentsList& list, int index)
     return juce::isPositiveAndBelow (index, list.getNumFiles()) ? list.getFile (index).getFullPathName() : juce::String();
 }
 
+// Puts folders in place of held unless they are the same (ignoring case);
+// true when they differed.
+bool replaceFolders (juce::Array<juce::File>& held, const juce::Array<juce::File>& folders)
+{
+    auto same = folders.size() == held.size();
+
+    for (int i = 0; same && i < folders.size(); ++i)
+        same = folders[i].getFullPathName().equalsIgnoreCase (held[i].getFullPathName());
+
+    if (! same)
+        held = folders;
+
+    return ! same;
+}
+
 bool isExistingFile (const juce::String& path)
 {
     return path.isNotEmpty() && juce::File (path).existsAsFile();
@@ -209,25 +224,40 @@ void OscsTablesBrowserComponent::setUpSearchBox (juce::TextEditor& box)
 //==============================================================================
 // Column folders.
 
-juce::PopupMenu OscsTablesBrowserComponent::buildFolderMenu (const juce::File& root, const juce::StringArray& known)
+OscsTablesBrowserComponent::KnownFolders::KnownFolders (const juce::StringArray& known)
 {
-    juce::PopupMenu menu;
+    std::set<juce::String> seen;
 
     for (int i = 0; i < known.size(); ++i)
     {
+        const auto parent = juce::File (known[i]).getParentDirectory().getFullPathName();
+        parents.insert (parent);
+
+        if (seen.insert (juce::File (known[i]).getFullPathName().toLowerCase()).second)
+            childrenOf[parent].push_back (i);
+    }
+}
+
+juce::PopupMenu OscsTablesBrowserComponent::buildFolderMenu (const juce::File& root, const juce::StringArray& known,
+                                                             const KnownFolders& folders)
+{
+    juce::PopupMenu menu;
+    const auto children = folders.childrenOf.find (root.getFullPathName());
+
+    if (children == folders.childrenOf.end())
+        return menu;
+
+    for (const auto i : children->second)
+    {
         const juce::File child (known[i]);
 
-        if (child.getParentDirectory() != root || child.getFileName() == "HD"
-            || indexOfPathIgnoringCase (known, known[i]) != i)
+        if (child.getFileName() == "HD")
             continue;
 
         const auto name = child.getFileNameWithoutExtension().toUpperCase();
-        const auto hasKnownChild = std::any_of (known.begin(), known.end(), [&child] (const juce::String& path) {
-            return juce::File (path).getParentDirectory() == child;
-        });
 
-        if (hasKnownChild)
-            menu.addSubMenu (name, buildFolderMenu (child, known), true, nullptr, false, i + 1);
+        if (folders.parents.count (child.getFullPathName()) > 0)
+            menu.addSubMenu (name, buildFolderMenu (child, known, folders), true, nullptr, false, i + 1);
         else
             menu.addItem (i + 1, name);
     }
@@ -235,18 +265,24 @@ juce::PopupMenu OscsTablesBrowserComponent::buildFolderMenu (const juce::File& r
     return menu;
 }
 
-void OscsTablesBrowserComponent::fillComboMenu (juce::ComboBox& combo, const char* oscFolder, const juce::StringArray& known)
+// One menu for all columns of a side: a sub-menu per bank.
+juce::PopupMenu OscsTablesBrowserComponent::buildColumnMenu (const char* oscFolder, const juce::StringArray& known) const
 {
-    auto* root = combo.getRootMenu();
-    root->clear();
+    const KnownFolders folders (known);
+    juce::PopupMenu menu;
 
     for (const auto* bank : bankNames)
-        root->addSubMenu (juce::String (bank).toUpperCase(),
-                          buildFolderMenu (wavesFolder.getChildFile (bank).getChildFile (oscFolder), known), true);
+        menu.addSubMenu (juce::String (bank).toUpperCase(),
+                         buildFolderMenu (wavesFolder.getChildFile (bank).getChildFile (oscFolder), known, folders), true);
+
+    return menu;
 }
 
 void OscsTablesBrowserComponent::buildFolderCombos (bool rebuild)
 {
+    const auto waveMenu = rebuild ? juce::PopupMenu() : buildColumnMenu (mainOscFolder, waveFolders);
+    const auto samplerMenu = buildColumnMenu (samplerOscFolder, samplerFolders);
+
     for (int n = 0; n < numColumns; ++n)
     {
         if (! rebuild)
@@ -259,10 +295,10 @@ void OscsTablesBrowserComponent::buildFolderCombos (bool rebuild)
                 combo->setTextWhenNothingSelected ("Select Directory");
             }
 
-            fillComboMenu (*waveDirCombos[n], mainOscFolder, waveFolders);
+            *waveDirCombos[n]->getRootMenu() = waveMenu;
         }
 
-        fillComboMenu (*samplerDirCombos[n], samplerOscFolder, samplerFolders);
+        *samplerDirCombos[n]->getRootMenu() = samplerMenu;
     }
 
     writeDefaultColumnSettings (settings, wavesFolder);
@@ -530,15 +566,8 @@ void OscsTablesBrowserComponent::reopenWithUserFolders (PyxOscTreeBrowser& view,
 
 void OscsTablesBrowserComponent::setAdditionalWaveFolders (const juce::Array<juce::File>& folders)
 {
-    auto same = folders.size() == additionalWaveFolders.size();
-
-    for (int i = 0; same && i < folders.size(); ++i)
-        same = folders[i].getFullPathName().equalsIgnoreCase (additionalWaveFolders[i].getFullPathName());
-
-    if (same)
+    if (! replaceFolders (additionalWaveFolders, folders))
         return;
-
-    additionalWaveFolders = folders;
 
     for (int slot = 0; slot < 3; ++slot)
         reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
@@ -546,8 +575,10 @@ void OscsTablesBrowserComponent::setAdditionalWaveFolders (const juce::Array<juc
 
 void OscsTablesBrowserComponent::setAdditionalFolders (const juce::Array<juce::File>& folders, bool rescanSamplerFolders)
 {
-    for (int slot = 3; slot < numSlots; ++slot)
-        reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
+    // A rescan (after an import, say) shows the trees afresh as well.
+    if (replaceFolders (additionalSamplerFolders, folders) || rescanSamplerFolders)
+        for (int slot = 3; slot < numSlots; ++slot)
+            reopenWithUserFolders (*treeViews[slot], pathsOf (folders));
 
     if (! rescanSamplerFolders)
         return;

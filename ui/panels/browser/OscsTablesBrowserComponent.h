@@ -8,6 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 // The editor's wavetable and sample browser ("TablesBrowser"): for each of
 // the six oscillator slots (0..2 wavetable oscillators, 3..5 sampler slots)
@@ -78,11 +81,6 @@ public:
     std::function<void (int index, bool samplerSide)> onRemoveFolder;
     std::function<void (const juce::File& file)> onShowInFolder;
 
-    // The menu of one source folder: its known sub-folders (not "HD"), by
-    // their index in known + 1, upper-cased, a folder with known sub-folders
-    // as a sub-menu whose header chooses the folder itself.
-    static juce::PopupMenu buildFolderMenu (const juce::File& root, const juce::StringArray& known);
-
     // Writes the column defaults, the first time only.
     static void writeDefaultColumnSettings (juce::PropertiesFile& settings, const juce::File& wavesFolder);
 
@@ -132,7 +130,22 @@ private:
     void addSlotViews (SimpleFileFilter& columnFilter, SimpleFileFilter& treeFilter, const char* oscFolder);
     void setUpSearchBox (juce::TextEditor& box);
     void buildFolderCombos (bool rebuild);
-    void fillComboMenu (juce::ComboBox& combo, const char* oscFolder, const juce::StringArray& known);
+    // The known folders under each parent path, in list order, each path
+    // once (the first of those that differ only in case), and the parents of
+    // every known path.
+    struct KnownFolders
+    {
+        explicit KnownFolders (const juce::StringArray& known);
+
+        std::map<juce::String, std::vector<int>> childrenOf;
+        std::set<juce::String> parents;
+    };
+
+    // The menu of one source folder: its known sub-folders (not "HD"), by
+    // their index in known + 1, upper-cased, a folder with known sub-folders
+    // as a sub-menu whose header chooses the folder itself.
+    static juce::PopupMenu buildFolderMenu (const juce::File& root, const juce::StringArray& known, const KnownFolders& folders);
+    juce::PopupMenu buildColumnMenu (const char* oscFolder, const juce::StringArray& known) const;
     Side side (bool samplerSide);
     void applyColumnSettings (bool samplerSide);
     void setColumnFolder (bool samplerSide, int column, int id);
@@ -160,7 +173,7 @@ private:
     juce::OwnedArray<StripImageToggle> waveOscButtons, samplerOscButtons;
     juce::OwnedArray<PyxOscColumnBrowser> columnViews;
     juce::OwnedArray<PyxOscTreeBrowser> treeViews;
-    juce::Array<juce::File> additionalWaveFolders;
+    juce::Array<juce::File> additionalWaveFolders, additionalSamplerFolders;
 
     // Left by other threads for the message thread: the synth's reports of
     // installed files, and a finished sampler-folder rescan.

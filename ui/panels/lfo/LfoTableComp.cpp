@@ -23,7 +23,6 @@ LfoTableComp::LfoTableComp (PluginParameter& shapeParameter)
 LfoTableComp::~LfoTableComp()
 {
     pyx::controls::stopListening (shape, *this);
-    cancelPendingUpdate();
 }
 
 void LfoTableComp::setPhaseOffset (float normalisedOffset)

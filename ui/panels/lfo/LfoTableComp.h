@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/parameters/PluginParameter.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,10 +10,9 @@
 // The LFO panel's shape view: one cycle of the chosen shape, rotated by the
 // phase offset, drawn as a filled outline, with a 4 x 4 dot where the newest
 // voice's LFO is. Message thread; a shape change from another thread is
-// taken up asynchronously.
+// taken up at the controls' next poll.
 class LfoTableComp : public juce::Component,
-                     private PluginParameter::Listener,
-                     private juce::AsyncUpdater
+                     private PluginParameter::Listener
 {
 public:
     explicit LfoTableComp (PluginParameter& shapeParameter);
@@ -42,8 +42,7 @@ private:
         void paint (juce::Graphics& g) override;
     };
 
-    void parameterChanged (PluginParameter*, double, double) override { triggerAsyncUpdate(); }
-    void handleAsyncUpdate() override { updatePreview(); }
+    void parameterChanged (PluginParameter*, double, double) override { followShape.request(); }
     void rebuildOutline();
 
     PluginParameter& shape;
@@ -52,6 +51,7 @@ private:
     float playPosition = 0.0f;
     float phaseOffset = 0.0f;
     Marker marker;
+    pyx::controls::ControlUpdate followShape { [this] { updatePreview(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoTableComp)
 };

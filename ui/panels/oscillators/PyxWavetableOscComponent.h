@@ -2,6 +2,7 @@
 
 #include "engine/oscillators/PyxWavetableOscData.h"
 #include "engine/voice/PyxSynth.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/parameters/ParamTab.h"
@@ -61,7 +62,7 @@ private:
     void buttonClicked (juce::Button* button) override;
     void navigationArrowClicked (NavigationArrowsComp*, bool isLeft) override;
     void handleAsyncUpdate() override { refresh(); }
-    void parameterChanged (PluginParameter*, double, double) override { triggerAsyncUpdate(); }
+    void parameterChanged (PluginParameter*, double, double) override { followBypass.request(); }
 
     ParamSlider* addKnob (PluginParameter* parameter, const juce::String& name, double interval, bool popup = true);
     void setButtonText (const juce::String& text);
@@ -71,6 +72,7 @@ private:
     PyxWavetableOscData& data;
     const int oscillatorIndex;
     PluginParameter* const filterBypass;
+    pyx::controls::ControlUpdate followBypass { [this] { refresh(); } };
 
     NavigationArrowsComp arrows { nullptr };
     juce::TextButton tableButton { "oscWavetableComboBox" };

@@ -2,6 +2,7 @@
 
 #include "engine/voice/PyxSynth.h"
 #include "samples/zones/PyxMultiSamplerOscData.h"
+#include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/strips/NavigationArrowsComp.h"
 #include "ui/controls/strips/StripImageButton.h"
@@ -67,7 +68,7 @@ private:
     void buttonClicked (juce::Button* button) override;
     void navigationArrowClicked (NavigationArrowsComp*, bool isLeft) override;
     void handleAsyncUpdate() override { refresh(); }
-    void parameterChanged (PluginParameter*, double, double) override { triggerAsyncUpdate(); }
+    void parameterChanged (PluginParameter*, double, double) override { followBypass.request(); }
     void infoButtonClicked() override;
 
     ParamSlider* addKnob (PluginParameter* parameter, const juce::String& name, double interval, bool popup);
@@ -83,6 +84,7 @@ private:
     PyxMultiSamplerOscData& slotData;
     const int oscillatorIndex, slot;
     PluginParameter* const filterBypass;
+    pyx::controls::ControlUpdate followBypass { [this] { refresh(); } };
 
     NavigationArrowsComp arrows { nullptr };
     juce::TextButton sampleButton { "samplerOscComboBox" };

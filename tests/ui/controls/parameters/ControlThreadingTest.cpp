@@ -110,14 +110,19 @@ TEST (ControlThreadingTest, ControlsFollowAnotherThreadsChangesAndOneDestroyedMe
         auto kept = control.make (steps);
         auto doomed = control.make (steps);
         std::atomic<int> changes { 0 };
+        std::size_t locks = 1;
 
-        std::thread writer ([&steps, &changes]
+        std::thread writer ([&steps, &changes, &locks]
         {
+            const pyx::test::ScopedMallocCounter counter;
+
             for (int i = 0; i < 1000; ++i)
             {
                 steps.setValue ((float) (i % 8) / 7.0f);
                 changes.fetch_add (1);
             }
+
+            locks = counter.getLocks();
         });
 
         while (changes.load() < 300)
@@ -126,6 +131,7 @@ TEST (ControlThreadingTest, ControlsFollowAnotherThreadsChangesAndOneDestroyedMe
         doomed.reset(); // destroyed while the writer is still changing the value
         writer.join();
 
+        EXPECT_EQ (locks, 0u) << "the writer takes no lock";
         EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&kept] { return kept->shows (7); }, 1000)) << "the last value";
     }
 }

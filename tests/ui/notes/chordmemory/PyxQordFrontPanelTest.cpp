@@ -75,15 +75,17 @@ TEST_F (PyxQordFrontPanelTest, TheComboShowsTheLoadedPresetAndNothingForAnUnknow
 
 TEST_F (PyxQordFrontPanelTest, ALoadOnAnotherThreadOnlyRaisesAFlag)
 {
-    std::size_t calls = 1;
-    std::thread loader ([this, &calls] {
+    std::size_t calls = 1, locks = 1;
+    std::thread loader ([this, &calls, &locks] {
         const juce::String path;
         pyx::test::ScopedMallocCounter counter;
         panel.presetChooser.presetLoaded (path);
         calls = counter.getCalls();
+        locks = counter.getLocks();
     });
     loader.join();
     EXPECT_EQ (calls, 0u);
+    EXPECT_EQ (locks, 0u);
 }
 
 TEST_F (PyxQordFrontPanelTest, ChoosingAPresetLoadsItOnce)

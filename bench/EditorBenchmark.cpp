@@ -1,0 +1,164 @@
+#include "bench/EditorBenchmark.h"
+
+#include "bench/MessageThreadTiming.h"
+#include "bench/PresetLibrary.h"
+#include "core/PyxAudioProcessor.h"
+#include "core/plugin/Folders.h"
+#include "engine/tables/TableFolders.h"
+#include "presets/browser/PyxPresetBarComponent.h"
+#include "tests/support/ComponentSearch.h"
+#include "ui/editor/PyxEditor.h"
+#include "ui/effects/display/PyxFxTabbedComponent.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+using benchtiming::Clock;
+using benchtiming::millisecondsSince;
+
+constexpr int numPresets = 2000;
+constexpr int numSamplerFolders = 1000;
+constexpr int numImpulses = 200;
+constexpr int repeats = 20;
+constexpr int openings = 3;
+// The user presets carry two tags, "tag1" and "tag5"; the others are shipped.
+constexpr const char* userTags[] = { "tag1", "tag5" };
+
+juce::File samplerFolder (int index)
+{
+    return getUserSamplerOscFolder().getChildFile ("Group " + juce::String (index / 100)).getChildFile ("Folder " + juce::String (index));
+}
+
+void writeWav (const juce::File& file, int length)
+{
+    juce::AudioBuffer<float> samples (1, length);
+
+    for (int i = 0; i < length; ++i)
+        samples.setSample (0, i, std::sin ((float) i * 0.05f) * 0.5f);
+
+    file.getParentDirectory().createDirectory();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (new juce::FileOutputStream (file), 48000.0, 1, 16, {}, 0));
+
+    if (writer != nullptr)
+        writer->writeFromAudioSampleBuffer (samples, 0, length);
+}
+
+// The presets, a folder of one sample each in the user "Sampler Osc" folder
+// (ten groups of a hundred), impulses in the user "IR Presets" folder, and
+// the built Default skin.
+void writeLibrary()
+{
+    writePresetLibrary (PyxAudioProcessor::getSoundPresetsFolder(), numPresets);
+
+    for (int i = 0; i < numSamplerFolders; ++i)
+        writeWav (samplerFolder (i).getChildFile ("Sample.wav"), 256);
+
+    for (int i = 0; i < numImpulses; ++i)
+        writeWav (getPresetsFolder().getChildFile ("IR Presets/User/Bench/Impulse " + juce::String (i) + ".wav"), 1024);
+
+    const auto skins = getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("GUI");
+    juce::File (PYX_SHARED_DATA_DIR).getChildFile ("GUI/Default").copyDirectoryTo (skins.getChildFile ("Default"));
+}
+
+// The mean message-thread time of runs of step, each followed by the
+// messages it posted.
+template <typename Step>
+double meanMilliseconds (Step&& step, int runs = repeats)
+{
+    double total = 0.0;
+
+    for (int i = 0; i < runs; ++i)
+    {
+        const auto start = Clock::now();
+        step (i);
+        benchtiming::dispatchPendingMessages();
+        total += millisecondsSince (start);
+    }
+
+    return total / runs;
+}
+
+void report (const char* what, double milliseconds, double target)
+{
+    std::printf ("%-40s %10.2f ms   (target %4.0f ms)\n", what, milliseconds, target);
+}
+
+// The first sampler slot's six columns show the first six folders.
+void chooseSamplerColumns (juce::PropertiesFile& settings)
+{
+    for (int column = 0; column < 6; ++column)
+    {
+        settings.setValue ("waveDirColumn" + juce::String (column), juce::String());
+        settings.setValue ("samplerDirColumn" + juce::String (column), samplerFolder (column).getFullPathName());
+    }
+}
+
+void settleLibrary (PyxAudioProcessor& processor)
+{
+    benchtiming::dispatchUntil ([&processor] { return processor.presetsList->getGeneration() > 0; });
+    benchtiming::dispatchPendingMessages();
+}
+} // namespace
+
+void runEditorBenchmark (int)
+{
+    writeLibrary();
+    std::printf ("editor: %d presets, %d sampler folders, %d impulses; message-thread time, mean of %d runs"
+                 " (%d openings, one removal per user tag)\n\n",
+                 numPresets, numSamplerFolders, numImpulses, repeats, openings);
+
+    PyxAudioProcessor processor;
+    chooseSamplerColumns (processor.settings);
+    settleLibrary (processor);
+
+    std::unique_ptr<PyxEditor> editor;
+    report ("opening the editor", meanMilliseconds ([&] (int) {
+                editor.reset();
+                editor = std::make_unique<PyxEditor> (processor);
+            }, openings),
+            300.0);
+    benchtiming::dispatchFor (2000); // the browser's lists are read on its own thread
+
+    report ("a settings change", meanMilliseconds ([&] (int i) {
+                processor.settings.setValue ("samplerDirColumn", i % 2);
+                processor.settings.sendSynchronousChangeMessage();
+            }),
+            20.0);
+
+    auto& inserts = *pyx::test::findNamed<PyxFxTabbedComponent> (*editor, "insertsFxsTabbedComponent");
+    report ("an insert-tab switch", meanMilliseconds ([&] (int i) { inserts.setCurrentTabIndex ((i + 1) % inserts.getNumTabs()); }),
+            20.0);
+
+    auto& browser = *pyx::test::findNamed<PyxPresetsBrowserComponent> (*editor, "PresetsBrowser");
+    report ("a search keystroke", meanMilliseconds ([&] (int i) {
+                browser.searchBox.setText (juce::String ("Sound 1234").substring (0, i + 1), false);
+                browser.searchBox.onTextChange();
+            }),
+            20.0);
+
+    // From the first folder's sample on to the next folders'.
+    constexpr auto slot = PyxAudioProcessor::numMainOscillators;
+    auto& sampler = *pyx::test::findNamed<PyxSamplerOscComponent> (*editor, "PyxSamplerOscComponent");
+    editor->getTablesBrowser().selectTableFile (slot, samplerFolder (0).getChildFile ("Sample.wav").getFullPathName());
+    report ("a sampler arrow step", meanMilliseconds ([&] (int) { sampler.onStepTable (slot, 1); }), 20.0);
+
+    report ("a user-tag removal (message thread)", meanMilliseconds ([&] (int i) {
+                browser.userTagToRemove = userTags[i];
+                browser.removeUserTag.confirmed = true;
+                browser.changeListenerCallback (&browser.removeUserTag);
+            }, (int) std::size (userTags)),
+            20.0);
+
+    editor.reset();
+    std::printf ("\n");
+}
