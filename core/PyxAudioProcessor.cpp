@@ -367,6 +367,8 @@ const juce::String PyxAudioProcessor::getProgramName (int index)
 // Does its work only when the rate changes or the block grows.
 void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    hostNotices.activate();
+
     if (sampleRate == lastSampleRate && maximumBlockSize <= lastBlockSize)
         return;
 
@@ -438,6 +440,7 @@ void PyxAudioProcessor::readPlayHead()
 
 void PyxAudioProcessor::releaseResources()
 {
+    hostNotices.deactivate();
     rack->releaseResources();
     keyboardState.reset();
 }
@@ -700,7 +703,7 @@ void PyxAudioProcessor::markSoundEdited()
         return;
 
     markPresetModified();
-    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
+    hostNotices.send (HostNotices::Details().withNonParameterStateChanged (true));
 }
 
 void PyxAudioProcessor::presetChanged (PluginPresetManager*, const juce::File&)

@@ -10,6 +10,7 @@
 #include "core/dsp/LevelMeterSource.h"
 #include "core/modulation/MacroManager.h"
 #include "core/modulation/ModulationMacroParam.h"
+#include "core/plugin/HostNotices.h"
 #include "core/plugin/MessageThreadRequests.h"
 #include "core/plugin/PlayHeadPosition.h"
 #include "core/plugin/PluginProcessor.h"
@@ -109,9 +110,9 @@ public:
     void macroNameChanged (MacroManager* sender, int macroIndex, const juce::String& customName) override;
 
     // The host's program list follows the preset library.
-    void presetsListChanged (PresetsList&) override { updateHostDisplay(); }
+    void presetsListChanged (PresetsList&) override { hostNotices.send (HostNotices::Details::getDefaultFlags()); }
     void presetsListSorted (PresetsList&) override {}
-    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override { updateHostDisplay(); }
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override { hostNotices.send (HostNotices::Details::getDefaultFlags()); }
 
     // Any edit of the two processor-wide matrix trees marks the preset modified.
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markPresetModified(); }
@@ -244,6 +245,7 @@ public:
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     // A preset-modified mark made off the message thread.
     MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { getPresetManager().setHasBeenModified (true); } };
+    HostNotices hostNotices { *this };
     juce::PropertiesFile& settings;
     std::unique_ptr<PyxMidiLearn> midiLearn;
     juce::AudioThumbnailCache thumbnailCache { 50 };

@@ -11,6 +11,7 @@
 #include "core/plugin/Folders.h"
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/SlotSignal.h"
 #include "tools/PngFile.h"
@@ -73,14 +74,6 @@ void showUpdatePopup (PyxEditor& editor)
     }
 }
 
-// The update page's pop-up stays open inside its layer after its page.
-void hideUpdatePopup (PyxEditor& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (auto* notifier = dynamic_cast<UpdatesNotificationComponent*> (child))
-            notifier->getPopup().setVisible (false);
-}
-
 // The chord memory learning, a chord already named.
 void showChordMemoryLearning (PyxEditor& editor)
 {
@@ -88,16 +81,6 @@ void showChordMemoryLearning (PyxEditor& editor)
         panel->learnButton.setToggleState (true, juce::sendNotificationSync);
 }
 
-// The arpeggiator page in its slot, in the given view.
-void showArpPage (PyxEditor& editor, int view)
-{
-    if (auto* stack = editor.getArpQordStack(); stack != nullptr && editor.getArpPage() != nullptr)
-    {
-        showPage (editor, "arpQordCombo");
-        stack->showPanel (PyxEditor::arpStackPanel);
-        editor.getArpPage()->setView (view);
-    }
-}
 
 // The browser page with its last chooser column showing the authors.
 void showBrowserWithAuthorColumn (PyxEditor& editor)
@@ -128,25 +111,18 @@ void showUserTagRemoval (PyxEditor& editor)
     browser.removeUserTag.toFront (false);
 }
 
-// The table browser on the first oscillator, in its column or tree view,
-// once its folders are read.
-void showTablesBrowser (PyxEditor& editor, bool tree)
+// The table browser on a slot (the oscillators', then the samplers'), in its
+// column or tree view, once its folders are read.
+void showTablesBrowser (PyxEditor& editor, bool tree, int slot = 0)
 {
     // The tab clicks the editor's own tabs made at opening land first.
     pyx::test::runMessageLoopFor (300);
     auto& browser = editor.getTablesBrowser();
     browser.getViewToggle().setToggleState (tree, juce::sendNotificationSync);
-    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.getTabButton (slot).setToggleState (true, juce::sendNotificationSync);
     browser.setVisible (true);
     browser.toFront (false);
     pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }, 5000);
-
-    // A clicked button shows itself pressed until it has been painted once,
-    // as a window would have done by now.
-    juce::Image scratch (juce::Image::ARGB, juce::jmax (1, browser.getWidth()), juce::jmax (1, browser.getHeight()), true);
-    juce::Graphics g (scratch);
-    browser.paintEntireComponent (g, false);
-    pyx::test::runMessageLoopFor (200);
 }
 
 PyxLcdComponent& findDisplay (PyxEditor& editor)
@@ -166,6 +142,35 @@ void showDisplayTab (PyxEditor& editor, int top, int insert = 0)
                          : lcd.getInsertTabs().getTabbedButtonBar();
     bar.setCurrentTabIndex (top >= 0 ? top : insert, true);
     pyx::test::runMessageLoopFor (20);
+}
+
+// The arpeggiator page as its tab opens it, in the given view; with both
+// editors stacked when asked.
+void showArpPage (PyxEditor& editor, int view, bool both = false)
+{
+    showDisplayTab (editor, PyxLcdComponent::arpTab);
+
+    if (auto* page = editor.getArpPage())
+        page->setView (view);
+
+    if (both)
+        editor.getArpQordStack()->showAllButton.triggerClick();
+
+    pyx::test::runMessageLoopFor (20);
+}
+
+// The EQ page as its tab opens it; without a window nothing is showing, so
+// the page's polls run here.
+void showEqPage (PyxEditor& editor)
+{
+    showDisplayTab (editor, PyxLcdComponent::eqTab);
+
+    for (auto* child : editor.getChildren())
+        if (auto* page = dynamic_cast<EqComponent*> (child))
+        {
+            page->pollBoxes();
+            page->getGraph().pollBands();
+        }
 }
 
 // The sample editor page on the first sampler slot, its sample loaded.
@@ -192,6 +197,7 @@ void showMapper (PyxEditor& editor, int mode)
 
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
+    { "main-sampler-empty", [] (PyxEditor& e) { pyx::test::findNamed<juce::Button> (e, "samplerOscButton3")->triggerClick(); } },
     { "presetbar", [] (PyxEditor&) {}, [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar(); } },
     { "presetbrowser", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); } },
     { "presetbrowser-tags", [] (PyxEditor& e) { e.getPresetBar().presetComboBox.triggerClick(); e.getPresetBar().browser.setTagEditMode (true); } },
@@ -216,34 +222,34 @@ const Page pages[] = {
     { "tageditor", [] (PyxEditor& e) { e.getPresetBar().saveAsPresetButton.triggerClick(); },
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "chord-memory-front-panel", showChordMemoryLearning },
-    { "arpeggiator-notes", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
-    { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "chord-memory-from-front-panel", [] (PyxEditor& e) { pyx::test::findNamed<juce::Button> (e, "qordFrontPanelEditButton")->triggerClick(); } },
     { "lcd-fx3", [] (PyxEditor& editor) { showDisplayTab (editor, -1, 2); } },
     { "lcd-send2", [] (PyxEditor& editor)
       {
           findDisplay (editor).getSendButton (1)->triggerClick();
           pyx::test::runMessageLoopFor (20);
       } },
-    { "lcd-eq", [] (PyxEditor& editor)
+    { "lcd-arp", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero); } },
+    { "arpeggiator-lane", [] (PyxEditor& e) { showArpPage (e, ArpEditor::lane1); } },
+    { "arpeggiator-and-chord-memory", [] (PyxEditor& e) { showArpPage (e, ArpEditor::octaveZero, true); } },
+    { "lcd-qord", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
+    { "lcd-eq", showEqPage },
+    { "lcd-osc-mix", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::oscMixTab); } },
+    { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::modTab); } },
+    { "lcd-settings", [] (PyxEditor& e) { e.getPresetBar().settingsButton.triggerClick(); } },
+    { "lcd-page-closed", [] (PyxEditor& editor)
       {
-          showDisplayTab (editor, PyxLcdComponent::eqTab);
-          // Without a window nothing is showing, so the page's polls run here.
-          for (auto* child : editor.getChildren())
-              if (auto* page = dynamic_cast<EqComponent*> (child))
-              {
-                  page->pollBoxes();
-                  page->getGraph().pollBands();
-              }
+          showEqPage (editor);
+          pyx::test::findNamed (editor, "eqEditor")->setVisible (false);
       } },
-    { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, 4); } },
-    { "lcd-arp", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::arpTab); } },
-    { "chord-memory", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::qordTab); } },
     { "genv-editor", [] (PyxEditor& e) { e.showGEnvEditor(); } },
-    { "mod-matrix", [] (PyxEditor& e) { showPage (e, "modEditor"); } },
-    { "settings", [] (PyxEditor& e) { showPage (e, "settingsComponent"); } },
     { "about", [] (PyxEditor& e) { showPage (e, "AboutComponent"); } },
-    { "oscillator-mixer", [] (PyxEditor& e) { showPage (e, "oscEditor"); } },
     { "sample-editor", showSampleEditor },
+    { "sample-editor-empty-slot", [] (PyxEditor& e)
+      {
+          e.setMultisampleSlot (2);
+          e.showMultisamplePage (EditorImportHooks::sampleEditor);
+      } },
     { "sample-editor-zoomed", [] (PyxEditor& e)
       {
           showSampleEditor (e);
@@ -270,10 +276,11 @@ const Page pages[] = {
       } },
     { "tables-browser-columns", [] (PyxEditor& e) { showTablesBrowser (e, false); } },
     { "tables-browser-tree", [] (PyxEditor& e) { showTablesBrowser (e, true); } },
+    { "tables-browser-sampler", [] (PyxEditor& e) { showTablesBrowser (e, false, 3); } },
     { "mapper-key-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::keyZones); } },
     { "mapper-velocity-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::velocityZones); } },
     { "mapper-root-keys", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::rootKeys); } },
-    { "update-popup", showUpdatePopup }, // last: the pop-up stays open inside its layer
+    { "update-popup", showUpdatePopup },
 };
 
 // Dispatches messages until the condition holds or the time is up.
@@ -535,6 +542,39 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     matrix.setConnection (matrix.findFreeSlot(), "LFO 1", processor.mainOscParameters[0].pulseWidth->idName, 0.4f);
 }
 
+// A clicked button shows itself pressed until it has been painted once, as a
+// window would have done by now.
+void paintOnce (PyxEditor& editor)
+{
+    juce::Image scratch (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (scratch);
+    editor.paintEntireComponent (g, false);
+    waitForMessages (200);
+}
+
+// The representative sound as the processor stores it.
+juce::MemoryBlock saveSound (PyxAudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+// Puts the sound back when a picture changed it (an effect sheet, a chord
+// learnt), and leaves the chord memory out of learning, which no sound stores.
+void restoreSound (PyxAudioProcessor& processor, const juce::MemoryBlock& sound)
+{
+    processor.qord->setLearning (false);
+
+    if (saveSound (processor) == sound)
+        return;
+
+    processor.setStateInformation (sound.getData(), (int) sound.getSize());
+    dispatchUntil ([&processor] { return processor.synth.samplerSlots[0].getNumLoadedZones() > 0
+                                         && processor.synth.samplerSlots[1].getNumLoadedZones() >= 4; },
+                   5000);
+    waitForMessages (100);
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -568,25 +608,25 @@ int main (int argc, char** argv)
         makeRepresentativeSound (*processor, scratch);
         waitForMessages (100);
 
+        const auto sound = saveSound (*processor);
+
         for (const int percent : scalesPercent)
         {
-            // The editor reads the scale when it opens; each one opens as the first.
+            // The editor reads the scale when it opens.
             processor->settings.setValue ("defaultUIscaleOption", percent);
-            processor->editorWindowsState.reset();
-            PyxEditor editor (*processor);
-            editor.timerCallback(); // the voice readout
 
             for (const auto& page : pages)
             {
-                // Each page is taken over the main page alone.
-                juce::Array<juce::Component*> shown;
-
-                for (auto* child : editor.getChildren())
-                    if (child->isVisible())
-                        shown.add (child);
+                // Each picture is of a newly opened editor on the same sound.
+                restoreSound (*processor, sound);
+                processor->editorWindowsState.reset();
+                PyxEditor editor (*processor);
+                editor.timerCallback(); // the voice readout
+                waitForMessages (50);
 
                 page.show (editor);
                 waitForMessages (50);
+                paintOnce (editor);
                 auto* closeUp = page.closeUp ? page.closeUp (editor) : nullptr;
                 const auto area = closeUp != nullptr ? editor.getLocalArea (closeUp->getParentComponent(), closeUp->getBounds())
                                                      : editor.getLocalBounds();
@@ -598,15 +638,16 @@ int main (int argc, char** argv)
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;
                 }
-
-                for (auto* child : editor.getChildren())
-                    child->setVisible (shown.contains (child));
             }
 
-            hideUpdatePopup (editor);
+            restoreSound (*processor, sound);
+            processor->editorWindowsState.reset();
+            PyxEditor editor (*processor);
             failures += writeEffectSheets (editor, output, percent);
             failures += writeEditorCloseUps (editor, output, percent);
         }
+
+        processor->editorWindowsState.reset();
     }
 
     scratch.deleteRecursively();

@@ -216,3 +216,18 @@ juce::ValueTree MatrixTree::readSlots (const juce::XmlElement& element) const
 
     return slots;
 }
+
+void MatrixTree::listDestination (PyxModulationDestination& destination)
+{
+    if (listedDestinationNames.insert (destination.idName).second)
+        destinations.add (&destination);
+}
+
+void MatrixTree::unlistDestination (PyxModulationDestination& destination)
+{
+    if (destinations.contains (&destination))
+    {
+        destinations.removeAllInstancesOf (&destination);
+        listedDestinationNames.erase (destination.idName);
+    }
+}

@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
+#include <set>
 
 class PyxModulationSource;
 class PyxModulationDestination;
@@ -87,6 +88,11 @@ public:
     juce::Array<PyxModulationDestination*> destinations; // one per identifier, not owned
     int slotCount;
 
+    // Lists destination unless one of its identifier is listed already.
+    void listDestination (PyxModulationDestination& destination);
+    // Takes destination off the list, freeing its identifier.
+    void unlistDestination (PyxModulationDestination& destination);
+
     // The destination menu, rebuilt when the destinations' display names or
     // the sampler flags differ from those it was built with. Message thread.
     juce::StringArray menuNames;
@@ -99,6 +105,7 @@ private:
     juce::ValueTree readSlots (const juce::XmlElement& element) const;
 
     juce::CriticalSection treeLock;
+    std::set<juce::String> listedDestinationNames; // of destinations: every voice offers the same ones
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixTree)
 };

@@ -95,12 +95,7 @@ void PyxModulationMatrix::addDestination (PyxModulationDestination* destination)
     growTo (destination->modulationBuffer, preparedSpan);
     destinations.add (destination);
 
-    const bool treeHasIt = std::any_of (tree->destinations.begin(), tree->destinations.end(), [destination] (auto* known) {
-        return known == destination || known->idName == destination->idName;
-    });
-
-    if (! treeHasIt)
-        tree->destinations.add (destination);
+    tree->listDestination (*destination);
 
     const juce::ScopedLock sl (tableLock);
     evaluateSlotsNaming (matrixslot::dest, destination->idName);
@@ -112,7 +107,7 @@ void PyxModulationMatrix::removeDestination (PyxModulationDestination* destinati
     if (destination == nullptr)
         return;
 
-    tree->destinations.removeAllInstancesOf (destination);
+    tree->unlistDestination (*destination);
 
     if (! destinations.contains (destination))
         return;

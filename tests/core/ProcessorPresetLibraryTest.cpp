@@ -34,7 +34,10 @@ protected:
     {
         auto processor = pyx::test::makeProcessor();
         processor->addListener (&display);
-        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return processor->presetsList->getGeneration() > 0; }));
+        processor->prepareToPlay (44100.0, 512); // a host tells an active instance's programs
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] {
+            return processor->presetsList->getGeneration() > 0 && display.programUpdates > 0;
+        }));
         return processor;
     }
 

@@ -265,6 +265,8 @@ TEST (ProcessorReactions, RackEditsWithoutParameterChangesTellTheHostTheStateCha
     auto processor = makeProcessor();
     auto& manager = processor->getPresetManager();
     const auto blob = stateOf (*processor);
+    processor->prepareToPlay (44100.0, 512);
+    pyx::test::runMessageLoopFor (10);
     processor->addListener (&host);
 
     const std::pair<const char*, std::function<void()>> edits[] {

@@ -6,6 +6,7 @@
 #include "Vst3Module.h"
 
 #include "core/plugin/Folders.h"
+#include "support/MessageLoop.h"
 #include "support/TestAudioFiles.h"
 #include "support/TestEnvironment.h"
 
@@ -106,17 +107,12 @@ protected:
 
 // Most cycles delete the instance at once, with whatever it posted to the
 // plug-in's message thread (effect changes announced, the library's updates)
-// still queued while the next one starts. Every few cycles the editor is
+// still queued while the next one starts; every third runs the host's own
+// message loop first. Every few cycles the editor is
 // opened and closed before the deletion: its view is made under the
 // message-manager lock, so the message thread delivers everything queued
 // up to then first.
-//
-// Off until the plug-in's own message thread stops reaching the wrapper while
-// the host releases an instance on its thread: the library scan's end still
-// calls updateHostDisplay there (PresetsList::adopt -> presetsListChanged ->
-// JuceVST3EditController::audioProcessorChanged) as the controller goes, and
-// the run dies within a few seconds. Run it with --gtest_also_run_disabled_tests.
-TEST_F (Vst3Lifecycle, DISABLED_InstancesSurviveBeingCreatedRestoredPlayedAndDeletedInQuickSuccession)
+TEST_F (Vst3Lifecycle, InstancesSurviveBeingCreatedRestoredPlayedAndDeletedInQuickSuccession)
 {
     for (int cycle = 0; cycle < numCycles; ++cycle)
     {
@@ -135,5 +131,8 @@ TEST_F (Vst3Lifecycle, DISABLED_InstancesSurviveBeingCreatedRestoredPlayedAndDel
 
         if (cycle % editorEvery == editorEvery - 1)
             EXPECT_TRUE (instance.openAndCloseEditor());
+
+        if (cycle % 3 == 1)
+            pyx::test::runMessageLoopFor (2); // what the instance asked of the host is delivered
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageSlider.h"
+#include "ui/controls/numbers/NumberSliderLookAndFeel.h"
 
 namespace pyx::test
 {
@@ -65,6 +66,28 @@ juce::String labelFault (juce::Label& label)
            + juce::String (height, 1) + " needed)";
 }
 
+// A button's text fits on its one line in the font the look-and-feel draws it in.
+juce::String buttonTextFault (juce::TextButton& button)
+{
+    const auto text = button.getButtonText();
+
+    if (text.isEmpty())
+        return {};
+
+    const auto font = button.getLookAndFeel().getTextButtonFont (button, button.getHeight());
+    const auto width = font.getStringWidthFloat (text);
+
+    if (width <= (float) button.getWidth() + 0.5f && font.getHeight() <= (float) button.getHeight() + 0.5f)
+        return {};
+
+    const auto& named = button.getName().isNotEmpty() || button.getParentComponent() == nullptr
+                            ? static_cast<juce::Component&> (button)
+                            : *button.getParentComponent();
+    return "button text of " + describe (named) + " cannot show \"" + text + "\" (" + juce::String (width, 1) + " x "
+           + juce::String (font.getHeight(), 1) + " needed, " + juce::String (button.getWidth()) + " x "
+           + juce::String (button.getHeight()) + " there)";
+}
+
 void checkTree (juce::Component& window, juce::Component& parent, const LayoutExceptions& exceptions,
                 juce::StringArray& faults)
 {
@@ -113,6 +136,10 @@ void checkTree (juce::Component& window, juce::Component& parent, const LayoutEx
             if (const auto fault = labelFault (*label); fault.isNotEmpty())
                 faults.add (fault);
 
+        if (auto* button = dynamic_cast<juce::TextButton*> (&child))
+            if (const auto fault = buttonTextFault (*button); fault.isNotEmpty())
+                faults.add (fault);
+
         // Scrolled content reaches past its viewport by design: it is checked
         // within itself.
         if (auto* viewport = dynamic_cast<juce::Viewport*> (&child))
@@ -148,6 +175,38 @@ juce::Component* findNamed (juce::Component& parent, const juce::String& name)
     }
 
     return nullptr;
+}
+
+// Whether a control shows the skin's image: strip buttons (also inside a
+// ParamButton) and strip sliders, except those drawn as numbers or as a
+// threshold marker (the look-and-feel's "threshold" property). Image
+// components may stay empty on purpose (their titles lie on a background).
+bool takesSkinImage (juce::Component* component)
+{
+    if (auto* paramButton = dynamic_cast<ParamButton*> (component))
+        component = &paramButton->getButton();
+
+    if (auto* slider = dynamic_cast<StripImageSlider*> (component))
+        return dynamic_cast<NumberSliderLookAndFeel*> (&slider->getLookAndFeel()) == nullptr
+               && ! (bool) slider->getProperties()["threshold"];
+
+    return dynamic_cast<StripImageButton*> (component) != nullptr;
+}
+
+// The component a layout entry places: the one of its name under the parent
+// it names, else the first of its name.
+juce::Component* findPlaced (juce::Component& root, const juce::XmlElement& entry)
+{
+    const auto name = entry.getStringAttribute ("name");
+    const auto parent = entry.getStringAttribute ("parent");
+
+    if (parent.isNotEmpty())
+        if (auto* owner = root.getName() == parent ? &root : findNamed (root, parent))
+            for (auto* child : owner->getChildren())
+                if (child->getName() == name)
+                    return child;
+
+    return findNamed (root, name);
 }
 
 juce::File variantOf (const juce::File& file)
@@ -221,6 +280,14 @@ juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layo
         // Only component entries name images; fonts name their files too.
         if (! entry->hasTagName ("comp"))
             continue;
+
+        const auto name = entry->getStringAttribute ("name");
+        auto* control = findPlaced (root, *entry);
+        const auto tag = control != nullptr ? control->getProperties().getWithDefault ("imageTag", "source").toString()
+                                            : juce::String ("source");
+
+        if (takesSkinImage (control) && entry->getStringAttribute (tag).isEmpty())
+            faults.add ("\"" + name + "\" is placed without an image");
 
         for (const auto& attribute : imageAttributes)
         {

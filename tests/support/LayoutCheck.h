@@ -18,7 +18,8 @@ struct LayoutExceptions
 // The faults of a laid-out window, one line each; empty when it is sound:
 // a named component that is visible with empty bounds, or reaches outside its
 // parent or the window; two visible named siblings that overlap, unless one
-// is an overlay or the pair is intended; a label whose text does not fit.
+// is an overlay or the pair is intended; a label or a text button whose text
+// does not fit.
 juce::StringArray checkLayout (juce::Component& window, const LayoutExceptions& exceptions);
 
 // The names of the components in the tree under root (root excluded) that
@@ -29,6 +30,8 @@ juce::StringArray findMissingComponents (juce::Component& root, const juce::Stri
 // keyboard key image) must exist beside the layout file at scale 1 and as its
 // "@2" variant of exactly twice the size; an image given to a strip slider
 // must hold whole square frames, and a strip button must cut its image into
-// the skin's off and on rows.
+// the skin's off and on rows. A control that shows a skin image (a strip
+// button or a strip slider not drawn as numbers or as a threshold marker)
+// must be given one by its entry.
 juce::StringArray checkSkinImages (juce::Component& root, const juce::File& layoutFile);
 } // namespace pyx::test

@@ -12,7 +12,7 @@ namespace pyx::skin
 {
 namespace
 {
-constexpr int pageWidth = 632, pageHeight = 300;
+constexpr int pageWidth = pagesWidth, pageHeight = noteEditorHeight;
 constexpr int gridX = 12, gridY = 58, stepWidth = 37, stepGap = 1, rowHeight = 17, rowGap = 1;
 constexpr int gridWidth = 16 * (stepWidth + stepGap), gridHeight = 6 * (rowHeight + rowGap);
 
@@ -72,6 +72,10 @@ LayoutTable arpPageLayout()
         { "hostSyncButton",         "",         560, 242,  24,  16, "SYNC",        K::toggle },
         { "retriggerButton",        "",         560, 262,  24,  16, "RETRIG",      K::toggle },
     };
+
+    // The slot's switch and close spot, drawn in the title row.
+    rows.push_back (noteSlotSwitchRow ("arp", false));
+    rows.push_back (closeButtonRow ("", "", pageWidth));
 
     // Each lane's destination in the matrix and its send depth.
     for (int lane = 1; lane <= 2; ++lane)

@@ -11,8 +11,7 @@ namespace pyx::skin
 {
 namespace
 {
-// The area every overlay page covers: columns A and B, rows 1 to 3.
-constexpr int pageX = 8, pageY = 48, pageW = 632, pageH = 626;
+constexpr int pageX = pagesX, pageY = pagesY, pageW = pagesWidth, pageH = pagesHeight;
 
 std::vector<LayoutRow> windowRows()
 {
@@ -44,6 +43,8 @@ std::vector<LayoutRow> windowRows()
         // the pages they open lie over columns A and B (pageRows).
         { "topTabbedButtonBar",       "lcd",            4,    4,  326,   32, "",               K::place },
         { "insertsFxsTabbedComponent","lcd",            4,   40,  326,  300, "",               K::place },
+        // What the display shows while a page is open: above the insert tabs' row.
+        { "lcdPageNotice",            "lcd",            4,   40,  326,  268, "",               K::place },
 
         { "",                         "",             990,   48,   56,  344, "Out",            K::section },
         { "outGainFader",             "",             998,   80,   40,   40, "GAIN",           K::knob },
@@ -166,7 +167,6 @@ std::vector<LayoutRow> pageRows()
         { "eqEditor",                         "", pageX, pageY, pageW, pageH, "Master EQ",          K::page },
         { "gEnvBigComponent",                 "", pageX, pageY, pageW, pageH, "G-Env Editor",       K::page },
         { "oscEditor",                        "", pageX, pageY, pageW, pageH, "",                   K::place },
-        { "arpQordCombo",                     "", pageX, pageY, pageW, pageH, "",                   K::place },
         { "samplerUIDragWindow",              "", pageX, pageY, pageW, pageH, "",                   K::highlight },
 
         // Dialogs, centred on the pages' area.

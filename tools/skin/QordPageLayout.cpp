@@ -12,7 +12,7 @@ namespace pyx::skin
 {
 namespace
 {
-constexpr int pageWidth = 632, pageHeight = 300;
+constexpr int pageWidth = pagesWidth, pageHeight = noteEditorHeight;
 constexpr int keyboardX = 4, keyboardWidth = 52 * whiteKeyWidth; // keys 21 .. 108: 52 white keys
 } // namespace
 
@@ -21,7 +21,7 @@ LayoutTable qordPageLayout()
     using K = Kind;
     constexpr auto arrows = "qordPresetsComboBoxArrows";
 
-    return { "QORD/layout.xml",
+    LayoutTable table { "QORD/layout.xml",
              {
                  // name                         parent   x    y    w    h   label          kind
                  { "background",                 "",      0,   0, pageWidth, pageHeight, "Chord Memory", K::background },
@@ -55,5 +55,10 @@ LayoutTable qordPageLayout()
                  { "velocityInputAmount",        "",    436, 238,  40,  40, "INPUT VEL",   K::knob },
                  { "modWheelVelocityAmount",     "",    506, 238,  40,  40, "WHEEL VEL",   K::knob },
              } };
+
+    // The slot's switch and close spot, drawn in the title row.
+    table.rows.push_back (noteSlotSwitchRow ("qord", false));
+    table.rows.push_back (closeButtonRow ("", "", pageWidth));
+    return table;
 }
 } // namespace pyx::skin

@@ -199,6 +199,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::highlight:
         case Kind::keyboard:
         case Kind::place:
+        case Kind::layer:
             break;
     }
 }

@@ -16,6 +16,7 @@ std::vector<LayoutTable> allLayoutTables()
         arpPageLayout(),
         browserLayout(),
         qordPageLayout(),
+        noteStackLayout(),
         multiSamplerMapperLayout(),
         multiSamplerLayout(),
         fxDisplayLayout(),

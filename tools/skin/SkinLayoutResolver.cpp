@@ -17,6 +17,9 @@ std::optional<RowPlacement> placeRow (const LayoutTable& table, const LayoutRow&
         if (candidate.kind == Kind::page)
             return RowPlacement { &candidate, own };
 
+        if (candidate.kind == Kind::layer)
+            return {};
+
         auto placement = placeRow (table, candidate);
 
         if (! placement)

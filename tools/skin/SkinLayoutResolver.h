@@ -17,7 +17,8 @@ struct RowPlacement
 };
 
 // Finds each row's parent by name among the table's rows; a row whose parent
-// the table does not hold has no place on any canvas.
+// the table does not hold, or that lies in a layer outside its pages, has no
+// place on any canvas.
 std::optional<RowPlacement> placeRow (const LayoutTable& table, const LayoutRow& row);
 
 // The rows of a table's merged layout file, each table's rows after the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/panels/ComponentsVerticalStack.h"
+
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -39,6 +41,7 @@ enum class Kind
     arrow,      // a navigation arrow, its image named as the component
     highlight,  // a drop highlight: its own two-state image, normal above, highlighted below
     place,      // bounds only: a panel that draws itself, or an overlay placed by its owner
+    layer,      // bounds only: an overlay whose children are drawn on its own pages, never on the window
     text        // text drawn into the background only; the row names no component
 };
 
@@ -64,6 +67,12 @@ struct LayoutTable
 // The main window's design size at UI scale 1.
 inline constexpr int mainWidth = 1054, mainHeight = 785;
 
+// The area the overlay pages cover: columns A and B, rows 1 to 3.
+inline constexpr int pagesX = 8, pagesY = 48, pagesWidth = 632, pagesHeight = 626;
+// A note editor's slot in the stack that covers the pages' area: the stack
+// gives each panel its share of the height.
+inline constexpr int noteEditorHeight = (int) (ComponentsVerticalStack::panelHeightFraction * (float) pagesHeight + 0.5f);
+
 // Where every page keeps its close button: the top-right corner.
 inline constexpr int closeSize = 18, closeInset = 4;
 inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& page, int pageWidth)
@@ -81,6 +90,13 @@ LayoutTable presetBarLayout();
 LayoutTable arpPageLayout();
 LayoutTable browserLayout();
 LayoutTable qordPageLayout();
+// The stack of the note editors over the pages' area: its two backgrounds and
+// show-all button, and each slot's on/off switch.
+LayoutTable noteStackLayout();
+// A note editor slot's on/off switch in its page's title row: named, it places
+// the slot's switch (prefix "arp" or "qord"); unnamed, it draws the switch's
+// label on the page's background.
+LayoutRow noteSlotSwitchRow (const juce::String& prefix, bool named);
 // The three mapper pages of the multisample editor.
 LayoutTable multiSamplerMapperLayout();
 // The multisample pages' rows: the sample editor page and the folder,

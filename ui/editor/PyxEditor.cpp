@@ -323,8 +323,8 @@ void PyxEditor::addCentralDisplay()
     pages.pages[PyxLcdComponent::qordTab] = arpQordStack.get();
     pages.pages[PyxLcdComponent::eqTab] = equaliserPage.get();
     pages.pages[PyxLcdComponent::oscMixTab] = oscillatorMixer.get();
-    pages.pages[4] = modulationMatrices.get();
-    pages.pages[5] = settingsPanel.get();
+    pages.pages[PyxLcdComponent::modTab] = modulationMatrices.get();
+    pages.pages[PyxLcdComponent::settingsTab] = settingsPanel.get();
     pages.showStackPanel = [this] (int panel) { arpQordStack->showPanel (panel); };
     pages.uiScale = [this] { return uiScale; };
     pages.hidePopups = [this] { hideAllPopups(); };
@@ -391,7 +391,7 @@ void PyxEditor::addPresetBar()
     presetBar->showSettings = [this]
     {
         if (lcd != nullptr)
-            lcd->showPage (settingsPanel.get());
+            lcd->showTopTab (PyxLcdComponent::settingsTab);
     };
     presetBar->samplerSlotInView = [this] { return samplers.current; };
     addAndMakeVisible (*presetBar);

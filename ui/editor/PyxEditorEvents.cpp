@@ -360,9 +360,7 @@ void PyxEditor::chordMemoryEditClicked()
         return;
     }
 
-    lcd->showPage (arpQordStack.get());
-    arpQordStack->showPanel (qordStackPanel);
-    sendChangeMessage();
+    lcd->showTopTab (PyxLcdComponent::qordTab);
 }
 
 void PyxEditor::closeChordMemoryPage()

@@ -102,11 +102,18 @@ void PyxEditor::hideDropHighlights()
     samplerUIDragWindow->setVisible (false);
 }
 
+// Over the sampler (its three panels share one place) or over a multisample
+// page that shows.
 bool PyxEditor::acceptsDropAt (int x, int y) const
 {
-    // The three sampler panels share one place.
-    auto* samplerPanel = samplers.panels.getFirst();
-    return samplerPanel != nullptr && samplerPanel->getBounds().contains (x, y);
+    if (auto* samplerPanel = samplers.panels.getFirst(); samplerPanel != nullptr && samplerPanel->getBounds().contains (x, y))
+        return true;
+
+    return std::any_of (importHooks.pages.begin(), importHooks.pages.end(), [this, x, y] (const juce::Component* page)
+    {
+        return page != nullptr && page->isVisible()
+               && getLocalArea (page->getParentComponent(), page->getBounds()).contains (x, y);
+    });
 }
 
 void PyxEditor::dropIntoSlot (int slot, const juce::StringArray& files)

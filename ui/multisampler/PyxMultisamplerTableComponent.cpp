@@ -58,6 +58,7 @@ PyxMultisamplerTableComponent::PyxMultisamplerTableComponent (PyxMultisamplerDat
     scrollBar.setAutoHide (false);
     scrollBar.addListener (this);
     addAndMakeVisible (scrollBar);
+    addChildComponent (emptyHint);
 
     source.addListener (this);
     refresh();
@@ -98,6 +99,7 @@ void PyxMultisamplerTableComponent::resized()
     scrollBar.setBounds (area.removeFromRight ((int) (scrollBarThickness * s)));
     list.setBounds (area);
     applyScale();
+    emptyHint.placeIn (area.withTrimmedTop (list.getHeaderHeight()));
 }
 
 void PyxMultisamplerTableComponent::applyScale()
@@ -126,6 +128,7 @@ void PyxMultisamplerTableComponent::refresh()
 {
     list.updateContent();
     list.repaint();
+    emptyHint.showWhenEmpty (model.getNumRows() == 0);
     mirrorScrollBar();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "samples/mapping/PyxMultisamplerDataSource.h"
+#include "ui/controls/hints/EmptyListHint.h"
 #include "ui/multisampler/PyxMultisamplerTableModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +17,8 @@
 // The skin places the list "MultisamplerList" and the table's own scroll bar
 // "MultisamplerListScrollBar", which mirrors the list's hidden one. The look-
 // and-feel centres the header titles and draws them in the table's font and
-// colour. A page owns it; message thread only.
+// colour. A slot without zones shows how to add some. A page owns it;
+// message thread only.
 class PyxMultisamplerTableComponent : public juce::Component,
                                       private juce::ScrollBar::Listener,
                                       public PyxMultisamplerDataSource::Listener,
@@ -76,6 +78,7 @@ private:
     juce::TableListBox list;
     PyxMultisamplerTableModel model;
     juce::ScrollBar scrollBar { true };
+    EmptyListHint emptyHint { "Drop samples here or IMPORT" };
     juce::Viewport* viewport = nullptr;
     int dragRow = -1;
 

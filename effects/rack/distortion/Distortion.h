@@ -136,6 +136,13 @@ protected:
         }
     }
 
+    // x within [low, high]; NaN (from a faulted signal) gives low, so a value
+    // turned into an index or an integer sample is always valid.
+    static float clampOrLow (float x, float low, float high) noexcept
+    {
+        return std::fmin (std::fmax (x, low), high);
+    }
+
     // The mean of a frame's channels (the one channel itself for mono).
     template <size_t N>
     static float average (const std::array<float, N>& values) noexcept

@@ -100,6 +100,28 @@ TEST_F (PyxEditorImportTest, AWavDroppedOnAnEmptySlotIsCopiedIntoTheChosenFolder
     EXPECT_EQ (processor->synth.samplerOscFiles[1], own.getFullPathName());
 }
 
+// The multisample pages invite drops on their zone tables: a drop anywhere on
+// a page that shows counts as one on the sampler; elsewhere it does nothing.
+TEST_F (PyxEditorImportTest, ADropOnAShownMultisamplePageReachesTheSampler)
+{
+    editor->importHooks.showMultiSampleDialog = {};
+    editor->samplers.panels.getFirst()->setVisible (true);
+    editor->samplers.panels.getFirst()->setBounds (10, 10, 100, 100);
+    auto* page = editor->importHooks.pages[EditorImportHooks::sampleEditor];
+    ASSERT_NE (page, nullptr);
+    page->setBounds (200, 200, 300, 300);
+    const auto sample = wav ("outside/Page_C4.wav");
+
+    editor->filesDropped ({ sample.getFullPathName() }, 250, 250);
+    EXPECT_FALSE (editor->copySampleDialog.isVisible()) << "no page shows";
+
+    editor->showMultisamplePage (EditorImportHooks::sampleEditor);
+    page->setBounds (200, 200, 300, 300);
+    editor->filesDropped ({ sample.getFullPathName() }, 250, 250);
+    EXPECT_TRUE (editor->copySampleDialog.isVisible());
+    EXPECT_EQ (editor->copySampleDialog.sourceFile, sample.getFullPathName());
+}
+
 TEST_F (PyxEditorImportTest, ALowerCaseMsprIsNoPatchAndBelowTheUserFolderIsOnlyRecorded)
 {
     editor->importHooks.showMultiSampleDialog = {}; // the copy pop-up's way, without the pages' import dialog

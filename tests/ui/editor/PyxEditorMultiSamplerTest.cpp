@@ -129,7 +129,8 @@ TEST_F (PyxEditorMultiSamplerTest, SaveIsOfferedOnlyForAPatchFile)
     for (const auto& [name, offered] : cases)
     {
         processor->synth.samplerOscFiles.set (1, juce::String (name).isEmpty() ? juce::String() : folder.getChildFile (name).getFullPathName());
-        juce::PopupMenu::MenuItemIterator items (page.buildSaveMenu());
+        const auto menu = page.buildSaveMenu();
+        juce::PopupMenu::MenuItemIterator items (menu);
         ASSERT_TRUE (items.next());
         EXPECT_EQ (items.getItem().isEnabled, offered) << name;
     }

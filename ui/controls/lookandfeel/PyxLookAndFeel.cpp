@@ -212,9 +212,9 @@ void PyxLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&, con
     g.fillAll (backgroundColour);
 }
 
-juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
 {
-    return comboBoxFont;
+    return button.getName() == "presetComboBox" ? presetButtonFont : comboBoxFont;
 }
 
 void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOver, bool)
@@ -240,7 +240,7 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
         }
     }
 
-    const auto font = button.getName() == "presetComboBox" ? presetButtonFont : getTextButtonFont (button, height);
+    const auto font = getTextButtonFont (button, height);
     g.setFont (font);
 
     const auto lit = on || isMouseOver;

@@ -16,5 +16,10 @@ juce::TabBarButton* LCDTabbedButtonBar::createTabButton (const juce::String& tab
     auto* parameter = tabIndex >= 0 && tabIndex < numTabs ? tabParameters[(size_t) tabIndex] : nullptr;
     auto* button = new PyxLcdTabBarButton (tabName, *this, parameter, false);
     button->setTabText (tabName);
+    button->onClickWhileCurrent = [this]
+    {
+        if (onCurrentTabClicked != nullptr)
+            onCurrentTabClicked();
+    };
     return button;
 }

@@ -3,9 +3,12 @@
 #include "ui/effects/display/PyxLcdTabBarButton.h"
 
 #include <array>
+#include <functional>
 
 // The central display's top row of page tabs; the first tabs carry the
 // on/off switches of the parameters given (none for the rest). Tabs never move.
+// A click on the current tab, which changes nothing in the bar, is told to
+// onCurrentTabClicked.
 class LCDTabbedButtonBar : public juce::TabbedButtonBar
 {
 public:
@@ -14,6 +17,8 @@ public:
     LCDTabbedButtonBar (Orientation orientation, const std::array<PluginParameter*, numTabs>& parameters);
 
     PyxLcdTabBarButton* getLcdTabButton (int index) const;
+
+    std::function<void()> onCurrentTabClicked;
 
 protected:
     juce::TabBarButton* createTabButton (const juce::String& tabName, int tabIndex) override;

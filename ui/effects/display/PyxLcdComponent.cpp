@@ -5,11 +5,15 @@
 #include "effects/rack/EffectTypes.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int sendRadioGroup = 777;
 constexpr int dragStepMs = 40;
 const char* const topTabNames[] { "ARP", "QORD", "EQ", "OSC Mix", "MOD", "SETTINGS" };
+const char* const pageTitles[] { "Arpeggiator", "Chord Memory", "Master EQ", "Oscillator Mixer", "Modulation Matrix",
+                                 "Settings" };
 
 bool hostsNothing (const FxModule& slot)
 {
@@ -33,6 +37,7 @@ PyxLcdComponent::PyxLcdComponent (PyxFxProcessor& rackToShow, juce::UndoManager&
     topTabs.setCurrentTabIndex (-1, false);
     topTabs.dispatchPendingMessages();
     topTabs.addChangeListener (this);
+    topTabs.onCurrentTabClicked = [this] { returnToFirstInsert(); };
 
     for (auto* page : host.pages)
         if (page != nullptr)
@@ -74,6 +79,7 @@ PyxLcdComponent::PyxLcdComponent (PyxFxProcessor& rackToShow, juce::UndoManager&
     changeListenerCallback (&bar);
 
     addAndMakeVisible (insertTabs, 0);
+    addChildComponent (pageNotice);
     addAndMakeVisible (topTabs);
     rack.addChangeListener (this);
 }
@@ -261,17 +267,15 @@ void PyxLcdComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (tab == qordTab)
         {
             showPage (host.pages[qordTab]);
-
-            if (host.showStackPanel)
-                host.showStackPanel (0);
+            showStackPanel (0);
         }
         else if (juce::isPositiveAndBelow (tab, LCDTabbedButtonBar::numTabs))
         {
             hidePopups();
             showPage (host.pages[(size_t) tab]);
 
-            if (tab == arpTab && host.showStackPanel)
-                host.showStackPanel (1);
+            if (tab == arpTab)
+                showStackPanel (1);
         }
     }
     else if (source == &insertTabs.getTabbedButtonBar())
@@ -279,7 +283,65 @@ void PyxLcdComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
         showInsertTabContent();
     }
 
+    updatePageNotice();
     sendChangeMessage();
+}
+
+// The stack hides itself for a moment while it swaps its panels: that is no
+// page the user closed.
+void PyxLcdComponent::showStackPanel (int panel)
+{
+    if (host.showStackPanel == nullptr)
+        return;
+
+    auto* stack = host.pages[arpTab];
+
+    if (stack != nullptr)
+        stack->removeComponentListener (this);
+
+    host.showStackPanel (panel);
+
+    if (stack != nullptr)
+        stack->addComponentListener (this);
+}
+
+void PyxLcdComponent::showTopTab (int tab)
+{
+    topTabs.setCurrentTabIndex (tab, false);
+    changeListenerCallback (&topTabs);
+}
+
+void PyxLcdComponent::returnToFirstInsert()
+{
+    auto& bar = insertTabs.getTabbedButtonBar();
+    bar.setCurrentTabIndex (0, false);
+    changeListenerCallback (&bar);
+}
+
+// With no slot panel up, the display names the page its current top tab
+// opened; a tab whose page is no longer open is no longer current.
+void PyxLcdComponent::updatePageNotice()
+{
+    const auto shown = [] (const juce::OwnedArray<PyxFxModuleComponent>& panels)
+    { return std::any_of (panels.begin(), panels.end(), [] (auto* panel) { return panel->isVisible(); }); };
+
+    const auto panelShown = shown (insertPanels) || shown (sendPanels);
+    pageNotice.setVisible (! panelShown);
+
+    if (panelShown)
+        return;
+
+    const auto tab = topTabs.getCurrentTabIndex();
+
+    if (juce::isPositiveAndBelow (tab, LCDTabbedButtonBar::numTabs) && host.pages[(size_t) tab] != nullptr
+        && host.pages[(size_t) tab]->isVisible())
+    {
+        pageNotice.showOpenPage (pageTitles[tab], topTabNames[tab]);
+        return;
+    }
+
+    deselectTopTabs();
+    pageNotice.showNothingOpen();
 }
 
 void PyxLcdComponent::showInsertTabContent()
@@ -312,6 +374,7 @@ void PyxLcdComponent::showPage (juce::Component* page)
     hidePagesExcept (page);
     page->toFront (true);
     page->setVisible (true);
+    updatePageNotice();
 }
 
 // Pages hidden by the display itself are not closed by the user: no fall-back.
@@ -347,16 +410,18 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
     {
         deselectTopTabs();
         insertTabs.getTabbedButtonBar().setCurrentTabIndex (-1, false);
+        updatePageNotice();
         return;
     }
 
     if (page.isVisible() || &page == host.pages[eqTab] || &page == host.pages[oscMixTab]
         || topTabs.getCurrentTabIndex() == qordTab)
+    {
+        updatePageNotice();
         return;
+    }
 
-    auto& bar = insertTabs.getTabbedButtonBar();
-    bar.setCurrentTabIndex (0, false);
-    changeListenerCallback (&bar);
+    returnToFirstInsert();
 }
 
 //==============================================================================
@@ -461,4 +526,7 @@ void PyxLcdComponent::resized()
 
     for (auto* panel : sendPanels)
         panel->setBounds (insertTabs.getBounds().withTrimmedBottom (d));
+
+    // Until the skin places it above the insert tabs' row.
+    pageNotice.setBounds (insertTabs.getBounds().withTrimmedBottom (d));
 }

@@ -3,6 +3,7 @@
 #include "effects/rack/PyxFxProcessor.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/effects/display/LCDTabbedButtonBar.h"
+#include "ui/effects/display/LcdPageNotice.h"
 #include "ui/effects/display/PyxFxTabbedComponent.h"
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 
@@ -16,7 +17,10 @@ class SkinData;
 // insert tabs "FX1" .. "FX5" (one per chain position, showing the panel of
 // the insert processed there; dragging one reorders the rack), and two send
 // buttons with their send panels. Exactly one of a page, an insert or a send
-// is shown. Sends a change message whenever the current tab changes.
+// is shown; while a page is open over the synth's columns (or nothing is),
+// the display names it and says how to come back. Clicking the current top
+// tab again returns to the first insert. Sends a change message whenever the
+// current tab changes.
 //
 // Message thread only; the slots announce their type changes there.
 class PyxLcdComponent : public juce::Component,
@@ -30,7 +34,7 @@ class PyxLcdComponent : public juce::Component,
                         private juce::ComponentListener
 {
 public:
-    static constexpr int qordTab = 1, arpTab = 0, eqTab = 2, oscMixTab = 3;
+    static constexpr int qordTab = 1, arpTab = 0, eqTab = 2, oscMixTab = 3, modTab = 4, settingsTab = 5;
 
     // What the display needs of its editor. Pages may be null (not built).
     struct Pages
@@ -54,11 +58,14 @@ public:
 
     // Shows one page and hides the inserts and sends; null does nothing.
     void showPage (juce::Component* page);
+    // Chooses a top tab and opens its page at once, as a click on it does.
+    void showTopTab (int tab);
 
     LCDTabbedButtonBar& getTopTabs() noexcept { return topTabs; }
     PyxFxTabbedComponent& getInsertTabs() noexcept { return insertTabs; }
     PyxFxModuleComponent& getInsertPanel (int slot) const { return *insertPanels[slot]; }
     PyxFxModuleComponent* getSendPanel (int send) const { return sendPanels[send]; }
+    const LcdPageNotice& getPageNotice() const noexcept { return pageNotice; }
     juce::TextButton* getSendButton (int send) const { return sendButtons[send]; }
 
     // The insert-tab drag: its start (the current tab), one step of the row
@@ -90,6 +97,9 @@ private:
     void addSendOnOffButton (const juce::String& name, PluginParameter* parameter);
     void addSend (int send);
     void showInsertTabContent();
+    void returnToFirstInsert();
+    void showStackPanel (int panel);
+    void updatePageNotice();
     void hideSendPanels();
     void hidePagesExcept (juce::Component* shown);
     void hidePopups();
@@ -110,6 +120,7 @@ private:
     juce::OwnedArray<PyxFxModuleComponent> sendPanels;
     juce::OwnedArray<juce::TextButton> sendButtons;
     LCDTabbedButtonBar topTabs;
+    LcdPageNotice pageNotice;
 
     juce::Component::SafePointer<juce::Component> draggedPanel;
     bool insertTabSelected = false;

@@ -75,7 +75,11 @@ void PyxLcdTabBarButton::buttonStateChanged()
 
 void PyxLcdTabBarButton::mouseDown (const juce::MouseEvent& e)
 {
+    const auto wasCurrent = getToggleState();
     juce::TabBarButton::mouseDown (e);
+
+    if (wasCurrent && ! e.mods.isPopupMenu() && onClickWhileCurrent != nullptr)
+        onClickWhileCurrent();
 
     if (! draggable)
         return;

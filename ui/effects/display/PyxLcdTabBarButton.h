@@ -2,6 +2,7 @@
 
 #include "ui/controls/parameters/ParamButton.h"
 
+#include <functional>
 #include <memory>
 
 // A tab of the central display's tab rows. Its text is a child text button
@@ -29,6 +30,9 @@ public:
     // Insert tabs leave the end of their row to the send buttons; top tabs
     // share their row evenly.
     int getBestTabLength (int depth) override;
+
+    // A press on the tab that is already current (not a menu click).
+    std::function<void()> onClickWhileCurrent;
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;

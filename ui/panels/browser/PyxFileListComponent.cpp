@@ -54,12 +54,19 @@ PyxFileListComponent::PyxFileListComponent (juce::DirectoryContentsList& list)
     : juce::ListBox ({}, nullptr), juce::DirectoryContentsDisplayComponent (list)
 {
     setModel (this);
+    addChildComponent (emptyHint);
     list.addChangeListener (this);
 }
 
 PyxFileListComponent::~PyxFileListComponent()
 {
     directoryContentsList.removeChangeListener (this);
+}
+
+void PyxFileListComponent::resized()
+{
+    juce::ListBox::resized();
+    emptyHint.placeIn (getLocalBounds().withHeight (juce::jmin (getHeight(), 3 * getRowHeight())));
 }
 
 int PyxFileListComponent::getNumRows()
@@ -117,6 +124,8 @@ void PyxFileListComponent::changeListenerCallback (juce::ChangeBroadcaster*)
 void PyxFileListComponent::syncWithList()
 {
     updateContent();
+    emptyHint.showWhenEmpty (directoryContentsList.getDirectory().isDirectory() && ! directoryContentsList.isStillLoading()
+                             && directoryContentsList.getNumFiles() == 0);
 
     if (lastDirectory != directoryContentsList.getDirectory())
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/hints/EmptyListHint.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The list inside every column of the table browser: one folder's entries,
@@ -10,6 +12,7 @@
 // juce::FileBrowserListeners. It keeps no file waiting to be selected: the
 // columns reselect their remembered file themselves when the list changes.
 // Every read of the list's entries takes the list's own lock for that read.
+// A folder read to the end without entries says so.
 class PyxFileListComponent : public juce::ListBox,
                              public juce::DirectoryContentsDisplayComponent,
                              private juce::ListBoxModel,
@@ -27,6 +30,7 @@ public:
     void setSelectedFile (const juce::File& file) override;
 
     int getNumRows() override;
+    void resized() override;
 
 private:
     class ItemComponent;
@@ -41,6 +45,7 @@ private:
     void returnKeyPressed (int row) override;
 
     juce::File lastDirectory;
+    EmptyListHint emptyHint { "Empty folder" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxFileListComponent)
 };

@@ -65,7 +65,7 @@ void DistortionBitCrusher::processChannels (const std::array<float*, N>& channel
         std::array<float, N> r;
 
         for (size_t c = 0; c < N; ++c)
-            r[c] = juce::jlimit (-1.0f, 1.0f, x[c] * in.drive - k * delayed[c]);
+            r[c] = clampOrLow (x[c] * in.drive - k * delayed[c], -1.0f, 1.0f);
 
         if (saturationSwitch > 0.0f)
         {

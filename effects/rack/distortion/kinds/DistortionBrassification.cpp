@@ -40,8 +40,8 @@ void DistortionBrassification::processChannels (const std::array<float*, N>& cha
         for (size_t c = 0; c < N; ++c)
             t[c] = tone.process (x[c], c) * gain - in.feedback * delayed[c];
 
-        const auto delay = juce::jlimit (1.0f, 1023.0f,
-                                         std::pow ((std::tanh (average (t)) + 1.0f) * 0.5f, power) * swing + 1.0f);
+        const auto delay = clampOrLow (std::pow ((std::tanh (average (t)) + 1.0f) * 0.5f, power) * swing + 1.0f,
+                                         1.0f, 1023.0f);
         const auto whole = (int) delay;
         const auto fraction = delay - (float) whole;
 

@@ -100,7 +100,7 @@ float DistortionDiodeClipper::processDiode (float w, size_t channel) noexcept
     {
         const auto a = stepCoefficient;
         const auto q = (beforePrevious[channel] / 3.0f - 4.0f * previous[channel] / 3.0f - a * w) / (1.0f + a);
-        const auto cell = juce::jlimit (1.0f, (float) (tableSize - 1), std::ceil ((q - tableMinimum) * inverseTableStep));
+        const auto cell = clampOrLow (std::ceil ((q - tableMinimum) * inverseTableStep), 1.0f, (float) (tableSize - 1));
         const auto j = (size_t) cell;
         const auto& [gridX, voltage, slope] = table;
         const auto d = q - gridX[j - 1];

@@ -59,13 +59,36 @@ struct DisplayRig
         display.endTabDrag();
     }
 
+    // The stack hides itself for a moment while it swaps its panels.
+    void swapStackPanel (int panel)
+    {
+        stackPanel = panel;
+        stack.setVisible (false);
+        stack.setVisible (true);
+    }
+
+    void clickTop (int tab)
+    {
+        pyx::test::click (*display.getTopTabs().getTabButton (tab), { 4.0f, 4.0f });
+        display.getTopTabs().dispatchPendingMessages();
+    }
+
+    bool anyInsertShown()
+    {
+        for (int slot = 0; slot < 5; ++slot)
+            if (display.getInsertPanel (slot).isVisible())
+                return true;
+
+        return false;
+    }
+
     pyx::test::RackRig rig;
     juce::Component editor, stack, eq, mixer, matrix, settingsPage;
     int stackPanel = -1;
     juce::UndoManager undo;
     PyxLcdComponent display { rig.rack, undo, { nullptr, nullptr, nullptr },
                               PyxLcdComponent::Pages { { &stack, &stack, &eq, &mixer, &matrix, &settingsPage },
-                                                       [this] (int panel) { stackPanel = panel; }, nullptr,
+                                                       [this] (int panel) { swapStackPanel (panel); }, nullptr,
                                                        nullptr, nullptr } };
 };
 } // namespace
@@ -101,6 +124,56 @@ TEST (PyxLcdComponent, StartsOnTheFirstInsertAndFallsBackWhenAPageCloses)
     d.selectTop (PyxLcdComponent::qordTab);
     EXPECT_EQ (d.stackPanel, 0);
     EXPECT_TRUE (d.stack.isVisible());
+}
+
+// While a page is open over the synth's columns the display names it; a click
+// on its tab again brings back the first insert.
+TEST (PyxLcdComponent, TheDisplayNamesTheOpenPageAndItsTabClosesIt)
+{
+    DisplayRig d;
+    EXPECT_FALSE (d.display.getPageNotice().isVisible());
+
+    const std::pair<int, const char*> cases[] = {
+        { PyxLcdComponent::arpTab, "ARPEGGIATOR" }, { PyxLcdComponent::qordTab, "CHORD MEMORY" },
+        { PyxLcdComponent::arpTab, "ARPEGGIATOR" }, { PyxLcdComponent::eqTab, "MASTER EQ" },
+        { PyxLcdComponent::oscMixTab, "OSCILLATOR MIXER" }, { PyxLcdComponent::modTab, "MODULATION MATRIX" },
+        { PyxLcdComponent::settingsTab, "SETTINGS" },
+    };
+
+    for (const auto& [tab, title] : cases)
+    {
+        d.clickTop (tab);
+        EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), tab) << title;
+        EXPECT_FALSE (d.anyInsertShown()) << title;
+        EXPECT_TRUE (d.display.getPageNotice().isVisible()) << title;
+        EXPECT_EQ (d.display.getPageNotice().getTitle().getText(), title);
+        EXPECT_TRUE (d.display.getPageNotice().getHint().getText().contains (
+            d.display.getTopTabs().getTabNames()[tab].toUpperCase())) << title;
+    }
+
+    d.clickTop (PyxLcdComponent::settingsTab);
+    EXPECT_FALSE (d.settingsPage.isVisible());
+    EXPECT_EQ (d.tabs().getCurrentTabIndex(), 0);
+    EXPECT_TRUE (d.display.getInsertPanel (d.slotOfTab (0)).isVisible());
+    EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), -1);
+    EXPECT_FALSE (d.display.getPageNotice().isVisible());
+}
+
+TEST (PyxLcdComponent, APageClosedWithoutFallBackLeavesNoTabLit)
+{
+    DisplayRig d;
+    d.selectTop (PyxLcdComponent::eqTab);
+    d.eq.setVisible (false);
+    EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), -1);
+    EXPECT_EQ (d.tabs().getCurrentTabIndex(), -1);
+    EXPECT_TRUE (d.display.getPageNotice().isVisible());
+    EXPECT_EQ (d.display.getPageNotice().getTitle().getText(), "NO PAGE OPEN");
+
+    // Opened from elsewhere (the preset bar's settings button): its tab is chosen at once.
+    d.display.showTopTab (PyxLcdComponent::settingsTab);
+    EXPECT_TRUE (d.settingsPage.isVisible());
+    EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::settingsTab);
+    EXPECT_EQ (d.display.getPageNotice().getTitle().getText(), "SETTINGS");
 }
 
 TEST (PyxLcdComponent, TabsNameTheirSlotAndHoverShowsTheInsert)

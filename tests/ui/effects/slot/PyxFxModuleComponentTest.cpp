@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -121,6 +122,29 @@ TEST (PyxFxModuleComponent, APostSendInsertGreysItsSends)
 
     PyxFxModuleComponent sendPanel (*rig.rack.sends[0], { rig.rack.sendLevels[0].dry }, false);
     EXPECT_EQ (pyx::test::findNamed (sendPanel, "FxPostSendToggle"), nullptr);
+}
+
+// A host automating the switch on its own thread while the window opens and
+// closes: a panel going away waits for a notice already reaching it.
+TEST (PyxFxModuleComponent, PanelsComeAndGoWhileThePostSendSwitchIsAutomatedOnAnotherThread)
+{
+    pyx::test::RackRig rig;
+    auto& insert = *rig.rack.inserts[1];
+    std::atomic<bool> automating { true };
+    std::thread host ([&]
+    {
+        for (int i = 0; automating.load(); ++i)
+            insert.getParameters().postSendStatus->setValueNotifyingHost ((float) (i & 1));
+    });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        PyxFxModuleComponent panel (insert, { rig.rack.sendLevels[0].inserts[1], rig.rack.sendLevels[1].inserts[1] }, true);
+        pyx::test::runMessageLoopFor (1);
+    }
+
+    automating = false;
+    host.join();
 }
 
 TEST (PyxFxModuleComponent, ASendLabelSitsCentredUnderItsKnob)
