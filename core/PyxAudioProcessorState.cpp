@@ -55,7 +55,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
     auto& parameters = findParameterValues (root);
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
-    parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.samplerOscFiles));
+    parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.getSamplerOscFiles()));
     parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.subOscFiles));
 
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
@@ -79,7 +79,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
     // keeps its patch even when none of its zones loaded, so that the entry
     // itself comes back.
     for (int s = 0; s < numSamplerSlots; ++s)
-        if (const auto patch = synth.getMultiSamplePatch (s); ! patch.zones.empty() || isPatchEntry (synth.samplerOscFiles[s]))
+        if (const auto patch = synth.getMultiSamplePatch (s); ! patch.zones.empty() || isPatchEntry (synth.getSamplerOscFile (s)))
             root.createNewChildElement (multisampleTag (s))
                 ->addChildElement (writeMultiSamplePatch (patch, sharedDataFolder()).release());
 }

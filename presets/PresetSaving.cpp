@@ -45,7 +45,7 @@ juce::Array<int> findExternalOscillatorFiles (const PyxSynth& synth, const juce:
             codes.add (k);
 
     for (int k = 0; k < PyxAudioProcessor::numSamplerSlots; ++k)
-        if (isExternal (synth.samplerOscFiles[k], wavesFolder))
+        if (isExternal (synth.getSamplerOscFile (k), wavesFolder))
             codes.add (PyxAudioProcessor::numMainOscillators + k);
 
     return codes;

@@ -158,6 +158,11 @@ PluginPresetManager::ScopedRestore::ScopedRestore (PluginPresetManager& manager)
     manager.requestedPresetFile.reset();
 }
 
+PluginPresetManager::ScopedStateWrite::ScopedStateWrite (PluginPresetManager& manager)
+    : writing (manager.loadLock)
+{
+}
+
 void PluginPresetManager::requestLoadOnThread()
 {
     {

@@ -78,6 +78,20 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedRestore)
     };
 
+    // Held while the owner's state is written for the host: a load already
+    // reading (a new instance's start sound, on the manager's thread) ends
+    // first, and none starts until it is released, so the host never gets
+    // half of one sound and half of another.
+    class ScopedStateWrite
+    {
+    public:
+        explicit ScopedStateWrite (PluginPresetManager& manager);
+
+    private:
+        const juce::ScopedLock writing;
+        JUCE_DECLARE_NON_COPYABLE (ScopedStateWrite)
+    };
+
     // Loads the newest requested preset under the message-manager lock, and
     // keeps going while new requests arrive. Also called directly on the
     // message thread.

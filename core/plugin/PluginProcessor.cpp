@@ -138,6 +138,7 @@ juce::String PluginProcessor::getVersionString() const
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    const PluginPresetManager::ScopedStateWrite writing (*presetManager);
     juce::XmlElement root (getStateTagName());
     writeState (root);
 

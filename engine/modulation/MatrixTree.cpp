@@ -94,6 +94,7 @@ MatrixTree::~MatrixTree() = default;
 
 void MatrixTree::fillSlots()
 {
+    const juce::ScopedLock sl (treeLock);
     appendEmptySlots (tree, slotCount);
 }
 
@@ -102,6 +103,7 @@ void MatrixTree::setConnection (int slot, const juce::String& source, const juce
     if (slot < 0)
         return;
 
+    const juce::ScopedLock sl (treeLock);
     auto child = tree.getChild (slot);
 
     if (! child.isValid())
@@ -115,9 +117,11 @@ void MatrixTree::setConnection (int slot, const juce::String& source, const juce
 
 int MatrixTree::findFreeSlot() const
 {
-    for (int i = 0; i < tree.getNumChildren(); ++i)
+    const auto slots = getTree();
+
+    for (int i = 0; i < slots.getNumChildren(); ++i)
     {
-        const auto slot = tree.getChild (i);
+        const auto slot = slots.getChild (i);
 
         if (slot[matrixslot::source].toString().isEmpty() && slot[matrixslot::dest].toString().isEmpty())
             return i;
@@ -129,12 +133,37 @@ int MatrixTree::findFreeSlot() const
 juce::Array<int> MatrixTree::getConnectionsOf (const juce::Identifier& property, const juce::var& value) const
 {
     juce::Array<int> indices;
+    const auto slots = getTree();
 
-    for (int i = 0; i < tree.getNumChildren(); ++i)
-        if (tree.getChild (i)[property] == value)
+    for (int i = 0; i < slots.getNumChildren(); ++i)
+        if (slots.getChild (i)[property] == value)
             indices.add (i);
 
     return indices;
+}
+
+juce::ValueTree MatrixTree::getTree() const
+{
+    const juce::ScopedLock sl (treeLock);
+    return tree;
+}
+
+void MatrixTree::addTreeListener (juce::ValueTree::Listener* listener)
+{
+    const juce::ScopedLock sl (treeLock);
+    tree.addListener (listener);
+}
+
+void MatrixTree::removeTreeListener (juce::ValueTree::Listener* listener)
+{
+    const juce::ScopedLock sl (treeLock);
+    tree.removeListener (listener);
+}
+
+void MatrixTree::setSlotProperty (juce::ValueTree slot, const juce::Identifier& property, const juce::var& value)
+{
+    const juce::ScopedLock sl (treeLock);
+    slot.setProperty (property, value, nullptr);
 }
 
 void MatrixTree::restoreState (const juce::XmlElement& state)
@@ -150,6 +179,7 @@ void MatrixTree::restoreState (const juce::XmlElement& state)
 
             // Every evaluator listening to the tree hears valueTreeRedirected
             // and rebuilds once from the complete new slots.
+            const juce::ScopedLock sl (treeLock);
             tree = slots;
             return;
         }

@@ -61,9 +61,28 @@ public:
     // tree up to slotCount. Without such a child the current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
-    // Listen on this member itself, never on a copy: restoring a state gives
-    // it a new object, and only its own listeners are carried over (they hear
+    // A host may restore a state on its own thread while the editor reads and
+    // edits the slots on the message thread. Both sides change the tree and
+    // its listener lists only under treeLock: a restore swaps the slots in
+    // under it (its listeners hear valueTreeRedirected there), the editor's
+    // edits and listener changes go through the calls below, and removing a
+    // listener waits for a call already running on the other thread.
+
+    // The slot tree as it stands: a copy that keeps the slots it read alive.
+    juce::ValueTree getTree() const;
+
+    // Listen on the tree itself, never on a copy: restoring a state gives it
+    // a new object, and only its own listeners are carried over (they hear
     // valueTreeRedirected); a copy would stay on the slots of the old sound.
+    void addTreeListener (juce::ValueTree::Listener* listener);
+    void removeTreeListener (juce::ValueTree::Listener* listener);
+
+    // Sets a property of one of the tree's slots.
+    void setSlotProperty (juce::ValueTree slot, const juce::Identifier& property, const juce::var& value);
+
+    // The evaluators read the tree directly: they are told of every change
+    // on the thread that makes it, under treeLock when it comes through the
+    // calls above.
     juce::ValueTree tree;
     juce::Array<PyxModulationSource*> sources;           // one per identifier, not owned
     juce::Array<PyxModulationDestination*> destinations; // one per identifier, not owned
@@ -85,6 +104,7 @@ public:
 private:
     juce::ValueTree readSlots (const juce::XmlElement& element) const;
 
+    juce::CriticalSection treeLock;
     std::set<juce::String> listedDestinationNames; // of destinations: every voice offers the same ones
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixTree)

@@ -548,7 +548,7 @@ void PyxSynth::addListenerWithInitialPaths (Listener* listener)
         listener->oscillatorFileChanged (i, mainOscFiles[i], false);
 
     for (int i = 0; i < numSamplerSlots; ++i)
-        listener->oscillatorFileChanged (numMainOscillators + i, samplerOscFiles[i], false);
+        listener->oscillatorFileChanged (numMainOscillators + i, getSamplerOscFile (i), false);
 }
 
 void PyxSynth::removeListener (Listener* listener)
@@ -702,7 +702,7 @@ bool PyxSynth::importOscFileToUserFolder (int index)
     }
 
     const bool isSamplerSlot = index >= numMainOscillators;
-    const auto source = resolveTablePath (isSamplerSlot ? samplerOscFiles[index - numMainOscillators] : mainOscFiles[index]);
+    const auto source = resolveTablePath (isSamplerSlot ? getSamplerOscFile (index - numMainOscillators) : mainOscFiles[index]);
     const auto imported = (isSamplerSlot ? getUserSamplerOscFolder() : getUserMainOscFolder()).getChildFile (importedFolderName);
 
     const auto destination = pyx::samplefiles::copyIntoFolder (source, imported);
@@ -782,7 +782,7 @@ void PyxSynth::reportFailedLoads (uint32_t oscillators)
 
         if (isMain ? restoreRecordedWavetable (index, path) : restoreRecordedSample (index - numMainOscillators, path))
         {
-            const auto recorded = isMain ? mainOscFiles[index] : samplerOscFiles[index - numMainOscillators];
+            const auto recorded = isMain ? mainOscFiles[index] : getSamplerOscFile (index - numMainOscillators);
             listeners.call ([&] (Listener& l) { l.oscillatorFileChanged (index, recorded, false); });
         }
 
@@ -877,9 +877,9 @@ void PyxSynth::copyOscillator (int from, int to, bool sampler)
     {
         // The copy's file is the source's, so that a saved sound names what it plays.
         auto snapshot = getMultiSamplePatch (from);
-        const auto path = samplerOscFiles[from];
+        const auto path = getSamplerOscFile (from);
         replaceSlotWithPatch (to, snapshot, path);
-        samplerOscFiles.set (to, path);
+        setSamplerOscFile (to, path);
         return;
     }
 

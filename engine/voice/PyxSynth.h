@@ -215,6 +215,10 @@ public:
     void applyLoopPointsFromFile (int slot);
     // More than one zone of the slot holds a table, loaded or not.
     bool isMultiSampleSlot (int slot) const;
+    // How many zones of the slot play a sample file, counted under the
+    // loader's sample-table lock, which a zone rebuild holds (a state read
+    // may rebuild the zones on the host's thread).
+    int countLoadedZones (int slot) const;
     // What the slot plays, as a patch: one zone entry and one parameter set
     // per zone that holds a table or waits for one, with the file it asked
     // for, and for the first zone, with an empty path, while it is empty and
@@ -293,7 +297,14 @@ public:
     std::array<std::array<PyxSamplerTable::Ptr, maxZonesPerSlot>, numSamplerSlots> pendingZoneTables;
     std::array<PyxWavetable::Ptr, numMainOscillators> pendingSubTables;
 
+    // The file each sampler slot plays (a sample or a patch), as it was asked
+    // for. A state read sets them on the host's thread while the editor reads
+    // them: outside tests, only through these, under samplerFilesLock.
+    juce::String getSamplerOscFile (int slot) const;
+    juce::StringArray getSamplerOscFiles() const;
+    void setSamplerOscFile (int slot, const juce::String& path);
     juce::StringArray samplerOscFiles;
+    juce::CriticalSection samplerFilesLock;
     // The factory sub waveforms, one entry per Sub Wave choice ("Square",
     // "Triangle", "Sine"), which indexes it: the full path and the name of
     // each file that opens as audio, empty for one that does not, so that a

@@ -201,10 +201,10 @@ bool PyxSynth::restoreRecordedSample (int slot, const juce::String& failedPath)
     const auto* zone = samplerSlots[(size_t) slot].findZone (0);
     const auto playing = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
 
-    if (! samplerOscFiles[slot].equalsIgnoreCase (failedPath) || pendingZoneTables[(size_t) slot][0] != playing)
+    if (! getSamplerOscFile (slot).equalsIgnoreCase (failedPath) || pendingZoneTables[(size_t) slot][0] != playing)
         return false;
 
-    samplerOscFiles.set (slot, playing != nullptr ? playing->getFile().getFullPathName() : juce::String());
+    setSamplerOscFile (slot, playing != nullptr ? playing->getFile().getFullPathName() : juce::String());
     return true;
 }
 
@@ -341,12 +341,12 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
 
     const auto file = resolveTablePath (path);
 
-    if (path.isNotEmpty() && file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot]))
+    if (path.isNotEmpty() && file.getFullPathName().equalsIgnoreCase (getSamplerOscFile (slot)))
         return;
 
     if (file.hasFileExtension ("MSPr"))
     {
-        samplerOscFiles.set (slot, file.getFullPathName());
+        setSamplerOscFile (slot, file.getFullPathName());
         tellSamplerFileChanged (slot, file.getFullPathName(), false);
 
         if (onModified)
@@ -385,7 +385,7 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
 
     const auto table = requested ? sharedWavetables->getSamplerTable (file) : PyxSamplerTable::Ptr();
 
-    samplerOscFiles.set (slot, file.getFullPathName());
+    setSamplerOscFile (slot, file.getFullPathName());
     tellSamplerFileChanged (slot, file.getFullPathName(), false);
 
     if (onModified)
@@ -407,7 +407,7 @@ void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
 
     const auto file = resolveTablePath (path);
 
-    if (path.isNotEmpty() && (! file.existsAsFile() || file.getFullPathName().equalsIgnoreCase (samplerOscFiles[slot])))
+    if (path.isNotEmpty() && (! file.existsAsFile() || file.getFullPathName().equalsIgnoreCase (getSamplerOscFile (slot))))
         return;
 
     if (onModified)
@@ -415,7 +415,7 @@ void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
 
     allNotesOff (0, false);
     const ScopedSuspension suspension (samplerHost);
-    samplerOscFiles.set (slot, file.getFullPathName());
+    setSamplerOscFile (slot, file.getFullPathName());
 
     auto patch = readMultiSamplePatchFile (path, false);
     loadMultiSampleIntoSlot (patch, slot, path, true);
@@ -608,6 +608,30 @@ void PyxSynth::applyZoneLoopPoints (int slot, int zone, const PyxSamplerTable& t
     setValue (parameters.loopStart, loopEnd > 0.0f ? loopStart / loopEnd : 0.0f);
 }
 
+juce::String PyxSynth::getSamplerOscFile (int slot) const
+{
+    const juce::ScopedLock sl (samplerFilesLock);
+    return samplerOscFiles[slot];
+}
+
+juce::StringArray PyxSynth::getSamplerOscFiles() const
+{
+    const juce::ScopedLock sl (samplerFilesLock);
+    return samplerOscFiles;
+}
+
+void PyxSynth::setSamplerOscFile (int slot, const juce::String& path)
+{
+    const juce::ScopedLock sl (samplerFilesLock);
+    samplerOscFiles.set (slot, path);
+}
+
+int PyxSynth::countLoadedZones (int slot) const
+{
+    const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+    return samplerSlots[(size_t) slot].getNumLoadedZones();
+}
+
 MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
 {
     MultiSamplePatchRecord patch;
@@ -796,7 +820,7 @@ void PyxSynth::removeZoneSample (int slot, int zone)
         anyLeft = anyLeft || z->hasTable();
 
     if (! anyLeft)
-        samplerOscFiles.set (slot, {});
+        setSamplerOscFile (slot, {});
 
     forEachVoice ([&] (PyxVoiceBase& voice)
     {

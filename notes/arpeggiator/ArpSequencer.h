@@ -149,6 +149,9 @@ public:
     std::array<std::atomic<float>, numSteps> velocities {};
     std::array<std::unique_ptr<ArpModulationSource>, numLanes> lanes;
     juce::ValueTree modulationDataTree { "modulationDataTree" };
+    // A state read rewrites the lanes on the host's thread: whoever changes
+    // them, or the listeners of a lane, off the construction holds it.
+    juce::CriticalSection laneLock;
 
     std::array<double, numBeatValues> beatValueDurations {}; // in whole notes
 

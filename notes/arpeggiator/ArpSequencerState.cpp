@@ -66,13 +66,14 @@ void ArpSequencer::saveState (juce::XmlElement& parent) const
     preset->setAttribute (presetFileAttribute,
                           presetPath == juce::File() ? juce::String() : presetPath.getRelativePathFrom (arpPresetsFolder));
 
-    parent.addChildElement (noteModel.tree.createXml().release());
+    parent.addChildElement (noteModel.getNotes().createXml().release());
 
     auto* values = parent.createNewChildElement (parametersTag);
 
     for (const auto* parameter : parameters)
         values->setAttribute (parameter->getParameterID(), (double) parameter->getRealValue());
 
+    const juce::ScopedLock sl (laneLock);
     parent.addChildElement (modulationDataTree.createXml().release());
 }
 
@@ -122,6 +123,7 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
         }
     }
 
+    const juce::ScopedLock sl (laneLock);
     resetModulationTree();
 
     if (const auto* stepData = xml.getChildByName (modulationDataTree.getType().toString()))

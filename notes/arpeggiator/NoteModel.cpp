@@ -21,6 +21,8 @@ void NoteModel::addNote (int step, int pitch, int octave, int length)
     note.setProperty (pitchId, pitch, nullptr);
     note.setProperty (octaveId, octave, nullptr);
     note.setProperty (lengthId, length, nullptr);
+
+    const juce::ScopedLock sl (treeLock);
     tree.appendChild (note, nullptr);
 
     storeCell (step, pitch, octave, length);
@@ -33,6 +35,8 @@ bool NoteModel::noteMatches (const juce::ValueTree& note, int step, int pitch, i
 
 void NoteModel::removeNote (int step, int pitch, int octave)
 {
+    const juce::ScopedLock sl (treeLock);
+
     for (int i = 0; i < tree.getNumChildren(); ++i)
         if (noteMatches (tree.getChild (i), step, pitch, octave))
         {
@@ -44,6 +48,8 @@ void NoteModel::removeNote (int step, int pitch, int octave)
 
 void NoteModel::setLength (int step, int pitch, int octave, int length)
 {
+    const juce::ScopedLock sl (treeLock);
+
     for (auto note : tree)
         if (noteMatches (note, step, pitch, octave))
         {
@@ -59,6 +65,8 @@ void NoteModel::setLength (int step, int pitch, int octave, int length)
 template <typename Predicate>
 void NoteModel::clearWhere (Predicate&& shouldClear)
 {
+    const juce::ScopedLock sl (treeLock);
+
     for (int i = tree.getNumChildren(); --i >= 0;)
     {
         const auto note = tree.getChild (i);
@@ -82,6 +90,24 @@ void NoteModel::clearRange (int firstStep, int count, int octave)
     clearWhere ([&] (const juce::ValueTree& note)
                 { return (int) note[stepId] >= firstStep && (int) note[stepId] < firstStep + count
                          && (int) note[octaveId] == octave; });
+}
+
+juce::ValueTree NoteModel::getNotes() const
+{
+    const juce::ScopedLock sl (treeLock);
+    return tree.createCopy();
+}
+
+void NoteModel::addTreeListener (juce::ValueTree::Listener* listener)
+{
+    const juce::ScopedLock sl (treeLock);
+    tree.addListener (listener);
+}
+
+void NoteModel::removeTreeListener (juce::ValueTree::Listener* listener)
+{
+    const juce::ScopedLock sl (treeLock);
+    tree.removeListener (listener);
 }
 
 void NoteModel::storeCell (int step, int pitch, int octave, int length) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -10,7 +11,10 @@
 // matrix of note lengths that the audio thread reads. The message thread
 // changes both together through the operations below; each cell is written
 // whole by an atomic exchange, so the audio thread sees it before or after an
-// edit, never half-way. Owned by the ArpSequencer.
+// edit, never half-way. A state read changes both on the host's thread: the
+// tree and its listener list are changed under treeLock only, the listeners
+// are called under it, and the editor reads the notes through getNotes.
+// Owned by the ArpSequencer.
 class NoteModel
 {
 public:
@@ -54,6 +58,14 @@ public:
     // The matrix row of a pitch (0..5) in an octave block (-1..1).
     static int rowOf (int pitch, int octave) noexcept { return pitch + rowsPerOctave * (octave + 1); }
 
+    // A copy of the notes as they stand.
+    juce::ValueTree getNotes() const;
+
+    void addTreeListener (juce::ValueTree::Listener* listener);
+    // Waits for a call to the listener already running on another thread.
+    void removeTreeListener (juce::ValueTree::Listener* listener);
+
+    // Listeners compare against it; everything else goes through the calls above.
     juce::ValueTree tree { "NoteEntries" };
 
 private:
@@ -62,4 +74,5 @@ private:
     void storeCell (int step, int pitch, int octave, int length) noexcept;
 
     std::array<std::atomic<int>, (size_t) (numSteps * numRows)> cells {};
+    juce::CriticalSection treeLock;
 };

@@ -24,8 +24,7 @@ bool PresetSampleCheck::needsCopyOffer (int slot) const
     if (! synth.isMultiSampleSlot (slot))
         return false;
 
-    const auto& slotData = synth.samplerSlots[(size_t) slot];
-    return slotData.getNumLoadedZones() > 0 && ! SampleLibraryFolders::holdsLibrarySample (slotData);
+    return synth.countLoadedZones (slot) > 0 && ! SampleLibraryFolders::holdsLibrarySample (synth.samplerSlots[(size_t) slot]);
 }
 
 void PresetSampleCheck::checkBeforeSave (int slot, std::function<void()> thenSave)
@@ -40,14 +39,14 @@ void PresetSampleCheck::checkBeforeSave (int slot, std::function<void()> thenSav
     pendingSave = std::move (thenSave);
     popUp.getRootFolder().getChildFile ("Imported").createDirectory(); // offered first
     popUp.refreshFolderList();
-    popUp.show (slot, synth.samplerOscFiles[slot]);
+    popUp.show (slot, synth.getSamplerOscFile (slot));
 }
 
 // A collecting save writes "<name>.MSPr" with its samples in "<name>.samples"
 // beside it; the slot then takes the patch as read back from there.
 bool PresetSampleCheck::copySlotSamples (int slot, const juce::File& folder)
 {
-    auto name = juce::File::createLegalFileName (juce::File (synth.samplerOscFiles[slot]).getFileNameWithoutExtension());
+    auto name = juce::File::createLegalFileName (juce::File (synth.getSamplerOscFile (slot)).getFileNameWithoutExtension());
 
     if (name.isEmpty())
         name = "Multisample";
@@ -67,7 +66,7 @@ bool PresetSampleCheck::copySlotSamples (int slot, const juce::File& folder)
         return false;
 
     synth.replaceSlotWithPatch (slot, copy, patchFile.getFullPathName());
-    synth.samplerOscFiles.set (slot, patchFile.getFullPathName());
+    synth.setSamplerOscFile (slot, patchFile.getFullPathName());
     return true;
 }
 

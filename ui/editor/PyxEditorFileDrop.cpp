@@ -129,7 +129,7 @@ void PyxEditor::dropIntoSlot (int slot, const juce::StringArray& files)
         dialogRequest.singleFileMode = true;
         showImportDialog (EditorImportHooks::Dialog::collectSamples);
     }
-    else if (processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones() > 0)
+    else if (processor.synth.countLoadedZones (slot) > 0)
         importDroppedSamples (files);
     else
         importSamplerFile (slot, juce::File (path));

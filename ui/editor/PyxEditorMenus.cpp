@@ -27,7 +27,7 @@ constexpr int uiScaleChoices[] = { 150, 125, 100, 85, 80, 75 };
 // The matrix ends a slot joins, as the slots store them (identifiers).
 juce::String slotText (const MatrixTree& matrix, int slot, const juce::Identifier& property)
 {
-    return matrix.tree.getChild (slot).getProperty (property).toString();
+    return matrix.getTree().getChild (slot).getProperty (property).toString();
 }
 } // namespace
 
@@ -327,7 +327,7 @@ juce::PopupMenu PyxEditor::buildSourceMenu (const juce::String& sourceId)
     auto& matrix = *processor.synth.modMatrixTree;
 
     for (size_t k = 0; k < matrix.samplerHasZones.size(); ++k)
-        matrix.samplerHasZones[k] = processor.synth.samplerSlots[k].getNumLoadedZones() > 1;
+        matrix.samplerHasZones[k] = processor.synth.countLoadedZones ((int) k) > 1;
 
     juce::StringArray connected;
 

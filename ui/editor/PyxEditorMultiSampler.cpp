@@ -251,7 +251,7 @@ void PyxEditor::showSaveMultisamplePatchPopUp (int slot)
 void PyxEditor::confirmMultisamplePatchOverwrite (int slot)
 {
     slot %= PyxAudioProcessor::numSamplerSlots;
-    const auto patch = processor.synth.samplerOscFiles[slot];
+    const auto patch = processor.synth.getSamplerOscFile (slot);
 
     if (! SamplerUIBase::isPatchFile (patch))
         return;
@@ -259,7 +259,7 @@ void PyxEditor::confirmMultisamplePatchOverwrite (int slot)
     askBeforeOverwriting ([this, slot, patch]
     {
         // Saved over the very file asked about, not one with the extension added again.
-        if (processor.synth.samplerOscFiles[slot] == patch)
+        if (processor.synth.getSamplerOscFile (slot) == patch)
             processor.synth.saveMultiSamplePatch (slot, patch, true, false);
     });
 }

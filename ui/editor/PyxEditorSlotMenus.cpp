@@ -14,7 +14,7 @@ const char* const sampleFilePattern = "*.wav;*.aif;*.aiff";
 
 juce::PopupMenu PyxEditor::buildSlotMenu (int slot, bool isSampler) const
 {
-    const int zones = processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones();
+    const int zones = processor.synth.countLoadedZones (slot);
 
     if (isSampler)
         return SlotMenuBuilder::buildSamplerMenu (slot, zones);

@@ -354,8 +354,8 @@ juce::PopupMenu SamplerUIBase::buildSaveMenu() const
     const auto slot = currentSlotIndex();
 
     juce::PopupMenu menu;
-    menu.addItem (1, "Save", isPatchFile (processor.synth.samplerOscFiles[slot]));
-    menu.addItem (2, "Save As", processor.synth.samplerSlots[(size_t) slot].getNumLoadedZones() > 1);
+    menu.addItem (1, "Save", isPatchFile (processor.synth.getSamplerOscFile (slot)));
+    menu.addItem (2, "Save As", processor.synth.countLoadedZones (slot) > 1);
     return menu;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using pyx::test::PresetEvents;
@@ -274,6 +275,44 @@ TEST (PluginPresetManager, AHostRestoreRightAfterAStartSoundRequestIsWhatStays)
     }
 
     folder.deleteRecursively();
+}
+
+// A host may ask for the state on its own thread while the start sound loads
+// on the manager's thread: it gets the whole sound, never part of each.
+TEST_F (PluginPresetManagerTest, TheStateWrittenDuringALoadIsTheLoadedSound)
+{
+    juce::WaitableEvent loadReading, loadMayGoOn;
+    processor.onReadExtraState = [&]
+    {
+        loadReading.signal();
+        loadMayGoOn.wait (5000);
+    };
+
+    juce::MemoryBlock written;
+    std::atomic<bool> hostDone { false }, writtenDuringTheLoad { false };
+
+    std::thread host ([&]
+    {
+        manager.setCurrentPresetFile (presetB);
+        loadReading.wait (5000);
+
+        juce::WaitableEvent writtenNow;
+        std::thread writer ([&] { processor.getStateInformation (written); writtenNow.signal(); });
+        writtenDuringTheLoad = writtenNow.wait (200); // the writer waits for the load
+        loadMayGoOn.signal();
+        writer.join();
+        hostDone = true;
+    });
+
+    const auto done = pyx::test::runMessageLoopUntil ([&] { return hostDone.load(); });
+    host.join();
+    ASSERT_TRUE (done);
+
+    EXPECT_FALSE (writtenDuringTheLoad.load());
+    TestProcessor reader;
+    reader.setStateInformation (written.getData(), (int) written.getSize());
+    EXPECT_EQ (reader.extra, "B");
+    EXPECT_TRUE (valuesNear (reader.realValues(), valuesOfB));
 }
 
 // What a restore sets as the current preset, which the preset bar names and

@@ -1,19 +1,22 @@
 // A host may restore a state on its own thread while the editor is open: what
 // the state read tells the editor reaches its components on the message
-// thread only.
+// thread only, and an editor closing meanwhile is never called afterwards.
 
 #include "ui/editor/PyxEditor.h"
 
 #include "support/ComponentSearch.h"
+#include "support/DesktopWindow.h"
 #include "support/MessageLoop.h"
 #include "support/OffThreadTouchChecker.h"
 #include "support/PluginInstance.h"
+#include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 #include "support/TestEnvironment.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <thread>
@@ -41,6 +44,46 @@ juce::String textOf (juce::Component& editor, const juce::String& name)
         return box->getText();
 
     return "(no " + name + ")";
+}
+
+// Sounds that differ in what an open editor shows of a state, each adding
+// to the one before: the effects in the inserts; sampler zones and the
+// arpeggiator with a pattern; modulation routings; macro names; the layout.
+// An empty state comes first, which resets everything to defaults.
+std::vector<juce::MemoryBlock> makeDifferentStates (PyxAudioProcessor& processor)
+{
+    std::vector<juce::MemoryBlock> states (1);
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement (processor.getStateTagName()), states.front());
+
+    auto& modMatrix = *processor.synth.modMatrixTree;
+    auto& macroMatrix = *processor.synth.macroMatrixTree;
+    const std::function<void()> changes[] = {
+        [&] {
+            for (int i = 0; i < processor.rack->inserts.size(); ++i)
+                processor.rack->inserts[i]->setEffectType (i + 1);
+        },
+        [&] {
+            const auto folder = pyx::test::makeTestFolder ("EditorThreads");
+            ASSERT_TRUE (pyx::test::loadNamedZones (processor, 0, folder, { "Low", "High" }, { 48, 72 }));
+            processor.ArpOnOff->setValueNotifyingHost (1.0f);
+            processor.arp->noteModel.addNote (0, 0, 0, 2);
+            processor.arp->noteModel.addNote (4, 2, 0, 1);
+        },
+        [&] {
+            modMatrix.setConnection (0, modMatrix.sources[0]->idName, modMatrix.destinations[1]->idName, 0.5f);
+            macroMatrix.setConnection (1, macroMatrix.sources[0]->idName, macroMatrix.destinations[2]->idName, 0.25f);
+        },
+        [&] { processor.macroManager.setCustomMacroName (0, "Wobble"); },
+        [&] { processor.setSkinLayout ("Wide"); },
+    };
+
+    for (const auto& change : changes)
+    {
+        change();
+        states.push_back (pyx::test::stateOf (processor));
+    }
+
+    return states;
 }
 
 class PyxEditorThreads : public ::testing::Test
@@ -115,4 +158,51 @@ TEST_F (PyxEditorThreads, TheVoiceReadoutWaitsWhileTheSamplerZonesAreRebuilt)
     rebuild.join();
     editor.timerCallback();
     EXPECT_NE (editor.voiceCountLabel.getText(), before);
+}
+
+// A host restoring states on its own thread while the user opens, shows and
+// closes the editor again and again; the editor's timers and the updates it
+// was posted run meanwhile. The host restores two states in each round, so
+// the restores meet editors being built, shown and destroyed alike.
+TEST_F (PyxEditorThreads, StatesRestoredOnAHostThreadWhileEditorsOpenAndClose)
+{
+    const auto states = makeDifferentStates (*processor);
+    const int restoresPerRound = 2, restoreCount = 2 * (int) states.size();
+    juce::WaitableEvent roundBegan;
+    std::atomic<int> restores { 0 };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; i < restoreCount; ++i)
+        {
+            if (i % restoresPerRound == 0)
+                roundBegan.wait (5000);
+
+            const auto& state = states[(size_t) i % states.size()];
+            processor->setStateInformation (state.getData(), (int) state.getSize());
+            ++restores;
+        }
+    });
+
+    int touches = 0;
+    juce::String described;
+
+    while (restores.load() < restoreCount)
+    {
+        auto editor = std::make_unique<PyxEditor> (*processor);
+        {
+            OffThreadTouchChecker checker (*editor);
+            const pyx::test::DesktopWindow shown (*editor);
+            roundBegan.signal();
+            pyx::test::runMessageLoopFor (150);
+            touches += checker.getOffThreadTouches();
+            described += checker.describeTouches();
+        }
+        editor.reset();
+    }
+
+    host.join();
+    pyx::test::runMessageLoopFor (50);
+
+    EXPECT_EQ (touches, 0) << described;
 }

@@ -67,9 +67,9 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
     : arp (engine),
       presetsFolder (folder),
       noteGrid (engine.noteModel, engine.seqLength->getIntegerValue()),
-      modSliders1 ("modSliders1", engine.modulationDataTree.getChildWithName (laneNames[0]), true),
-      modSliders2 ("modSliders2", engine.modulationDataTree.getChildWithName (laneNames[1]), true),
-      velocitySliders ("velocitySliders", engine.modulationDataTree.getChildWithName (laneNames[2]), false),
+      modSliders1 ("modSliders1", engine.modulationDataTree.getChildWithName (laneNames[0]), engine.laneLock, true),
+      modSliders2 ("modSliders2", engine.modulationDataTree.getChildWithName (laneNames[1]), engine.laneLock, true),
+      velocitySliders ("velocitySliders", engine.modulationDataTree.getChildWithName (laneNames[2]), engine.laneLock, false),
       bpmSlider (engine.bpm, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow, nullptr),
       gateSlider (engine.gateLength, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
       swingSlider (engine.swing, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox, nullptr),
@@ -309,6 +309,8 @@ void ArpEditor::pasteBar (int bar)
     arp.noteModel.clearRange (bars * bar, bars);
     copyNotes (bars * source, bars, bars * (bar - source));
 
+    const juce::ScopedLock sl (arp.laneLock);
+
     for (auto* name : laneNames)
     {
         auto lane = arp.modulationDataTree.getChildWithName (name);
@@ -330,10 +332,10 @@ void ArpEditor::copyFirstHalf()
 void ArpEditor::copyNotes (int firstStep, int count, int offset)
 {
     auto& model = arp.noteModel;
+    const auto notes = model.getNotes();
 
-    for (int i = 0, numNotes = model.tree.getNumChildren(); i < numNotes; ++i)
+    for (const auto& note : notes)
     {
-        const auto note = model.tree.getChild (i);
         const int step = note["step"];
 
         if (step >= firstStep && step < firstStep + count)

@@ -1,5 +1,7 @@
 #include "ui/notes/arpeggiator/ModSliderComponent.h"
 
+#include "ui/notes/arpeggiator/LaneStepValueSource.h"
+
 #include <cmath>
 
 namespace
@@ -10,7 +12,8 @@ int nearest (float value)
 }
 } // namespace
 
-ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool percent)
+ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTree lane,
+                                        const juce::CriticalSection& laneLock, bool percent)
     : showsPercent (percent)
 {
     setName (name);
@@ -21,7 +24,7 @@ ModSliderComponent::ModSliderComponent (const juce::String& name, juce::ValueTre
         auto* slider = sliders.add (new juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox));
         slider->setName ("modSlider" + juce::String (i + 1));
         slider->setRange (0.0, 1.0);
-        slider->getValueObject().referTo (lane.getPropertyAsValue ("step" + juce::String (i), nullptr));
+        slider->getValueObject().referTo (juce::Value (new LaneStepValueSource (lane, "step" + juce::String (i), laneLock)));
         slider->setInterceptsMouseClicks (false, false);
         addChildComponent (slider);
     }

@@ -9,14 +9,17 @@
 // values (1 at the top, 0 at the bottom) with a bubble reading out the value
 // under the pointer: percent, or 0..127 for the velocity lane. The sliders
 // take no clicks themselves. The look-and-feel's multi-slider hooks draw the
-// strip's background and keep the bars apart. Message thread.
+// strip's background and keep the bars apart. The lane is read and written
+// under laneLock, which whoever changes it on another thread holds. Message
+// thread.
 class ModSliderComponent : public juce::Component
 {
 public:
     static constexpr int numSteps = 64, stepsPerBar = 16;
     static constexpr int barColourId = 0x2001001;
 
-    ModSliderComponent (const juce::String& name, juce::ValueTree lane, bool showsPercent);
+    ModSliderComponent (const juce::String& name, juce::ValueTree lane, const juce::CriticalSection& laneLock,
+                        bool showsPercent);
     ~ModSliderComponent() override;
 
     void showBar (int bar);

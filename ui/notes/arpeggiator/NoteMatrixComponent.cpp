@@ -16,7 +16,7 @@ NoteMatrixComponent::NoteMatrixComponent (NoteModel& model, int length) : noteMo
 {
     setName ("noteMatrixView");
     setRepaintsOnMouseActivity (true);
-    noteModel.tree.addListener (this);
+    noteModel.addTreeListener (this);
     setSize (getGridBounds().getWidth(), getGridBounds().getHeight());
 
     rebuildNotes();
@@ -36,13 +36,13 @@ void NoteMatrixComponent::rebuildNotes()
     drawnNote = nullptr;
     noteComponents.clear();
 
-    for (const auto& note : noteModel.tree)
+    for (const auto& note : noteModel.getNotes())
         addNoteComponent (note, false);
 }
 
 NoteMatrixComponent::~NoteMatrixComponent()
 {
-    noteModel.tree.removeListener (this);
+    noteModel.removeTreeListener (this);
 }
 
 //==============================================================================
@@ -216,9 +216,11 @@ void NoteMatrixComponent::removeOverlapsOf (const NoteComponent& drawn)
 {
     const int S = drawn.step, Len = drawn.length, P = drawn.pitch, O = drawn.octave;
 
-    for (int i = noteModel.tree.getNumChildren(); --i >= 0;)
+    const auto notes = noteModel.getNotes();
+
+    for (int i = notes.getNumChildren(); --i >= 0;)
     {
-        const auto note = noteModel.tree.getChild (i);
+        const auto note = notes.getChild (i);
         const int s = note[stepId], p = note[pitchId], o = note[octaveId], L = note[lengthId];
 
         if (s < S + Len && s + L > S && s != S && p == P && o == O)

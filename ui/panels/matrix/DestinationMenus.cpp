@@ -29,7 +29,7 @@ juce::String destinationForItemId (const juce::StringArray& idNames, int itemId)
 void refreshDestinationMenu (juce::ComboBox& box, MatrixTree& tree, PyxSynth& synth)
 {
     for (size_t slot = 0; slot < tree.samplerHasZones.size(); ++slot)
-        tree.samplerHasZones[slot] = synth.samplerSlots[slot].getNumLoadedZones() > 1;
+        tree.samplerHasZones[slot] = synth.countLoadedZones ((int) slot) > 1;
 
     const auto selected = box.getSelectedId();
     *box.getRootMenu() = buildModulationDestinationList (tree);
@@ -47,7 +47,7 @@ juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& s
 {
     juce::ValueTree firstFree;
 
-    for (auto connection : tree.tree)
+    for (auto connection : tree.getTree())
     {
         if (connection == skip)
             continue;

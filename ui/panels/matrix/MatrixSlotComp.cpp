@@ -175,27 +175,27 @@ void MatrixSlotComp::comboBoxChanged (juce::ComboBox* box)
     if (box == &sourceBox)
     {
         const auto id = sourceBox.getSelectedId();
-        connection.setProperty (matrixslot::source, id >= 2 ? sourceIds[id - 2] : juce::String(), nullptr);
+        tree.setSlotProperty (connection, matrixslot::source, id >= 2 ? sourceIds[id - 2] : juce::String());
     }
     else if (box == &destinationBox)
     {
-        connection.setProperty (matrixslot::dest,
-                                pyx::panels::destinationForItemId (destinationIds, destinationBox.getSelectedId()), nullptr);
+        tree.setSlotProperty (connection, matrixslot::dest,
+                              pyx::panels::destinationForItemId (destinationIds, destinationBox.getSelectedId()));
     }
 }
 
 void MatrixSlotComp::sliderValueChanged (juce::Slider* slider)
 {
     if (slider == &depth)
-        connection.setProperty (matrixslot::depth, depth.getValue() / 100.0, nullptr);
+        tree.setSlotProperty (connection, matrixslot::depth, depth.getValue() / 100.0);
 }
 
 void MatrixSlotComp::buttonClicked (juce::Button* button)
 {
     if (button == &invert)
-        connection.setProperty (matrixslot::invert, invert.getToggleState(), nullptr);
+        tree.setSlotProperty (connection, matrixslot::invert, invert.getToggleState());
     else if (button == &onOff)
-        connection.setProperty (matrixslot::active, onOff.getToggleState(), nullptr);
+        tree.setSlotProperty (connection, matrixslot::active, onOff.getToggleState());
 }
 
 void MatrixSlotComp::mouseDown (const juce::MouseEvent&)

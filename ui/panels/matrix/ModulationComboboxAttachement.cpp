@@ -11,7 +11,7 @@ ModulationComboboxAttachement::ModulationComboboxAttachement (MatrixTree& t, con
       destinationNames (pyx::panels::getDestinationIdNames (t))
 {
     box.addListener (this);
-    tree.tree.addListener (this);
+    tree.addTreeListener (this);
     updateFromMatrix();
 }
 
@@ -20,7 +20,7 @@ ModulationComboboxAttachement::~ModulationComboboxAttachement()
     if (auto* box = comboBox.getComponent())
         box->removeListener (this);
 
-    tree.tree.removeListener (this);
+    tree.removeTreeListener (this);
     cancelPendingUpdate();
 }
 
@@ -58,7 +58,7 @@ void ModulationComboboxAttachement::comboBoxChanged (juce::ComboBox* box)
         return;
     }
 
-    tree.setConnection (tree.tree.indexOf (connection), sourceName,
+    tree.setConnection (tree.getTree().indexOf (connection), sourceName,
                         pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
                         (float) connection.getProperty (matrixslot::depth, 1.0));
 }

@@ -21,13 +21,13 @@ ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth
         destination->addChangeListener (this);
 
     refreshMenus();
-    tree.tree.addListener (this);
+    tree.addTreeListener (this);
     showConnections();
 }
 
 ModulationTargetControls::~ModulationTargetControls()
 {
-    tree.tree.removeListener (this);
+    tree.removeTreeListener (this);
 
     for (auto* destination : tree.destinations)
         destination->removeChangeListener (this);
@@ -109,7 +109,7 @@ void ModulationTargetControls::comboBoxChanged (juce::ComboBox* box)
         const auto& connection = target.connection;
 
         if (connection.isValid())
-            tree.setConnection (tree.tree.indexOf (connection), target.source,
+            tree.setConnection (tree.getTree().indexOf (connection), target.source,
                                 pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
                                 (float) connection.getProperty (matrixslot::depth, 1.0));
         else
@@ -127,7 +127,7 @@ void ModulationTargetControls::sliderValueChanged (juce::Slider* slider)
         relink();
 
         if (target.connection.isValid())
-            target.connection.setProperty (matrixslot::depth, (double) (float) slider->getValue(), nullptr);
+            tree.setSlotProperty (target.connection, matrixslot::depth, (double) (float) slider->getValue());
     }
 }
 

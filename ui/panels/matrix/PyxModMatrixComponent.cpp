@@ -14,7 +14,8 @@ PyxModMatrixComponent::~PyxModMatrixComponent()
 
 void PyxModMatrixComponent::rebuildRows()
 {
-    const auto count = tree.tree.getNumChildren();
+    const auto slots = tree.getTree();
+    const auto count = slots.getNumChildren();
 
     while (rows.size() > count)
         rows.removeLast();
@@ -23,11 +24,11 @@ void PyxModMatrixComponent::rebuildRows()
     {
         if (auto* row = rows[i])
         {
-            row->bindConnection (tree.tree.getChild (i));
+            row->bindConnection (slots.getChild (i));
             continue;
         }
 
-        auto* row = rows.add (new MatrixSlotComp (tree, synth, tree.tree.getChild (i)));
+        auto* row = rows.add (new MatrixSlotComp (tree, synth, slots.getChild (i)));
         row->setName ("matrixSlot" + juce::String (i + 1));
 
         if (layoutNewRow)

@@ -37,14 +37,14 @@ PyxModulationsMatricesComponent::PyxModulationsMatricesComponent (PyxAudioProces
 
     treeChanged (macroTree);
     treeChanged (modTree);
-    macroTree.tree.addListener (this);
-    modTree.tree.addListener (this);
+    macroTree.addTreeListener (this);
+    modTree.addTreeListener (this);
 }
 
 PyxModulationsMatricesComponent::~PyxModulationsMatricesComponent()
 {
-    macroTree.tree.removeListener (this);
-    modTree.tree.removeListener (this);
+    macroTree.removeTreeListener (this);
+    modTree.removeTreeListener (this);
     cancelPendingUpdate();
     closeButton.removeListener (this);
 }
@@ -53,9 +53,9 @@ void PyxModulationsMatricesComponent::treeChangedFor (const juce::ValueTree& sta
 {
     pyx::panels::followOnMessageThread (*this, [this, &state]
     {
-        if (state == macroTree.tree)
+        if (state == macroTree.getTree())
             treeChanged (macroTree);
-        else if (state == modTree.tree)
+        else if (state == modTree.getTree())
             treeChanged (modTree);
     });
 }
@@ -83,7 +83,7 @@ void PyxModulationsMatricesComponent::sizeModulationList()
 {
     const auto s = pyx::panels::uiScaleOf (*this);
     modulationList.setSize (juce::jmax (0, viewport.getWidth() - juce::roundToInt (20.0f * s)),
-                            modTree.tree.getNumChildren() * juce::roundToInt (21.0f * s));
+                            modTree.getTree().getNumChildren() * juce::roundToInt (21.0f * s));
 }
 
 void PyxModulationsMatricesComponent::buttonClicked (juce::Button* button)

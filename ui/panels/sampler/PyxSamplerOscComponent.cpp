@@ -181,11 +181,21 @@ int PyxSamplerOscComponent::countMissingZones() const
 void PyxSamplerOscComponent::refresh()
 {
     auto& synth = processor.synth;
-    display->setInfoText (makeInfoText (slotData.getNumLoadedZones(), countMissingZones()));
+    juce::String infoText;
+    PyxSamplerTable::Ptr table;
+    auto multisample = false;
+    {
+        // A state read may rebuild the zones on the host's thread meanwhile.
+        const juce::ScopedLock rebuilding (synth.sharedWavetables->getSamplerTableLock());
+        infoText = makeInfoText (slotData.getNumLoadedZones(), countMissingZones());
+        table = slotData.findZone (0) != nullptr ? slotData.findZone (0)->getTable() : PyxSamplerTable::Ptr();
+        multisample = synth.isMultiSampleSlot (slot);
+    }
 
-    const auto storedPath = synth.samplerOscFiles[slot];
+    display->setInfoText (infoText);
+
+    const auto storedPath = synth.getSamplerOscFile (slot);
     const auto storedFile = storedPath.isNotEmpty() ? PyxSynth::resolveTablePath (storedPath) : juce::File();
-    const auto table = slotData.findZone (0) != nullptr ? slotData.findZone (0)->getTable() : PyxSamplerTable::Ptr();
 
     juce::String name ("None");
     auto missing = false;
@@ -200,7 +210,6 @@ void PyxSamplerOscComponent::refresh()
     }
 
     fileMissing.setVisible (missing);
-    const auto multisample = synth.isMultiSampleSlot (slot);
     showPresentation (multisample);
 
     if (multisample)

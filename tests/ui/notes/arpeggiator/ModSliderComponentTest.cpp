@@ -10,7 +10,8 @@ namespace
 struct ModSliderTest : public ::testing::Test
 {
     juce::ValueTree lane { "modData0" };
-    ModSliderComponent strip { "modSliders1", lane, true };
+    juce::CriticalSection laneLock;
+    ModSliderComponent strip { "modSliders1", lane, laneLock, true };
 
     ModSliderTest() { strip.setSize (320, 80); }
 
@@ -47,7 +48,7 @@ TEST_F (ModSliderTest, ADragPaintsTheStepUnderThePointerOfTheShownBar)
 
 TEST_F (ModSliderTest, ReadOutsInPercentOrVelocity)
 {
-    ModSliderComponent velocity ("velocitySliders", lane, false);
+    ModSliderComponent velocity ("velocitySliders", lane, laneLock, false);
     EXPECT_EQ (velocity.valueText (0.5f), "64");
     EXPECT_EQ (strip.valueText (0.25f), "25.00 %");
 }
@@ -58,7 +59,8 @@ TEST_F (ModSliderTest, ReadOutsInPercentOrVelocity)
 TEST (ModSliderDrawing, TheLookAndFeelsMultiSliderHooksDrawTheBackgroundAndKeepTheBarsApart)
 {
     juce::ValueTree lane { "modData0" };
-    ModSliderComponent strip { "modSliders1", lane, true };
+    juce::CriticalSection laneLock;
+    ModSliderComponent strip { "modSliders1", lane, laneLock, true };
     strip.setSize (320, 80);
     strip.showBar (0);
     for (int step = 0; step < 16; ++step)
