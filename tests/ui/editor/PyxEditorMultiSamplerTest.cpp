@@ -1,3 +1,4 @@
+#include "ui/controls/numbers/ValueText.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/import/SlotMenuBuilder.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
@@ -273,7 +274,7 @@ TEST_F (PyxEditorMultiSamplerTest, AZoneControlsHoverTextNamesTheSelectedRowsZon
     auto& source = *page.getCurrentDataSource();
     const auto zoneText = [] (PluginParameter& p, int row) {
         const auto afterSlot = p.getName (30).fromFirstOccurrenceOf (" ", false, false).fromFirstOccurrenceOf (" ", false, false);
-        return "Sampler 4 | " + juce::String (row) + " " + afterSlot + ": " + p.getText (p.getValue(), 0);
+        return "Sampler 4 | " + juce::String (row) + " " + afterSlot + ": " + pyx::valuetext::forDisplay (p.getText (p.getValue(), 0));
     };
     auto& own = *source.getPatchData().getZoneParameters (0).mixer.MSoctave;
     auto& second = *source.getRowZoneParameters (1).mixer.MSoctave;
