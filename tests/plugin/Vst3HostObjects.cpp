@@ -68,17 +68,20 @@ tresult PLUGIN_API MemoryStream::read (void* buffer, int32 numBytes, int32* numB
 
 tresult PLUGIN_API MemoryStream::write (void* buffer, int32 numBytes, int32* numBytesWritten)
 {
-    if (numBytes < 0)
+    if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
         return kInvalidArgument;
+
+    if (numBytesWritten != nullptr)
+        *numBytesWritten = numBytes;
+
+    if (numBytes == 0)
+        return kResultOk;
 
     if (position + (size_t) numBytes > data.size())
         data.resize (position + (size_t) numBytes);
 
     std::memcpy (data.data() + position, buffer, (size_t) numBytes);
     position += (size_t) numBytes;
-
-    if (numBytesWritten != nullptr)
-        *numBytesWritten = numBytes;
     return kResultOk;
 }
 
