@@ -10,6 +10,7 @@ namespace
 {
 using pyx::test::findNamed;
 using pyx::test::runMessageLoopFor;
+using pyx::test::runMessageLoopUntil;
 
 struct PyxEditorBrowserTest : public ::testing::Test
 {
@@ -74,7 +75,8 @@ TEST_F (PyxEditorBrowserTest, UserFoldersAreKeptInTheSettingsAndReachTheTreeView
     EXPECT_EQ (settings.getValue ("additionalWaveTableFolders"), folder.getFullPathName());
     EXPECT_EQ (settings.getValue ("additionalSamplerFolders"), "");
 
-    runMessageLoopFor (100);
+    // The browser hears the settings change on the message thread.
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return browser.getTreeView (2).userFoldersList.items.size() == 1; }));
     EXPECT_EQ (browser.getAdditionalWaveFolders(), juce::Array<juce::File> { folder });
     EXPECT_EQ (browser.getTreeView (2).userFoldersList.items, juce::StringArray { folder.getFullPathName() });
     EXPECT_TRUE (browser.getTreeView (3).userFoldersList.items.isEmpty());
@@ -82,9 +84,9 @@ TEST_F (PyxEditorBrowserTest, UserFoldersAreKeptInTheSettingsAndReachTheTreeView
     editor->removeUserFolder (1, false);
     editor->removeUserFolder (0, false);
     EXPECT_EQ (settings.getValue ("additionalWaveTableFolders"), "");
-    runMessageLoopFor (100);
-    EXPECT_TRUE (browser.getTreeView (0).userFoldersList.items.isEmpty());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return browser.getTreeView (0).userFoldersList.items.isEmpty(); }));
 }
+
 TEST_F (PyxEditorBrowserTest, RemoveFolderTakesTheListedFolderWhenTheSettingsHoldARelativeEntry)
 {
     auto& settings = processor->settings;
