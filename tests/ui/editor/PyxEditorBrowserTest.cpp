@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 using pyx::test::findNamed;
@@ -35,7 +37,9 @@ struct PyxEditorBrowserTest : public ::testing::Test
     }
 
     std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pyx-user-tables");
+    // Outside the library, and one per test process: ctest runs this fixture's tests side by side.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("pyx-user-tables-" + juce::String (::getpid()));
     std::unique_ptr<PyxEditor> editor;
 };
 
