@@ -311,8 +311,9 @@ void EqGraph::paintLabels (juce::Graphics& g)
     for (int i = 0; i < texts.size(); ++i)
         g.drawSingleLineText (texts[i], leftMargin - 2, centres[i] + baselineOffset, juce::Justification::right);
 
-    // The units, once per axis: above the gain scale and at the end of the frequencies.
-    g.drawText ("dB", 0, centres[0] - 2 * lineHeight, leftMargin - 2, lineHeight, juce::Justification::centredRight, false);
+    // The units, once per axis: inside the plot's top-left corner, beside the
+    // gain scale, and at the end of the frequencies.
+    g.drawSingleLineText ("dB", leftMargin + 4, centres[0] + lineHeight, juce::Justification::left);
     g.drawText ("Hz", getWidth() - 4 * lineHeight, h - lineHeight, 4 * lineHeight - 2, lineHeight,
                 juce::Justification::centredRight, false);
 }
