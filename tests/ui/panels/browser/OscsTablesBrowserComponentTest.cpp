@@ -216,12 +216,16 @@ TEST_F (OscsTablesBrowserTest, StepsWrapInATreeColumnAndCrossColumnsInTheColumnV
     browser->stepTableFile (0, -1);
     EXPECT_EQ (columns.getCurrentFile(), path (mainOsc, "Digital/d2.wav"));
 
-    // Tree view: within its column.
+    // Tree view: within its column, once the column lists both files.
     browser->getViewToggle().setToggleState (true, juce::sendNotificationSync);
     browser->selectTableFile (0, path (mainOsc, "Digital/d2.wav"));
+    auto& tree = browser->getTreeView (0);
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return tree.activeColumn != nullptr && tree.activeColumn->getNumEntries() == 2 && ! browser->isScanning();
+    }));
     settle();
     browser->stepTableFile (0, 1);
-    EXPECT_EQ (browser->getTreeView (0).currentFile, path (mainOsc, "Digital/d1.wav"));
+    EXPECT_EQ (tree.currentFile, path (mainOsc, "Digital/d1.wav"));
 
     EXPECT_EQ (recorder.choices.joinIntoString ("|"), "0:a1.wav|0:a1.wav|0:d2.wav|0:d1.wav");
 }
