@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // Asks before a user tag is taken out of the presets: the tag's name, OK and
 // Cancel. Either button sets `confirmed` and sends a change message; the

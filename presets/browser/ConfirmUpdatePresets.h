@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/PyxPresetsUpdater.h"
-#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
+#include "ui/skin/ConfirmOverwriteMSComponent.h"
 
 #include <memory>
 

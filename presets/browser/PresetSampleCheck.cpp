@@ -3,7 +3,7 @@
 #include "engine/tables/TableFolders.h"
 #include "engine/voice/PyxSynth.h"
 #include "samples/patches/MultiSamplePatchRecord.h"
-#include "ui/editor/import/SampleLibraryFolders.h"
+#include "ui/import/SampleLibraryFolders.h"
 
 PresetSampleCheck::PresetSampleCheck (PyxSynth& s, juce::Component& e)
     : popUp (getUserSamplerOscFolder()), synth (s), editor (e)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/import/PyxCopySamplesPopUp.h"
+#include "ui/import/PyxCopySamplesPopUp.h"
 
 #include <functional>
 

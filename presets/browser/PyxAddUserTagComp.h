@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // Asks for a new user tag: a name field, OK (enabled only with a name) and
 // Cancel (which empties the field first). Either button sends a change

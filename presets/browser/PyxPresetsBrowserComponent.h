@@ -6,7 +6,7 @@
 #include "presets/browser/PresetTagEditTableComponent.h"
 #include "presets/browser/PyxAddUserTagComp.h"
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 #include <array>
 #include <functional>

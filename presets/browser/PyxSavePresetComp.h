@@ -4,8 +4,8 @@
 #include "presets/PresetsList.h"
 #include "presets/browser/PresetTagEditTableComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ConfirmOverwriteMSComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // The dialog that names a new sound preset and picks its category, genres,
 // sub categories and user tags: it saves into "User/User Presets" below the

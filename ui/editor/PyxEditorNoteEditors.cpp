@@ -4,7 +4,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
-#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/skin/LayoutApplier.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/notes/chordmemory/QORDEditor.h"
 

@@ -4,7 +4,7 @@
 
 #include "ui/editor/PyxEditor.h"
 
-#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/skin/LayoutApplier.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 
 void PyxEditor::addAboutBox()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editor/PyxEditor.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // A drop highlight of the editor: a two-state image strip from the skin whose
 // upper half is the normal look and lower half the highlighted one, stretched

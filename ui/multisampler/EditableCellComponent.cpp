@@ -1,5 +1,6 @@
 #include "ui/multisampler/EditableCellComponent.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "core/dsp/NoteNames.h"
 #include "samples/mapping/PyxMultisamplerDataSource.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
@@ -16,6 +17,7 @@ int limitForKind (int kind, int value)
 EditableCellComponent::EditableCellComponent (PyxMultisamplerDataSource& dataSource, PyxMultisamplerTableComponent& owner)
     : source (dataSource), table (owner)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::zoneCell);
     setBorderSize ({ 2, 0, 0, 0 });
     setEditable (false, true, false);
     setColour (backgroundColourId, juce::Colours::transparentBlack);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // The small dialog that asks for the name of a new user sample folder. OK
 // sends a change message and leaves the dialog and its text for the owner,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // Asks whether sample files about to become a slot's zones are mapped
 // around their root keys (first button) or spread over the keyboard (second

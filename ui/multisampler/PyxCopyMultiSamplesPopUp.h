@@ -2,7 +2,7 @@
 
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
 
 // The pop-up in which the user picks one of the user sample folders under a

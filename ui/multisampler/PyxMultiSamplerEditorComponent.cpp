@@ -1,5 +1,6 @@
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "core/parameters/FloatParameterMod.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
@@ -18,6 +19,8 @@ constexpr int samplesOnlyTable = 2; // the zone table's form with the sample nam
 PyxMultiSamplerEditorComponent::PyxMultiSamplerEditorComponent (PyxAudioProcessor& processorToUse)
     : SamplerUIBase (processorToUse)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::multisamplerPage);
+    pyx::looks::setRole (*this, pyx::looks::Role::sampleEditorPage);
     setOpaque (true);
 
     const char* const pageButtonNames[] { "MultisamplerMapperZoneButton", "MultisamplerMapperVelocityButton",

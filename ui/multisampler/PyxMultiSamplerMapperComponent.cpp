@@ -1,5 +1,6 @@
 #include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "ui/multisampler/MultisamplerMidiLearn.h"
 
 namespace
@@ -18,6 +19,7 @@ const char* modeLabelName (int mode)
 PyxMultiSamplerMapperComponent::PyxMultiSamplerMapperComponent (PyxAudioProcessor& processorToUse, int pageMode)
     : SamplerUIBase (processorToUse), mode (pageMode)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::multisamplerPage);
     setName (getPageName (mode));
     setOpaque (true);
 

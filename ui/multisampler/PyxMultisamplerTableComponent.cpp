@@ -1,5 +1,6 @@
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
 namespace
@@ -41,6 +42,7 @@ const char* rangeTitle (int columnId)
 PyxMultisamplerTableComponent::PyxMultisamplerTableComponent (PyxMultisamplerDataSource& dataSource, int type)
     : source (dataSource), tableType (type), model (type, *this, dataSource)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::zoneTable);
     addColumns();
 
     list.setName ("MultisamplerList");

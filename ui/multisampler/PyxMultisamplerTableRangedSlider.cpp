@@ -1,5 +1,6 @@
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "samples/mapping/PyxMultisamplerDataSource.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"
 
@@ -7,6 +8,7 @@ PyxMultisamplerTableRangedSlider::PyxMultisamplerTableRangedSlider (PyxMultisamp
                                                                     PyxMultisamplerTableComponent& owner, int rowToShow, int kind)
     : source (dataSource), table (owner), row (rowToShow), sliderKind (kind)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::zoneRangeSlider);
     if (kind != velocityRange)
         getProperties().set ("displayNotes", true);
 

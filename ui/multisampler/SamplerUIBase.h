@@ -7,7 +7,7 @@
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageSlider.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/KeyboardNoteQueue.h"
 #include "ui/multisampler/PyxKeyRangeMidiKeyboardComponent.h"
 #include "ui/multisampler/PyxMultisamplerTableComponent.h"

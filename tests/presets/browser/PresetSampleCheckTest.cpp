@@ -5,7 +5,7 @@
 #include "support/MessageLoop.h"
 #include "support/PresetBarRig.h"
 #include "support/TestAudioFiles.h"
-#include "ui/editor/import/SampleLibraryFolders.h"
+#include "ui/import/SampleLibraryFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
 #include "ui/controls/fonts/SharedFonts.h"
-#include "ui/editor/about/PyxAboutComp.h"
-#include "ui/multisampler/EditableCellComponent.h"
-#include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
-#include "ui/multisampler/PyxMultiSamplerMapperComponent.h"
-#include "ui/panels/browser/PyxOscColumnBrowser.h"
+#include "ui/controls/lookandfeel/LookRole.h"
 
 #include <cmath>
 #include <utility>
@@ -124,8 +120,7 @@ void PyxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 
     const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
     const auto font = getLabelFont (label);
-    const auto inMultisampler = label.findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr
-                             || label.findParentComponentOfClass<PyxMultiSamplerMapperComponent>() != nullptr;
+    const auto inMultisampler = pyx::looks::isWithin (label, pyx::looks::Role::multisamplerPage);
     const auto colourId = inMultisampler ? (int) msEditorLabelsColourId
                                          : (int) label.getProperties().getWithDefault ("textColourId",
                                                                                       (int) juce::Label::textColourId);
@@ -180,10 +175,10 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
         return font;
     }
 
-    if (label.findParentComponentOfClass<PyxOscColumnBrowser>() != nullptr)
+    if (pyx::looks::isWithin (label, pyx::looks::Role::columnBrowser))
         return oscSamplerTitleFont;
 
-    if (dynamic_cast<EditableCellComponent*> (&label) != nullptr)
+    if (pyx::looks::hasRole (label, pyx::looks::Role::zoneCell))
         return msEditorFont;
 
     if (name.containsIgnoreCase ("chordNameLabel"))
@@ -195,8 +190,8 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
     if (name == "decayLabel")
         return labelFont.withHeight (16.0f * uiScale);
 
-    if (auto* about = label.findParentComponentOfClass<PyxAboutComp>())
-        return about->getImageIsHD() ? juce::Font ("Helvetica", 6.0f * uiScale, juce::Font::plain)
+    if (pyx::looks::hasRole (label, pyx::looks::Role::aboutVersion))
+        return (bool) label.getProperties()[imageIsHDProperty] ? juce::Font ("Helvetica", 6.0f * uiScale, juce::Font::plain)
                                      : labelFont.withHeight (11.0f * uiScale);
 
     if (name.startsWith ("FxSendKnobLabel"))
@@ -365,7 +360,7 @@ void PyxLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int
     if (thumbSize <= 0)
         return;
 
-    auto colour = bar.findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr
+    auto colour = pyx::looks::isWithin (bar, pyx::looks::Role::sampleEditorPage)
                     ? bar.findColour (msEditorSlidersColourId)
                     : bar.findColour (juce::ScrollBar::thumbColourId, true);
 

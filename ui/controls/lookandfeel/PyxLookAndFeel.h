@@ -12,6 +12,10 @@ class SharedFonts;
 class PyxLookAndFeel : public OrvaneLookAndFeel
 {
 public:
+    // The property of the about box's version line that says which of the
+    // box's two pictures it sits on.
+    static constexpr const char* imageIsHDProperty = "imageIsHD";
+
     enum ColourIds
     {
         lfoWaveformColourId          = 0x01036921,

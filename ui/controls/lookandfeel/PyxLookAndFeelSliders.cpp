@@ -3,7 +3,7 @@
 
 #include "core/dsp/NoteNames.h"
 #include "ui/controls/strips/StripImageSlider.h"
-#include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
+#include "ui/controls/lookandfeel/LookRole.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ void PyxLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int widt
                                        float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                        juce::Slider& slider)
 {
-    if (dynamic_cast<PyxMultisamplerTableRangedSlider*> (&slider) != nullptr)
+    if (pyx::looks::hasRole (slider, pyx::looks::Role::zoneRangeSlider))
     {
         drawRangeSliderValues (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
         return;
@@ -210,7 +210,7 @@ int PyxLookAndFeel::getSliderPopupPlacement (juce::Slider& slider)
 
 juce::Slider::SliderLayout PyxLookAndFeel::getSliderLayout (juce::Slider& slider)
 {
-    if (dynamic_cast<PyxMultisamplerTableRangedSlider*> (&slider) != nullptr)
+    if (pyx::looks::hasRole (slider, pyx::looks::Role::zoneRangeSlider))
     {
         const juce::Rectangle<int> area (4, 0, juce::jmax (0, slider.getWidth() - 8), juce::jmax (0, slider.getHeight()));
         return { area, area };

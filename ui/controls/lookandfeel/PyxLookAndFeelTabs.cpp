@@ -1,7 +1,7 @@
 // The tab buttons, table headers and file rows of the editor look-and-feel.
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
-#include "ui/multisampler/PyxMultisamplerTableComponent.h"
+#include "ui/controls/lookandfeel/LookRole.h"
 
 #include <cmath>
 
@@ -107,7 +107,7 @@ void PyxLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
                                             const juce::String& columnName, int, int width, int height, bool,
                                             bool isMouseDown, int columnFlags)
 {
-    const auto inZoneTable = header.findParentComponentOfClass<PyxMultisamplerTableComponent>() != nullptr;
+    const auto inZoneTable = pyx::looks::isWithin (header, pyx::looks::Role::zoneTable);
     const auto font = inZoneTable ? msEditorTableHeaderFont : oscSamplerTitleFont;
     const auto colour = inZoneTable ? header.findColour (msEditorTableHeaderColourId)
                                     : juce::Colour (isMouseDown ? 0xffd4d4d4 : 0xffffffff);   // white dimmed by a sixth while pressed

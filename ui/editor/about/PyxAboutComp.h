@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // The editor's about box: the compiled-in credits picture over its
 // background, with one line giving the version and the build date. The
-// look-and-feel recognises this class to give its label the about-box font.
+// look-and-feel knows the line by its role and gives it the about-box font.
 class PyxAboutComp : public ImageBasedComponent
 {
 public:

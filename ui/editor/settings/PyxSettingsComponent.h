@@ -4,7 +4,7 @@
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamSlider.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 #include <array>
 

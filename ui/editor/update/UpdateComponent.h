@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // The update pop-up: the skin's picture, centred, with the change log of the
 // offered version and three choices on it (skip, remind me later, update

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/effects/eq/EQLookAndFeel.h"
 #include "ui/effects/eq/EqGraph.h"
 #include "ui/effects/eq/OneFilterControlComp.h"

@@ -1,8 +1,8 @@
 #include "ui/effects/slot/FxTypeMenu.h"
 
 #include "effects/rack/EffectTypes.h"
-#include "ui/editor/skin/SkinData.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/SkinData.h"
+#include "ui/skin/SkinFiles.h"
 
 namespace pyx::fx
 {

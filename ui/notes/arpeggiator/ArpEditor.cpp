@@ -1,8 +1,8 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
 
-#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/skin/LayoutApplier.h"
 #include "ui/controls/Palette.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 #include "core/plugin/OutsideXml.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/panels/browser/BrowserColumn.h"
 
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/panels/browser/OscsTablesBrowserComponent.h"
 
 bool folderListsFilesOnly (const juce::File& folder)

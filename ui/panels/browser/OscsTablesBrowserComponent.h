@@ -2,7 +2,7 @@
 
 #include "engine/voice/PyxSynth.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/panels/browser/PyxOscColumnBrowser.h"
 #include "ui/panels/browser/PyxOscTreeBrowser.h"
 

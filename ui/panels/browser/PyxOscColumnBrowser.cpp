@@ -1,9 +1,11 @@
 #include "ui/panels/browser/PyxOscColumnBrowser.h"
 
+#include "ui/controls/lookandfeel/LookRole.h"
 #include "ui/panels/PanelControls.h"
 
 PyxOscColumnBrowser::PyxOscColumnBrowser (SimpleFileFilter& f, juce::TimeSliceThread& thread) : filter (f)
 {
+    pyx::looks::setRole (*this, pyx::looks::Role::columnBrowser);
     filter.addChangeListener (this);
 
     for (int i = 0; i < numColumns; ++i)

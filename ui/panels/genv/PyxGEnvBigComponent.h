@@ -2,7 +2,7 @@
 
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/panels/genv/OneGEnvBigComponent.h"
 
 class PyxAudioProcessor;

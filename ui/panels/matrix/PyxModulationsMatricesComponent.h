@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/panels/matrix/PyxModMatrixComponent.h"
 
 class PyxAudioProcessor;

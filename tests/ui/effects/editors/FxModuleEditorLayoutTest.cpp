@@ -1,8 +1,8 @@
 #include "effects/rack/EffectTypes.h"
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
-#include "ui/editor/skin/SkinData.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/SkinData.h"
+#include "ui/skin/SkinFiles.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 

@@ -5,7 +5,7 @@
 #include "support/MessageLoop.h"
 #include "support/RackTestRig.h"
 #include "support/TestSkin.h"
-#include "ui/editor/skin/SkinData.h"
+#include "ui/skin/SkinData.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 

@@ -1,9 +1,9 @@
-#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/skin/LayoutApplier.h"
 
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/ImageBasedComponent.h"
+#include "ui/skin/SkinFiles.h"
 #include "support/TestSkin.h"
 
 #include <gtest/gtest.h>

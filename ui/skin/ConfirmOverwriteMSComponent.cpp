@@ -1,4 +1,4 @@
-#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
+#include "ui/skin/ConfirmOverwriteMSComponent.h"
 
 ConfirmOverwriteMSComponent::ConfirmOverwriteMSComponent()
 {

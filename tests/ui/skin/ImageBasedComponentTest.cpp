@@ -1,5 +1,5 @@
-#include "ui/editor/skin/ConfirmOverwriteMSComponent.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ConfirmOverwriteMSComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 #include "support/ComponentImages.h"
 #include "support/MessageLoop.h"

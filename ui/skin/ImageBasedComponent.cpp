@@ -1,4 +1,4 @@
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 ImageBasedComponent::InternalComponent::InternalComponent()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 
 // Asks before an existing multisample patch is overwritten. The editor owns
 // it, keeps it hidden between uses and listens to it: a press of either

@@ -1,11 +1,11 @@
-#include "ui/editor/skin/SkinData.h"
+#include "ui/skin/SkinData.h"
 
 #include "core/plugin/OutsideXml.h"
 #include "ui/controls/fonts/SharedFonts.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/meters/PeakMeterComponent.h"
-#include "ui/editor/skin/LayoutApplier.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/LayoutApplier.h"
+#include "ui/skin/SkinFiles.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "ui/editor/skin/SkinData.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/SkinData.h"
+#include "ui/skin/SkinFiles.h"
 
 #include "support/TestSkin.h"
 

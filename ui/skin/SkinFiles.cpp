@@ -1,4 +1,4 @@
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"

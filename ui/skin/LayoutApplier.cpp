@@ -1,12 +1,12 @@
-#include "ui/editor/skin/LayoutApplier.h"
+#include "ui/skin/LayoutApplier.h"
 
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamComboBox.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageSlider.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
-#include "ui/editor/skin/SkinFiles.h"
+#include "ui/skin/ImageBasedComponent.h"
+#include "ui/skin/SkinFiles.h"
 #include "core/plugin/OutsideXml.h"
 
 #include <cmath>

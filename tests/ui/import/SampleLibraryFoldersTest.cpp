@@ -1,4 +1,4 @@
-#include "ui/editor/import/SampleLibraryFolders.h"
+#include "ui/import/SampleLibraryFolders.h"
 
 #include "engine/tables/TableFolders.h"
 #include "support/SamplerZones.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/editor/skin/ImageBasedComponent.h"
+#include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
 
 // The pop-up that asks into which user sub-folder an outside wavetable or

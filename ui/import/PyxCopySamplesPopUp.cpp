@@ -1,4 +1,4 @@
-#include "ui/editor/import/PyxCopySamplesPopUp.h"
+#include "ui/import/PyxCopySamplesPopUp.h"
 
 PyxCopySamplesPopUp::PyxCopySamplesPopUp (const juce::File& rootFolder)
     : root (rootFolder)
