@@ -73,11 +73,13 @@ void PresetsList::adopt (PresetsListInternal* scan)
         ++generation;
         currentPreset = findEntry (currentFile);
         applyFilter();
+        recomputeOfferedValues(); // the filter stays in force over the new entries
     }
 
     const auto current = getCurrentPreset();
     callListeners ([this, &current] (Listener& l) { l.currentPresetChanged (*this, current); });
     callListeners ([this] (Listener& l) { l.presetsListChanged (*this); });
+    sendChangeMessage();
 }
 
 OnePreset::Ptr PresetsList::findEntry (const juce::File& file) const

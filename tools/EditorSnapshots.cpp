@@ -88,7 +88,7 @@ void showBrowserWithAuthorColumn (PyxEditor& editor)
     auto& bar = editor.getPresetBar();
     bar.presetComboBox.triggerClick();
     bar.browser.setTagEditMode (false);
-    bar.browser.chooseColumnKind (3, 4);
+    bar.browser.presetChooser.chooseColumnKind (3, 4);
 }
 
 // The browser page in tag-edit mode, its last column "Users Tags" (1) or "Author" (2).
@@ -620,6 +620,7 @@ int main (int argc, char** argv)
                 // Each picture is of a newly opened editor on the same sound.
                 restoreSound (*processor, sound);
                 processor->editorWindowsState.reset();
+                processor->settings.removeValue (PyxPresetBarComponent::browserStateKey);
                 PyxEditor editor (*processor);
                 editor.timerCallback(); // the voice readout
                 waitForMessages (50);

@@ -1,77 +1,110 @@
 #include "presets/browser/OneChooserList.h"
 
-#include "presets/PresetColumn.h"
-
-#include <utility>
-
 OneChooserList::OneChooserList (PresetsList& l, const juce::String& column)
     : ValueListColumn (column, "All"), library (l)
 {
+    list.getVerticalScrollBar().setAutoHide (true);
+    model.onSelectionChanged = [this] (int lastRowSelected) { userSelectionChanged (lastRowSelected); };
     refresh();
 }
 
 void OneChooserList::refresh()
 {
-    auto all = library.getAllValues (columnName);
-    all.sort (false);
-    setValues (all, getSelectedValues());
+    setValues (library.getAllValues (columnName));
+}
+
+void OneChooserList::setValues (const juce::StringArray& newValues)
+{
+    auto sorted = newValues;
+    sorted.sort (false);
+    const auto selected = getSelectedValues();
+    ValueListColumn::setValues (sorted, selected);
+    showDimming();
+
+    if (! pendingSelection.isEmpty() && ! sorted.isEmpty())
+        selectValues (juce::StringArray (pendingSelection)); // a copy: selecting empties the waiting list
+    else if (getSelectedValues() != selected) // a selected value left the column
+        tellSelectionChanged();
 }
 
 juce::StringArray OneChooserList::getSelectedValues() const
 {
-    return std::as_const (library.getFilter()).selectionOf (PresetColumn::indexOf (columnName));
+    juce::StringArray selected;
+
+    for (int row = 1; row <= model.getValues().size(); ++row)
+        if (list.isRowSelected (row))
+            selected.add (model.valueOfRow (row));
+
+    return selected;
 }
 
-void OneChooserList::setSelectedValues (const juce::StringArray& wanted)
+void OneChooserList::selectValues (const juce::StringArray& wanted)
 {
-    juce::StringArray chosen;
-
-    for (const auto& value : values)
-        if (wanted.contains (value, true))
-            chosen.add (value);
-
-    auto& filter = library.getFilter();
-    auto& selection = filter.selectionOf (PresetColumn::indexOf (columnName));
-
-    if (chosen != selection)
+    if (model.getValues().isEmpty())
     {
-        selection = chosen;
-        filter.sendChangeMessage();
+        pendingSelection = wanted;
+        return;
     }
 
-    showSelection (chosen);
+    pendingSelection.clear();
+    const auto before = getSelectedValues();
+    auto rows = rowsOf (wanted, true);
+
+    if (rows.isEmpty())
+        rows.addRange ({ 0, 1 });
+
+    list.setSelectedRows (rows, juce::dontSendNotification);
+
+    if (getSelectedValues() != before)
+        tellSelectionChanged();
+}
+
+// The list box has selected by the click or key: "All" and values exclude
+// each other, the value just chosen deciding.
+void OneChooserList::userSelectionChanged (int lastRowSelected)
+{
+    auto rows = list.getSelectedRows();
+
+    if (lastRowSelected != 0 && ! rows.isEmpty())
+        rows.removeRange ({ 0, 1 });
+
+    if (lastRowSelected == 0 || rows.isEmpty())
+    {
+        rows.clear();
+        rows.addRange ({ 0, 1 });
+    }
+
+    list.setSelectedRows (rows, juce::dontSendNotification);
+    pendingSelection.clear();
+    tellSelectionChanged();
 }
 
 void OneChooserList::clickRow (int row, bool toggle)
 {
-    if (row <= 0)
-    {
-        setSelectedValues ({});
-        return;
-    }
-
-    const auto value = values[row - 1];
-    auto chosen = getSelectedValues();
-
-    if (! toggle)
-        chosen = juce::StringArray (value);
-    else if (chosen.contains (value))
-        chosen.removeString (value);
-    else
-        chosen.add (value);
-
-    setSelectedValues (chosen);
+    list.selectRowsBasedOnModifierKeys (row, toggle ? juce::ModifierKeys::commandModifier : juce::ModifierKeys(), false);
 }
 
-bool OneChooserList::isRowDimmed (int row) const
+void OneChooserList::setOfferedValues (const juce::StringArray& offeredValues)
 {
-    // Until the filter first changes after a scan the library offers nothing:
-    // then every value is there to choose.
-    const auto offered = library.getOfferedValues (columnName);
-    return row > 0 && ! offered.isEmpty() && ! offered.contains (values[row - 1]);
+    offered = offeredValues;
+    showDimming();
+    list.repaint();
 }
 
-void OneChooserList::listBoxItemClicked (int row, const juce::MouseEvent& e)
+void OneChooserList::showDimming()
 {
-    clickRow (row, e.mods.isCommandDown());
+    juce::SparseSet<int> dimmed;
+    const auto& values = model.getValues();
+
+    for (int i = 0; offered.has_value() && i < values.size(); ++i)
+        if (! offered->contains (values[i]))
+            dimmed.addRange ({ i + 1, i + 2 });
+
+    model.setDimmedRows (dimmed);
+}
+
+void OneChooserList::tellSelectionChanged()
+{
+    if (onSelectionChanged)
+        onSelectionChanged();
 }

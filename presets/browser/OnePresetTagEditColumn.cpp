@@ -3,6 +3,13 @@
 OnePresetTagEditColumn::OnePresetTagEditColumn (PresetsList& l, const juce::String& column)
     : ValueListColumn (column, "None"), library (l)
 {
+    model.onRowClicked = [this] (int row)
+    {
+        clickRow (row);
+
+        if (onClicked)
+            onClicked();
+    };
     refresh();
 }
 
@@ -11,9 +18,12 @@ bool OnePresetTagEditColumn::isSingleSelect() const
     return columnName == "Categories" || columnName == "Author";
 }
 
+// An empty value is offered to no preset: a click on it would write an empty tag.
 void OnePresetTagEditColumn::refresh()
 {
-    setValues (library.getAllValues (columnName), selectedValues);
+    auto values = library.getAllValues (columnName);
+    values.removeEmptyStrings();
+    setValues (values, selectedValues);
 }
 
 void OnePresetTagEditColumn::setSelectedValues (const juce::StringArray& selected)
@@ -31,7 +41,7 @@ void OnePresetTagEditColumn::clickRow (int row)
 {
     if (row <= 0)
         selectedValues.clear();
-    else if (const auto value = values[row - 1]; selectedValues.contains (value))
+    else if (const auto value = model.valueOfRow (row); selectedValues.contains (value))
         selectedValues.removeString (value);
     else if (isSingleSelect())
         selectedValues = juce::StringArray (value);
@@ -39,12 +49,4 @@ void OnePresetTagEditColumn::clickRow (int row)
         selectedValues.add (value);
 
     showSelection (selectedValues);
-}
-
-void OnePresetTagEditColumn::listBoxItemClicked (int row, const juce::MouseEvent&)
-{
-    clickRow (row);
-
-    if (onClicked)
-        onClicked();
 }

@@ -29,8 +29,6 @@ public:
     std::function<void()> onClicked;
 
 private:
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-
     PresetsList& library;
     juce::StringArray selectedValues;
 

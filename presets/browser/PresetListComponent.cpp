@@ -193,6 +193,9 @@ void PresetListComponent::selectedRowsChanged (int lastRowSelected)
 void PresetListComponent::sortOrderChanged (int columnId, bool forwards)
 {
     library.sortPresets (sortKeyOf (columnId), forwards);
+
+    if (onSortChanged)
+        onSortChanged();
 }
 
 //==============================================================================

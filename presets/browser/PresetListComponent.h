@@ -34,6 +34,8 @@ public:
 
     // Called when a double-click or Enter has loaded a row.
     std::function<void()> onRowOpened;
+    // Called after the user or a restored state changed the sort.
+    std::function<void()> onSortChanged;
     // Tells the user why a shipped preset's rating stays.
     std::function<void (const OnePreset&)> refuseEdit;
 

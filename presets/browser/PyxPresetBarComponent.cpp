@@ -2,6 +2,7 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/DesktopOpener.h"
+#include "core/plugin/GlobalSettings.h"
 #include "core/plugin/Folders.h"
 #include "engine/tables/TableFolders.h"
 #include "core/plugin/OutsideXml.h"
@@ -23,7 +24,7 @@ void askToReplaceInAlert (const juce::File& file, std::function<void (bool)> ans
 PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Component& e)
     : confirmUpdatePresets (p.presetsList->getPresetsRoot()),
       saveDialog (*p.presetsList),
-      browser (*p.presetsList),
+      browser (*p.presetsList, p),
       sampleCheck (p.synth, e),
       askToReplace (askToReplaceInAlert),
       reportFailure (pyx::dialogs::warnInAlert),
@@ -66,11 +67,17 @@ PyxPresetBarComponent::PyxPresetBarComponent (PyxAudioProcessor& p, juce::Compon
     manager.addListener (this);
     presetsListChanged (library);
     presetComboBox.setButtonText (makePresetName());
+
+    restoreBrowserState();
+    browser.addChangeListener (this);
+    processor.getGlobalSettings().addChangeListener (this);
 }
 
 PyxPresetBarComponent::~PyxPresetBarComponent()
 {
     cancelPendingUpdate();
+    processor.getGlobalSettings().removeChangeListener (this);
+    browser.removeChangeListener (this);
     library.removeListener (this);
     manager.removeListener (this);
     confirmOverwrite.removeChangeListener (this);
@@ -283,6 +290,18 @@ void PyxPresetBarComponent::saveTo (const juce::File& file, const PresetMetadata
 
 void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == &browser)
+    {
+        storeBrowserState();
+        return;
+    }
+
+    if (source == &processor.getGlobalSettings())
+    {
+        restoreBrowserState();
+        return;
+    }
+
     if (source == &confirmUpdatePresets)
     {
         confirmUpdatePresets.setVisible (false);
@@ -305,6 +324,31 @@ void PyxPresetBarComponent::changeListenerCallback (juce::ChangeBroadcaster* sou
 }
 
 //==============================================================================
+void PyxPresetBarComponent::restoreBrowserState()
+{
+    const auto state = processor.getGlobalSettings().properties.getXmlValue (browserStateKey);
+    browser.restoreState (state.get());
+}
+
+// Put straight into the settings' values: an announcement would make every
+// bar restore what it has just stored. The file is written with the
+// settings' next save.
+void PyxPresetBarComponent::storeBrowserState()
+{
+    auto& settings = processor.getGlobalSettings().properties;
+    const auto state = browser.makeState();
+
+    if (const auto stored = settings.getXmlValue (browserStateKey); stored != nullptr && stored->isEquivalentTo (state.get(), false))
+        return;
+
+    {
+        const juce::ScopedLock sl (settings.getLock());
+        settings.getAllProperties().set (browserStateKey, state->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    }
+
+    settings.setNeedsToBeSaved (true);
+}
+
 juce::PopupMenu PyxPresetBarComponent::buildSettingsMenu()
 {
     juce::PopupMenu menu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/browser/ConfirmOverwriteComponent.h"
 #include "presets/browser/ConfirmUpdatePresets.h"
 #include "presets/browser/PresetPopupList.h"
 #include "presets/browser/PresetSampleCheck.h"
@@ -100,7 +101,7 @@ public:
     StripImageButton helpButton { "helpButton" };
     StripImageButton settingsButton { "settingsButton" };
 
-    ConfirmOverwriteMSComponent confirmOverwrite;
+    ConfirmOverwriteComponent confirmOverwrite;
     ConfirmUpdatePresets confirmUpdatePresets;
     PyxSavePresetComp saveDialog;
     PyxSavePresetContainer saveContainer { saveDialog };
@@ -119,6 +120,14 @@ public:
     std::function<void()> showAbout, checkForUpdates, showSettings;
     // The sampler slot the editor shows, whose samples a save checks.
     std::function<int()> samplerSlotInView = [] { return 0; };
+
+    // The browser state under the global settings key "editorState", shared
+    // by every instance: read when the bar is built and again whenever the
+    // settings announce a change, written (without an announcement) when the
+    // page's state differs from the stored one.
+    static constexpr const char* browserStateKey = "editorState";
+    void restoreBrowserState();
+    void storeBrowserState();
 
     // Shows the browser page in front, the popup list back at its first item.
     void openBrowser();

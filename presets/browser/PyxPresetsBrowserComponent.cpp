@@ -1,5 +1,6 @@
 #include "presets/browser/PyxPresetsBrowserComponent.h"
 
+#include "core/PyxAudioProcessor.h"
 #include "presets/browser/ProtectedPresets.h"
 #include "presets/browser/TextFieldFont.h"
 #include "ui/controls/Palette.h"
@@ -18,16 +19,12 @@ void showAsHeader (juce::ComboBox& box)
 }
 } // namespace
 
-juce::String PyxPresetsBrowserComponent::columnForKind (int kind)
-{
-    static const char* const names[] = { "Bank", "UserTags", "Genres", "SubCategories", "Author" };
-    return juce::isPositiveAndBelow (kind, 5) ? names[kind] : "";
-}
-
-PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
+PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudioProcessor& processor)
     : ImageBasedComponent ("PresetsBrowser"),
       table (l),
+      presetChooser (l),
       tagEditor (l, { "Categories", "Genres", "SubCategories", "UserTags", "Author" }, 146, 8),
+      macrosComponent (processor),
       explainKeptTag (pyx::presets::explainTagKeptByShippedPresets),
       library (l)
 {
@@ -36,7 +33,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
     searchBox.onTextChange = [this] { searchChanged(); };
     addAndMakeVisible (searchBox);
 
-    for (auto* button : { &closeButton, &editTagsButton, &userTagPlusButton, &userTagMinusButton })
+    for (auto* button : { &closeButton, &refreshButton, &editTagsButton, &userTagPlusButton, &userTagMinusButton })
     {
         button->setStripImage ({}, false);
         button->addListener (this);
@@ -61,7 +58,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
         box.addItemList (juce::StringArray (kindTexts, 5), 1);
         box.setJustificationType (juce::Justification::centredLeft);
         showAsHeader (box);
-        box.onChange = [this, i, &box] { chooseColumnKind ((int) i + 1, box.getSelectedItemIndex()); };
+        box.onChange = [this, i, &box] { presetChooser.chooseColumnKind ((int) i + 1, box.getSelectedItemIndex()); };
         addAndMakeVisible (box);
     }
 
@@ -79,8 +76,27 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
 
     addAndMakeVisible (table);
     table.onRowOpened = [this] { setVisible (false); };
+    table.onSortChanged = [this] { sendChangeMessage(); };
 
-    setColumnKinds (kinds);
+    presetChooser.setName ("presetChooser");
+    presetChooser.onChange = [this]
+    {
+        showColumnKinds();
+        sendChangeMessage();
+    };
+    addChildComponent (presetChooser);
+    presetChooser.applyState();
+
+    // Named apart from the main page's macros, so the skin places them on this page.
+    macrosComponent.setName ("PresetBrowserMacrosComp");
+
+    for (int i = 0; i < MacroManager::numMacros; ++i)
+    {
+        macrosComponent.getKnob (i).setName ("PresetBrowserMacroKnob" + juce::String (i + 1));
+        macrosComponent.getNameLabel (i).setName ("PresetBrowserMacroNameLabel" + juce::String (i + 1));
+    }
+
+    addAndMakeVisible (macrosComponent);
     setTagEditMode (false);
     library.addListener (this);
 }
@@ -101,9 +117,7 @@ void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
     addUserTag.setVisible (false);
     removeUserTag.setVisible (false);
 
-    for (auto& chooser : choosers)
-        if (chooser != nullptr)
-            chooser->setVisible (! editing);
+    presetChooser.setVisible (! editing);
 
     for (auto& box : selectableColumnComboBoxes)
         box.setVisible (! editing);
@@ -223,75 +237,14 @@ void PyxPresetsBrowserComponent::currentPresetChanged (PresetsList&, const OnePr
     tagEditor.setPreset (preset.get());
 }
 
-void PyxPresetsBrowserComponent::chooseColumnKind (int column, int kind)
-{
-    if (! juce::isPositiveAndBelow (column - 1, (int) kinds.size()) || columnForKind (kind).isEmpty()
-        || kinds[(size_t) column - 1] == kind)
-    {
-        showColumnKinds();
-        return;
-    }
-
-    auto swapped = kinds;
-
-    for (auto& other : swapped)
-        if (other == kind)
-            other = kinds[(size_t) column - 1];
-
-    swapped[(size_t) column - 1] = kind;
-
-    // Each replaced column offers its saved values to the list that takes its place.
-    std::array<juce::StringArray, numColumns> kept;
-
-    for (int i = 1; i < numColumns; ++i)
-        kept[(size_t) i] = choosers[(size_t) i]->getSelectedValues();
-
-    setColumnKinds (swapped);
-
-    for (int i = 1; i < numColumns; ++i)
-        choosers[(size_t) i]->setSelectedValues (kept[(size_t) i]);
-}
-
-void PyxPresetsBrowserComponent::setColumnKinds (const std::array<int, numColumns - 1>& newKinds)
-{
-    kinds = newKinds;
-    std::array<juce::String, numColumns> columns;
-
-    for (int i = 0; i < numColumns; ++i)
-        columns[(size_t) i] = i == 0 ? juce::String ("Categories") : columnForKind (kinds[(size_t) i - 1]);
-
-    // The columns no longer shown are no longer filtered; cleared first, so
-    // that a kind moving to another column starts there from "All".
-    for (int i = 0; i < numColumns; ++i)
-        if (auto& chooser = choosers[(size_t) i]; chooser != nullptr && chooser->getColumnName() != columns[(size_t) i])
-            chooser->setSelectedValues ({});
-
-    for (int i = 0; i < numColumns; ++i)
-    {
-        auto& chooser = choosers[(size_t) i];
-
-        if (chooser != nullptr && chooser->getColumnName() == columns[(size_t) i])
-            continue;
-
-        const auto bounds = chooser != nullptr ? chooser->getBounds() : juce::Rectangle<int>();
-        chooser = std::make_unique<OneChooserList> (library, columns[(size_t) i]);
-        chooser->setBounds (bounds);
-        chooser->setName ("presetChooserColumn" + juce::String (i));
-        chooser->setTitleShown (i == 0); // the others lie under their kind's header
-        addChildComponent (*chooser);
-        chooser->setVisible (! tagEditor.isVisible());
-    }
-
-    showColumnKinds();
-    resized();
-}
-
 // The headers follow the kinds and stay above the lists they name.
 void PyxPresetsBrowserComponent::showColumnKinds()
 {
     for (size_t i = 0; i < selectableColumnComboBoxes.size(); ++i)
     {
-        selectableColumnComboBoxes[i].setSelectedItemIndex (kinds[i], juce::dontSendNotification);
+        const auto* shown = presetChooser.getShownColumn ((int) i + 1);
+        const auto kind = shown != nullptr ? PresetChooserTableComponent::kindOf (shown->getColumnName()) : -1;
+        selectableColumnComboBoxes[i].setSelectedId (kind + 1, juce::dontSendNotification);
         selectableColumnComboBoxes[i].toFront (false);
     }
 
@@ -315,6 +268,8 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
 {
     if (button == &closeButton)
         setVisible (false);
+    else if (button == &refreshButton)
+        library.rescan ({}); // keeps the current entry; selections and sort stay in the filter
     else if (button == &editTagsButton)
         setTagEditMode (editTagsButton.getToggleState());
     else if (button == &userTagMinusButton)
@@ -343,18 +298,12 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
 
 void PyxPresetsBrowserComponent::presetsListChanged (PresetsList&)
 {
-    for (auto& chooser : choosers)
-        chooser->refresh();
-
     tagEditor.refresh();
+    sendChangeMessage();
 }
 
-void PyxPresetsBrowserComponent::columnValuesChanged (PresetsList&, const juce::String& columnName)
+void PyxPresetsBrowserComponent::columnValuesChanged (PresetsList&, const juce::String&)
 {
-    for (auto& chooser : choosers)
-        if (chooser->getColumnName() == columnName)
-            chooser->refresh();
-
     tagEditor.refresh();
 }
 
@@ -374,18 +323,13 @@ void PyxPresetsBrowserComponent::visibilityChanged()
 std::unique_ptr<juce::XmlElement> PyxPresetsBrowserComponent::makeState() const
 {
     auto state = std::make_unique<juce::XmlElement> ("editorState");
-    auto* chooserState = state->createNewChildElement ("chooserState");
+    auto chooserState = presetChooser.getState().createCopy();
 
-    for (int i = 0; i < numColumns; ++i)
-    {
-        auto* column = chooserState->createNewChildElement ("Column" + juce::String (i));
+    for (auto column : chooserState)
+        if (column["selectedRows"].toString().isEmpty())
+            column.removeProperty ("selectedRows", nullptr);
 
-        if (i > 0)
-            column->setAttribute ("type", kinds[(size_t) i - 1]);
-
-        if (const auto selected = choosers[(size_t) i]->getSelectedValues(); ! selected.isEmpty())
-            column->setAttribute ("selectedRows", selected.joinIntoString (";"));
-    }
+    state->addChildElement (chooserState.createXml().release());
 
     auto& header = const_cast<PresetListComponent&> (table).getTable().getHeader();
     auto* listState = state->createNewChildElement ("presetListState");
@@ -396,28 +340,15 @@ std::unique_ptr<juce::XmlElement> PyxPresetsBrowserComponent::makeState() const
 
 void PyxPresetsBrowserComponent::restoreState (const juce::XmlElement* state)
 {
-    const auto* chooserState = state != nullptr ? state->getChildByName ("chooserState") : nullptr;
-    std::array<int, numColumns - 1> restored { 2, 3, 0 };
-
-    for (int i = 1; chooserState != nullptr && i < numColumns; ++i)
-        if (const auto* column = chooserState->getChildByName ("Column" + juce::String (i)))
-            if (const auto kind = column->getIntAttribute ("type", -1); columnForKind (kind).isNotEmpty())
-                restored[(size_t) i - 1] = kind;
-
-    setColumnKinds (restored);
-
-    for (int i = 0; i < numColumns; ++i)
-    {
-        const auto* column = chooserState != nullptr ? chooserState->getChildByName ("Column" + juce::String (i)) : nullptr;
-        const auto selected = column != nullptr ? column->getStringAttribute ("selectedRows") : juce::String();
-        choosers[(size_t) i]->setSelectedValues (juce::StringArray::fromTokens (selected, ";", {}));
-    }
+    presetChooser.restoreState (state != nullptr ? juce::ValueTree::fromXml (*state) : juce::ValueTree());
 
     const auto* listState = state != nullptr ? state->getChildByName ("presetListState") : nullptr;
     auto& header = table.getTable().getHeader();
 
     if (listState != nullptr && listState->getIntAttribute ("sortColumnId") > 0)
         header.setSortColumnId (listState->getIntAttribute ("sortColumnId"), listState->getBoolAttribute ("isSortedForwards", true));
+
+    table.showCurrentRow();
 }
 
 //==============================================================================
@@ -431,10 +362,7 @@ void PyxPresetsBrowserComponent::resized()
     const auto scale = (float) getWidth() / (float) designWidth;
     table.setUiScale (scale);
     tagEditor.setUiScale (scale);
-
-    for (auto& chooser : choosers)
-        if (chooser != nullptr)
-            chooser->setUiScale (scale);
+    presetChooser.setUiScale (scale);
 }
 
 // The column headers that open a menu carry its arrow at their right end.

@@ -4,7 +4,7 @@
 #include "presets/PresetsList.h"
 #include "presets/browser/PresetTagEditTableComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
-#include "ui/skin/ConfirmOverwriteMSComponent.h"
+#include "presets/browser/ConfirmOverwriteComponent.h"
 #include "ui/skin/ImageBasedComponent.h"
 
 // The dialog that names a new sound preset and picks its category, genres,
@@ -52,7 +52,7 @@ public:
     StripImageButton cancelButton { "SavePresetCompCancelButton" };
     StripImageButton clearTagsButton { "savePresetClearTagsButton" };
     PresetTagEditTableComponent tagEditor;
-    ConfirmOverwriteMSComponent confirmOverwrite;
+    ConfirmOverwriteComponent confirmOverwrite;
 
 private:
     void save();

@@ -17,9 +17,9 @@ juce::String titleOf (const juce::String& column)
 } // namespace
 
 ValueListColumn::ValueListColumn (const juce::String& column, const juce::String& firstRow)
-    : columnName (column), title (titleOf (column).toUpperCase()), firstRowText (firstRow)
+    : columnName (column), model (firstRow), title (titleOf (column).toUpperCase())
 {
-    list.setModel (this);
+    list.setModel (&model);
     list.setMultipleSelectionEnabled (true);
     list.setClickingTogglesRowSelection (false);
     list.setColour (juce::ListBox::backgroundColourId, pyx::palette::recess);
@@ -27,46 +27,39 @@ ValueListColumn::ValueListColumn (const juce::String& column, const juce::String
     addAndMakeVisible (list);
 }
 
+ValueListColumn::~ValueListColumn()
+{
+    list.setModel (nullptr);
+}
+
 void ValueListColumn::setValues (const juce::StringArray& newValues, const juce::StringArray& selected)
 {
-    values = newValues;
-    values.removeEmptyStrings();
+    model.setValues (newValues);
     list.updateContent();
     showSelection (selected);
     list.repaint();
 }
 
-void ValueListColumn::showSelection (const juce::StringArray& selected)
+juce::SparseSet<int> ValueListColumn::rowsOf (const juce::StringArray& selected, bool ignoreCase) const
 {
     juce::SparseSet<int> rows;
+    const auto& values = model.getValues();
 
-    for (int i = 0; i < values.size(); ++i)
-        if (selected.contains (values[i]))
-            rows.addRange ({ i + 1, i + 2 });
+    for (const auto& value : selected)
+        if (const auto index = values.indexOf (value, ignoreCase); index >= 0)
+            rows.addRange ({ index + 1, index + 2 });
+
+    return rows;
+}
+
+void ValueListColumn::showSelection (const juce::StringArray& selected)
+{
+    auto rows = rowsOf (selected, false);
 
     if (rows.isEmpty())
         rows.addRange ({ 0, 1 });
 
     list.setSelectedRows (rows, juce::dontSendNotification);
-}
-
-int ValueListColumn::getNumRows()
-{
-    return values.size() + 1;
-}
-
-void ValueListColumn::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    if (selected)
-        g.fillAll (pyx::palette::accent.withAlpha (0.35f));
-    else if (row % 2 == 1)
-        g.fillAll (juce::Colours::white.withAlpha ((juce::uint8) 8));
-
-    const auto colour = selected ? juce::Colours::white : pyx::palette::text;
-    g.setColour (row > 0 && isRowDimmed (row) ? colour.withAlpha ((juce::uint8) 128) : colour);
-    g.setFont ((float) height * 0.6f);
-    g.drawText (row == 0 ? firstRowText : values[row - 1], height / 3, 0, width - height / 2, height,
-                juce::Justification::centredLeft, true);
 }
 
 void ValueListColumn::setUiScale (float scale)

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "presets/browser/ChooserListBoxModel.h"
 
 // A column of metadata values as the browser's lists show them: a dim title
-// over a list with a fixed first row ("All", "None") that is selected
-// exactly when no value is, rows striped, the selection in the accent
-// colour, values no preset offers at half strength. Rows, title and text
-// follow the UI scale. Message thread only.
-class ValueListColumn : public juce::Component,
-                        protected juce::ListBoxModel
+// over a list box whose rows a ChooserListBoxModel paints, with a fixed first
+// row ("All", "None") that is selected exactly when no value is. Rows, title
+// and text follow the UI scale. Message thread only.
+class ValueListColumn : public juce::Component
 {
 public:
     ValueListColumn (const juce::String& columnName, const juce::String& firstRowText);
+    ~ValueListColumn() override;
 
-    const juce::StringArray& getValues() const noexcept { return values; }
+    const juce::StringArray& getValues() const noexcept { return model.getValues(); }
     const juce::String& getColumnName() const noexcept { return columnName; }
     juce::ListBox& getListBox() noexcept { return list; }
 
     // Whether a value row is drawn dimmed; row 0 never is.
-    virtual bool isRowDimmed (int) const { return false; }
+    bool isRowDimmed (int row) const { return model.isRowDimmed (row); }
 
     // Whether the column draws its title; a column whose owner puts a header
     // over it leaves the place empty.
@@ -29,19 +28,20 @@ public:
     void resized() override;
 
 protected:
+    // New value rows, the given values shown selected.
     void setValues (const juce::StringArray& newValues, const juce::StringArray& selected);
-    // Selects the rows of the values, or the first row when none is there.
+    // Selects the rows of the values, or the first row when none is there,
+    // without telling the model.
     void showSelection (const juce::StringArray& selected);
-
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
+    // The rows holding these values, letter case compared or ignored.
+    juce::SparseSet<int> rowsOf (const juce::StringArray& selected, bool ignoreCase) const;
 
     const juce::String columnName;
-    juce::StringArray values;
+    ChooserListBoxModel model;
+    juce::ListBox list;
 
 private:
-    const juce::String title, firstRowText;
-    juce::ListBox list;
+    const juce::String title;
     float uiScale = 1.0f;
     bool titleShown = true;
 

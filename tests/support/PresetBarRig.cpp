@@ -12,6 +12,8 @@ PresetBarRig::PresetBarRig()
       soundPresets (PyxAudioProcessor::getSoundPresetsFolder())
 {
     editor.setSize (1054, 785);
+    // The browser state is shared through the settings: each rig starts from the defaults.
+    processor->settings.removeValue (PyxPresetBarComponent::browserStateKey);
     bar = std::make_unique<PyxPresetBarComponent> (*processor, editor);
 }
 

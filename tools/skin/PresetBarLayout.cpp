@@ -83,30 +83,45 @@ std::vector<LayoutRow> offerRows()
         newFolderDialogRow (copy,                            36,  20),
     };
 }
-// The browser page over columns A and B (8, 48, 632 x 626): the search on
-// top, four chooser columns, the preset table below them.
+// The browser page over columns A and B (8, 48, 632 x 626): the search and
+// its buttons on top, the four chooser columns, the preset table below them
+// and the page's own macro knobs at the bottom.
 std::vector<LayoutRow> browserRows()
 {
     constexpr auto p = "PresetsBrowser";
-    return {
+    constexpr auto macros = "PresetBrowserMacrosComp";
+    std::vector<LayoutRow> rows {
         // name                   parent  x    y    w    h  label      kind
         { p,                      "",     8,  48, 632, 626, "Presets", K::page },
         closeButtonRow ("PresetsBrowserCloseButton", p, 632),
-        { "presetsSearchBox",     p,     96,  32, 240,  20, "SEARCH",  K::field },
-        { "presetChooserColumn0", p,     16,  62, 146, 240, "",        K::display },
-        { "presetChooserColumn1", p,    170,  62, 146, 240, "",        K::display },
-        { "presetChooserColumn2", p,    324,  62, 146, 240, "",        K::display },
-        { "presetChooserColumn3", p,    478,  62, 146, 240, "",        K::display },
-        { "presetTable",          p,     16, 314, 608, 302, "",        K::display },
+        { "presetsSearchBox",     p,     96,  32, 196,  20, "SEARCH",  K::field },
+        { "refreshButton",        p,    300,  34,  64,  16, "REFRESH", K::button },
+        { "userTagMinusButton",   p,    372,  34,  64,  16, "- TAG",   K::button },
+        { "userTagPlusButton",    p,    442,  34,  64,  16, "+ TAG",   K::button },
+        { "presetsEditTagsButton",p,    520,  34,  96,  16, "EDIT TAGS", K::button },
+        { "presetChooser",        p,     16,  62, 608, 240, "",        K::place },
+        { "presetTable",          p,     16, 314, 608, 216, "",        K::display },
         { "presetsTagEditTable",  p,     16,  62, 608, 240, "",        K::place },
-        { "userTagMinusButton",   p,    368,  34,  70,  16, "- TAG",   K::button },
-        { "userTagPlusButton",    p,    444,  34,  70,  16, "+ TAG",   K::button },
         { "selectableColumnComboBox1", p, 170, 62, 146,  20, "",       K::place },
         { "selectableColumnComboBox2", p, 324, 62, 146,  20, "",       K::place },
         { "selectableColumnComboBox3", p, 478, 62, 146,  20, "",       K::place },
         { "editLastColCombobox",  p,    478,  62, 146,  20, "",        K::place },
-        { "presetsEditTagsButton",p,    520,  34,  96,  16, "EDIT TAGS", K::button },
+        { macros,                 p,     16, 538, 236,  80, "Macros",  K::section },
+    };
 
+    // The chooser lays its columns out at a pitch of 154; each lies on a recess.
+    for (int i = 0; i < 4; ++i)
+        rows.push_back ({ "", p, 16 + 154 * i, 62, 146, 240, "", K::display });
+
+    // As the main page's macros, under this page's own names.
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto n = juce::String (i + 1);
+        rows.push_back ({ "PresetBrowserMacroKnob" + n, macros, 12 + 56 * i, 18, 40, 40, "", K::knob });
+        rows.push_back ({ "PresetBrowserMacroNameLabel" + n, macros, 6 + 56 * i, 58, 52, 20, "", K::place });
+    }
+
+    for (const auto& row : std::vector<LayoutRow> {
         { "addUserTagComp",       p,    166, 200, 300, 120, "New User Tag", K::page },
         { "addTagNameEditor",     "addUserTagComp", 16, 44, 268, 20, "", K::field },
         { "addUserTagOkButton",   "addUserTagComp",140, 84,  68, 20, "ADD",    K::button },
@@ -117,7 +132,10 @@ std::vector<LayoutRow> browserRows()
         { "removeUserTagNameLabel","removeUserTagComp", 16, 50, 268, 20, "", K::place },
         { "removeUserTagOkButton","removeUserTagComp",140, 84,  68, 20, "REMOVE", K::button },
         { "removeUserTagCancelButton","removeUserTagComp",216, 84, 68, 20, "CANCEL", K::button },
-    };
+         })
+        rows.push_back (row);
+
+    return rows;
 }
 } // namespace
 

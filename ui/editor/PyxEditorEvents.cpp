@@ -403,7 +403,6 @@ std::unique_ptr<juce::XmlElement> PyxEditor::makeWindowState() const
     state->setAttribute ("currentSampler", samplers.current);
     state->setAttribute ("currentOsc", oscillators.current);
     state->setAttribute ("lastSelectedOsc", lastSelectedOsc);
-    state->addChildElement (presetBar->browser.makeState().release());
     return state;
 }
 
@@ -448,7 +447,6 @@ void PyxEditor::restoreWindowState (const juce::XmlElement& state)
     if (! state.hasTagName (windowStateTag))
         return;
 
-    presetBar->browser.restoreState (state.getChildByName ("editorState"));
     reopenFrontPage (state.getStringAttribute (frontPageAttribute));
 
     const auto readIndex = [&state, this] (const char* name, TabGroup& group) {

@@ -4,6 +4,7 @@
 
 #include "ui/editor/PyxEditor.h"
 
+#include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/skin/LayoutApplier.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 
@@ -64,12 +65,13 @@ void PyxEditor::skinShellPanels (bool hd)
     if (oscillatorMixer != nullptr)
         aboutBox.setCentrePosition (oscillatorMixer->getBounds().getCentre());
 
-    for (int i = 0; i < MacroManager::numMacros; ++i)
-    {
-        auto& label = macrosPanel.getNameLabel (i);
-        label.setColour (juce::Label::textColourId, skin.getColour (SkinData::macrosKnobsTextColour));
-        label.setColour (juce::Label::textWhenEditingColourId, skin.getColour (SkinData::macrosKnobsTextColour));
-    }
+    for (auto* macros : { &macrosPanel, &getPresetBar().browser.macrosComponent })
+        for (int i = 0; i < MacroManager::numMacros; ++i)
+        {
+            auto& label = macros->getNameLabel (i);
+            label.setColour (juce::Label::textColourId, skin.getColour (SkinData::macrosKnobsTextColour));
+            label.setColour (juce::Label::textWhenEditingColourId, skin.getColour (SkinData::macrosKnobsTextColour));
+        }
 
     portamentoPanel.setReadOutLook (skin.getFont (SkinData::portamentoFont), uiScale,
                                     skin.getColour (SkinData::portamentoTextColour));

@@ -2,7 +2,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/SyntheticMouse.h"
-#include "ui/editor/PyxEditor.h"
+#include "support/PluginInstance.h"
 #include "support/PresetBarRig.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ protected:
         ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return genres().getValues().size() == 3; }));
     }
 
-    OneChooserList& genres() { return browser.getChooser (1); }
+    OneChooserList& chooser (int column) { return *browser.presetChooser.getShownColumn (column); }
+    OneChooserList& genres() { return chooser (1); }
 
     juce::StringArray filteredNames() const
     {
@@ -49,8 +50,8 @@ TEST_F (PyxPresetsBrowserComponentTest, TheDefaultColumnsStartAtAllAndSortValues
 {
     juce::StringArray columns;
 
-    for (int i = 0; i < PyxPresetsBrowserComponent::numColumns; ++i)
-        columns.add (browser.getChooser (i).getColumnName());
+    for (int i = 0; i < PresetChooserTableComponent::numColumns; ++i)
+        columns.add (chooser (i).getColumnName());
 
     EXPECT_EQ (columns, juce::StringArray ({ "Categories", "Genres", "SubCategories", "Bank" }));
     EXPECT_EQ (genres().getValues(), juce::StringArray ({ "Pop", "Zed", "alpha" }));
@@ -66,10 +67,10 @@ TEST_F (PyxPresetsBrowserComponentTest, CtrlClicksCombineValuesAndDeselectingThe
     EXPECT_EQ (filteredNames(), juce::StringArray ({ "Alpha", "Bravo", "Cyan" }));
 
     genres().clickRow (3, false); // alpha alone
-    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames().size() == 2; }));
-    EXPECT_TRUE (browser.getChooser (0).isRowDimmed (1 + browser.getChooser (0).getValues().indexOf ("Lead")))
+    const auto leadRow = 1 + chooser (0).getValues().indexOf ("Lead");
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames().size() == 2 && chooser (0).isRowDimmed (leadRow); }))
         << "no alpha preset is a lead";
-    EXPECT_FALSE (browser.getChooser (0).isRowDimmed (1 + browser.getChooser (0).getValues().indexOf ("Pad")));
+    EXPECT_FALSE (chooser (0).isRowDimmed (1 + chooser (0).getValues().indexOf ("Pad")));
 
     genres().clickRow (3, true);
     EXPECT_TRUE (genres().getSelectedValues().isEmpty());
@@ -102,13 +103,29 @@ TEST_F (PyxPresetsBrowserComponentTest, TheStoredStateIsItsSingleLineFormAndAnIn
     browser.restoreState (reread.get());
     EXPECT_EQ (browser.makeState()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stored);
 
-    for (const auto* text : { "<editorState><somethingElse/></editorState>",
-                              "<editorState><chooserState><Column1 type=\"9\"/></chooserState></editorState>" })
+    struct Case { const char* text; const char* columns; };
+    const Case cases[] = {
+        { "<editorState><somethingElse/></editorState>", "Genres|SubCategories|Bank / GENRE|SUB CATEGORY|BANK" },
+        // An unknown kind, and a kind an earlier column shows, leave a column empty.
+        { "<editorState><chooserState><Column0/><Column1 type=\"9\"/><Column2 type=\"4\"/><Column3 type=\"4\"/>"
+          "</chooserState></editorState>", "|Author| / |AUTHOR|" },
+    };
+
+    for (const auto& c : cases)
     {
-        const auto invalid = juce::parseXML (text);
-        browser.restoreState (invalid.get());
-        EXPECT_EQ (genres().getColumnName(), "Genres") << text;
-        EXPECT_TRUE (genres().getSelectedValues().isEmpty()) << text;
+        const auto state = juce::parseXML (c.text);
+        browser.restoreState (state.get());
+        juce::StringArray columns, headers;
+
+        for (int i = 1; i < PresetChooserTableComponent::numColumns; ++i)
+        {
+            const auto* shown = browser.presetChooser.getShownColumn (i);
+            columns.add (shown != nullptr ? shown->getColumnName() : "");
+            headers.add (browser.selectableColumnComboBoxes[(size_t) i - 1].getText());
+        }
+
+        EXPECT_EQ (columns.joinIntoString ("|") + " / " + headers.joinIntoString ("|"), c.columns) << c.text;
+        EXPECT_TRUE (library.getFilter().selectedGenres.isEmpty()) << c.text;
     }
 }
 
@@ -181,22 +198,140 @@ TEST_F (PyxPresetsBrowserComponentTest, EnterOnARowLoadsItAndClosesThePage)
     EXPECT_TRUE (rig.waitForCurrentFile (rig.entryNamed ("Bravo")->file));
 }
 
-TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateTravelsInTheProcessorsWindowState)
+// The state lives under one settings key that every instance reads when its
+// bar is built and again when the settings announce a change.
+TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateIsSharedThroughTheGlobalSettings)
 {
-    rig.bar.reset();
-    std::string kept;
-    {
-        PyxEditor editor (*rig.processor);
-        auto& chooser = editor.getPresetBar().browser.getChooser (1);
-        chooser.refresh();
-        chooser.clickRow (1 + chooser.getValues().indexOf ("Zed"), false);
-        kept = editor.getPresetBar().browser.makeState()->toString().toStdString();
-    }
+    auto& settings = rig.processor->settings;
+    const auto stored = [&] { return settings.getValue (PyxPresetBarComponent::browserStateKey); };
+    const auto singleLine = juce::XmlElement::TextFormat().singleLine().withoutHeader();
 
-    rig.processor->presetsList->getFilter().selectedGenres.clear();
-    PyxEditor reopened (*rig.processor);
-    EXPECT_EQ (reopened.getPresetBar().browser.getChooser (1).getSelectedValues(), juce::StringArray ("Zed"));
-    EXPECT_EQ (reopened.getPresetBar().browser.makeState()->toString().toStdString(), kept);
+    genres().clickRow (1 + genres().getValues().indexOf ("Zed"), false);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return stored().contains ("selectedRows=\"Zed\""); }));
+    EXPECT_EQ (stored(), browser.makeState()->toString (singleLine));
+
+    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return stored().contains ("sortColumnId=\"1\""); }))
+        << "a sort click is stored too, whether or not it changed the order";
+
+    // An unchanged state is not written again: an equivalent text stays as it is.
+    const auto spaced = stored().replace ("><", "> <");
+    settings.getAllProperties().set (PyxPresetBarComponent::browserStateKey, spaced);
+    browser.sendChangeMessage();
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_EQ (stored(), spaced);
+
+    // A second instance opens with it, and what it stores reaches the first
+    // with the next announced settings change.
+    auto other = pyx::test::makeProcessor();
+    juce::Component otherEditor;
+    auto otherBar = std::make_unique<PyxPresetBarComponent> (*other, otherEditor);
+    const auto otherGenres = [&] { return otherBar->browser.presetChooser.getShownColumn (1); };
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return other->presetsList->getFilter().selectedGenres == juce::StringArray ("Zed"); }))
+        << "selected once its library lists the value";
+    EXPECT_EQ (otherGenres()->getSelectedValues(), juce::StringArray ("Zed"));
+
+    otherGenres()->clickRow (1 + otherGenres()->getValues().indexOf ("Pop"), false);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return stored().contains ("selectedRows=\"Pop\""); }));
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_EQ (genres().getSelectedValues(), juce::StringArray ("Zed")) << "storing announces nothing";
+
+    settings.setValue ("someOtherSetting", 1);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return genres().getSelectedValues() == juce::StringArray ("Pop"); }));
+    EXPECT_EQ (library.getFilter().selectedGenres, juce::StringArray ("Pop"));
+    settings.removeValue ("someOtherSetting");
+    otherBar.reset();
+}
+
+// A restored selection for a column that lists no values yet waits for them.
+TEST_F (PyxPresetsBrowserComponentTest, ASelectionForAnEmptyColumnIsAppliedWhenItsValuesArrive)
+{
+    const auto state = juce::parseXML ("<editorState><chooserState><Column0/><Column1 type=\"2\"/><Column2 type=\"3\"/>"
+                                       "<Column3 type=\"1\" selectedRows=\"warm\"/></chooserState></editorState>");
+    browser.restoreState (state.get());
+    auto& userTags = chooser (3);
+    ASSERT_EQ (userTags.getColumnName(), "UserTags");
+    EXPECT_EQ (userTags.getPendingSelection(), juce::StringArray ("warm"));
+    EXPECT_TRUE (library.getFilter().selectedUserTags.isEmpty());
+    EXPECT_TRUE (browser.makeState()->toString().contains ("selectedRows=\"warm\"")) << "the state keeps what waits";
+
+    rig.addPreset ("User/Mine/Echo.SndPr", { { "categories", "Lead" }, { "userTags", "cold;warm" } });
+    ASSERT_TRUE (rig.rescan (5));
+    EXPECT_EQ (userTags.getSelectedValues(), juce::StringArray ("warm"));
+    EXPECT_TRUE (userTags.getPendingSelection().isEmpty());
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ("Echo"); }));
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, RefreshRescansAndKeepsTheSelectionsAndTheSort)
+{
+    genres().clickRow (1 + genres().getValues().indexOf ("Pop"), false);
+    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::nameColumn, false);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ({ "Cyan", "Bravo" }); }));
+
+    rig.addPreset ("User/Mine/Echo.SndPr", { { "categories", "Keys" }, { "genres", "Pop;Funk" } });
+    const auto generation = library.getGeneration();
+    browser.refreshButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return library.getGeneration() != generation; }));
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ({ "Echo", "Cyan", "Bravo" }); }));
+    EXPECT_EQ (genres().getValues(), juce::StringArray ({ "Funk", "Pop", "Zed", "alpha" }));
+    EXPECT_EQ (genres().getSelectedValues(), juce::StringArray ("Pop"));
+    EXPECT_TRUE (chooser (0).getValues().contains ("Keys"));
+    EXPECT_EQ (browser.table.getTable().getHeader().getSortColumnId(), PresetListComponent::nameColumn);
+    EXPECT_FALSE (browser.table.getTable().getHeader().isSortedForwards());
+}
+
+// Arrow keys choose as a click does; a value no preset passing the other
+// columns has is dimmed, also when none passes them; an empty value is a row.
+TEST_F (PyxPresetsBrowserComponentTest, ArrowKeysChooseAndDimmingFollowsTheOtherColumns)
+{
+    auto& list = genres().getListBox();
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (library.getFilter().selectedGenres, juce::StringArray ("Pop"));
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (library.getFilter().selectedGenres, juce::StringArray ("Zed"));
+    EXPECT_FALSE (list.isRowSelected (0));
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::homeKey)));
+    EXPECT_TRUE (library.getFilter().selectedGenres.isEmpty()) << "All";
+
+    const auto allGenresDimmed = [&]
+    {
+        for (int row = 1; row <= genres().getValues().size(); ++row)
+            if (! genres().isRowDimmed (row))
+                return false;
+
+        return true;
+    };
+
+    EXPECT_FALSE (genres().isRowDimmed (1));
+    chooser (0).clickRow (1 + chooser (0).getValues().indexOf ("Pad"), false); // only Bravo, a user preset
+    auto& banks = chooser (3);
+    banks.clickRow (1 + banks.getValues().indexOf ("F"), false);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil (allGenresDimmed)) << "no preset passes category and bank";
+
+    banks.clickRow (0, false);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! genres().isRowDimmed (1 + genres().getValues().indexOf ("Pop")); }));
+    EXPECT_TRUE (genres().isRowDimmed (1 + genres().getValues().indexOf ("Zed")));
+
+    rig.addPreset ("Loose.SndPr", { { "categories", "Pad" } });
+    ASSERT_TRUE (rig.rescan (5));
+    ASSERT_EQ (banks.getValues()[0], "") << "the empty bank sorts first";
+    banks.clickRow (1, false);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ("Loose"); }));
+}
+
+TEST_F (PyxPresetsBrowserComponentTest, ThePagesMacroKnobsAreTheProcessorsUnderTheirOwnNames)
+{
+    auto& macros = browser.macrosComponent;
+    EXPECT_EQ (macros.getName(), "PresetBrowserMacrosComp");
+    EXPECT_TRUE (macros.isVisible());
+
+    for (int i = 0; i < MacroManager::numMacros; ++i)
+    {
+        EXPECT_EQ (macros.getKnob (i).getName(), "PresetBrowserMacroKnob" + juce::String (i + 1));
+        EXPECT_EQ (macros.getNameLabel (i).getName(), "PresetBrowserMacroNameLabel" + juce::String (i + 1));
+        EXPECT_EQ (macros.getKnob (i).getParameter(), rig.processor->macros[(size_t) i]);
+    }
 }
 
 TEST_F (PyxPresetsBrowserComponentTest, TagEditsWriteUserFilesAndRefuseShippedOnes)
@@ -250,16 +385,16 @@ TEST_F (PyxPresetsBrowserComponentTest, AColumnsHeaderChoosesItsKindAndSwapsWith
     {
         juce::StringArray columns, headers;
 
-        for (int i = 1; i < PyxPresetsBrowserComponent::numColumns; ++i)
+        for (int i = 1; i < PresetChooserTableComponent::numColumns; ++i)
         {
-            columns.add (browser.getChooser (i).getColumnName());
+            columns.add (chooser (i).getColumnName());
             headers.add (browser.selectableColumnComboBoxes[(size_t) i - 1].getText());
         }
 
         return columns.joinIntoString ("|") + " / " + headers.joinIntoString ("|");
     };
 
-    auto& bank = browser.getChooser (3);
+    auto& bank = chooser (3);
     bank.clickRow (1 + bank.getValues().indexOf ("F"), false);
     ASSERT_EQ (library.getFilter().selectedBanks, juce::StringArray ("F"));
 
@@ -284,11 +419,11 @@ TEST_F (PyxPresetsBrowserComponentTest, AColumnsHeaderChoosesItsKindAndSwapsWith
 
     // A genre chosen in column 3 travels to the column its kind moves to only
     // by value: the author list that takes its place holds no such value.
-    auto& genreColumn = browser.getChooser (3);
+    auto& genreColumn = chooser (3);
     genreColumn.clickRow (1 + genreColumn.getValues().indexOf ("Pop"), false);
-    browser.chooseColumnKind (1, 2);
+    browser.presetChooser.chooseColumnKind (1, 2);
     EXPECT_EQ (shown(), "Genres|Author|SubCategories / GENRE|AUTHOR|SUB CATEGORY");
-    EXPECT_TRUE (browser.getChooser (1).getSelectedValues().isEmpty()) << "a moved kind starts from All";
+    EXPECT_TRUE (chooser (1).getSelectedValues().isEmpty()) << "a moved kind starts from All";
     EXPECT_TRUE (library.getFilter().selectedGenres.isEmpty());
 }
 
@@ -336,7 +471,7 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     rig.addPreset ("User/Mine/Bravo.SndPr", { { "categories", "Pad" }, { "userTags", "dark" } });
     rig.addPreset ("Factory/F/Cyan.SndPr", { { "categories", "Lead" }, { "userTags", "warm" } });
     ASSERT_TRUE (rig.rescan (4));
-    browser.chooseColumnKind (3, 1); // a chooser column of user tags follows the removals too
+    browser.presetChooser.chooseColumnKind (3, 1); // a chooser column of user tags follows the removals too
     browser.setTagEditMode (true);
 
     std::vector<std::pair<juce::String, int>> told;
@@ -382,7 +517,7 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! library.getAllValues ("UserTags").contains ("dark"); }));
     EXPECT_EQ (told.size(), 1u);
     EXPECT_TRUE (rig.entryNamed ("Bravo")->userTags.isEmpty());
-    EXPECT_EQ (browser.getChooser (3).getValues(), juce::StringArray ("warm"));
+    EXPECT_EQ (chooser (3).getValues(), juce::StringArray ("warm"));
     EXPECT_EQ (browser.tagEditor.findColumn ("UserTags")->getValues(), juce::StringArray ("warm"));
 
     // A result from a list that has shrunk since the menu opened asks nothing.

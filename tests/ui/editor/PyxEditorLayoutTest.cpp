@@ -362,8 +362,8 @@ TEST_P (PyxEditorLayoutTest, TheMapperPagesLayOutWhole)
     }
 }
 
-// The kind headers lie over their columns' title places, the user-tag
-// column's header over the tag editor's last column.
+// The kind headers lie over their columns' title places in the chooser, the
+// user-tag column's header over the tag editor's last column.
 TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
 {
     auto& browser = editor->getPresetBar().browser;
@@ -371,8 +371,7 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
     std::set<std::pair<juce::String, juce::String>> headers { { "editLastColCombobox", "presetsTagEditTable" } };
 
     for (int n = 1; n <= 3; ++n)
-        headers.insert (std::minmax (juce::String ("presetChooserColumn") + juce::String (n),
-                                     juce::String ("selectableColumnComboBox") + juce::String (n)));
+        headers.insert (std::minmax (juce::String ("presetChooser"), juce::String ("selectableColumnComboBox") + juce::String (n)));
 
     for (const auto editing : { false, true })
     {

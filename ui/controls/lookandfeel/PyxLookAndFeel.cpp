@@ -143,7 +143,7 @@ void PyxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     {
         const auto textW = (int) std::ceil (font.getStringWidthFloat (text));
         const auto offset = juce::jmax (0, (availW - textW) / 2);
-        const auto isMacroName = label.getName().contains ("macroNameLabel");
+        const auto isMacroName = label.getName().containsIgnoreCase ("macroNameLabel");
         const auto x = isMacroName ? border.getLeft() : offset;
         const auto y = border.getTop()
                      + (label.findParentComponentOfClass<juce::ComboBox>() != nullptr ? hdSkinTextOffset : 0);
