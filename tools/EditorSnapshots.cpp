@@ -495,6 +495,12 @@ void makeRepresentativeSound (PyxAudioProcessor& processor, const juce::File& sc
     for (int waited = 0; ! zone.hasTable() && waited < 5000; waited += 10)
         juce::Thread::sleep (10);
 
+    // Its loop over the tail, faded in.
+    auto& region = processor.samplerOscData[0].getZoneParameters (0);
+
+    for (auto [parameter, value] : { std::pair { region.end, 0.9f }, { region.loopStart, 0.45f }, { region.xFade, 0.3f } })
+        parameter->setValueNotifyingHost (value);
+
     // The second slot: a multisample of four plucks an octave apart, and one
     // played softer, layered over the top octave.
     juce::StringArray plucks;

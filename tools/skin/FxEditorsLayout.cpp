@@ -87,12 +87,12 @@ std::vector<LayoutRow> lumivexRows()
              knobAt ("sliderHighPass", 1, lowerRow, "TONE") };
 }
 
-// The decay knob with its readout beside it, captioned and level with the
-// knob, then the reverb's other knobs.
+// The decay knob with its readout close beside it, level with the knob's
+// centre: the time it sets, shown as its own; then the reverb's other knobs.
 std::vector<LayoutRow> decayRows()
 {
     return { knobAt ("decaySlider", 0, upperRow, "DECAY"),
-             { "decayLabel", "", columnOf (1) - 8, upperRow + 14, 56, 20, "TIME", K::number } };
+             { "decayLabel", "", columnOf (0) + knobSize + 6, upperRow + knobSize / 2 - 10, 56, 20, "", K::number } };
 }
 
 std::vector<LayoutRow> hallRows()

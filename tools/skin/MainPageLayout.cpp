@@ -165,6 +165,7 @@ std::vector<LayoutRow> pageRows()
         { "modEditor",                        "", pageX, pageY, pageW, pageH, "Modulation Matrix",  K::page },
         closeButtonRow ("ModMatricesCloseButton", "modEditor", pageW),
         { "eqEditor",                         "", pageX, pageY, pageW, pageH, "Master EQ",          K::page },
+        closeButtonRow ("eqEditorCloseButton", "eqEditor", pageW),
         { "gEnvBigComponent",                 "", pageX, pageY, pageW, pageH, "G-Env Editor",       K::page },
         { "oscEditor",                        "", pageX, pageY, pageW, pageH, "",                   K::place },
         { "samplerUIDragWindow",              "", pageX, pageY, pageW, pageH, "",                   K::highlight },

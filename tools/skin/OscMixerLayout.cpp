@@ -1,6 +1,7 @@
 // The oscillator mixer's sub-layout: six channel strips, the three wavetable
 // oscillators then the three sampler slots, each with its pan, solo, mute,
-// gain fader and a pair of level meters. Positions lie inside the mixer page.
+// gain fader and a pair of level meters, and the page's close mark. Positions
+// lie inside the mixer page.
 
 #include "tools/skin/SkinLayoutTable.h"
 
@@ -31,7 +32,8 @@ std::vector<LayoutRow> stripRows (const juce::String& prefix, int n, const juce:
 LayoutTable oscMixerLayout()
 {
     LayoutTable table { "OscMixer/layout.xml",
-                        { { "backgroundImage", "", 0, 0, 632, 626, "Oscillator Mixer", Kind::background } } };
+                        { { "backgroundImage", "", 0, 0, pagesWidth, pagesHeight, "Oscillator Mixer", Kind::background },
+                          closeButtonRow ("oscMixerCloseButton", "", pagesWidth) } };
 
     for (int i = 0; i < 6; ++i)
     {

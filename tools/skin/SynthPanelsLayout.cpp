@@ -46,10 +46,6 @@ std::vector<LayoutRow> wavetableRows()
         { "widthKnob",                      p,    256,  60,  24,  24, "WIDTH",  K::smallKnob },
         { "panKnob",                        p,    294,  60,  24,  24, "PAN",    K::smallKnob },
 
-        { "subSquareButton",                p,    170,  98,  24,  16, "SQR",    K::toggle },
-        { "subTriangleButton",              p,    222,  98,  24,  16, "TRI",    K::toggle },
-        { "subSineButton",                  p,    274,  98,  24,  16, "SIN",    K::toggle },
-
         { "oscGainKnob",                    p,      0, 122,  24,  24, "GAIN",   K::smallKnob },
         { "filterMixKnob",                  p,     32, 122,  24,  24, "FILT",   K::smallKnob },
         { "velocitySensitivityKnob",        p,     64, 122,  24,  24, "VEL",    K::smallKnob },
@@ -61,27 +57,35 @@ std::vector<LayoutRow> wavetableRows()
         { "fineKnob",                       p,    256, 122,  24,  24, "FINE",   K::smallKnob },
         { "filterBypassButton",             p,    284, 126,  24,  16, "BYP",    K::toggle },
 
-        // The FM sources at one place each, whichever panel shows them: the
-        // first oscillator offers 2 and 3, the second 3 and the sub, the third
-        // the sub. Each caption comes and goes with its toggle.
-        { "osc1FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
-        { "osc1FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
-        { "osc1FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
-        { "osc1FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
-        { "osc1FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
-        { "osc1FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
-        { "osc2FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
-        { "osc2FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
-        { "osc2FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
-        { "osc2FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
-        { "osc2FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
-        { "osc2FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
-        { "osc3FMSourceOsc2Button",          p,      0,  98,  24,  16, "",       K::toggle },
-        { "osc3FMSourceOsc2Title",           p,     27, 100,  26,  12, "FM 2",   K::caption },
-        { "osc3FMSourceOsc3Button",          p,     56,  98,  24,  16, "",       K::toggle },
-        { "osc3FMSourceOsc3Title",           p,     83, 100,  26,  12, "FM 3",   K::caption },
-        { "osc3FMSourceSubButton",           p,    112,  98,  24,  16, "",       K::toggle },
-        { "osc3FMSourceSubTitle",            p,    139, 100,  26,  12, "FM S",   K::caption },
+        // The FM sources and the sub oscillator's wave share one row, each
+        // group after its heading. Each panel offers two FM sources at most
+        // (the first oscillator 2 and 3, the second 3 and the sub, the third
+        // the sub), so its own come first; each caption is its text's width,
+        // right of its toggle, and comes and goes with it.
+        { "",                               p,      0, 100,  14,  12, "FM",       K::text },
+        { "osc1FMSourceOsc2Button",         p,     16,  98,  24,  16, "",         K::toggle },
+        { "osc1FMSourceOsc2Title",          p,     43, 101,   9,  12, "2",        K::caption },
+        { "osc1FMSourceOsc3Button",         p,     58,  98,  24,  16, "",         K::toggle },
+        { "osc1FMSourceOsc3Title",          p,     85, 101,   9,  12, "3",        K::caption },
+        { "osc1FMSourceSubButton",          p,     58,  98,  24,  16, "",         K::toggle },
+        { "osc1FMSourceSubTitle",           p,     85, 101,  23,  12, "SUB",      K::caption },
+        { "osc2FMSourceOsc2Button",         p,     16,  98,  24,  16, "",         K::toggle },
+        { "osc2FMSourceOsc2Title",          p,     43, 101,   9,  12, "2",        K::caption },
+        { "osc2FMSourceOsc3Button",         p,     16,  98,  24,  16, "",         K::toggle },
+        { "osc2FMSourceOsc3Title",          p,     43, 101,   9,  12, "3",        K::caption },
+        { "osc2FMSourceSubButton",          p,     58,  98,  24,  16, "",         K::toggle },
+        { "osc2FMSourceSubTitle",           p,     85, 101,  23,  12, "SUB",      K::caption },
+        { "osc3FMSourceOsc2Button",         p,     16,  98,  24,  16, "",         K::toggle },
+        { "osc3FMSourceOsc2Title",          p,     43, 101,   9,  12, "2",        K::caption },
+        { "osc3FMSourceOsc3Button",         p,     58,  98,  24,  16, "",         K::toggle },
+        { "osc3FMSourceOsc3Title",          p,     85, 101,   9,  12, "3",        K::caption },
+        { "osc3FMSourceSubButton",          p,     16,  98,  24,  16, "",         K::toggle },
+        { "osc3FMSourceSubTitle",           p,     43, 101,  23,  12, "SUB",      K::caption },
+
+        { "",                               p,    119, 100,  48,  12, "SUB WAVE", K::text },
+        { "subSquareButton",                p,    168,  98,  24,  16, "SQR",      K::toggle },
+        { "subTriangleButton",              p,    222,  98,  24,  16, "TRI",      K::toggle },
+        { "subSineButton",                  p,    272,  98,  24,  16, "SIN",      K::toggle },
     };
 }
 

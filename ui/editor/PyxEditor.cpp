@@ -312,6 +312,7 @@ void PyxEditor::addModulationMatrices()
 void PyxEditor::addEqualiserPage()
 {
     equaliserPage = std::make_unique<EqComponent> (*processor.rack, &processor.undoManager);
+    equaliserPage->onClose = [this] { closeDisplayPage (*equaliserPage); };
     addChildComponent (*equaliserPage);
 }
 

@@ -414,6 +414,9 @@ private:
     void showChordMemoryState();
     void chordMemoryEditClicked();
     void closeChordMemoryPage();
+    // A display page's own close: the page goes and the display returns to
+    // its first insert, whichever page it was.
+    void closeDisplayPage (juce::Component& page);
     bool isChordMemoryPageOpen() const;
     // Shows the overwrite question; a "Save" answer runs save.
     void askBeforeOverwriting (std::function<void()> save);

@@ -379,6 +379,14 @@ void PyxEditor::closeChordMemoryPage()
     sendChangeMessage();
 }
 
+void PyxEditor::closeDisplayPage (juce::Component& page)
+{
+    page.setVisible (false);
+
+    if (lcd != nullptr)
+        lcd->showFirstInsert();
+}
+
 bool PyxEditor::isChordMemoryPageOpen() const
 {
     return qordSlot != nullptr && qordSlot->isVisible() && arpQordStack->isVisible();

@@ -48,6 +48,7 @@ void PyxEditor::addOscillatorMixer()
     oscillatorMixer->addOscillatorStrips (processor);
     oscillatorMixer->setSize (100, 100);
     oscillatorMixer->setName ("oscEditor");
+    oscillatorMixer->onClose = [this] { closeDisplayPage (*oscillatorMixer); };
     addChildComponent (*oscillatorMixer);
 }
 

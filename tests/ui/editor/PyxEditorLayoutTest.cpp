@@ -45,7 +45,7 @@ juce::StringArray editorComponentNames()
                               "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper",
                               "lcdPageNotice", "arpQordCombo", "ArpQordComboBackground", "ArpQordComboBackgroundSmall",
                               "showAllButton", "arpEditor", "qordEditor", "arpOffOnButton", "arpCloseButton",
-                              "qordOffOnButton", "qordCloseButton" };
+                              "qordOffOnButton", "qordCloseButton", "eqEditorCloseButton", "oscMixerCloseButton" };
 
     for (const auto& [prefix, count] : { std::pair { "oscButton", 3 }, { "samplerOscButton", 3 }, { "lfoButton", 3 },
                                          { "ModEnvButton", 4 }, { "GEnvButton", 3 } })
@@ -94,23 +94,10 @@ const pyx::test::LayoutExceptions exceptions { { "samplerDragWindow", "samplerUI
                                                   "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper" },
                                                 sharedTabEdges() };
 
-// Faults the check finds that are still open, in one place: each is the start
-// of the line the check reports. Drop a line once its fault is mended.
-const juce::StringArray knownFaults {
-    "button text of \"FX", // insert tab labels longer than their tabs
-    "\"phaseKnob\" is placed without an image", // the oscillator's phase / position knob
-};
-
-// The check's lines, one to a line, without the known faults.
+// The check's lines, one to a line.
 juce::String report (const juce::StringArray& faults)
 {
-    juce::StringArray open;
-
-    for (const auto& fault : faults)
-        if (std::none_of (knownFaults.begin(), knownFaults.end(), [&] (const juce::String& known) { return fault.startsWith (known); }))
-            open.add (fault);
-
-    return open.joinIntoString ("\n");
+    return faults.joinIntoString ("\n");
 }
 
 juce::File defaultSkinLayout()

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace
 {
 juce::Component* findChild (juce::Component& parent, const juce::String& name)
@@ -532,6 +534,29 @@ TEST_F (PyxEditorTest, TheDisplaysTopTabsOpenTheirPages)
     EXPECT_TRUE (findChild (*editor, "arpQordCombo")->isVisible());
     EXPECT_TRUE (qordSlot->isVisible());
     EXPECT_FALSE (arpSlot->isVisible());
+}
+
+// The EQ page and the mixer close from their own close marks back to the
+// first insert, as the other pages do; hiding them otherwise does not.
+TEST_F (PyxEditorTest, TheEqAndMixerPagesCloseBackToTheFirstInsert)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    auto& insertTabs = lcd.getInsertTabs().getTabbedButtonBar();
+
+    for (const auto& [tab, page, close] : { std::tuple { PyxLcdComponent::eqTab, "eqEditor", "eqEditorCloseButton" },
+                                            { PyxLcdComponent::oscMixTab, "oscEditor", "oscMixerCloseButton" } })
+    {
+        lcd.showTopTab (tab);
+        ASSERT_TRUE (findChild (*editor, page)->isVisible()) << page;
+        ASSERT_EQ (insertTabs.getCurrentTabIndex(), -1) << page;
+
+        dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, close)).triggerClick();
+        pyx::test::runMessageLoopFor (20);
+        EXPECT_FALSE (findChild (*editor, page)->isVisible()) << page;
+        EXPECT_EQ (insertTabs.getCurrentTabIndex(), 0) << page;
+        EXPECT_TRUE (lcd.getInsertPanel (0).isVisible()) << page;
+        EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), -1) << page;
+    }
 }
 
 // Choosing a display tab closes the editor's pop-ups; while the about box is

@@ -275,6 +275,14 @@ TEST_F (SampleEditorPage, TheListFollowsLoadsAndRemoveDeletesTheCurrentZone)
 
 TEST_F (SampleEditorPage, OnlyTheCurrentSlotsListAndKeyboardShow)
 {
+    addZone (0);
+    page->setCurrentSlot (0);
+    EXPECT_NE (page->sampleDisplay->getShownTable(), nullptr) << "the first slot's sample";
+
+    // An empty slot shows an empty display at once, shown or not.
+    page->setCurrentSlot (2);
+    EXPECT_EQ (page->sampleDisplay->getShownTable(), nullptr);
+
     page->setCurrentSlot (4);
 
     for (int slot = 0; slot < 3; ++slot)

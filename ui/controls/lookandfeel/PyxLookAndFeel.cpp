@@ -207,9 +207,24 @@ void PyxLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&, con
     g.fillAll (backgroundColour);
 }
 
+namespace
+{
+// Tab rows hold long names side by side ("1 CHORUS" in an insert tab): their
+// labels are set smaller, in capitals like every other tab, and closer to the
+// tab's edges.
+constexpr float tabRowTextScale = 9.0f / 11.0f, tabRowPadding = 2.0f, buttonPadding = 3.0f;
+
+bool isInTabRow (juce::TextButton& button)
+{
+    return button.getProperties()["style"].toString().startsWith ("tab")
+           || button.findParentComponentOfClass<juce::TabBarButton>() != nullptr;
+}
+} // namespace
+
 juce::Font PyxLookAndFeel::getTextButtonFont (juce::TextButton& button, int)
 {
-    return button.getName() == "presetComboBox" ? presetButtonFont : comboBoxFont;
+    const auto& font = button.getName() == "presetComboBox" ? presetButtonFont : comboBoxFont;
+    return isInTabRow (button) ? font.withHeight (font.getHeight() * tabRowTextScale) : font;
 }
 
 void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOver, bool)
@@ -235,11 +250,8 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
         }
     }
 
-    // Tab rows hold long names side by side: their labels are a size smaller,
-    // in capitals like every other tab.
-    const auto inTabRow = style.startsWith ("tab") || button.findParentComponentOfClass<juce::TabBarButton>() != nullptr;
-    const auto buttonFont = getTextButtonFont (button, height);
-    const auto font = inTabRow ? buttonFont.withHeight (buttonFont.getHeight() * 0.9f) : buttonFont;
+    const auto inTabRow = isInTabRow (button);
+    const auto font = getTextButtonFont (button, height);
     g.setFont (font);
 
     const auto lit = on || isMouseOver;
@@ -253,7 +265,7 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
 
     // Centred, never closer than the padding to the edges: a text too long
     // for that is narrowed a little, then cut with an ellipsis.
-    const auto padding = juce::jmin (juce::roundToInt (3.0f * uiScale), width / 4);
+    const auto padding = juce::jmin (juce::roundToInt ((inTabRow ? tabRowPadding : buttonPadding) * uiScale), width / 4);
     const auto x = juce::jmax (padding, (width - textW) / 2);
     g.drawFittedText (text, x, 0, width - x - padding, height + hdSkinTextOffset, juce::Justification::centredLeft, 1, 0.85f);
 }

@@ -13,6 +13,9 @@ PyxOscMixerComponent::PyxOscMixerComponent (juce::UndoManager* undo)
     : undoManager (undo)
 {
     addAndMakeVisible (background);
+    closeButton.setTriggeredOnMouseDown (true);
+    closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
+    addAndMakeVisible (closeButton);
     setOpaque (true);
 }
 

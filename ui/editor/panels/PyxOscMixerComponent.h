@@ -4,14 +4,16 @@
 #include "ui/controls/meters/PeakMeterComponent.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamSlider.h"
+#include "ui/controls/strips/StripImageButton.h"
 
 class PyxAudioProcessor;
 
 // The oscillator mixer page: a strip per sound source (wavetable
 // oscillators 3, 2, 1, then sampler oscillators 3, 2, 1) with gain and pan
 // sliders, solo and mute switches (outside the undo history) and a left and
-// right level meter, over the background picture "backgroundImage". The
-// mixer's own skin layout places every strip control by name.
+// right level meter, over the background picture "backgroundImage", and a
+// close mark in its title row. The mixer's own skin layout places every
+// control by name.
 class PyxOscMixerComponent : public juce::Component
 {
 public:
@@ -38,7 +40,12 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
+    // What the close mark does: the editor hides the page and returns the
+    // central display to its first insert.
+    std::function<void()> onClose;
+
     juce::ImageComponent background { "backgroundImage" };
+    StripImageButton closeButton { "oscMixerCloseButton" };
     OscMixerPanLaf panLookAndFeel;
     juce::OwnedArray<ParamSlider> stripSliders;
     juce::OwnedArray<ParamButton> stripButtons;

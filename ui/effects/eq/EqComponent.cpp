@@ -39,6 +39,11 @@ EqComponent::EqComponent (PyxFxProcessor& rackToEdit, juce::UndoManager* undoMan
     }
 
     showBand (0);
+
+    closeButton.setTriggeredOnMouseDown (true);
+    closeButton.onClick = [this] { if (onClose != nullptr) onClose(); };
+    addAndMakeVisible (closeButton);
+
     setLookAndFeel (&look);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/effects/eq/EQLookAndFeel.h"
 #include "ui/effects/eq/EqGraph.h"
@@ -8,7 +9,8 @@
 // The master equaliser page ("eqEditor"): the response curve with its band
 // handles on top, below it the boxes of the band selected on the curve. The
 // boxes follow the parameters every 40 ms while shown; a box the user edits
-// writes that one value of its band, nothing else. Message thread only.
+// writes that one value of its band, nothing else. The close mark in the
+// title row calls onClose. Message thread only.
 class EqComponent : public ImageBasedComponent,
                     private orvane::utils::ComponentVisibilityWatcher,
                     private juce::ChangeListener,
@@ -28,6 +30,10 @@ public:
     // the equaliser font and the UI scale before calling lookAndFeelChanged.
     EQLookAndFeel& getPageLookAndFeel() noexcept { return look; }
 
+    // What the close mark does: the editor hides the page and returns the
+    // central display to its first insert.
+    std::function<void()> onClose;
+
     // Pulls the skin's colours into the graph and the band controls.
     void lookAndFeelChanged() override;
     void resized() override;
@@ -44,6 +50,7 @@ private:
     std::array<OneFilterControlComp, EqGraph::numBands> bandControls;
     EqGraph graph;
     EqBandEdit boxEdit; // a drag of a band's box, or one typed value
+    StripImageButton closeButton { "eqEditorCloseButton" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqComponent)
 };

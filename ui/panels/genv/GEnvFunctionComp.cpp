@@ -88,9 +88,8 @@ void GEnvFunctionComp::placeMarker()
     if (playHeadPosition < 0.0f)
         return;
 
-    const auto value = envelope.getValueAt (playHeadPosition);
-    marker.setBounds (juce::roundToInt ((float) getWidth() * playHeadPosition) - 2,
-                      juce::roundToInt ((float) getHeight() * (1.0f - value)) - 2, 4, 4);
+    const auto centre = toPixels ({ playHeadPosition, envelope.getValueAt (playHeadPosition) });
+    marker.setBounds (juce::roundToInt (centre.x) - 2, juce::roundToInt (centre.y) - 2, 4, 4);
 }
 
 void GEnvFunctionComp::resized()
@@ -98,17 +97,32 @@ void GEnvFunctionComp::resized()
     placeMarker();
 }
 
+juce::Rectangle<int> GEnvFunctionComp::getPlotArea() const
+{
+    const auto inset = juce::jmin (plotInset, (getWidth() - 1) / 2, (getHeight() - 1) / 2);
+    return getLocalBounds().reduced (juce::jmax (0, inset));
+}
+
+juce::Point<float> GEnvFunctionComp::toPixels (juce::Point<float> unit) const
+{
+    const auto plot = getPlotArea().toFloat();
+    return { plot.getX() + unit.x * plot.getWidth(), plot.getY() + (1.0f - unit.y) * plot.getHeight() };
+}
+
 juce::Point<float> GEnvFunctionComp::toUnit (juce::Point<float> pixels) const
 {
-    const auto w = (float) juce::jmax (1, getWidth());
-    const auto h = (float) juce::jmax (1, getHeight());
-    return { juce::jlimit (0.0f, 1.0f, pixels.x / w), juce::jlimit (0.0f, 1.0f, 1.0f - pixels.y / h) };
+    const auto plot = getPlotArea();
+    const auto w = (float) juce::jmax (1, plot.getWidth());
+    const auto h = (float) juce::jmax (1, plot.getHeight());
+    return { juce::jlimit (0.0f, 1.0f, (pixels.x - (float) plot.getX()) / w),
+             juce::jlimit (0.0f, 1.0f, 1.0f - (pixels.y - (float) plot.getY()) / h) };
 }
 
 PyxGEnv::Node* GEnvFunctionComp::findNodeAt (juce::Point<float> unit) const
 {
-    const auto dx = 5.0f / (float) juce::jmax (1, getWidth());
-    const auto dy = 5.0f / (float) juce::jmax (1, getHeight());
+    const auto plot = getPlotArea();
+    const auto dx = 5.0f / (float) juce::jmax (1, plot.getWidth());
+    const auto dy = 5.0f / (float) juce::jmax (1, plot.getHeight());
 
     for (int i = 0; i < envelope.getNumNodes(); ++i)
     {
@@ -190,8 +204,8 @@ void GEnvFunctionComp::mouseDrag (const juce::MouseEvent& e)
 
     const auto dx = (float) juce::roundToInt (e.position.x - e.mouseDownPosition.x);
     const auto dy = (float) juce::roundToInt (e.position.y - e.mouseDownPosition.y);
-    const auto w = (float) juce::jmax (1, getWidth());
-    const auto h = (float) juce::jmax (1, getHeight());
+    const auto w = (float) juce::jmax (1, getPlotArea().getWidth());
+    const auto h = (float) juce::jmax (1, getPlotArea().getHeight());
 
     if (hoveredNode != nullptr)
     {
@@ -345,10 +359,14 @@ juce::Array<int> GEnvFunctionComp::gridRows (int length, int divisions)
 
 void GEnvFunctionComp::paint (juce::Graphics& g)
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
+    const auto plot = getPlotArea();
+    const auto w = plot.getWidth();
+    const auto h = plot.getHeight();
     const auto columns = envelope.getGridSizeH();
     const auto rows = envelope.getGridSizeV();
+
+    // The grid and the curve are drawn from the unit square's corner.
+    g.setOrigin (plot.getPosition());
 
     if (columns > 1 || rows > 1)
     {
@@ -369,7 +387,7 @@ void GEnvFunctionComp::paint (juce::Graphics& g)
 
     const auto normal = findColour (PyxLookAndFeel::genvColourId, true);
     const auto selected = findColour (PyxLookAndFeel::genvSelectedColourId, true);
-    const auto fw = (float) w;
+    const auto fw = (float) juce::jmax (1, w);
     const auto fh = (float) h;
 
     for (int j = 1; j < envelope.getNumNodes(); ++j)

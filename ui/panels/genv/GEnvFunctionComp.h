@@ -9,6 +9,9 @@
 // the segment under the mouse, shift-drag (or step mode) paints flat steps
 // column by column, command-click straightens a segment. Every edit goes
 // through the envelope's own operations, so every view of it follows.
+//
+// The envelope's unit square lies inside the editor's bounds by a node's
+// radius, so the nodes at its ends and at its top and bottom show whole.
 class GEnvFunctionComp : public juce::Component,
                          private juce::ChangeListener
 {
@@ -31,8 +34,14 @@ public:
     // the value y.
     void paintStep (float x, float y, bool snapping);
 
-    // The horizontal and vertical grid rows drawn (without the centre line).
+    // The horizontal and vertical grid rows drawn (without the centre line),
+    // from the start of the unit square.
     static juce::Array<int> gridRows (int length, int divisions);
+
+    // Where the unit square lies in the editor, and a unit point in pixels.
+    static constexpr int plotInset = 6;
+    juce::Rectangle<int> getPlotArea() const;
+    juce::Point<float> toPixels (juce::Point<float> unit) const;
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;

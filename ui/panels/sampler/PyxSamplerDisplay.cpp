@@ -77,6 +77,12 @@ void PyxSamplerDisplay::attachToSampler (int slot, int zone, SamplerZoneParamete
     attach();
     markersDirty = true;
     updateMarkers();
+
+    // The sample shown is the new zone's from now on, whether the display is
+    // showing or not: an empty zone shows as empty at once.
+    if (! multisampleMode)
+        takeZoneTable();
+
     repaint();
 }
 
@@ -372,12 +378,16 @@ void PyxSamplerDisplay::paintOverChildren (juce::Graphics& g)
     const auto base = findColour (PyxLookAndFeel::samplerMarkersColourId);
     const auto h = (float) getHeight();
 
+    // The markers grow with the editor's scale, as the rest of it does.
+    const auto s = pyx::panels::uiScaleOf (*this);
+    const auto line = (float) juce::jmax (1, juce::roundToInt (s));
+
     const auto drawMarker = [&] (Marker marker, int x, float flagWidth)
     {
         g.setColour (markerColour (base, hovered == marker));
-        g.fillRect ((float) x, 0.0f, 1.0f, h);
+        g.fillRect ((float) x, 0.0f, line, h);
         juce::Path flag;
-        flag.addTriangle ((float) x, 0.0f, (float) x + flagWidth, 3.0f, (float) x, 6.0f);
+        flag.addTriangle ((float) x, 0.0f, (float) x + flagWidth * s, 3.0f * s, (float) x, 6.0f * s);
         g.fillPath (flag);
     };
 
@@ -388,8 +398,8 @@ void PyxSamplerDisplay::paintOverChildren (juce::Graphics& g)
         return;
 
     g.setColour (markerColour (base, hovered == loopStartMarker));
-    g.fillRect ((float) loopStartX, 0.0f, 1.0f, h);
-    g.fillRect ((float) loopStartX, 0.0f, 3.0f, 2.0f);
+    g.fillRect ((float) loopStartX, 0.0f, line, h);
+    g.fillRect ((float) loopStartX, 0.0f, 3.0f * s, 2.0f * s);
 
     const auto fade = crossfade->getValue();
     const auto from = (float) loopStartX;

@@ -61,6 +61,8 @@ public:
     static float snapEndToCycles (float value, int numSamples, int period) noexcept;
 
     int getMarkerX (Marker marker) const noexcept;
+    // The table whose sample the display shows; null for an empty zone.
+    const PyxSamplerTable* getShownTable() const noexcept { return currentTable.get(); }
     Marker getHoveredMarker() const noexcept { return hovered; }
 
     juce::Array<Listener*> listeners; // not owned

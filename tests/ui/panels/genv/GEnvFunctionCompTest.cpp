@@ -35,11 +35,37 @@ TEST_F (NodeEditor, ANewEnvelopeShowsSevenLinesEachWayAndABrighterCentreLine)
     for (int i = 0; i < envelope.getNumNodes(); ++i)
         envelope.setNodeValue (envelope.getNode (i), 1.0f); // the curve along the top
 
+    // A column between the first two vertical lines: the third row, the
+    // centre line and the space between them.
+    const auto plot = editor.getPlotArea();
+    const auto x = plot.getX() + GEnvFunctionComp::gridRows (plot.getWidth(), 8)[0] + 5;
+    const auto rows = GEnvFunctionComp::gridRows (plot.getHeight(), 8);
+    const auto row = plot.getY() + rows[2], centre = plot.getY() + rows[3];
+
     const auto image = pyx::test::paintToImage (editor);
-    const auto gridAlpha = image.getPixelAt (25, 30).getAlpha();
+    const auto gridAlpha = image.getPixelAt (x, row).getAlpha();
     EXPECT_GT (gridAlpha, 0);
-    EXPECT_GT (image.getPixelAt (25, 40).getAlpha(), gridAlpha);
-    EXPECT_EQ (image.getPixelAt (25, 35).getAlpha(), 0);
+    EXPECT_GT (image.getPixelAt (x, centre).getAlpha(), gridAlpha);
+    EXPECT_EQ (image.getPixelAt (x, (row + centre) / 2).getAlpha(), 0);
+}
+
+// The unit square lies inside the editor by a node's radius: the end nodes'
+// rings, and a node at the top, are drawn whole.
+TEST_F (NodeEditor, NodesAtTheEdgesAreDrawnWhole)
+{
+    envelope.setGridSizeH (1);
+    envelope.setGridSizeV (1);
+    envelope.addNode (0, true, 0.5f, 1.0f, 0.0f);
+
+    const auto image = pyx::test::paintToImage (editor);
+
+    for (auto [x, y] : { std::pair { 0.0f, 0.5f }, { 1.0f, 0.5f }, { 0.5f, 1.0f } })
+    {
+        const auto centre = editor.toPixels ({ x, y }).roundToInt();
+        const auto outside = y == 1.0f ? centre.translated (0, -5) : centre.translated (x == 0.0f ? -5 : 4, 0);
+        EXPECT_TRUE (editor.getLocalBounds().contains (outside)) << x << "," << y;
+        EXPECT_GT (image.getPixelAt (outside.x, outside.y).getAlpha(), 0) << x << "," << y;
+    }
 }
 
 TEST_F (NodeEditor, StepsWithOneColumnCoverTheWholeEnvelope)
@@ -72,7 +98,8 @@ TEST_F (NodeEditor, EndNodesCannotBeDeletedAndDoubleClicksAddInnerNodes)
     editor.mouseDoubleClick (pyx::test::makeMouseEvent (editor, { 160.0f, 40.0f }, {}, { 160.0f, 40.0f }, 2));
     EXPECT_EQ (envelope.getNumNodes(), 2);
 
-    editor.mouseDoubleClick (pyx::test::makeMouseEvent (editor, { 80.0f, 20.0f }, {}, { 80.0f, 20.0f }, 2));
+    const auto inner = editor.toPixels ({ 0.5f, 0.75f });
+    editor.mouseDoubleClick (pyx::test::makeMouseEvent (editor, inner, {}, inner, 2));
     EXPECT_EQ (describeNodes(), "0,0.5 0.5,0.75 1,0.5");
 }
 
