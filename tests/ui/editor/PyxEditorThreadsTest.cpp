@@ -91,11 +91,10 @@ class PyxEditorThreads : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pyx::test::makeSkin ("Wide");
-        pyx::test::makeSkin ("Default");
         processor = pyx::test::makeProcessor();
     }
 
+    pyx::test::StubSkins skins { { "Wide", "Default" } };
     std::unique_ptr<PyxAudioProcessor> processor;
 };
 } // namespace

@@ -12,6 +12,7 @@ namespace
 {
 struct PyxSettingsComponentTest : public ::testing::Test
 {
+    pyx::test::StubSkins skins;
     std::unique_ptr<PyxAudioProcessor> processor = pyx::test::makeProcessor();
     float uiScale = 1.0f;
     PyxSettingsComponent panel { *processor, uiScale };
@@ -60,7 +61,7 @@ TEST_F (PyxSettingsComponentTest, AControllerChosenForAMacroIsMappedAndShown)
 TEST_F (PyxSettingsComponentTest, SkinsWithALayoutAreListedInNaturalOrder)
 {
     for (auto name : { "Skin 10", "Skin 9", "alpha" })
-        pyx::test::makeSkin (name);
+        skins.add (name);
 
     const auto gui = getSharedDataFolder (processor->getManufacturerName(), processor->getName()).getChildFile ("GUI");
     gui.getChildFile ("No Layout").createDirectory();
@@ -87,7 +88,7 @@ TEST_F (PyxSettingsComponentTest, TheSkinChoiceThatDoesNotRuleIsGreyedAndTheSoun
         EXPECT_EQ (panel.isPresetSkinDimmed(), c.presetDimmed);
     }
 
-    pyx::test::makeSkin ("Night");
+    skins.add ("Night");
     panel.themeChanged ({});
     panel.presetLayoutComboBox.setText ("Night", juce::dontSendNotification);
     panel.clearPresetSkinButton.triggerClick();
