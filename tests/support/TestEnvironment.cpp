@@ -27,36 +27,11 @@ TemporaryFolders::~TemporaryFolders()
 juce::File userSupportRoot()   { return getUserApplicationSupportFolder(); }
 juce::File sharedSupportRoot() { return getSharedApplicationSupportFolder(); }
 
-namespace
-{
-juce::File skinFolder (const juce::String& name)
-{
-    return getSharedDataFolder (folders::makerName, folders::productName).getChildFile ("GUI").getChildFile (name);
-}
-} // namespace
-
 void makeSkin (const juce::String& name)
 {
-    const auto layout = skinFolder (name).getChildFile ("layout.xml");
+    const auto layout = getSharedDataFolder (folders::makerName, folders::productName)
+                            .getChildFile ("GUI").getChildFile (name).getChildFile ("layout.xml");
     layout.getParentDirectory().createDirectory();
     layout.replaceWithText ("<layout/>");
-}
-
-StubSkins::StubSkins (const juce::StringArray& skinNames)
-{
-    for (const auto& name : skinNames)
-        add (name);
-}
-
-StubSkins::~StubSkins()
-{
-    for (const auto& name : names)
-        skinFolder (name).deleteRecursively();
-}
-
-void StubSkins::add (const juce::String& name)
-{
-    makeSkin (name);
-    names.addIfNotAlreadyThere (name);
 }
 } // namespace pyx::test

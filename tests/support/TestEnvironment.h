@@ -25,19 +25,4 @@ juce::File sharedSupportRoot();
 
 // A skin folder named name in the shared data's "GUI" folder, with a layout file.
 void makeSkin (const juce::String& name);
-
-// Stub skins (makeSkin) for the life of the object: their folders go with it,
-// so that the tests after it in the same process see the skins they install.
-class StubSkins
-{
-public:
-    explicit StubSkins (const juce::StringArray& names = {});
-    ~StubSkins();
-
-    // One more, removed with the others.
-    void add (const juce::String& name);
-
-private:
-    juce::StringArray names;
-};
 } // namespace pyx::test
