@@ -6,6 +6,7 @@
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
 
 namespace
@@ -54,6 +55,7 @@ void PyxEditor::loadSkin()
     skinNoteEditors (hiResDisplay || uiScale > 1.0f);
     // The slot panels lay themselves out from their effect's sub-layout.
     lcd->applySkin (&skin);
+    skinNumberLook (arpPage->numberLook, SkinData::arpFont);
     skinNumberLook (equaliserPage->getPageLookAndFeel(), SkinData::eqFont);
     skinNumberLook (sampleEditorPage->getNumberBoxLook(), SkinData::msEditorFont);
 

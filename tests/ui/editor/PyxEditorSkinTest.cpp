@@ -3,6 +3,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
@@ -80,6 +81,45 @@ TEST (PyxEditorSkinTest, TheNumberLooksTakeTheirSkinFontsAndTheScale)
     EXPECT_FLOAT_EQ (boxLook.font.getHeight(), editor.getSkin().getFont (SkinData::msEditorFont).getHeight());
 
     processor->settings.setValue ("defaultUIscaleOption", 100);
+}
+
+// The arpeggiator's tempo, beat and length values are drawn in the skin's
+// arpeggiator font, at its own height times the scale, also in the text
+// boxes each skin change builds anew; the knobs keep the editor's look.
+TEST (PyxEditorSkinTest, TheArpeggiatorFontReachesTheTempoBeatAndLengthValues)
+{
+    const TestSkin tall ("TallArp"), small ("SmallArp");
+    tall.writeLayout ("<comp name='arpFont' source='' height='17'/>");
+    small.writeLayout ("<comp name='arpFont' source='' height='9'/>");
+
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("TallArp");
+    PyxEditor editor (*processor);
+    auto& page = *editor.getArpPage();
+
+    for (const auto height : { 17.0f, 9.0f })
+    {
+        if (height == 9.0f)
+        {
+            processor->setTheme ("SmallArp");
+            pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == "SmallArp"; }, 2000);
+        }
+
+        EXPECT_FLOAT_EQ (page.numberLook.font.getHeight(), height);
+        EXPECT_FLOAT_EQ (page.numberLook.scale, 1.0f);
+
+        for (juce::Slider* slider : { static_cast<juce::Slider*> (&page.bpmSlider), static_cast<juce::Slider*> (&page.beatValueSlider),
+                                      static_cast<juce::Slider*> (&page.sequenceLengthSlider) })
+        {
+            EXPECT_EQ (&slider->getLookAndFeel(), &editor.getEditorLookAndFeel()) << slider->getName();
+            auto* box = pyx::test::findNamed<juce::Label> (*slider, {});
+            ASSERT_NE (box, nullptr) << slider->getName();
+            EXPECT_EQ (&box->getLookAndFeel(), &page.numberLook) << slider->getName();
+            EXPECT_FLOAT_EQ (page.numberLook.getLabelFont (*box).getHeight(), height) << slider->getName();
+        }
+    }
+
+    processor->setTheme ("Default");
 }
 
 TEST (PyxEditorSkinTest, WithoutAReadableSkinTheWindowKeepsItsDesignSize)
