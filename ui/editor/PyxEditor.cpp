@@ -20,6 +20,8 @@
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 #include "ui/skin/LayoutApplier.h"
 
+#include <utility>
+
 // Hands every mouse event inside the window to the editor's hover help and
 // menus, once each: the editor registers it for itself and all nested children.
 class PyxEditor::HoverListener : public juce::MouseListener
@@ -130,11 +132,24 @@ PyxEditor::~PyxEditor()
     setLookAndFeel (nullptr);
 }
 
-PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire()) {}
+// Until its skin is loaded, an editor shares the look of the editors being built.
+PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire ({})) {}
 
 PyxEditor::SharedLookAndFeel::~SharedLookAndFeel()
 {
-    DefaultLookAndFeel::release();
+    DefaultLookAndFeel::release (instance);
+}
+
+bool PyxEditor::SharedLookAndFeel::follow (const juce::String& skinKey, juce::Component& editor)
+{
+    auto* next = DefaultLookAndFeel::follow (instance, skinKey);
+
+    if (next == instance)
+        return false;
+
+    editor.setLookAndFeel (next);
+    DefaultLookAndFeel::release (std::exchange (instance, next));
+    return true;
 }
 
 PyxLookAndFeel& PyxEditor::getEditorLookAndFeel() const noexcept

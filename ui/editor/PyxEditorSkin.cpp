@@ -8,6 +8,7 @@
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
+#include "ui/skin/SkinFiles.h"
 
 namespace
 {
@@ -25,8 +26,18 @@ void PyxEditor::skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData:
     numberLook.scale = uiScale;
 }
 
+// What an editor's look holds of its skin: the skin (the one it asks for when
+// that has a layout, else the one it shows), the display density and the scale.
+juce::String PyxEditor::describeSkinLook() const
+{
+    const auto& wanted = processor.getSkinState().active;
+    const auto name = pyx::skin::getSkinLayoutFile (wanted).existsAsFile() ? wanted : skin.skinName;
+    return name + "|" + (hiResDisplay ? "hd" : "sd") + "|" + juce::String (uiScale);
+}
+
 void PyxEditor::loadSkin()
 {
+    sharedLookAndFeel.follow (describeSkinLook(), *this);
     auto& look = getEditorLookAndFeel();
     look.uiScale = uiScale;
     look.highResolution = hiResDisplay;

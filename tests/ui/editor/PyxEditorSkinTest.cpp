@@ -58,6 +58,57 @@ TEST (PyxEditorSkinTest, AChosenSkinIsLoadedIntoTheOpenEditor)
     processor->setTheme ("Default");
 }
 
+// Two open editors share one look while they show the same skin; one whose
+// skin differs has its own, and neither takes the other's colours. The look
+// of the editor that stays open draws the framework's pop-ups.
+TEST (PyxEditorSkinTest, EditorsShareTheirLookOnlyWhileTheirSkinsAgree)
+{
+    const TestSkin first ("First"), second ("Second");
+
+    for (const auto& [skin, colour] : { std::pair { &first, 0xff000001u }, std::pair { &second, 0xff000002u } })
+    {
+        skin->writeImage ("bg.png", 400, 300, true);
+        skin->writeLayout (skinLayout (colour));
+    }
+
+    auto processorA = pyx::test::makeProcessor(), processorB = pyx::test::makeProcessor();
+    processorA->setTheme ("First");
+    processorB->setTheme ("Second");
+    auto editorA = std::make_unique<PyxEditor> (*processorA);
+    PyxEditor editorB (*processorB);
+
+    const auto infoColour = [] (PyxEditor& editor)
+    {
+        EXPECT_EQ (&editor.getLookAndFeel(), &editor.getEditorLookAndFeel());
+        return editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::infoLabelColourId).getARGB();
+    };
+    const auto showSkin = [] (PyxAudioProcessor& processor, PyxEditor& editor, const juce::String& name)
+    {
+        processor.setTheme (name);
+        return pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == name; }, 2000);
+    };
+
+    EXPECT_NE (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (*editorA), 0xff000001u);
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    ASSERT_TRUE (showSkin (*processorB, editorB, "First"));
+    EXPECT_EQ (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (editorB), 0xff000001u);
+
+    ASSERT_TRUE (showSkin (*processorB, editorB, "Second"));
+    EXPECT_NE (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (*editorA), 0xff000001u);
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    editorA.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    processorA->setTheme ("Default");
+    processorB->setTheme ("Default");
+}
+
 // The equaliser page and the sample editor's number boxes have looks of
 // their own, which take the skin's colours, their font and the UI scale.
 TEST (PyxEditorSkinTest, TheNumberLooksTakeTheirSkinFontsAndTheScale)
