@@ -731,9 +731,18 @@ MultiSamplePatchRecord PyxSynth::copyPatchToLibrary (const juce::String& path, i
     if (patch.failed || patch.zones.empty())
         return patch.failed ? patch : failed;
 
+    // A patch of the library is its own copy: rewriting it would drop the
+    // zones whose samples cannot be found just now. An installed container's
+    // patch (samples next to it) is rewritten in place on purpose.
     const auto libraryFile = getImportedMultiFolder().getChildFile (juce::File (path).getFileNameWithoutExtension());
-    libraryFile.getParentDirectory().createDirectory();
-    saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);
+    const auto isOwnCopy = ! samplesNextToPatch
+                           && juce::File (path) == libraryFile.getSiblingFile (libraryFile.getFileName() + ".MSPr");
+
+    if (! isOwnCopy)
+    {
+        libraryFile.getParentDirectory().createDirectory();
+        saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);
+    }
 
     auto installed = patch;
     replaceSlotWithPatch (slot, installed, path);
