@@ -5,6 +5,7 @@
 #include "core/parameters/FloatParameterMod.h"
 #include "engine/voice/PyxVoice.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
@@ -311,6 +312,19 @@ TEST_F (PyxMultisamplerDataSourceTest, AConnectionToAZoneFollowsItWhenAnEarlierZ
     const auto* connection = voiceMatrix.getConnection (0);
     ASSERT_NE (connection, nullptr);
     EXPECT_EQ (connection->destination, third->mixer.filter);
+
+    // Restored, the connection is on the zone that plays "Three".
+    auto restored = pyx::test::makeProcessor();
+    const auto state = pyx::test::stateOf (processor);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return restored->synth.samplerSlots[0].getNumLoadedZones() == 3; }));
+    const auto zonesRestored = restored->synth.getMultiSamplePatch (0).zones;
+    ASSERT_EQ (zonesRestored.size(), 3u);
+    EXPECT_EQ (juce::File (zonesRestored[2].path).getFileNameWithoutExtension(), "Three");
+    const auto* zoneTwo = restored->samplerOscData[0].findZoneRecord (2);
+    ASSERT_NE (zoneTwo, nullptr);
+    EXPECT_EQ (restored->synth.modMatrixTree->getTree().getChild (0)[matrixslot::dest].toString(),
+               zoneTwo->mixer.filter->idName);
 }
 
 // The counts are by row: a zone's new table resets the row that shows it.
