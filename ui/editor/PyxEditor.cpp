@@ -140,16 +140,15 @@ PyxEditor::SharedLookAndFeel::~SharedLookAndFeel()
     DefaultLookAndFeel::release (instance);
 }
 
-bool PyxEditor::SharedLookAndFeel::follow (const juce::String& skinKey, juce::Component& editor)
+void PyxEditor::SharedLookAndFeel::follow (const juce::String& skinKey, juce::Component& editor)
 {
     auto* next = DefaultLookAndFeel::follow (instance, skinKey);
 
     if (next == instance)
-        return false;
+        return;
 
     editor.setLookAndFeel (next);
     DefaultLookAndFeel::release (std::exchange (instance, next));
-    return true;
 }
 
 PyxLookAndFeel& PyxEditor::getEditorLookAndFeel() const noexcept

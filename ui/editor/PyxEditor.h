@@ -82,8 +82,8 @@ private:
         ~SharedLookAndFeel();
 
         // Moves the editor to the look of skinKey when its own look is
-        // shared with editors of another skin; true when the look changed.
-        bool follow (const juce::String& skinKey, juce::Component& editor);
+        // shared with editors of another skin.
+        void follow (const juce::String& skinKey, juce::Component& editor);
 
         DefaultLookAndFeel* instance;
     };
