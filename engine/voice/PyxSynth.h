@@ -229,7 +229,9 @@ public:
     // spread evenly, and installs it in slot (modulo 3) in place of its zones.
     void loadMultiSampleFiles (int slot, const juce::StringArray& files, bool mapAroundRootKeys);
     // Empties one zone of a slot; the slot's file is forgotten once no zone
-    // holds a sample.
+    // holds a sample. The zones whose records moved down a place before
+    // (the zone table's delete) take the names of their new places, and the
+    // modulation connections that name them follow them.
     void removeZoneSample (int slot, int zone);
     // Gives zone the sample of sourceZone, decoded or still awaited, with its
     // loop-point request; sourceZone keeps its own until it is emptied. The
@@ -404,6 +406,7 @@ private:
     void installFinishedOrMissing (const PyxSamplerTable::Ptr& table);
     void resetSlotToOneZone (int slot);
     void removeAddedZoneDestinations (int slot);
+    void renameMovedZones (int slot);
     void rebuildVoiceZonePlayers (int slot, int numZones);
     void tellSamplerFileChanged (int slot, const juce::String& path, bool builtInPlace);
     void tellMultiSampleChanged();

@@ -731,9 +731,18 @@ MultiSamplePatchRecord PyxSynth::copyPatchToLibrary (const juce::String& path, i
     if (patch.failed || patch.zones.empty())
         return patch.failed ? patch : failed;
 
+    // A patch of the library is its own copy: rewriting it would drop the
+    // zones whose samples cannot be found just now. An installed container's
+    // patch (samples next to it) is rewritten in place on purpose.
     const auto libraryFile = getImportedMultiFolder().getChildFile (juce::File (path).getFileNameWithoutExtension());
-    libraryFile.getParentDirectory().createDirectory();
-    saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);
+    const auto isOwnCopy = ! samplesNextToPatch
+                           && juce::File (path) == libraryFile.getSiblingFile (libraryFile.getFileName() + ".MSPr");
+
+    if (! isOwnCopy)
+    {
+        libraryFile.getParentDirectory().createDirectory();
+        saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);
+    }
 
     auto installed = patch;
     replaceSlotWithPatch (slot, installed, path);
@@ -829,5 +838,63 @@ void PyxSynth::removeZoneSample (int slot, int zone)
                 osc->setZoneTable ({}, zone);
     });
 
+    renameMovedZones (slot);
     tellSamplerFileChanged (slot, {}, false);
+}
+
+// Each added zone's destinations take the names of the place its record now
+// holds. The destination list of the matrix tree is keyed by name, so the
+// renamed ones leave it first and come back under their new names; then the
+// connections that named a renamed destination name it anew, which the
+// voices' matrices follow. A stored sound thus keeps every connection on the
+// zone it was made for.
+void PyxSynth::renameMovedZones (int slot)
+{
+    if (samplerHost == nullptr)
+        return;
+
+    auto& parameters = samplerHost->getSamplerSlotParameters (slot);
+    auto& tree = *modMatrixTree;
+    std::map<juce::String, juce::String> newNames;
+    {
+        const juce::ScopedLock sl (parameters.zonesLock);
+        std::vector<PyxModulationDestination*> relisted;
+
+        for (int z = 1; z <= (int) parameters.addedZones.size(); ++z)
+        {
+            auto* zone = parameters.findZoneRecord (z);
+
+            if (zone == nullptr || zone->namesNumber == samplerZoneNumber (slot, z))
+                continue;
+
+            for (auto* destination : getModulatableParameters (*zone))
+                if (destination != nullptr && tree.destinations.contains (destination))
+                {
+                    tree.unlistDestination (*destination);
+                    relisted.push_back (destination);
+                }
+
+            for (const auto& [from, to] : renameZoneDestinations (*zone, slot, z))
+                newNames[from] = to;
+        }
+
+        for (auto* destination : relisted)
+            tree.listDestination (*destination);
+    }
+
+    if (newNames.empty())
+        return;
+
+    const auto connections = tree.getTree();
+
+    for (int i = 0; i < connections.getNumChildren(); ++i)
+    {
+        const auto connection = connections.getChild (i);
+        const auto found = newNames.find (connection[matrixslot::dest].toString());
+
+        if (found != newNames.end())
+            tree.setSlotProperty (connection, matrixslot::dest, found->second);
+    }
+
+    forEachVoice ([] (PyxVoiceBase& voice) { voice.reconnectModulation(); });
 }

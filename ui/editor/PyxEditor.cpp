@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
+#include "core/plugin/OutsideXml.h"
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
 #include "ui/editor/PyxEditorSimplePanel.h"
@@ -17,6 +18,9 @@
 #include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
+#include "ui/skin/LayoutApplier.h"
+
+#include <utility>
 
 // Hands every mouse event inside the window to the editor's hover help and
 // menus, once each: the editor registers it for itself and all nested children.
@@ -128,11 +132,23 @@ PyxEditor::~PyxEditor()
     setLookAndFeel (nullptr);
 }
 
-PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire()) {}
+// Until its skin is loaded, an editor shares the look of the editors being built.
+PyxEditor::SharedLookAndFeel::SharedLookAndFeel() : instance (DefaultLookAndFeel::acquire ({})) {}
 
 PyxEditor::SharedLookAndFeel::~SharedLookAndFeel()
 {
-    DefaultLookAndFeel::release();
+    DefaultLookAndFeel::release (instance);
+}
+
+void PyxEditor::SharedLookAndFeel::follow (const juce::String& skinKey, juce::Component& editor)
+{
+    auto* next = DefaultLookAndFeel::follow (instance, skinKey);
+
+    if (next == instance)
+        return;
+
+    editor.setLookAndFeel (next);
+    DefaultLookAndFeel::release (std::exchange (instance, next));
 }
 
 PyxLookAndFeel& PyxEditor::getEditorLookAndFeel() const noexcept
@@ -307,6 +323,17 @@ void PyxEditor::addModulationMatrices()
                                                                             *processor.synth.modMatrixTree);
     modulationMatrices->setName ("modEditor");
     addChildComponent (*modulationMatrices);
+
+    // Rows that a longer tree adds later take the current skin's places too.
+    const auto layoutRows = [this] (const juce::Array<MatrixSlotComp*>& rows)
+    {
+        if (const auto layout = pyx::xml::parseDocumentFile (skin.layoutFile))
+            for (auto* row : rows)
+                applyLayoutToChildren (*row, *layout, skin.layoutFile.getParentDirectory(), skin.hd, uiScale);
+    };
+
+    modulationMatrices->getMacroList().layoutNewRows = layoutRows;
+    modulationMatrices->getModulationList().layoutNewRows = layoutRows;
 }
 
 void PyxEditor::addEqualiserPage()

@@ -73,13 +73,19 @@ public:
     class SimplePanel;
 
 private:
-    // One editor's use of the look-and-feel all editors share: the first
-    // member, so that it is let go after every component of the editor.
+    // One editor's use of the look-and-feel it shares with the editors that
+    // show the same skin: the first member, so that it is let go after every
+    // component of the editor.
     struct SharedLookAndFeel
     {
         SharedLookAndFeel();
         ~SharedLookAndFeel();
-        DefaultLookAndFeel* const instance;
+
+        // Moves the editor to the look of skinKey when its own look is
+        // shared with editors of another skin.
+        void follow (const juce::String& skinKey, juce::Component& editor);
+
+        DefaultLookAndFeel* instance;
     };
 
     SharedLookAndFeel sharedLookAndFeel;
@@ -384,6 +390,7 @@ private:
     void addArpQordStack();
     void skinNoteEditors (bool hd);
     void skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font);
+    juce::String describeSkinLook() const;
     void addDropHighlights();
     void addOverwriteDialog();
     void addCopyDialogsAndHoverHelp();

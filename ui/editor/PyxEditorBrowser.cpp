@@ -5,6 +5,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/DesktopOpener.h"
+#include "ui/multisampler/SamplerUIBase.h"
 #include "ui/panels/oscillators/PyxWavetableOscComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
@@ -68,10 +69,21 @@ void PyxEditor::connectBrowserToPanels()
     }
 }
 
+// A patch chosen for a sampler slot is imported like one from a chooser or a
+// drop, with its library copy; any other file goes straight to its slot.
 void PyxEditor::tableFileChosen (int slot, const juce::File& file)
 {
-    if (! file.isDirectory())
-        fileChosen (slot, file.getFullPathName());
+    if (file.isDirectory())
+        return;
+
+    const auto path = file.getFullPathName();
+    const auto sampler = slot - PyxAudioProcessor::numMainOscillators;
+
+    if (juce::isPositiveAndBelow (sampler, PyxAudioProcessor::numSamplerSlots) && file.existsAsFile()
+        && SamplerUIBase::isPatchFile (path))
+        loadSamplerSlotFile (sampler, path, false);
+    else
+        fileChosen (slot, path);
 }
 
 // The browser's slot changed: the oscillator panel of that slot is shown.

@@ -6,7 +6,9 @@
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/panels/genv/PyxGEnvBigComponent.h"
+#include "ui/skin/SkinFiles.h"
 
 namespace
 {
@@ -24,8 +26,18 @@ void PyxEditor::skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData:
     numberLook.scale = uiScale;
 }
 
+// What an editor's look holds of its skin: the skin (the one it asks for when
+// that has a layout, else the one it shows), the display density and the scale.
+juce::String PyxEditor::describeSkinLook() const
+{
+    const auto& wanted = processor.getSkinState().active;
+    const auto name = pyx::skin::getSkinLayoutFile (wanted).existsAsFile() ? wanted : skin.skinName;
+    return name + "|" + (hiResDisplay ? "hd" : "sd") + "|" + juce::String (uiScale);
+}
+
 void PyxEditor::loadSkin()
 {
+    sharedLookAndFeel.follow (describeSkinLook(), *this);
     auto& look = getEditorLookAndFeel();
     look.uiScale = uiScale;
     look.highResolution = hiResDisplay;
@@ -54,6 +66,7 @@ void PyxEditor::loadSkin()
     skinNoteEditors (hiResDisplay || uiScale > 1.0f);
     // The slot panels lay themselves out from their effect's sub-layout.
     lcd->applySkin (&skin);
+    skinNumberLook (arpPage->numberLook, SkinData::arpFont);
     skinNumberLook (equaliserPage->getPageLookAndFeel(), SkinData::eqFont);
     skinNumberLook (sampleEditorPage->getNumberBoxLook(), SkinData::msEditorFont);
 

@@ -8,8 +8,6 @@
 #include "ui/controls/parameters/ParameterThreadRules.h"
 #include "ui/multisampler/MultisamplerMidiLearn.h"
 
-#include <cmath>
-
 // The name under which a bound parameter's edit reaches every selected zone.
 const char* SamplerUIBase::getEditName (ZoneParameter which)
 {
@@ -18,6 +16,30 @@ const char* SamplerUIBase::getEditName (ZoneParameter which)
                                        "oneShotParam", "noteOffParam" };
     return names[juce::jlimit (0, numZoneParameters - 1, (int) which)];
 }
+
+namespace
+{
+// A zone knob runs in whole steps over its own range, which spans its
+// parameter's whole normalised range; a double-click or alt-click sets
+// backTo. In the order of SamplerUIBase::ZoneParameter.
+struct KnobRange
+{
+    double minimum, maximum, backTo;
+
+    double fromNormalised (float normalised) const { return minimum + (double) normalised * (maximum - minimum); }
+    float toNormalised (double value) const { return (float) ((value - minimum) / (maximum - minimum)); }
+};
+
+constexpr KnobRange knobRanges[] {
+    { -3.0, 3.0, 0.0 },   // octave
+    { -7.0, 7.0, 0.0 },   // semi
+    { -99.0, 99.0, 0.0 }, // fine
+    { 0.0, 100.0, 100.0 }, // velocity sensitivity
+    { 0.0, 100.0, 100.0 }, // key track
+    { 0.0, 100.0, 50.0 },  // pan
+    { 0.0, 100.0, 100.0 }, // width
+};
+} // namespace
 
 SamplerUIBase::SamplerUIBase (PyxAudioProcessor& processorToUse)
     : processor (processorToUse),
@@ -46,6 +68,14 @@ SamplerUIBase::SamplerUIBase (PyxAudioProcessor& processorToUse)
     addKnob (keyTrackKnob, "MultisamplerEditorKeyTrackAmountKnob");
     addKnob (panKnob, "MultisamplerEditorPanKnob");
     addKnob (widthKnob, "MultisamplerEditorWidthKnob");
+
+    for (int i = 0; i < loop; ++i)
+    {
+        const auto& range = knobRanges[i];
+        auto& knob = *findKnob ((ZoneParameter) i);
+        knob.setRange (range.minimum, range.maximum, 1.0);
+        knob.setDoubleClickReturnValue (true, range.backTo, juce::ModifierKeys::altModifier);
+    }
 
     for (auto* toggle : { &reverseToggle, &retrigToggle, &loopToggle, &oneShotToggle, &noteOffToggle })
         toggle->setClickingTogglesState (true);
@@ -109,15 +139,6 @@ void SamplerUIBase::addKnob (StripImageSlider& knob, const juce::String& name)
     knob.addListener (this);
 }
 
-// A knob runs over its parameter's range in whole steps and shows its value
-// in the parameter's units; a double-click or alt-click returns to its default.
-void SamplerUIBase::fitKnob (juce::Slider& knob, const PluginParameter& parameter)
-{
-    knob.setRange (parameter.getMinimum(), parameter.getMaximum(), 1.0);
-    knob.setDoubleClickReturnValue (true, std::round (parameter.normalisedToReal (parameter.getDefaultValue())),
-                                    juce::ModifierKeys::altModifier);
-}
-
 PluginParameter* SamplerUIBase::findZoneParameterOf (const juce::Component& control, int row) const
 {
     // In the order of ZoneParameter.
@@ -148,10 +169,6 @@ void SamplerUIBase::showZone (int, int, SamplerZoneParameters& zone, PyxSamplerT
     auto& mixer = zone.mixer;
     zoneParameters = { mixer.MSoctave, mixer.MSsemi, mixer.MSfine, mixer.velocity, mixer.keyTrack, mixer.MSpan,
                        mixer.MSwidth, zone.loop, zone.reverse, mixer.retrig, mixer.onShot, mixer.noteOff };
-
-    for (int i = 0; i < loop; ++i)
-        if (const auto* parameter = zoneParameters[(size_t) i])
-            fitKnob (*findKnob ((ZoneParameter) i), *parameter);
 
     showBoundValues();
 
@@ -238,7 +255,7 @@ void SamplerUIBase::sliderValueChanged (juce::Slider* slider)
             continue;
 
         auto& parameter = *zoneParameters[(size_t) i];
-        PluginParameter::ModifyParamAction::apply (parameter, parameter.realToNormalised ((float) slider->getValue()), nullptr);
+        PluginParameter::ModifyParamAction::apply (parameter, knobRanges[i].toNormalised (slider->getValue()), nullptr);
         applyToSelectedZones (getEditName (which), parameter.getValue());
         return;
     }
@@ -425,7 +442,7 @@ void SamplerUIBase::showBoundValues()
             continue;
 
         if (auto* knob = findKnob (which))
-            knob->setValue (parameter->getRealValue(), juce::dontSendNotification);
+            knob->setValue (knobRanges[i].fromNormalised (parameter->getValue()), juce::dontSendNotification);
         else
             setSwitch (which, parameter->getValue() != 0.0f);
     }

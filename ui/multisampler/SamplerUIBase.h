@@ -171,7 +171,6 @@ protected:
 
 private:
     static const char* getEditName (ZoneParameter which);
-    static void fitKnob (juce::Slider& knob, const PluginParameter& parameter);
 
     void addKnob (StripImageSlider& knob, const juce::String& name);
     void setSwitch (ZoneParameter which, bool on);

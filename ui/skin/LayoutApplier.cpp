@@ -13,6 +13,8 @@
 
 namespace
 {
+const juce::Identifier placedBySkinProperty { "placedBySkin" };
+
 // What one application of a layout needs at every level of the walk.
 struct LayoutContext
 {
@@ -124,7 +126,10 @@ void applyBounds (juce::Component& child, const juce::XmlElement& entry, juce::P
     const auto h = scaleSkinValue (readSkinCoordinate (entry, "h"), scale);
 
     if (x >= 0 && y >= 0 && w > 0 && h > 0)
+    {
+        child.getProperties().set (placedBySkinProperty, true);
         child.setBounds (x, y, w, h);
+    }
 }
 
 void applyTextColour (juce::Component& child, const juce::XmlElement& entry)
@@ -187,6 +192,11 @@ void applyLayoutRecursive (juce::Component& component, const LayoutContext& cont
     }
 }
 } // namespace
+
+bool isPlacedBySkin (const juce::Component& component)
+{
+    return component.getProperties().contains (placedBySkinProperty);
+}
 
 int scaleSkinValue (int value, float scale)
 {

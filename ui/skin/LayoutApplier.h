@@ -34,6 +34,10 @@ struct LoadedSkinImage
 // can be read.
 LoadedSkinImage loadSkinImage (const juce::File& file, bool hd);
 
+// Whether a layout has given the component its bounds. A component that lays
+// its children out itself leaves the ones a skin placed where they are.
+bool isPlacedBySkin (const juce::Component& component);
+
 // Hands an image to a component by its kind: image-based panels, strip
 // buttons (also inside a ParamButton), framework image components and strip
 // sliders; other components take nothing.

@@ -69,12 +69,24 @@ struct ZoneNames
     juce::String modulationPrefix; // "Sampler " + (m + 1) + " "
 };
 
-ZoneNames makeZoneNames (int slotIndex, int zoneIndex)
+ZoneNames makeZoneNames (int zoneNumber)
 {
-    const int m = samplerZoneNumber (slotIndex, zoneIndex);
-    return { "SamplerOsc" + juce::String (m),
-             "Sampler " + juce::String (m + 4) + " ",
-             "Sampler " + juce::String (m + 1) + " " };
+    return { "SamplerOsc" + juce::String (zoneNumber),
+             "Sampler " + juce::String (zoneNumber + 4) + " ",
+             "Sampler " + juce::String (zoneNumber + 1) + " " };
+}
+
+// A name that starts with prefix or ends with suffix, given the other pair.
+juce::String swapZoneToken (const juce::String& name, const juce::String& prefix, const juce::String& newPrefix,
+                            const juce::String& suffix, const juce::String& newSuffix)
+{
+    if (prefix.isNotEmpty() && name.startsWith (prefix))
+        return newPrefix + name.substring (prefix.length());
+
+    if (suffix.isNotEmpty() && name.endsWith (suffix))
+        return name.dropLastCharacters (suffix.length()) + newSuffix;
+
+    return name;
 }
 
 template <typename Row, size_t numRows>
@@ -103,6 +115,37 @@ int samplerZoneNumber (int slotIndex, int zoneIndex)
 
     const int block = slotIndex == 0 ? numSamplerSlots : slotIndex;
     return block * zoneNumbersPerSlot + zoneIndex;
+}
+
+std::vector<std::pair<juce::String, juce::String>> renameZoneDestinations (SamplerZoneParameters& zone, int slotIndex,
+                                                                           int zoneIndex)
+{
+    const auto number = samplerZoneNumber (slotIndex, zoneIndex);
+    std::vector<std::pair<juce::String, juce::String>> renamed;
+
+    if (! zone.zoneReady || zone.namesNumber < 0 || zone.namesNumber == number)
+        return renamed;
+
+    // Every name is built from these three: an identifier begins with the
+    // modulation prefix or ends with the identifier suffix, a display name
+    // begins with the display prefix.
+    const auto from = makeZoneNames (zone.namesNumber), to = makeZoneNames (number);
+
+    for (auto* destination : getModulatableParameters (zone))
+    {
+        if (destination == nullptr)
+            continue;
+
+        const auto oldId = destination->idName;
+        destination->idName = swapZoneToken (oldId, from.modulationPrefix, to.modulationPrefix, from.idSuffix, to.idSuffix);
+        destination->displayName = swapZoneToken (destination->displayName, from.displayPrefix, to.displayPrefix, {}, {});
+
+        if (destination->idName != oldId)
+            renamed.emplace_back (oldId, destination->idName);
+    }
+
+    zone.namesNumber = number;
+    return renamed;
 }
 
 std::array<FloatParameterMod*, 13> getModulatableParameters (const SamplerZoneParameters& zone)
@@ -170,7 +213,8 @@ void PyxAudioProcessor::createSamplerOscParameters (MultiSamplePatchData& slot, 
         return;
     }
 
-    const auto names = makeZoneNames (slotIndex, zoneIndex);
+    zone->namesNumber = samplerZoneNumber (slotIndex, zoneIndex);
+    const auto names = makeZoneNames (zone->namesNumber);
     createMixerChannelParameters (zone->mixer, names.displayPrefix, names.idSuffix,
                                   names.displayPrefix, names.modulationPrefix, registerWithHost);
 

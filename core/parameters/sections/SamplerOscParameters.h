@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class BoolParameter;
@@ -32,6 +33,7 @@ struct SamplerZoneParameters
     BoolParameter* reverse = nullptr;
     BoolParameter* loop = nullptr;
     bool zoneReady = false; // the parameters exist; the block processing skips zones without them
+    int namesNumber = -1;   // the zone number (samplerZoneNumber) its parameters' names carry
     bool rampsPrimed = false; // the block ramps have started at the values; a new zone's jump there
     IntParameter* highKey = nullptr;
     IntParameter* lowKey = nullptr;
@@ -88,6 +90,15 @@ struct MultiSamplePatchData
 
     JUCE_DECLARE_NON_COPYABLE (MultiSamplePatchData)
 };
+
+// Gives the modulation destinations of a zone that moved to another place
+// (its record moved, with its parameters) the names a zone made at zone
+// zoneIndex of slot slotIndex carries, so that a connection made by name
+// finds the zone that plays there. Returns each identifier that changed,
+// the old one first. The parameter identifiers stay: an added zone's are
+// never host parameters and nothing looks them up.
+std::vector<std::pair<juce::String, juce::String>> renameZoneDestinations (SamplerZoneParameters& zone, int slotIndex,
+                                                                           int zoneIndex);
 
 // The number that names a zone's parameters: a slot's first zone carries the
 // slot index, an added zone slot × 1000 + zone. The first slot's added zones

@@ -2,7 +2,10 @@
 
 #include "core/PyxAudioProcessor.h"
 #include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameterMod.h"
+#include "engine/voice/PyxVoice.h"
 #include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
 
@@ -276,6 +279,52 @@ TEST_F (PyxMultisamplerDataSourceTest, DeletingZoneZeroHandsTheSlotsOwnParameter
     EXPECT_EQ (listener.removedZones, std::vector<int> { 0 });
     EXPECT_EQ (zones.getNumRows(), 0);
     EXPECT_EQ (zones.getZoneSampleName (0), "Not Set");
+}
+
+// A connection made by name to a zone stays on that zone when an earlier one
+// is deleted: the zone takes the names of its new place, which a stored
+// sound restores it at, and the connection names it anew.
+TEST_F (PyxMultisamplerDataSourceTest, AConnectionToAZoneFollowsItWhenAnEarlierZoneIsDeleted)
+{
+    auto& zones = load ({ "Zero", "One", "Two", "Three" });
+    auto& patch = processor.samplerOscData[0];
+    auto* third = patch.findZoneRecord (3);
+    ASSERT_NE (third, nullptr);
+    const auto placeTwoName = patch.findZoneRecord (2)->mixer.filter->idName;
+    auto& tree = *processor.synth.modMatrixTree;
+    tree.setConnection (0, tree.sources[0]->idName, third->mixer.filter->idName, 0.5f);
+    auto& voiceMatrix = *dynamic_cast<PyxVoice&> (*processor.synth.getVoice (0)).modMatrix;
+    ASSERT_NE (voiceMatrix.getConnection (0), nullptr);
+
+    for (int row = 0; row < zones.getNumRows(); ++row)
+        if (zones.getZoneOfRow (row) == 2)
+        {
+            zones.deleteZone (row);
+            break;
+        }
+
+    EXPECT_EQ (shownNames(), juce::StringArray ({ "Zero", "One", "Three" }));
+    ASSERT_EQ (patch.findZoneRecord (2), third);
+    EXPECT_EQ (third->mixer.filter->idName, placeTwoName);
+    EXPECT_EQ (tree.getTree().getChild (0)[matrixslot::dest].toString(), placeTwoName);
+    EXPECT_TRUE (tree.destinations.contains (third->mixer.filter));
+
+    const auto* connection = voiceMatrix.getConnection (0);
+    ASSERT_NE (connection, nullptr);
+    EXPECT_EQ (connection->destination, third->mixer.filter);
+
+    // Restored, the connection is on the zone that plays "Three".
+    auto restored = pyx::test::makeProcessor();
+    const auto state = pyx::test::stateOf (processor);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return restored->synth.samplerSlots[0].getNumLoadedZones() == 3; }));
+    const auto zonesRestored = restored->synth.getMultiSamplePatch (0).zones;
+    ASSERT_EQ (zonesRestored.size(), 3u);
+    EXPECT_EQ (juce::File (zonesRestored[2].path).getFileNameWithoutExtension(), "Three");
+    const auto* zoneTwo = restored->samplerOscData[0].findZoneRecord (2);
+    ASSERT_NE (zoneTwo, nullptr);
+    EXPECT_EQ (restored->synth.modMatrixTree->getTree().getChild (0)[matrixslot::dest].toString(),
+               zoneTwo->mixer.filter->idName);
 }
 
 // The counts are by row: a zone's new table resets the row that shows it.

@@ -168,6 +168,38 @@ TEST_F (PyxEditorImportTest, APatchMissingASampleNamesItAndLeavesOneLibraryCopy)
     EXPECT_EQ (PyxSynth::getImportedMultiFolder().getNumberOfChildFiles (juce::File::findFiles, "Keys*"), 1);
 }
 
+// A patch chosen in the table browser is imported with its library copy; one
+// chosen from the library itself is its own copy and is left as it is, even
+// while one of its samples cannot be found.
+TEST_F (PyxEditorImportTest, APatchChosenInTheBrowserLeavesALibraryCopyUnlessItIsOne)
+{
+    const auto writePatch = [this] (const juce::File& folderOfPatch, const juce::String& name)
+    {
+        MultiSamplePatchRecord patch;
+        patch.zones = { pyx::test::patchZone (wav (name + "/One_C4.wav"), 21, 64, 72),
+                        pyx::test::patchZone (wav (name + "/Two_C3.wav"), 65, 108, 60) };
+        patch.parameterSets.resize (2);
+        patch.zones[0].parameterSetId = patch.parameterSets[0].id = "0";
+        patch.zones[1].parameterSetId = patch.parameterSets[1].id = "1";
+        EXPECT_TRUE (saveMultiSamplePatchFile (patch, folderOfPatch.getChildFile (name).getFullPathName(), false, false));
+        return folderOfPatch.getChildFile (name + ".MSPr");
+    };
+    const auto library = PyxSynth::getImportedMultiFolder();
+    library.createDirectory();
+
+    const auto chosen = writePatch (folder, "Strings");
+    editor->tableFileChosen (PyxAudioProcessor::numMainOscillators, chosen);
+    EXPECT_TRUE (waitForZones (0, 2));
+    EXPECT_TRUE (library.getChildFile ("Strings.MSPr").existsAsFile());
+
+    const auto own = writePatch (library, "Pads");
+    ASSERT_TRUE (folder.getChildFile ("Pads/Two_C3.wav").deleteFile());
+    const auto before = own.loadFileAsString();
+    editor->tableFileChosen (PyxAudioProcessor::numMainOscillators + 1, own);
+    EXPECT_TRUE (waitForZones (1, 1));
+    EXPECT_EQ (own.loadFileAsString(), before);
+}
+
 TEST_F (PyxEditorImportTest, SeveralDroppedFilesKeepTheSamplesAndTheImportDialogCopiesThem)
 {
     juce::Array<EditorImportHooks::DialogRequest> requests;

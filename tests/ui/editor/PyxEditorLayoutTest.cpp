@@ -14,6 +14,7 @@
 #include "effects/rack/EffectTypes.h"
 #include "ui/effects/slot/FxTypeMenu.h"
 #include "ui/effects/slot/PyxFxModuleComponent.h"
+#include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,37 @@ TEST_P (PyxEditorLayoutTest, TheGEnvEditorAndTheMatricesPopUpLayOutWhole)
 
         child->setVisible (true);
         EXPECT_EQ (report (pyx::test::checkLayout (*child, pages)), "") << child->getName();
+    }
+}
+
+// A row that a longer tree adds after the skin was applied takes the same
+// places and images as the rows built with the pop-up.
+TEST_P (PyxEditorLayoutTest, AMatrixRowAddedLaterIsPlacedLikeTheFirst)
+{
+    auto* popUp = pyx::test::findNamed<PyxModulationsMatricesComponent> (*editor, "modEditor");
+    ASSERT_NE (popUp, nullptr);
+    auto& tree = *processor->synth.modMatrixTree;
+    const auto count = tree.getTree().getNumChildren();
+    tree.setConnection (count, {}, {}, 1.0f);
+    pyx::test::runMessageLoopFor (20);
+
+    auto& list = popUp->getModulationList();
+    ASSERT_EQ (list.getNumRows(), count + 1);
+    auto& first = *list.getRow (0);
+    auto& added = *list.getRow (count);
+
+    for (int i = 0; i < first.getNumChildComponents(); ++i)
+    {
+        auto& built = *first.getChildComponent (i);
+        auto* later = pyx::test::findNamed (added, built.getName());
+        ASSERT_NE (later, nullptr) << built.getName();
+        EXPECT_EQ (later->getBounds(), built.getBounds()) << built.getName();
+
+        if (auto* toggle = dynamic_cast<StripImageToggle*> (&built))
+        {
+            EXPECT_TRUE (toggle->getStripImage().isValid()) << built.getName();
+            EXPECT_EQ (static_cast<StripImageToggle*> (later)->getStripImage(), toggle->getStripImage()) << built.getName();
+        }
     }
 }
 

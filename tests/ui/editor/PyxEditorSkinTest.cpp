@@ -3,6 +3,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
@@ -57,6 +58,57 @@ TEST (PyxEditorSkinTest, AChosenSkinIsLoadedIntoTheOpenEditor)
     processor->setTheme ("Default");
 }
 
+// Two open editors share one look while they show the same skin; one whose
+// skin differs has its own, and neither takes the other's colours. The look
+// of the editor that stays open draws the framework's pop-ups.
+TEST (PyxEditorSkinTest, EditorsShareTheirLookOnlyWhileTheirSkinsAgree)
+{
+    const TestSkin first ("First"), second ("Second");
+
+    for (const auto& [skin, colour] : { std::pair { &first, 0xff000001u }, std::pair { &second, 0xff000002u } })
+    {
+        skin->writeImage ("bg.png", 400, 300, true);
+        skin->writeLayout (skinLayout (colour));
+    }
+
+    auto processorA = pyx::test::makeProcessor(), processorB = pyx::test::makeProcessor();
+    processorA->setTheme ("First");
+    processorB->setTheme ("Second");
+    auto editorA = std::make_unique<PyxEditor> (*processorA);
+    PyxEditor editorB (*processorB);
+
+    const auto infoColour = [] (PyxEditor& editor)
+    {
+        EXPECT_EQ (&editor.getLookAndFeel(), &editor.getEditorLookAndFeel());
+        return editor.getEditorLookAndFeel().findColour (PyxLookAndFeel::infoLabelColourId).getARGB();
+    };
+    const auto showSkin = [] (PyxAudioProcessor& processor, PyxEditor& editor, const juce::String& name)
+    {
+        processor.setTheme (name);
+        return pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == name; }, 2000);
+    };
+
+    EXPECT_NE (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (*editorA), 0xff000001u);
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    ASSERT_TRUE (showSkin (*processorB, editorB, "First"));
+    EXPECT_EQ (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (editorB), 0xff000001u);
+
+    ASSERT_TRUE (showSkin (*processorB, editorB, "Second"));
+    EXPECT_NE (&editorA->getEditorLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (*editorA), 0xff000001u);
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    editorA.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorB.getEditorLookAndFeel());
+    EXPECT_EQ (infoColour (editorB), 0xff000002u);
+
+    processorA->setTheme ("Default");
+    processorB->setTheme ("Default");
+}
+
 // The equaliser page and the sample editor's number boxes have looks of
 // their own, which take the skin's colours, their font and the UI scale.
 TEST (PyxEditorSkinTest, TheNumberLooksTakeTheirSkinFontsAndTheScale)
@@ -80,6 +132,45 @@ TEST (PyxEditorSkinTest, TheNumberLooksTakeTheirSkinFontsAndTheScale)
     EXPECT_FLOAT_EQ (boxLook.font.getHeight(), editor.getSkin().getFont (SkinData::msEditorFont).getHeight());
 
     processor->settings.setValue ("defaultUIscaleOption", 100);
+}
+
+// The arpeggiator's tempo, beat and length values are drawn in the skin's
+// arpeggiator font, at its own height times the scale, also in the text
+// boxes each skin change builds anew; the knobs keep the editor's look.
+TEST (PyxEditorSkinTest, TheArpeggiatorFontReachesTheTempoBeatAndLengthValues)
+{
+    const TestSkin tall ("TallArp"), small ("SmallArp");
+    tall.writeLayout ("<comp name='arpFont' source='' height='17'/>");
+    small.writeLayout ("<comp name='arpFont' source='' height='9'/>");
+
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("TallArp");
+    PyxEditor editor (*processor);
+    auto& page = *editor.getArpPage();
+
+    for (const auto height : { 17.0f, 9.0f })
+    {
+        if (height == 9.0f)
+        {
+            processor->setTheme ("SmallArp");
+            pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == "SmallArp"; }, 2000);
+        }
+
+        EXPECT_FLOAT_EQ (page.numberLook.font.getHeight(), height);
+        EXPECT_FLOAT_EQ (page.numberLook.scale, 1.0f);
+
+        for (juce::Slider* slider : { static_cast<juce::Slider*> (&page.bpmSlider), static_cast<juce::Slider*> (&page.beatValueSlider),
+                                      static_cast<juce::Slider*> (&page.sequenceLengthSlider) })
+        {
+            EXPECT_EQ (&slider->getLookAndFeel(), &editor.getEditorLookAndFeel()) << slider->getName();
+            auto* box = pyx::test::findNamed<juce::Label> (*slider, {});
+            ASSERT_NE (box, nullptr) << slider->getName();
+            EXPECT_EQ (&box->getLookAndFeel(), &page.numberLook) << slider->getName();
+            EXPECT_FLOAT_EQ (page.numberLook.getLabelFont (*box).getHeight(), height) << slider->getName();
+        }
+    }
+
+    processor->setTheme ("Default");
 }
 
 TEST (PyxEditorSkinTest, WithoutAReadableSkinTheWindowKeepsItsDesignSize)

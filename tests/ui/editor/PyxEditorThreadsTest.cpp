@@ -11,7 +11,7 @@
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
 #include "support/TestAudioFiles.h"
-#include "support/TestEnvironment.h"
+#include "support/TestSkin.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +91,13 @@ class PyxEditorThreads : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pyx::test::makeSkin ("Wide");
-        pyx::test::makeSkin ("Default");
+        wide.writeLayout ({});
+        defaultSkin.writeLayout ({});
         processor = pyx::test::makeProcessor();
     }
 
+    // Stub skins, gone with the test: later tests install the real Default.
+    const pyx::test::TestSkin wide { "Wide" }, defaultSkin { "Default" };
     std::unique_ptr<PyxAudioProcessor> processor;
 };
 } // namespace

@@ -167,6 +167,51 @@ TEST_F (PageBase, AKnobEditsTheBoundZoneAloneOrEverySelectedZone)
         EXPECT_EQ (zone (z).mixer.MSoctave->getIntegerValue(), -1) << z;
 }
 
+// Each knob spans its parameter's normalised range in its own steps, and
+// returns to its own value on a double-click.
+TEST_F (PageBase, EachKnobHasItsRangeAndDoubleClickValue)
+{
+    loadZones (1);
+    bind (0);
+    auto& mixer = zone (0).mixer;
+
+    struct Case
+    {
+        juce::Slider& knob;
+        PluginParameter& parameter;
+        double minimum, maximum, backTo;
+        double value;
+        float normalised; // of the parameter at that knob value
+    };
+
+    const Case cases[] {
+        { page.octaveKnob,              *mixer.MSoctave, -3.0,  3.0,   0.0,   3.0, 1.0f },
+        { page.semiKnob,                *mixer.MSsemi,   -7.0,  7.0,   0.0,   7.0, 1.0f },
+        { page.fineKnob,                *mixer.MSfine,   -99.0, 99.0,  0.0, -99.0, 0.0f },
+        { page.velocitySensitivityKnob, *mixer.velocity,  0.0, 100.0, 100.0, 100.0, 1.0f },
+        { page.keyTrackKnob,            *mixer.keyTrack,  0.0, 100.0, 100.0, 25.0, 0.25f },
+        { page.panKnob,                 *mixer.MSpan,     0.0, 100.0,  50.0, 75.0, 0.75f },
+        { page.widthKnob,               *mixer.MSwidth,   0.0, 100.0, 100.0, 50.0, 0.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = c.knob.getName();
+        EXPECT_EQ (c.knob.getMinimum(), c.minimum) << name;
+        EXPECT_EQ (c.knob.getMaximum(), c.maximum) << name;
+        EXPECT_EQ (c.knob.getInterval(), 1.0) << name;
+        EXPECT_TRUE (c.knob.isDoubleClickReturnEnabled()) << name;
+        EXPECT_EQ (c.knob.getDoubleClickReturnValue(), c.backTo) << name;
+
+        c.knob.setValue (c.value, juce::sendNotificationSync);
+        EXPECT_NEAR (c.parameter.getValue(), c.normalised, 1.0e-6f) << name;
+
+        c.knob.setValue (c.minimum == c.value ? c.maximum : c.minimum, juce::dontSendNotification);
+        bind (0);
+        EXPECT_EQ (c.knob.getValue(), c.value) << name << " shows its parameter";
+    }
+}
+
 TEST_F (PageBase, AParameterChangedOnAnotherThreadReachesItsControl)
 {
     loadZones (1);

@@ -77,10 +77,11 @@ void NumberSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setFont (font);
     label.setFont (font);
 
+    // The box fills a number box; under a knob it is the knob's text box.
     const auto text = slider->getTextFromValue (slider->getValue());
     const auto tw = (int) std::ceil (font.getStringWidthFloat (text));
-    const auto width = slider->getWidth();
-    const auto height = slider->getHeight();
+    const auto width = label.getWidth();
+    const auto height = label.getHeight();
 
     if (width >= height)
     {

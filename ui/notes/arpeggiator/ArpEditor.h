@@ -3,6 +3,8 @@
 #include "notes/arpeggiator/ArpSequencer.h"
 #include "ui/controls/dialogs/FailureReport.h"
 #include "ui/controls/dialogs/ReplaceQuestion.h"
+#include "ui/controls/numbers/ArpLookAndFeel.h"
+#include "ui/controls/numbers/SliderTextBoxLook.h"
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
 #include "ui/controls/parameters/ParamComboBox.h"
@@ -99,8 +101,12 @@ public:
     StripImageButton clearButton { "clearButton" };
     StripImageToggle saveAsButton { "saveAsPreset" }, lockButton { "arpPresetLockButton" };
     std::unique_ptr<ParamButton> holdButton, hostSyncButton, retriggerButton;
+    // The skin's arpeggiator font and the UI scale, for the tempo, beat and
+    // length values.
+    ArpLookAndFeel numberLook;
     ArpBpmSlider bpmSlider;
     ParamSlider gateSlider, swingSlider, beatValueSlider, sequenceLengthSlider;
+    SliderTextBoxLook numberTexts { numberLook, { &bpmSlider, &beatValueSlider, &sequenceLengthSlider } };
     NavigationArrowsComp bpmArrows { nullptr };
     std::unique_ptr<ParamComboBox> noteOrderBox;
     juce::ComboBox presetList { "presetList" };

@@ -5,6 +5,7 @@
 #include "ui/controls/Palette.h"
 #include "ui/panels/PanelControls.h"
 #include "ui/panels/matrix/DestinationMenus.h"
+#include "ui/skin/LayoutApplier.h"
 
 namespace
 {
@@ -210,17 +211,21 @@ void MatrixSlotComp::resized()
     const auto inset = scaled (3.0f);
     auto row = getLocalBounds();
 
-    const auto place = [&] (juce::Component& child, int wanted)
+    // Children the skin placed keep their places.
+    const auto place = [&] (juce::Component& child, int wanted, juce::BorderSize<int> insets)
     {
-        auto cell = row.removeFromLeft (juce::jmin (wanted, row.getWidth()));
-        child.setBounds (cell.reduced (inset));
+        const auto cell = insets.subtractedFrom (row.removeFromLeft (juce::jmin (wanted, row.getWidth())));
+
+        if (! isPlacedBySkin (child))
+            child.setBounds (cell);
     };
 
-    place (sourceBox, scaled (100.0f));
-    place (destinationBox, scaled (130.0f));
+    const juce::BorderSize<int> none;
+    place (sourceBox, scaled (100.0f), juce::BorderSize<int> (inset));
+    place (destinationBox, scaled (130.0f), juce::BorderSize<int> (inset));
     row.removeFromLeft (juce::jmin (scaled (16.0f), row.getWidth()));
-    depth.setBounds (row.removeFromLeft (juce::jmin (scaled (90.0f), row.getWidth())).reduced (0, scaled (2.0f)));
+    place (depth, scaled (90.0f), { scaled (2.0f), 0, scaled (2.0f), 0 });
     depth.setTextBoxStyle (juce::Slider::TextBoxRight, true, scaled (30.0f), depth.getHeight());
-    invert.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
-    onOff.setBounds (row.removeFromLeft (juce::jmin (scaled (50.0f), row.getWidth())));
+    place (invert, scaled (50.0f), none);
+    place (onOff, scaled (50.0f), none);
 }

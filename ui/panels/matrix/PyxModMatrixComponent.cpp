@@ -20,6 +20,8 @@ void PyxModMatrixComponent::rebuildRows()
     while (rows.size() > count)
         rows.removeLast();
 
+    juce::Array<MatrixSlotComp*> added;
+
     for (int i = 0; i < count; ++i)
     {
         if (auto* row = rows[i])
@@ -30,12 +32,12 @@ void PyxModMatrixComponent::rebuildRows()
 
         auto* row = rows.add (new MatrixSlotComp (tree, synth, slots.getChild (i)));
         row->setName ("matrixSlot" + juce::String (i + 1));
-
-        if (layoutNewRow)
-            layoutNewRow (*row);
-
+        added.add (row);
         addAndMakeVisible (row);
     }
+
+    if (layoutNewRows && ! added.isEmpty())
+        layoutNewRows (added);
 
     resized();
 }

@@ -12,13 +12,14 @@ public:
     ~PyxModMatrixComponent() override;
 
     // Makes the list hold one row per connection, row i bound to connection
-    // i; rows are reused, and only new rows are handed to layoutNewRow.
+    // i; rows are reused, and only the new rows of a rebuild are handed to
+    // layoutNewRows, together.
     void rebuildRows();
     int getNumRows() const noexcept { return rows.size(); }
     MatrixSlotComp* getRow (int index) const noexcept { return rows[index]; }
 
-    // Lays a new row's children out from the skin; may be empty.
-    std::function<void (MatrixSlotComp&)> layoutNewRow;
+    // Lays the new rows' children out from the skin; may be empty.
+    std::function<void (const juce::Array<MatrixSlotComp*>& newRows)> layoutNewRows;
 
     void resized() override;
 

@@ -4,7 +4,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
-#include "support/TestEnvironment.h"
+#include "support/TestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,11 @@ TEST_F (PyxSettingsComponentTest, AControllerChosenForAMacroIsMappedAndShown)
 
 TEST_F (PyxSettingsComponentTest, SkinsWithALayoutAreListedInNaturalOrder)
 {
-    for (auto name : { "Skin 10", "Skin 9", "alpha" })
-        pyx::test::makeSkin (name);
+    const pyx::test::TestSkin skins[] { pyx::test::TestSkin ("Skin 10"), pyx::test::TestSkin ("Skin 9"),
+                                        pyx::test::TestSkin ("alpha") };
+
+    for (const auto& skin : skins)
+        skin.writeLayout ({});
 
     const auto gui = getSharedDataFolder (processor->getManufacturerName(), processor->getName()).getChildFile ("GUI");
     gui.getChildFile ("No Layout").createDirectory();
@@ -87,7 +90,8 @@ TEST_F (PyxSettingsComponentTest, TheSkinChoiceThatDoesNotRuleIsGreyedAndTheSoun
         EXPECT_EQ (panel.isPresetSkinDimmed(), c.presetDimmed);
     }
 
-    pyx::test::makeSkin ("Night");
+    const pyx::test::TestSkin night ("Night");
+    night.writeLayout ({});
     panel.themeChanged ({});
     panel.presetLayoutComboBox.setText ("Night", juce::dontSendNotification);
     panel.clearPresetSkinButton.triggerClick();
