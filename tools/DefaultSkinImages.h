@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "ui/controls/Palette.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 // The images of the Default skin's controls: their file names in the skin
 // folder and the frame layout each one is drawn with. The image generator
@@ -39,6 +41,15 @@ inline constexpr const char* blackKeyCenter = "blackKeyCenter";
 inline constexpr const char* blackKeyRight = "blackKeyRight";
 inline constexpr const char* firstKey = "firstKey";
 inline constexpr const char* lastKey = "lastKey";
+
+// What a push button's on row lays over its face, inside one skin pixel of
+// its frame (area and scale in image pixels); the off row adds nothing, the
+// face beneath (on the background, or in a button's own strip) shows through.
+inline void drawPushButtonOnLook (juce::Graphics& g, juce::Rectangle<float> area, float scale)
+{
+    g.setColour (pyx::palette::accent.withAlpha (0.28f));
+    g.fillRect (area.reduced (scale));
+}
 
 // The file of an image at scale 1 or 2: "knob.png", "knob@2.png".
 inline juce::String fileName (const char* name, int scale)

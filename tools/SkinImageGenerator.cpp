@@ -165,10 +165,7 @@ void drawToggleFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, fl
 void drawPushFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, float scale)
 {
     if (on)
-    {
-        g.setColour (palette::accent.withAlpha (0.28f));
-        g.fillRect (area.reduced (scale));
-    }
+        pyx::skin::drawPushButtonOnLook (g, area, scale);
 }
 
 void drawTabFace (juce::Graphics& g, juce::Rectangle<float> area, bool on, float scale)

@@ -1,7 +1,8 @@
 // Writes the Default skin's layout files and their generated images from the
 // one table of positions (tools/skin/): each layout file, its background, its
-// pages and drop highlights, each image at scale 1 and as its "@2" variant
-// drawn at twice the size.
+// pages, drop highlights, captions and the strips of buttons that carry their
+// own faces, each image at scale 1 and as its "@2" variant drawn at twice the
+// size.
 //
 //   pyx_skin_layout_generator <skin folder>
 
@@ -40,14 +41,15 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
     {
         const auto isCanvas = row.kind == Kind::background || row.kind == Kind::page;
 
-        if (! isCanvas && row.kind != Kind::highlight && row.kind != Kind::caption)
+        if (! isCanvas && row.kind != Kind::highlight && row.kind != Kind::caption && row.kind != Kind::faceButton)
             continue;
 
         for (auto scale : { 1, 2 })
         {
-            const auto image = isCanvas                    ? painter.paintCanvas (table, row, scale)
-                               : row.kind == Kind::caption ? painter.paintCaption (row, scale)
-                                                           : painter.paintHighlight (row, scale);
+            const auto image = isCanvas                       ? painter.paintCanvas (table, row, scale)
+                               : row.kind == Kind::caption    ? painter.paintCaption (row, scale)
+                               : row.kind == Kind::faceButton ? painter.paintButtonStrip (row, scale)
+                                                              : painter.paintHighlight (row, scale);
 
             if (! writePngFile (image, folder.getChildFile (generatedImageName (row, scale))))
                 return false;

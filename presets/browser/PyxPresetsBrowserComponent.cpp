@@ -33,14 +33,16 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
     searchBox.onTextChange = [this] { searchChanged(); };
     addAndMakeVisible (searchBox);
 
-    for (auto* button : { &closeButton, &refreshButton, &editTagsButton, &userTagPlusButton, &userTagMinusButton })
+    for (auto* button : { &closeButton, &refreshButton, &editOpenButton, &editCloseButton, &userTagPlusButton,
+                          &userTagMinusButton })
     {
         button->setStripImage ({}, false);
         button->addListener (this);
-        addAndMakeVisible (*button);
+        addChildComponent (*button);
     }
 
-    editTagsButton.setClickingTogglesState (true);
+    closeButton.setVisible (true);
+    refreshButton.setVisible (true);
     tagEditor.setName ("presetsTagEditTable");
     tagEditor.onEdited = [this] (const juce::String& column, const juce::StringArray& values) { applyTagEdit (column, values); };
     addChildComponent (tagEditor);
@@ -110,17 +112,18 @@ PyxPresetsBrowserComponent::~PyxPresetsBrowserComponent()
 
 void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
 {
-    editTagsButton.setToggleState (editing, juce::dontSendNotification);
     tagEditor.setPreset (library.getCurrentPreset().get());
-    tagEditor.setVisible (editing);
-    editLastColCombobox.setVisible (editing);
     addUserTag.setVisible (false);
     removeUserTag.setVisible (false);
 
-    presetChooser.setVisible (! editing);
+    for (auto* control : std::initializer_list<juce::Component*> { &tagEditor, &editLastColCombobox, &userTagPlusButton,
+                                                                   &userTagMinusButton, &editCloseButton })
+        control->setVisible (editing);
 
-    for (auto& box : selectableColumnComboBoxes)
-        box.setVisible (! editing);
+    for (auto* control : std::initializer_list<juce::Component*> { &presetChooser, &selectableColumnComboBoxes[0],
+                                                                   &selectableColumnComboBoxes[1],
+                                                                   &selectableColumnComboBoxes[2], &editOpenButton })
+        control->setVisible (! editing);
 }
 
 void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const juce::StringArray& values)
@@ -267,11 +270,14 @@ void PyxPresetsBrowserComponent::searchChanged()
 void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
 {
     if (button == &closeButton)
+    {
         setVisible (false);
+        setTagEditMode (false); // the page opens again to browse
+    }
     else if (button == &refreshButton)
         library.rescan ({}); // keeps the current entry; selections and sort stay in the filter
-    else if (button == &editTagsButton)
-        setTagEditMode (editTagsButton.getToggleState());
+    else if (button == &editOpenButton || button == &editCloseButton)
+        setTagEditMode (button == &editOpenButton);
     else if (button == &userTagMinusButton)
     {
         auto* target = editLastColCombobox.isShowing() ? static_cast<juce::Component*> (&editLastColCombobox) : button;

@@ -53,6 +53,10 @@ public:
     // ones leaves its column empty. Without a sort the table keeps its own.
     void restoreState (const juce::XmlElement* state);
 
+    // Browse mode shows the chooser, its kind headers and editOpenButton;
+    // tag-edit mode the tag editor, its last column's header, the user-tag
+    // buttons and editCloseButton. The table, the search, the refresh and
+    // close buttons and the macros show in both.
     void setTagEditMode (bool editing);
     bool isTagEditMode() const { return tagEditor.isVisible(); }
     // Writes a tag-editor choice into the current preset's file.
@@ -74,7 +78,9 @@ public:
     PresetListComponent table;
     PresetChooserTableComponent presetChooser;
     StripImageButton refreshButton { "refreshButton" };
-    StripImageButton editTagsButton { "presetsEditTagsButton" };
+    // Browse mode opens tag-edit mode, which closes itself: the two share a place.
+    StripImageButton editOpenButton { "editOpenButton" };
+    StripImageButton editCloseButton { "editCloseButton" };
     StripImageButton userTagPlusButton { "userTagPlusButton" };
     StripImageButton userTagMinusButton { "userTagMinusButton" };
     PresetTagEditTableComponent tagEditor;

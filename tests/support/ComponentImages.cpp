@@ -1,5 +1,7 @@
 #include "support/ComponentImages.h"
 
+#include <set>
+
 namespace pyx::test
 {
 juce::Image paintToImage (juce::Component& component, float scale)
@@ -26,5 +28,17 @@ juce::Image makeFramedImage (int width, int height, int frameW, int frameH, cons
     }
 
     return image;
+}
+
+int countColours (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    std::set<juce::uint32> colours;
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            colours.insert (pixels.getPixelColour (x, y).getARGB());
+
+    return (int) colours.size();
 }
 } // namespace pyx::test

@@ -96,9 +96,12 @@ std::vector<LayoutRow> browserRows()
         closeButtonRow ("PresetsBrowserCloseButton", p, 632),
         { "presetsSearchBox",     p,     96,  32, 196,  20, "SEARCH",  K::field },
         { "refreshButton",        p,    300,  34,  64,  16, "REFRESH", K::button },
-        { "userTagMinusButton",   p,    372,  34,  64,  16, "- TAG",   K::button },
-        { "userTagPlusButton",    p,    442,  34,  64,  16, "+ TAG",   K::button },
-        { "presetsEditTagsButton",p,    520,  34,  96,  16, "EDIT TAGS", K::button },
+        // The tag-edit mode's own buttons; the mode's switch is one place, its
+        // label saying where it leads.
+        { "userTagMinusButton",   p,    372,  34,  64,  16, "- TAG",   K::faceButton },
+        { "userTagPlusButton",    p,    442,  34,  64,  16, "+ TAG",   K::faceButton },
+        { "editOpenButton",       p,    520,  34,  96,  16, "EDIT TAGS", K::faceButton },
+        { "editCloseButton",      p,    520,  34,  96,  16, "DONE",    K::faceButton },
         { "presetChooser",        p,     16,  62, 608, 240, "",        K::place },
         { "presetTable",          p,     16, 314, 608, 216, "",        K::display },
         { "presetsTagEditTable",  p,     16,  62, 608, 240, "",        K::place },

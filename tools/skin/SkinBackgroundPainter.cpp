@@ -1,5 +1,6 @@
 #include "tools/skin/SkinBackgroundPainter.h"
 
+#include "tools/DefaultSkinImages.h"
 #include "tools/skin/SkinLayoutResolver.h"
 #include "ui/controls/Palette.h"
 
@@ -99,6 +100,24 @@ juce::Image SkinBackgroundPainter::paintHighlight (const LayoutRow& row, int sca
     return image;
 }
 
+juce::Image SkinBackgroundPainter::paintButtonStrip (const LayoutRow& row, int scale) const
+{
+    juce::Image image (juce::Image::ARGB, row.w * scale, 2 * row.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+
+    for (auto on : { false, true })
+    {
+        const auto area = juce::Rectangle<float> (0.0f, on ? (float) row.h : 0.0f, (float) row.w, (float) row.h);
+        paintButtonFace (g, row.label, area);
+
+        if (on)
+            drawPushButtonOnLook (g, area, 1.0f);
+    }
+
+    return image;
+}
+
 void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
                                         bool raised) const
 {
@@ -165,15 +184,11 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
             break;
 
         case Kind::button:
-            g.setColour (juce::Colours::white.withAlpha (0.04f));
-            g.fillRoundedRectangle (area, 3.0f);
-            g.setColour (palette::panelEdge.brighter (0.25f));
-            g.drawRoundedRectangle (area.reduced (0.5f), 3.0f, 1.0f);
-            [[fallthrough]];
+            paintButtonFace (g, label, area);
+            break;
 
         case Kind::tab:
-            paintText (g, label, area.translated (0.0f, row.kind == Kind::tab ? -1.0f : 0.0f), labelHeight,
-                       juce::Justification::centred, row.kind == Kind::tab ? titleColour : labelColour);
+            paintText (g, label, area.translated (0.0f, -1.0f), labelHeight, juce::Justification::centred, titleColour);
             break;
 
         case Kind::close:
@@ -208,11 +223,22 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::arrow:
         case Kind::highlight:
         case Kind::caption:
+        case Kind::faceButton:
         case Kind::keyboard:
         case Kind::place:
         case Kind::layer:
             break;
     }
+}
+
+void SkinBackgroundPainter::paintButtonFace (juce::Graphics& g, const juce::String& label,
+                                             juce::Rectangle<float> area) const
+{
+    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.fillRoundedRectangle (area, 3.0f);
+    g.setColour (palette::panelEdge.brighter (0.25f));
+    g.drawRoundedRectangle (area.reduced (0.5f), 3.0f, 1.0f);
+    paintText (g, label, area, labelHeight, juce::Justification::centred, labelColour);
 }
 
 void SkinBackgroundPainter::paintText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,

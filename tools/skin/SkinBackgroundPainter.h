@@ -23,10 +23,14 @@ public:
     juce::Image paintCaption (const LayoutRow& row, int scale) const;
     // A drop highlight: the normal look above, the highlighted one below.
     juce::Image paintHighlight (const LayoutRow& row, int scale) const;
+    // A button that carries its own face: the face and label as the
+    // background draws a push button's, off above, on (lit) below.
+    juce::Image paintButtonStrip (const LayoutRow& row, int scale) const;
 
 private:
     void paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool raised) const;
     void paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const;
+    void paintButtonFace (juce::Graphics& g, const juce::String& label, juce::Rectangle<float> area) const;
     void paintText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,
                     juce::Justification justification, juce::Colour colour, float kerning = 0.03f) const;
     void paintRecess (juce::Graphics& g, juce::Rectangle<float> area, float corner) const;

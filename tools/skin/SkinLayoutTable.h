@@ -32,6 +32,8 @@ enum class Kind
     pan,        // a horizontal pan slider: its thumb image over a drawn track, its label below
     toggle,     // an on/off switch with its label to the right
     button,     // a push button with its label on it
+    faceButton, // a push button that comes and goes while its page shows (a mode's own control): its face and
+                // label on its own image, off row above, on row below, never on the background
     close,      // a page's close button at the page's close spot, drawn as a cross
     tab,        // a tab toggle with its label on it
     meter,      // a level meter's track, its label below

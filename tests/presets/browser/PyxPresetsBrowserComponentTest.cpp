@@ -463,6 +463,58 @@ TEST_F (PyxPresetsBrowserComponentTest, TheLastTagColumnIsUserTagsOrAuthorForEdi
     EXPECT_TRUE (browser.selectableColumnComboBoxes[0].isVisible());
 }
 
+// Each mode shows its own controls, switched by its own button; the close
+// button leaves tag-edit mode, so the page opens again to browse.
+TEST_F (PyxPresetsBrowserComponentTest, EachModeShowsItsOwnControlsAndClosingThePageLeavesTagEditing)
+{
+    enum class Shown { browsing, editingTags, always };
+    const std::pair<juce::Component*, Shown> controls[] = {
+        { &browser.presetChooser, Shown::browsing },
+        { &browser.selectableColumnComboBoxes[0], Shown::browsing },
+        { &browser.selectableColumnComboBoxes[1], Shown::browsing },
+        { &browser.selectableColumnComboBoxes[2], Shown::browsing },
+        { &browser.editOpenButton, Shown::browsing },
+        { &browser.tagEditor, Shown::editingTags },
+        { &browser.editLastColCombobox, Shown::editingTags },
+        { &browser.userTagMinusButton, Shown::editingTags },
+        { &browser.userTagPlusButton, Shown::editingTags },
+        { &browser.editCloseButton, Shown::editingTags },
+        { &browser.table, Shown::always },
+        { &browser.searchBox, Shown::always },
+        { &browser.refreshButton, Shown::always },
+        { &browser.closeButton, Shown::always },
+        { &browser.macrosComponent, Shown::always },
+    };
+    const auto expectMode = [&] (bool editingTags, const char* when)
+    {
+        EXPECT_EQ (browser.isTagEditMode(), editingTags) << when;
+
+        for (const auto& [control, shown] : controls)
+            EXPECT_EQ (control->isVisible(), shown == Shown::always || (shown == Shown::editingTags) == editingTags)
+                << control->getName() << " " << when;
+    };
+    const auto click = [] (juce::Button& button, std::function<bool()> done)
+    {
+        button.triggerClick();
+        return pyx::test::runMessageLoopUntil (done);
+    };
+
+    rig.bar->presetComboBox.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.isVisible(); }));
+    expectMode (false, "when the page opens");
+
+    ASSERT_TRUE (click (browser.editOpenButton, [&] { return browser.isTagEditMode(); }));
+    expectMode (true, "after EDIT TAGS");
+    ASSERT_TRUE (click (browser.editCloseButton, [&] { return ! browser.isTagEditMode(); }));
+    expectMode (false, "after DONE");
+
+    ASSERT_TRUE (click (browser.editOpenButton, [&] { return browser.isTagEditMode(); }));
+    ASSERT_TRUE (click (browser.closeButton, [&] { return ! browser.isVisible(); }));
+    rig.bar->presetComboBox.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.isVisible(); }));
+    expectMode (false, "when the page opens again after closing it while editing tags");
+}
+
 // Removal rewrites user presets only: a shipped preset keeps its file, the
 // tag stays listed while it carries it, and the user is told.
 TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyAndSaysWhatShippedOnesKept)

@@ -4,6 +4,7 @@
 
 #include "core/plugin/Folders.h"
 #include "presets/browser/PyxPresetBarComponent.h"
+#include "support/ComponentImages.h"
 #include "support/ComponentSearch.h"
 #include "support/LayoutCheck.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
@@ -397,6 +398,37 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
         browser.setTagEditMode (editing);
         EXPECT_EQ (report (pyx::test::checkLayout (browser, { {}, headers })), "") << editing;
         EXPECT_EQ (report (pyx::test::checkSkinImages (browser, defaultSkinLayout())), "") << editing;
+    }
+}
+
+// A button that only one mode shows carries its own face: hidden, it leaves
+// the page's background plain where it sits, so nothing of it shows; shown,
+// it draws its face itself.
+TEST_P (PyxEditorLayoutTest, ThePresetBrowsersModeButtonsComeAndGoWithTheirFaces)
+{
+    auto& browser = editor->getPresetBar().browser;
+    browser.setVisible (true);
+    const auto& background = browser.getSkinImage();
+    ASSERT_TRUE (background.isValid());
+    const auto toImage = (float) background.getWidth() / (float) browser.getWidth();
+
+    for (const auto editing : { false, true })
+    {
+        browser.setTagEditMode (editing);
+
+        for (auto* button : { &browser.userTagMinusButton, &browser.userTagPlusButton, &browser.editOpenButton,
+                              &browser.editCloseButton })
+        {
+            const auto ownMode = button == &browser.editOpenButton ? ! editing : editing;
+            const auto under = (button->getBounds().toFloat() * toImage).getSmallestIntegerContainer();
+            const auto what = button->getName() + (editing ? " while editing tags" : " while browsing");
+            EXPECT_EQ (button->isVisible(), ownMode) << what;
+            EXPECT_EQ (pyx::test::countColours (background.getClippedImage (under)), 1) << what << ": the background draws it";
+
+            if (ownMode)
+                EXPECT_GT (pyx::test::countColours (pyx::test::paintToImage (*button)), 1)
+                    << what << ": it draws no face";
+        }
     }
 }
 
