@@ -384,6 +384,7 @@ private:
     void addArpQordStack();
     void skinNoteEditors (bool hd);
     void skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font);
+    void fixWindowSize();
     void addDropHighlights();
     void addOverwriteDialog();
     void addCopyDialogsAndHoverHelp();
