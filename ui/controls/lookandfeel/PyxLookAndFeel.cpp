@@ -344,7 +344,12 @@ void PyxLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool i
     // the menus in step with it at every scale and display density.
     const auto font = getPopupMenuFont();
     idealHeight = (int) (1.5f * font.getHeight());
-    idealWidth = (int) std::ceil (font.getStringWidthFloat (text)) + 2 * idealHeight;
+    idealWidth = (int) std::ceil (font.getStringWidthFloat (text)) + 2 * idealHeight + 2 * itemInset();
+}
+
+int PyxLookAndFeel::itemInset() const
+{
+    return juce::roundToInt (3.0f * uiScale);
 }
 
 void PyxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
@@ -359,10 +364,12 @@ void PyxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle
                                         const juce::String& text, const juce::String& shortcutKeyText,
                                         const juce::Drawable* icon, const juce::Colour* textColour)
 {
+    // Items keep clear of the menu's edge: the highlight, the sub-menu arrow.
     if (! isSeparator)
     {
-        OrvaneLookAndFeel::drawPopupMenuItem (g, area, false, isActive, isHighlighted, isTicked, hasSubMenu, text,
-                                              shortcutKeyText, icon, textColour);
+        OrvaneLookAndFeel::drawPopupMenuItem (g, area.reduced (itemInset(), 0), false, isActive,
+                                              isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon,
+                                              textColour);
         return;
     }
 

@@ -146,6 +146,8 @@ public:
 
 private:
     void setDefaultColours();
+    // How far a menu item keeps from the menu's sides.
+    int itemInset() const;
     void drawRangeSliderValues (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                 float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                 juce::Slider& slider);

@@ -87,11 +87,11 @@ TEST (PyxLookAndFeelTest, PopupMenuItemsFollowTheMenuFont)
     EXPECT_EQ (h, 15);
 
     lookAndFeel.highResolution = false;
-    lookAndFeel.uiScale = 1.5f;
-    lookAndFeel.popupMenuFont = juce::Font (15.0f);
+    lookAndFeel.uiScale = 2.0f;
+    lookAndFeel.popupMenuFont = juce::Font (20.0f);
     lookAndFeel.getIdealPopupMenuItemSize ("Init", false, 17, w, h);
-    EXPECT_EQ (h, 22);
-    EXPECT_EQ (w, (int) std::ceil (juce::Font (15.0f).getStringWidthFloat ("Init")) + 44);
+    EXPECT_EQ (h, 30);
+    EXPECT_EQ (w, (int) std::ceil (juce::Font (20.0f).getStringWidthFloat ("Init")) + 60 + 12); // the items' insets
 }
 
 TEST (PyxLookAndFeelTest, SliderGeometry)
