@@ -27,6 +27,7 @@ DialogBackdrop::DialogBackdrop (juce::Component& dialogToFollow) : dialog (dialo
 DialogBackdrop::~DialogBackdrop()
 {
     dialog.removeComponentListener (this);
+    watchParent (nullptr);
 
     if (auto* parent = getParentComponent())
         parent->removeChildComponent (this);
@@ -75,15 +76,31 @@ void DialogBackdrop::componentParentHierarchyChanged (juce::Component&)
     follow();
 }
 
-void DialogBackdrop::componentBroughtToFront (juce::Component&)
+void DialogBackdrop::componentChildrenChanged (juce::Component& component)
 {
-    follow();
+    if (&component == watchedParent.getComponent())
+        follow();
+}
+
+void DialogBackdrop::watchParent (juce::Component* parent)
+{
+    if (parent == watchedParent.getComponent())
+        return;
+
+    if (auto* old = watchedParent.getComponent())
+        old->removeComponentListener (this);
+
+    watchedParent = parent;
+
+    if (parent != nullptr)
+        parent->addComponentListener (this);
 }
 
 // Shown exactly while the dialog is, in the dialog's parent and right behind it.
 void DialogBackdrop::follow()
 {
     auto* parent = dialog.getParentComponent();
+    watchParent (parent);
 
     if (parent == nullptr || ! dialog.isVisible())
     {
@@ -95,7 +112,13 @@ void DialogBackdrop::follow()
         parent->addChildComponent (this);
 
     setBounds (parent->getLocalBounds());
-    toBehind (&dialog);
-    setVisible (true);
-    repaint();
+
+    if (const auto at = parent->getIndexOfChildComponent (&dialog); parent->getChildComponent (at - 1) != this)
+        toBehind (&dialog);
+
+    if (! isVisible())
+    {
+        setVisible (true);
+        repaint();
+    }
 }

@@ -27,11 +27,15 @@ private:
     void componentVisibilityChanged (juce::Component& component) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void componentParentHierarchyChanged (juce::Component& component) override;
-    void componentBroughtToFront (juce::Component& component) override;
+    void componentChildrenChanged (juce::Component& component) override;
 
     void follow();
+    void watchParent (juce::Component* parent);
 
     juce::Component& dialog;
+    // The dialog's parent, heard for reorders of its children: a dialog
+    // brought to the front takes its backdrop along.
+    juce::Component::SafePointer<juce::Component> watchedParent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DialogBackdrop)
 };
