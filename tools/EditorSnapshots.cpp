@@ -92,7 +92,7 @@ void showBrowserWithAuthorColumn (PyxEditor& editor)
     bar.browser.chooseColumnKind (3, 4);
 }
 
-// The browser page in tag-edit mode, its last column "Users Tags" (1) or "Author" (2).
+// The browser page in tag-edit mode, its last column "User Tags" (1) or "Author" (2).
 void showTagEditor (PyxEditor& editor, int lastColumn)
 {
     auto& browser = editor.getPresetBar().browser;

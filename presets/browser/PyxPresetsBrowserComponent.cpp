@@ -65,7 +65,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l)
         addAndMakeVisible (box);
     }
 
-    editLastColCombobox.addItem ("Users Tags", 1);
+    editLastColCombobox.addItem ("User Tags", 1);
     editLastColCombobox.addItem ("Author", 2);
     editLastColCombobox.setJustificationType (juce::Justification::centredLeft);
     showAsHeader (editLastColCombobox);

@@ -17,16 +17,22 @@ float uiScaleOf (juce::Component& component)
 }
 } // namespace
 
-DialogBackdrop::DialogBackdrop (juce::Component& dialogToFollow) : dialog (dialogToFollow)
+DialogBackdrop::DialogBackdrop (juce::Component& dialogToFollow, juce::Component* shadowCaster)
+    : dialog (dialogToFollow),
+      shadowed (shadowCaster != nullptr ? *shadowCaster : dialogToFollow)
 {
     setInterceptsMouseClicks (true, false);
     setVisible (false);
     dialog.addComponentListener (this);
+
+    if (&shadowed != &dialog)
+        shadowed.addComponentListener (this);
 }
 
 DialogBackdrop::~DialogBackdrop()
 {
     dialog.removeComponentListener (this);
+    shadowed.removeComponentListener (this);
     watchParent (nullptr);
 
     if (auto* parent = getParentComponent())
@@ -36,7 +42,7 @@ DialogBackdrop::~DialogBackdrop()
 juce::Rectangle<int> DialogBackdrop::getDialogArea() const
 {
     if (auto* parent = getParentComponent(); parent != nullptr && dialog.getParentComponent() == parent)
-        return dialog.getBounds() - getPosition();
+        return getLocalArea (&shadowed, shadowed.getLocalBounds());
 
     return {};
 }

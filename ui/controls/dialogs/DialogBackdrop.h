@@ -7,6 +7,8 @@
 // what lies behind, so only the dialog answers while it is open. A dialog
 // holds one as a member; the backdrop follows it: shown and hidden with it,
 // placed in the dialog's parent right behind it, over the parent's whole area.
+// A dialog drawn as a picture inside a larger clear component follows that
+// component and names the picture, which casts the shadow.
 // Message thread only.
 class DialogBackdrop : public juce::Component,
                        private juce::ComponentListener
@@ -14,7 +16,8 @@ class DialogBackdrop : public juce::Component,
 public:
     static constexpr float dimAlpha = 0.45f;
 
-    explicit DialogBackdrop (juce::Component& dialog);
+    // shadowed: what casts the shadow, the dialog itself or one of its children.
+    explicit DialogBackdrop (juce::Component& dialog, juce::Component* shadowed = nullptr);
     ~DialogBackdrop() override;
 
     // The dialog's area in the backdrop, where the shadow is cast.
@@ -33,6 +36,7 @@ private:
     void watchParent (juce::Component* parent);
 
     juce::Component& dialog;
+    juce::Component& shadowed;
     // The dialog's parent, heard for reorders of its children: a dialog
     // brought to the front takes its backdrop along.
     juce::Component::SafePointer<juce::Component> watchedParent;

@@ -44,7 +44,7 @@ private:
     juce::Array<Listener*> listeners;
     juce::URL updateUrl;
 
-    DialogBackdrop backdrop { updatePopupBackground }; // the editor dimmed behind the dialog
+    DialogBackdrop backdrop { *this, &updatePopupBackground }; // the editor dimmed behind the picture
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateComponent)
 };

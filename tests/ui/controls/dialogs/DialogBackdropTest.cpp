@@ -93,4 +93,19 @@ TEST_F (DialogBackdropTest, ItFollowsTheDialogIntoAnotherParent)
     EXPECT_EQ (dialog.backdrop.getBounds(), page.getLocalBounds());
     EXPECT_TRUE (dialog.backdrop.isVisible());
 }
+// A dialog drawn as a picture in the middle of a clear component.
+TEST_F (DialogBackdropTest, APictureInAClearDialogCastsTheShadow)
+{
+    juce::Component clear, picture;
+    window.addChildComponent (clear);
+    clear.setBounds (50, 50, 300, 200);
+    clear.addAndMakeVisible (picture);
+    picture.setBounds (100, 60, 100, 80);
+    DialogBackdrop backdrop (clear, &picture);
+
+    clear.setVisible (true);
+    EXPECT_EQ (backdrop.getParentComponent(), &window);
+    EXPECT_EQ (backdrop.getBounds(), window.getLocalBounds());
+    EXPECT_EQ (backdrop.getDialogArea(), juce::Rectangle<int> (150, 110, 100, 80));
+}
 } // namespace
