@@ -303,7 +303,9 @@ const Page pages[] = {
       } },
     { "collect-samples", [] (PyxEditor& e) { showSampleEditor (e); e.getCollectSamplesDialog().open(); } },
     { "map-around", [] (PyxEditor& e) { showSampleEditor (e); e.getMapAroundDialog().askFor (0); } },
-    { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); e.confirmMultisamplePatchOverwrite (0); } },
+    // The question a multisample Save asks before it replaces the slot's patch
+    // file (the representative slots play samples, not patches).
+    { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); showPage (e, "saveAsConfirmOverwriteMSComponent"); } },
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "copy-wavetable-new-folder", [] (PyxEditor& e)
       {
