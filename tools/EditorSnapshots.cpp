@@ -12,6 +12,7 @@
 #include "effects/modules/convolution/ConvolutionAudioProcessor.h"
 #include "effects/rack/EffectTypes.h"
 #include "support/ComponentSearch.h"
+#include "support/DesktopWindow.h"
 #include "support/MessageLoop.h"
 #include "support/SlotSignal.h"
 #include "tools/PngFile.h"
@@ -91,7 +92,7 @@ void showBrowserWithAuthorColumn (PyxEditor& editor)
     bar.browser.presetChooser.chooseColumnKind (3, 4);
 }
 
-// The browser page in tag-edit mode, its last column "Users Tags" (1) or "Author" (2).
+// The browser page in tag-edit mode, its last column "User Tags" (1) or "Author" (2).
 void showTagEditor (PyxEditor& editor, int lastColumn)
 {
     auto& browser = editor.getPresetBar().browser;
@@ -195,6 +196,44 @@ void showMapper (PyxEditor& editor, int mode)
     }
 }
 
+// An open menu closes while the application has no window in front, so the
+// editor of a menu's picture is shown in one until the picture is taken.
+std::unique_ptr<pyx::test::DesktopWindow> menuPictureWindow;
+
+// A pop-up menu open over the editor as the app shows it, drawn inside the
+// window here so that the picture holds it.
+void showMenuOver (PyxEditor& editor, juce::PopupMenu menu, juce::Component& target)
+{
+    menuPictureWindow = std::make_unique<pyx::test::DesktopWindow> (editor);
+    editor.toFront (true);
+    pyx::test::runMessageLoopFor (100);
+    menu.showMenuAsync (juce::PopupMenu::Options()
+                            .withParentComponent (&editor)
+                            .withTargetComponent (&target)
+                            .withMinimumWidth (target.getWidth())
+                            .withStandardItemHeight (15));
+    pyx::test::runMessageLoopFor (300);
+
+}
+
+// The right-click menu of a knob: learn and modulation items.
+void showKnobMenu (PyxEditor& editor)
+{
+    auto& processor = static_cast<PyxAudioProcessor&> (*editor.getAudioProcessor());
+    auto& cutoff = *processor.FilterMasterFreq;
+    showMenuOver (editor, editor.buildParameterMenu (cutoff.getParameterID(), cutoff),
+                  *pyx::test::findNamed<juce::Slider> (editor, "masterFilterCutoffKnob"));
+}
+
+// The first insert's effect type menu under its box.
+void showEffectTypeMenu (PyxEditor& editor)
+{
+    showDisplayTab (editor, -1, 0);
+    auto& lcd = findDisplay (editor);
+    auto& panel = *dynamic_cast<PyxFxModuleComponent*> (lcd.getInsertTabs().getTabContentComponent (0));
+    showMenuOver (editor, *panel.getTypeComboBox().getRootMenu(), panel.getTypeComboBox());
+}
+
 const Page pages[] = {
     { "main", [] (PyxEditor&) {} },
     { "main-sampler-empty", [] (PyxEditor& e) { pyx::test::findNamed<juce::Button> (e, "samplerOscButton3")->triggerClick(); } },
@@ -264,7 +303,9 @@ const Page pages[] = {
       } },
     { "collect-samples", [] (PyxEditor& e) { showSampleEditor (e); e.getCollectSamplesDialog().open(); } },
     { "map-around", [] (PyxEditor& e) { showSampleEditor (e); e.getMapAroundDialog().askFor (0); } },
-    { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); e.confirmMultisamplePatchOverwrite (0); } },
+    // The question a multisample Save asks before it replaces the slot's patch
+    // file (the representative slots play samples, not patches).
+    { "overwrite-patch", [] (PyxEditor& e) { showSampleEditor (e); showPage (e, "saveAsConfirmOverwriteMSComponent"); } },
     { "copy-wavetable", [] (PyxEditor& e) { e.wavetableFileChosen (0, juce::File ("/outside/Table.wav")); } },
     { "copy-wavetable-new-folder", [] (PyxEditor& e)
       {
@@ -281,6 +322,8 @@ const Page pages[] = {
     { "mapper-velocity-zones", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::velocityZones); } },
     { "mapper-root-keys", [] (PyxEditor& e) { showMapper (e, PyxMultiSamplerMapperComponent::rootKeys); } },
     { "update-popup", showUpdatePopup },
+    { "menu-knob", showKnobMenu },
+    { "menu-effect-type", showEffectTypeMenu },
 };
 
 // Dispatches messages until the condition holds or the time is up.
@@ -645,6 +688,10 @@ int main (int argc, char** argv)
                     std::cerr << "cannot write " << file.getFullPathName() << "\n";
                     ++failures;
                 }
+
+                juce::PopupMenu::dismissAllActiveMenus();
+                waitForMessages (20);
+                menuPictureWindow.reset();
             }
 
             restoreSound (*processor, sound);

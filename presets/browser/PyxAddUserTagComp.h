@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 
@@ -20,6 +21,8 @@ public:
     juce::TextEditor addTagNameEditor;
     StripImageButton addUserTagOkButton { "addUserTagOkButton" };
     StripImageButton addUserTagCancelButton { "addUserTagCancelButton" };
+
+    DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxAddUserTagComp)
 };

@@ -64,7 +64,7 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
         addAndMakeVisible (box);
     }
 
-    editLastColCombobox.addItem ("Users Tags", 1);
+    editLastColCombobox.addItem ("User Tags", 1);
     editLastColCombobox.addItem ("Author", 2);
     editLastColCombobox.setJustificationType (juce::Justification::centredLeft);
     showAsHeader (editLastColCombobox);

@@ -3,6 +3,7 @@
 #include "presets/PresetMetadata.h"
 #include "presets/PresetsList.h"
 #include "presets/browser/PresetTagEditTableComponent.h"
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "presets/browser/ConfirmOverwriteComponent.h"
 #include "ui/skin/ImageBasedComponent.h"
@@ -63,6 +64,8 @@ private:
     juce::Array<Listener*> listeners;
     juce::File targetFile;
     OnePreset::Ptr currentPreset; // held, so a rescan never frees it under the dialog
+
+    DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSavePresetComp)
 };

@@ -13,6 +13,8 @@ namespace
 {
 constexpr int panelWidth = 326, panelHeight = 268;
 constexpr int controlColumns = 4, controlTop = 112, controlRowStep = 74, controlColumnStep = 72;
+// Where a module's editor frames its controls, under the gains.
+constexpr int emptyAreaX = 8, emptyAreaY = 98, emptyAreaW = 288, emptyAreaH = 164;
 
 // The slot panel's controls: type menu, gains, sends, meters and the knobs
 // of the eight controls a module names (their labels are set by the panel).
@@ -48,8 +50,13 @@ std::vector<LayoutRow> slotPanelRows (const juce::String& typeName)
         rows.push_back ({ "FxCtrlLabel" + number, "", x - 14, y + 42, controlColumnStep - 4, 22, "", K::place });
     }
 
+    // An empty slot shows where the effect's controls will be, and how to fill it.
     if (typeName == effectTypeNames[pyx::effects::noEffect])
-        rows.push_back ({ "", "", 16, 150, 280, 16, "Choose an effect above", K::text });
+    {
+        rows.push_back ({ "", "", emptyAreaX, emptyAreaY, emptyAreaW, emptyAreaH, "", K::display });
+        rows.push_back ({ "FxEmptySlotHint", "", emptyAreaX + 8, emptyAreaY + emptyAreaH / 2 - 12, emptyAreaW - 16, 24,
+                          "", K::place });
+    }
 
     return rows;
 }
@@ -74,12 +81,17 @@ LayoutTable fxDisplayLayout()
                  // name                    parent x    y    w   h   label kind
                  { "send1LcdButton",        "lcd", 238, 308, 44, 16, "",   K::place },
                  { "send2LcdButton",        "lcd", 284, 308, 44, 16, "",   K::place },
-                 { "send1OffOnLcdButton",   "lcd", 250, 326, 20, 12, "",   K::toggle },
-                 { "send2OffOnLcdButton",   "lcd", 296, 326, 20, 12, "",   K::toggle },
+                 // Each send's switch, captioned, under its tab.
+                 { "send1OffOnLcdButton",   "lcd", 241, 326, 20, 12, "ON", K::toggle },
+                 { "send2OffOnLcdButton",   "lcd", 287, 326, 20, 12, "ON", K::toggle },
                  { "sendsFxs",              "lcd",   4,  40, panelWidth, panelHeight, "", K::place },
-                 // The tab switches take their image only; their tabs place them.
-                 { "lcdOnOffTop",           "",      0,   0,  0,  0, "",   K::toggle },
-                 { "lcdOnOffBottom",        "",      0,   0,  0,  0, "",   K::toggle },
+                 // The switches of the tabs above (ARP, QORD, EQ) and of the
+                 // insert tabs, each with its caption, inside their tab: in the
+                 // top row's upper half, in the insert row's lower half.
+                 { "lcdOnOffTop",           "",      7,   2, 20, 12, "",   K::toggle },
+                 { "lcdOnOffTopCaption",    "",     29,   3, 18, 11, "ON", K::caption },
+                 { "lcdOnOffBottom",        "",      3,  18, 20, 12, "",   K::toggle },
+                 { "lcdOnOffBottomCaption", "",     25,  19, 18, 11, "ON", K::caption },
              } };
 }
 

@@ -22,8 +22,8 @@ std::vector<LayoutRow> windowRows()
 
         // Top bar: the mark, the preset bar, the hover help and the voices.
         { "",                         "",               8,    4, 1038,   36, "",               K::section },
-        { "",                         "",              20,   10,  120,   24, "PYX 2",          K::text },
-        { "PresetBarComponent",       "",             160,    8,  448,   28, "",               K::place },
+        { "",                         "",              20,   10,  108,   24, "PYX 2",          K::text },
+        { "PresetBarComponent",       "",             136,    8,  472,   28, "",               K::place },
         { "controlInfoLabel",         "",             612,   10,  252,   24, "",               K::field },
         { "voiceCountLabel",          "",             924,   10,   64,   24, "VOICES",         K::field },
 
@@ -138,9 +138,9 @@ std::vector<LayoutRow> bottomRows()
         { arrows,                     qord,  102,   2,  28,  16, "",         K::place },
         { "navigationLeftArrow",      arrows,  0,   2,  12,  12, "",         K::arrow },
         { "navigationRightArrow",     arrows, 16,   2,  12,  12, "",         K::arrow },
-        { "qordFrontPanelLearnButton",qord,    6,  22,  42,  14, "LEARN",    K::button },
-        { "qordFrontPanelEditButton", qord,   50,  22,  38,  14, "EDIT",     K::button },
-        { "qordFrontPanelResetButton",qord,   90,  22,  42,  14, "RESET",    K::button },
+        { "qordFrontPanelLearnButton",qord,    4,  22,  46,  14, "LEARN",    K::button },
+        { "qordFrontPanelEditButton", qord,   52,  22,  32,  14, "EDIT",     K::button },
+        { "qordFrontPanelResetButton",qord,   86,  22,  48,  14, "RESET",    K::button },
         { "qordFrontPanelButton",     qord,    8,  42,  24,  16, "ON",       K::toggle },
         { "qordFrontPanelSingleButton",qord,  64,  42,  24,  16, "MULTI",    K::toggle },
     };

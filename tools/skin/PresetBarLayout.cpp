@@ -20,12 +20,12 @@ std::vector<LayoutRow> barRows()
         { "nextPresetButton",     p,    18,   6,  16,  16, ">",       K::button },
         { "presetComboBox",       p,    38,   4, 132,  20, "",        K::field },
         { "openPopupBrowser",     p,   174,   6,  18,  16, "...",     K::button },
-        { "savePresetButton",     p,   196,   6,  40,  16, "SAVE",    K::button },
-        { "saveAsPresetButton",   p,   240,   6,  56,  16, "SAVE AS", K::button },
-        { "initButton",           p,   300,   6,  34,  16, "INIT",    K::button },
-        { "menuButton",           p,   338,   6,  42,  16, "MENU",    K::button },
-        { "settingsButton",       p,   384,   6,  42,  16, "SETUP",   K::button },
-        { "helpButton",           p,   430,   6,  18,  16, "?",       K::button },
+        { "savePresetButton",     p,   196,   6,  42,  16, "SAVE",    K::button },
+        { "saveAsPresetButton",   p,   242,   6,  62,  16, "SAVE AS", K::button },
+        { "initButton",           p,   308,   6,  36,  16, "INIT",    K::button },
+        { "menuButton",           p,   348,   6,  44,  16, "MENU",    K::button },
+        { "settingsButton",       p,   396,   6,  50,  16, "SETUP",   K::button },
+        { "helpButton",           p,   450,   6,  18,  16, "?",       K::button },
     };
 }
 

@@ -76,7 +76,7 @@ struct NamedFont
 };
 
 constexpr NamedFont skinFonts[] {
-    { "comboBoxFont", 11.0f }, { "popupMenuFont", 13.0f }, { "labelFont", 11.0f }, { "chordNameFont", 12.0f },
+    { "comboBoxFont", 11.0f }, { "popupMenuFont", 12.0f }, { "labelFont", 11.0f }, { "chordNameFont", 12.0f },
     { "presetsBrowsersFont", 12.0f }, { "portamentoFont", 11.0f }, { "presetButtonFont", 12.0f },
     { "sendsFxsTextFont", 10.0f }, { "eqFont", 14.0f }, { "arpFont", 11.0f },
 };

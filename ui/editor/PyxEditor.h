@@ -391,6 +391,7 @@ private:
     void skinNoteEditors (bool hd);
     void skinNumberLook (SkinFontNumberLookAndFeel& numberLook, SkinData::FontIndex font);
     juce::String describeSkinLook() const;
+    void fixWindowSize();
     void addDropHighlights();
     void addOverwriteDialog();
     void addCopyDialogsAndHoverHelp();

@@ -2,6 +2,7 @@
 // reaction, buttons, chosen files, change messages and the window state.
 
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/WindowPlacement.h"
 
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "presets/browser/PyxPresetBarComponent.h"
@@ -197,15 +198,16 @@ void PyxEditor::dismissMenusOnFocusOrMove()
 //==============================================================================
 // Settings.
 
-// The scale the settings ask for, within the screen for the standalone app.
+// The scale the settings ask for; the standalone app's window, with its title
+// bar and border, must fit its display.
 float PyxEditor::scaleFromSettings()
 {
     float limit = 10.0f;
 
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         if (const auto* display = findDisplayFor (getScreenCentre()))
-            limit = (float) juce::jmin (juce::roundToInt (display->userArea.getWidth() * 100.0 / designWidth),
-                                        juce::roundToInt (display->userArea.getHeight() * 100.0 / designHeight))
+            limit = (float) pyx::window::largestFittingPercent (display->userArea, pyx::window::frameAround (*this),
+                                                                designWidth, designHeight)
                     * 0.01f;
 
     return scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100), uiScale, limit);

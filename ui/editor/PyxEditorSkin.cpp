@@ -3,6 +3,7 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "ui/editor/PyxEditorDefaultLookAndFeel.h"
+#include "ui/editor/WindowPlacement.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
@@ -35,6 +36,18 @@ juce::String PyxEditor::describeSkinLook() const
     return name + "|" + (hiResDisplay ? "hd" : "sd") + "|" + juce::String (uiScale);
 }
 
+// The size is the skin's alone, which a host's window learns from the
+// editor's limits; the standalone app's window, which is ours, is moved back
+// onto its display when it grew past the screen's edge.
+void PyxEditor::fixWindowSize()
+{
+    setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
+
+    if (auto* window = getTopLevelComponent();
+        window != this && processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        pyx::window::keepOnItsDisplay (*window);
+}
+
 void PyxEditor::loadSkin()
 {
     sharedLookAndFeel.follow (describeSkinLook(), *this);
@@ -51,6 +64,7 @@ void PyxEditor::loadSkin()
         setSize (juce::roundToInt (designWidth * uiScale), juce::roundToInt (designHeight * uiScale));
 
     rememberedSize = { getWidth(), getHeight() };
+    fixWindowSize();
 
     skin.applyColours (look);
 

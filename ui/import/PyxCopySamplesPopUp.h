@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
@@ -49,6 +50,8 @@ private:
     juce::DirectoryContentsList folderList { &folderFilter, scanThread };
     juce::StringArray folderPaths;
     juce::File createdFolder; // made during the current showing, else none
+
+    DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxCopySamplesPopUp)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/skin/ImageBasedComponent.h"
@@ -67,6 +68,8 @@ private:
     juce::WildcardFileFilter folderFilter { {}, "*", "User Sample Folders" };
     juce::TimeSliceThread scanThread { "ImportMultiSamplesPopup" };
     juce::DirectoryContentsList folderList { &folderFilter, scanThread };
+
+    DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxCopyMultiSamplesPopUp)
 };

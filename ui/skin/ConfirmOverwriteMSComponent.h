@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 
@@ -21,6 +22,8 @@ public:
     StripImageButton confirmCancelButton { "confirmCancelButton" };
     // Which button closed the dialog last: true for the save button.
     bool confirmed = false;
+
+    DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConfirmOverwriteMSComponent)
 };

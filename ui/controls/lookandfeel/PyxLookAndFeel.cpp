@@ -1,5 +1,6 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
+#include "ui/controls/Palette.h"
 #include "ui/controls/fonts/SharedFonts.h"
 #include "ui/controls/lookandfeel/LookRole.h"
 
@@ -66,11 +67,8 @@ void PyxLookAndFeel::setDefaultColours()
         { juce::TooltipWindow::textColourId, 0xffd3d3d3 },
         { PeakMeterComponent::backgroundColourId, 0x00000000 },
         { PeakMeterComponent::meterColourId, 0xfff5f5f5 },
-        { juce::PopupMenu::headerTextColourId, 0xffffffff },
-        { juce::PopupMenu::backgroundColourId, 0xff171717 },
         { juce::PopupMenu::highlightedBackgroundColourId, 0xff407382 },
-        { juce::PopupMenu::textColourId, 0xffd3d3d3 },
-        { juce::PopupMenu::highlightedTextColourId, 0xffd3d3d3 },
+        { juce::PopupMenu::highlightedTextColourId, 0xffdde2e8 },
         { juce::ScrollBar::backgroundColourId, 0x4cffffff },
         { juce::ScrollBar::thumbColourId, 0xffffffff },
         { juce::ListBox::backgroundColourId, 0x00ffffff },
@@ -100,6 +98,11 @@ void PyxLookAndFeel::setDefaultColours()
 
     for (const auto& [id, argb] : colours)
         setColour (id, juce::Colour (argb));
+
+    // Menus are raised panels of the editor's palette.
+    setColour (juce::PopupMenu::backgroundColourId, pyx::palette::panelRaised);
+    setColour (juce::PopupMenu::textColourId, pyx::palette::text);
+    setColour (juce::PopupMenu::headerTextColourId, pyx::palette::textDim);
 }
 
 //==============================================================================
@@ -349,10 +352,43 @@ void PyxLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool i
         return;
     }
 
+    // The skin's menu font is scaled with the editor, so one proportion keeps
+    // the menus in step with it at every scale and display density.
     const auto font = getPopupMenuFont();
-    const auto k = (highResolution || uiScale > 1.0f) ? 2.3f : 1.5f;
-    idealHeight = (int) (k * font.getHeight());
-    idealWidth = (int) std::ceil (font.getStringWidthFloat (text)) + 2 * idealHeight;
+    idealHeight = (int) (1.5f * font.getHeight());
+    idealWidth = (int) std::ceil (font.getStringWidthFloat (text)) + 2 * idealHeight + 2 * itemInset();
+}
+
+int PyxLookAndFeel::itemInset() const
+{
+    return juce::roundToInt (3.0f * uiScale);
+}
+
+void PyxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.fillAll (findColour (juce::PopupMenu::backgroundColourId));
+    g.setColour (pyx::palette::panelEdge);
+    g.drawRect (0, 0, width, height, juce::jmax (1, juce::roundToInt (uiScale)));
+}
+
+void PyxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                        bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                        const juce::String& text, const juce::String& shortcutKeyText,
+                                        const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    // Items keep clear of the menu's edge: the highlight, the sub-menu arrow.
+    if (! isSeparator)
+    {
+        OrvaneLookAndFeel::drawPopupMenuItem (g, area.reduced (itemInset(), 0), false, isActive,
+                                              isHighlighted, isTicked, hasSubMenu, text, shortcutKeyText, icon,
+                                              textColour);
+        return;
+    }
+
+    // A separator is the panels' edge line.
+    const auto inset = juce::roundToInt (6.0f * uiScale);
+    g.setColour (pyx::palette::panelEdge);
+    g.fillRect (area.getX() + inset, area.getCentreY(), juce::jmax (0, area.getWidth() - 2 * inset), 1);
 }
 
 juce::Component* PyxLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/dialogs/DialogBackdrop.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 
@@ -42,6 +43,8 @@ private:
 
     juce::Array<Listener*> listeners;
     juce::URL updateUrl;
+
+    DialogBackdrop backdrop { *this, &updatePopupBackground }; // the editor dimmed behind the picture
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateComponent)
 };

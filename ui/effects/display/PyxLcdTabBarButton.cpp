@@ -35,6 +35,10 @@ void PyxLcdTabBarButton::addSwitch (PluginParameter* parameter)
     const auto atBottom = getTabbedButtonBar().getOrientation() == juce::TabbedButtonBar::TabsAtBottom;
     const juce::String name (atBottom ? "lcdOnOffBottom" : "lcdOnOffTop");
     onOffButton = pyx::panels::makeSwitch (name, parameter, nullptr, *this);
+
+    switchCaption.setName (name + "Caption");
+    switchCaption.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (switchCaption);
 }
 
 void PyxLcdTabBarButton::resized()
@@ -54,7 +58,7 @@ void PyxLcdTabBarButton::resized()
 
     textButton.setBounds (text);
 
-    if (onOffButton != nullptr)
+    if (onOffButton != nullptr && onOffButton->getBounds().isEmpty())
         onOffButton->setBounds (onOff);
 }
 

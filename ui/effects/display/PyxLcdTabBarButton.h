@@ -7,7 +7,9 @@
 
 // A tab of the central display's tab rows. Its text is a child text button
 // whose colour follows the tab's on state; it may carry an on/off switch for a
-// parameter (upper half on the top row, lower half on the insert row); a
+// parameter with its caption (upper half on the top row, lower half on the
+// insert row: the skin places both inside the tab, and until it has, the
+// switch takes the whole half); a
 // draggable tab follows the mouse inside its bar and starts one invisible
 // drag-and-drop operation per press, which the display turns into a reorder.
 class PyxLcdTabBarButton : public juce::TabBarButton
@@ -22,6 +24,8 @@ public:
     juce::String getTabText() const { return textButton.getButtonText(); }
 
     ParamButton* getSwitch() const noexcept { return onOffButton.get(); }
+    // The switch's caption, an image the skin gives; shown with the switch.
+    juce::ImageComponent& getSwitchCaption() noexcept { return switchCaption; }
     juce::TextButton& getTextButton() noexcept { return textButton; }
 
     // True once this press has started its drag-and-drop operation.
@@ -44,6 +48,7 @@ private:
 
     juce::TextButton textButton;
     std::unique_ptr<ParamButton> onOffButton;
+    juce::ImageComponent switchCaption;
     const bool draggable;
     juce::ComponentDragger dragger;
     bool dragStarted = false;

@@ -58,6 +58,8 @@ PyxFxModuleComponent::PyxFxModuleComponent (FxModule& slotToShow, const juce::Ar
     blankBackground.setInterceptsMouseClicks (false, false);
     addChildComponent (blankBackground);
     blankBackground.toBack();
+    emptyHint.setName ("FxEmptySlotHint");
+    addChildComponent (emptyHint);
 
     pyx::fx::fillTypeMenu (typeComboBox);
     typeArrows.setName ("FxTypeComboBoxArrows");
@@ -164,6 +166,7 @@ void PyxFxModuleComponent::updateFromSlot()
     }
 
     showControls (module != nullptr && hostedEditor == nullptr);
+    emptyHint.showWhenEmpty (module == nullptr);
     resized();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/rack/FxModule.h"
+#include "ui/controls/hints/EmptyListHint.h"
 #include "ui/controls/meters/PeakMeterComponent.h"
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/ParamButton.h"
@@ -44,6 +45,8 @@ public:
 
     FxModule& getSlot() const noexcept { return slot; }
     juce::Label& getIndexLabel() noexcept { return indexLabel; }
+    // Shown while the slot holds no effect.
+    juce::Label& getEmptyHint() noexcept { return emptyHint; }
     juce::ComboBox& getTypeComboBox() noexcept { return typeComboBox; }
     NavigationArrowsComp& getTypeArrows() noexcept { return typeArrows; }
     juce::Component* getHostedEditor() const noexcept { return hostedEditor.get(); }
@@ -72,6 +75,7 @@ private:
     const bool isInsert;
 
     juce::ImageComponent blankBackground;
+    EmptyListHint emptyHint { "Empty slot: choose an effect in the menu above" };
     juce::Label indexLabel;
     juce::ComboBox typeComboBox;
     NavigationArrowsComp typeArrows { &typeComboBox };

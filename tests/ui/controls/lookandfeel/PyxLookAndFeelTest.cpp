@@ -66,7 +66,10 @@ TEST (PyxLookAndFeelTest, LabelFontsFollowNamesAndProperties)
     }
 }
 
-TEST (PyxLookAndFeelTest, PopupMenuItemsGrowInHighResolution)
+// The menu font comes scaled with the editor; the items keep one proportion
+// to it whatever the scale or display density, so menus grow with the editor
+// and never apart from it.
+TEST (PyxLookAndFeelTest, PopupMenuItemsFollowTheMenuFont)
 {
     PyxLookAndFeel lookAndFeel;
     lookAndFeel.popupMenuFont = juce::Font (10.0f);
@@ -81,8 +84,14 @@ TEST (PyxLookAndFeelTest, PopupMenuItemsGrowInHighResolution)
 
     lookAndFeel.highResolution = true;
     lookAndFeel.getIdealPopupMenuItemSize ("Init", false, 17, w, h);
-    EXPECT_EQ (h, 23);
-    EXPECT_EQ (w, (int) std::ceil (juce::Font (10.0f).getStringWidthFloat ("Init")) + 46);
+    EXPECT_EQ (h, 15);
+
+    lookAndFeel.highResolution = false;
+    lookAndFeel.uiScale = 2.0f;
+    lookAndFeel.popupMenuFont = juce::Font (20.0f);
+    lookAndFeel.getIdealPopupMenuItemSize ("Init", false, 17, w, h);
+    EXPECT_EQ (h, 30);
+    EXPECT_EQ (w, (int) std::ceil (juce::Font (20.0f).getStringWidthFloat ("Init")) + 60 + 12); // the items' insets
 }
 
 TEST (PyxLookAndFeelTest, SliderGeometry)

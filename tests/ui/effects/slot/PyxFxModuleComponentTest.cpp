@@ -70,6 +70,7 @@ TEST (PyxFxModuleComponent, NoneDisablesTheKnobsAndShowsTheBlankBackground)
     EXPECT_FALSE (s.enabled ("FxOutputGainKnob"));
     EXPECT_TRUE (s.visible ("FxBlankBackground"));
     EXPECT_FALSE (s.visible ("FxCtrlKnob1"));
+    EXPECT_TRUE (s.visible ("FxEmptySlotHint")) << "an empty slot tells how to fill it";
 
     s.rig.host (s.insert, 1.0f, 0.0f, pyx::effects::delay);
     setFxControlName (*s.insert.getParameters().ctrl[0], "Delay Feedback");
@@ -82,6 +83,7 @@ TEST (PyxFxModuleComponent, NoneDisablesTheKnobsAndShowsTheBlankBackground)
     EXPECT_TRUE (s.visible ("FxCtrlKnob1")) << "a module without its own editor is edited on its named controls";
     EXPECT_EQ (pyx::test::findNamed<juce::Label> (s.panel, "FxCtrlLabel1")->getText(), "DELAY FEEDBACK");
     EXPECT_FALSE (s.visible ("FxCtrlKnob2")) << "an unused control stays hidden";
+    EXPECT_FALSE (s.visible ("FxEmptySlotHint"));
 }
 
 // A refresh before a change made on another thread is announced (a skin

@@ -1,0 +1,134 @@
+#include "ui/editor/WindowPlacement.h"
+
+#include "support/DesktopWindow.h"
+#include "support/MessageLoop.h"
+#include "support/PluginInstance.h"
+#include "ui/editor/PyxEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Box = juce::Rectangle<int>;
+
+TEST (WindowPlacementTest, AWindowIsMovedInsideTheUserAreaAsLittleAsItTakes)
+{
+    const Box area { 0, 30, 1920, 1050 };
+    const struct
+    {
+        const char* what;
+        Box window, expected;
+    } cases[] = {
+        { "inside stays", { 100, 100, 800, 600 }, { 100, 100, 800, 600 } },
+        { "past the bottom right", { 1500, 900, 800, 600 }, { 1120, 480, 800, 600 } },
+        { "above and left of the area", { -50, 0, 800, 600 }, { 0, 30, 800, 600 } },
+        { "taller than the area", { 300, 200, 800, 1200 }, { 300, 30, 800, 1200 } },
+        { "larger both ways", { 900, 500, 2000, 1200 }, { 0, 30, 2000, 1200 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (pyx::window::keptInside (c.window, area), c.expected) << c.what;
+}
+
+TEST (WindowPlacementTest, TheLargestFittingScaleLeavesRoomForTheFrame)
+{
+    const juce::BorderSize<int> titleBar { 26, 0, 0, 0 };
+    const struct
+    {
+        Box area;
+        juce::BorderSize<int> frame;
+        int expected;
+    } cases[] = {
+        { { 0, 0, 1920, 1200 }, {}, 152 },       // 1200 / 785
+        { { 0, 0, 1920, 1200 }, titleBar, 149 }, // the title bar costs the 150 %
+        { { 0, 0, 2560, 1440 }, titleBar, 180 },
+        { { 0, 0, 1366, 768 }, titleBar, 94 },
+        { { 0, 0, 1000, 2000 }, {}, 94 },        // the width decides
+        { { 0, 0, 20, 20 }, titleBar, 0 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (pyx::window::largestFittingPercent (c.area, c.frame, PyxEditor::designWidth, PyxEditor::designHeight),
+                   c.expected)
+            << c.area.toString();
+}
+
+TEST (WindowPlacementTest, TheFrameIsWhatTheTopLevelWindowAddsRoundTheComponent)
+{
+    juce::Component window, content;
+    window.setSize (500, 400);
+    window.addAndMakeVisible (content);
+    content.setBounds (4, 30, 490, 360);
+
+    const auto frame = pyx::window::frameAround (content);
+    EXPECT_EQ (frame, (juce::BorderSize<int> { 30, 4, 10, 6 }));
+    EXPECT_EQ (pyx::window::frameAround (window), juce::BorderSize<int>());
+}
+
+// A stand-in for the Standalone's window: a title bar over the editor, the
+// window growing with it.
+class StandaloneWindow : public juce::Component
+{
+public:
+    static constexpr int titleBarHeight = 24;
+
+    explicit StandaloneWindow (juce::Component& editorToHold) : editor (editorToHold)
+    {
+        addAndMakeVisible (editor);
+        editor.setTopLeftPosition (0, titleBarHeight);
+        childBoundsChanged (&editor);
+    }
+
+    void childBoundsChanged (juce::Component*) override
+    {
+        setSize (editor.getWidth(), editor.getHeight() + titleBarHeight);
+    }
+
+private:
+    juce::Component& editor;
+};
+
+// The settings may ask the Standalone for any scale: it takes the largest
+// whose window fits the display, and a window that grew past the screen's
+// edge comes back onto it.
+TEST (WindowPlacementTest, TheStandalonesWindowStaysOnItsDisplayWhenTheScaleGrows)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = pyx::test::makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    ASSERT_EQ (processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
+
+    processor->settings.setValue ("defaultUIscaleOption", 51);
+    PyxEditor editor (*processor);
+    StandaloneWindow window (editor);
+    const pyx::test::DesktopWindow shown (window);
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto area = display->userArea;
+    window.setTopLeftPosition (area.getRight() - window.getWidth(), area.getBottom() - window.getHeight());
+
+    const auto fitting = pyx::window::largestFittingPercent (area, pyx::window::frameAround (editor),
+                                                              PyxEditor::designWidth, PyxEditor::designHeight);
+    ASSERT_GT (fitting, 51) << "the test display is too small";
+
+    // The largest fitting scale is taken, and the window moves back inside.
+    processor->settings.setValue ("defaultUIscaleOption", fitting);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor.getUiScale() == (float) fitting * 0.01f; }));
+    EXPECT_TRUE (area.contains (window.getScreenBounds())) << window.getScreenBounds().toString();
+
+    // One percent more would not fit: the scale stays.
+    processor->settings.setValue ("defaultUIscaleOption", fitting + 1);
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_FLOAT_EQ (editor.getUiScale(), (float) fitting * 0.01f);
+
+    // Hosts learn that the size is the skin's: the editor takes no other.
+    auto* limits = editor.getConstrainer();
+    ASSERT_NE (limits, nullptr);
+    EXPECT_EQ (limits->getMinimumWidth(), editor.getWidth());
+    EXPECT_EQ (limits->getMaximumWidth(), editor.getWidth());
+    EXPECT_EQ (limits->getMinimumHeight(), editor.getHeight());
+    EXPECT_EQ (limits->getMaximumHeight(), editor.getHeight());
+    EXPECT_FALSE (editor.isResizable());
+}
+} // namespace
