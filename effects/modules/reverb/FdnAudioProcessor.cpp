@@ -271,9 +271,65 @@ void FdnAudioProcessor::processEarlyReflections (const float* const* input, int 
         earlyWrite = (earlyWrite + n) % length;
     }
 
-    for (int c = 0; c < 2; ++c)
-        earlyAllPass[(size_t) c].processBlock (earlyBuffer.getWritePointer (c), numSamples);
+    GuardedBiquad::processStereo (earlyAllPass, earlyBuffer.getWritePointer (0), earlyBuffer.getWritePointer (1), numSamples);
 }
+
+// The all-passes' read offsets over a stretch of the block: 1 - l or 1 + l
+// per line, l being the LFO depth times its LFO.
+void FdnAudioProcessor::processLineOffsets (int start, int n, bool lfoModulated, LineOffsets& offsets) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        // The depth stays within one LFO swing either way, so every read stays
+        // inside its all-pass line.
+        auto a = lfoAmountRamp.next();
+        if (lfoModulated)
+            a += pyx::modulation::modulationAt (control (4), start + i);
+        a = juce::jlimit (-1.0f, 1.0f, a);
+
+        const std::array<float, 4> l { a * lfos[0].next(), a * lfos[1].next(), a * lfos[2].next(), a * lfos[3].next() };
+        offsets[(size_t) i] = { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
+    }
+}
+
+namespace
+{
+using pyx::simd::Float4;
+
+// The 8-point Hadamard transform of the lines in two sets of four, in three
+// butterfly stages: within pairs, within fours (each a sum where the lane
+// takes the first of two and a difference where it takes the second, as
+// p + q and p - q), then across the sets.
+void hadamard (Float4& low, Float4& high) noexcept
+{
+#if PYX_FLOAT4_SSE2
+    const auto stage = [] (Float4 x, __m128 swapped, Float4 sign) { return Float4 (swapped) + x * sign; };
+    const Float4 pairSign = Float4::fromLanes (1.0f, -1.0f, 1.0f, -1.0f), fourSign = Float4::fromLanes (1.0f, 1.0f, -1.0f, -1.0f);
+    for (auto* x : { &low, &high })
+    {
+        *x = stage (*x, _mm_shuffle_ps (x->v, x->v, _MM_SHUFFLE (2, 3, 0, 1)), pairSign);
+        *x = stage (*x, _mm_shuffle_ps (x->v, x->v, _MM_SHUFFLE (1, 0, 3, 2)), fourSign);
+    }
+    const auto p = low;
+    low = p + high;
+    high = p - high;
+#else
+    float y[8];
+    low.store (y);
+    high.store (y + 4);
+    for (size_t half = 1; half < 8; half *= 2)
+        for (size_t i = 0; i < 8; i += 2 * half)
+            for (size_t j = i; j < i + half; ++j)
+            {
+                const auto p = y[j], q = y[j + half];
+                y[j] = p + q;
+                y[j + half] = p - q;
+            }
+    low = Float4::load (y);
+    high = Float4::load (y + 4);
+#endif
+}
+} // namespace
 
 // The eight lines run side by side, four to a set of lanes: their all-passes
 // and delays as banks (read again when a modulated size or decay moves them),
@@ -281,7 +337,6 @@ void FdnAudioProcessor::processEarlyReflections (const float* const* input, int 
 // lanes. Everything goes back to the lines at the end of the block.
 void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
 {
-    using pyx::simd::Float4;
     using Lanes = pyx::simd::Lanes<Float4>;
     constexpr size_t halves = 2, lanes = 4;
 
@@ -313,61 +368,51 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
         for (size_t h = 0; h < halves; ++h)
             shelfStates[s][h] = Lanes::load (states[s].data() + h * lanes);
 
-    for (int k = 0; k < numSamples; ++k)
+    LineOffsets offsets;
+    for (int start = 0; start < numSamples; start += lineOffsetStretch)
     {
-        if (sizeModulated)
-            processSize (normalisedAt (2, k));
-        if (decayModulated)
-            processDecay (normalisedAt (1, k));
-        if (sizeModulated || decayModulated)
-            for (size_t h = 0; h < halves; ++h)
-            {
-                allPasses[h].readSettings();
-                delays[h].readSettings();
-            }
+        const auto n = std::min (lineOffsetStretch, numSamples - start);
+        processLineOffsets (start, n, lfoModulated, offsets);
 
-        // The depth stays within one LFO swing either way, so every read stays
-        // inside its all-pass line.
-        auto a = lfoAmountRamp.next();
-        if (lfoModulated)
-            a += pyx::modulation::modulationAt (control (4), k);
-        a = juce::jlimit (-1.0f, 1.0f, a);
-
-        const std::array<float, 4> l { a * lfos[0].next(), a * lfos[1].next(), a * lfos[2].next(), a * lfos[3].next() };
-        const std::array<float, numLines> feed { left[k], left[k], -left[k], -left[k], right[k], -right[k], right[k], -right[k] };
-        const std::array<float, numLines> offset { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
-
-        std::array<float, numLines> y;
-        for (size_t h = 0; h < halves; ++h)
-            Lanes::store (allPasses[h].tick (delays[h].lastOutputs + Lanes::load (feed.data() + h * lanes),
-                                             Lanes::load (offset.data() + h * lanes)),
-                          y.data() + h * lanes);
-
-        // The 8-point Hadamard transform, in three butterfly stages.
-        for (size_t half = 1; half < (size_t) numLines; half *= 2)
-            for (size_t i = 0; i < (size_t) numLines; i += 2 * half)
-                for (size_t j = i; j < i + half; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = start + i;
+            if (sizeModulated)
+                processSize (normalisedAt (2, k));
+            if (decayModulated)
+                processDecay (normalisedAt (1, k));
+            if (sizeModulated || decayModulated)
+                for (size_t h = 0; h < halves; ++h)
                 {
-                    const auto p = y[j], q = y[j + half];
-                    y[j] = p + q;
-                    y[j + half] = p - q;
+                    allPasses[h].readSettings();
+                    delays[h].readSettings();
                 }
 
-        if (lowModulated)
-            processLowShelves (normalisedAt (5, k));
-        if (highModulated)
-            processHighShelves (normalisedAt (6, k));
+            const std::array<Float4, halves> feed { Float4::fromLanes (left[k], left[k], -left[k], -left[k]),
+                                                    Float4::fromLanes (right[k], -right[k], right[k], -right[k]) };
+            std::array<Float4, halves> y;
+            for (size_t h = 0; h < halves; ++h)
+                y[h] = allPasses[h].tick (delays[h].lastOutputs + feed[h], Lanes::load (offsets[(size_t) i].data() + h * lanes));
 
-        for (size_t h = 0; h < halves; ++h)
-        {
-            const auto shelved = lowShelves[0].processLanes (Lanes::load (y.data() + h * lanes), shelfStates[0][h], shelfStates[1][h]);
-            const auto z = highShelves[0].processLanes (shelved, shelfStates[2][h], shelfStates[3][h]);
-            delays[h].tick (z);
-            Lanes::store (z, y.data() + h * lanes);
+            hadamard (y[0], y[1]);
+
+            if (lowModulated)
+                processLowShelves (normalisedAt (5, k));
+            if (highModulated)
+                processHighShelves (normalisedAt (6, k));
+
+            std::array<float, numLines> z;
+            for (size_t h = 0; h < halves; ++h)
+            {
+                const auto shelved = lowShelves[0].processLanes (y[h], shelfStates[0][h], shelfStates[1][h]);
+                const auto out = highShelves[0].processLanes (shelved, shelfStates[2][h], shelfStates[3][h]);
+                delays[h].tick (out);
+                Lanes::store (out, z.data() + h * lanes);
+            }
+
+            left[k] = z[0] - z[1] + z[2] - z[3];
+            right[k] = z[4] + z[5] - z[6] - z[7];
         }
-
-        left[k] = y[0] - y[1] + y[2] - y[3];
-        right[k] = y[4] + y[5] - y[6] - y[7];
     }
 
     for (size_t h = 0; h < halves; ++h)
@@ -434,8 +479,8 @@ void FdnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         auto* out = wet.getWritePointer (c);
         pyx::vec::scale (out, lateLevel * mix, numSamples);
         pyx::vec::add (out, earlyBuffer.getReadPointer (c), numSamples);
-        outputPeak[(size_t) c].processBlock (out, numSamples);
     }
+    GuardedBiquad::processStereo (outputPeak, wet.getWritePointer (0), wet.getWritePointer (1), numSamples);
 
     gainStage.processOutput (buffer);
 }
