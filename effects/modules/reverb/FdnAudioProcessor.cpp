@@ -1,5 +1,6 @@
 #include "effects/modules/reverb/FdnAudioProcessor.h"
 
+#include "core/dsp/KernelTargets.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
 
@@ -294,51 +295,53 @@ void FdnAudioProcessor::processLineOffsets (int start, int n, bool lfoModulated,
 
 namespace
 {
-using pyx::simd::Float4;
+using pyx::simd::Float8;
 
-// The 8-point Hadamard transform of the lines in two sets of four, in three
-// butterfly stages: within pairs, within fours (each a sum where the lane
-// takes the first of two and a difference where it takes the second, as
-// p + q and p - q), then across the sets.
-void hadamard (Float4& low, Float4& high) noexcept
+// The 8-point Hadamard transform of the lines, in three butterfly stages
+// (within pairs, within fours, across the fours). Each lane adds its partner
+// where it takes the first of the two and its partner minus itself where it
+// takes the second: p + q and p - q, as the butterflies would one by one.
+PYX_LANES_INLINE Float8 hadamard (Float8 y) noexcept
 {
-#if PYX_FLOAT4_SSE2
-    const auto stage = [] (Float4 x, __m128 swapped, Float4 sign) { return Float4 (swapped) + x * sign; };
-    const Float4 pairSign = Float4::fromLanes (1.0f, -1.0f, 1.0f, -1.0f), fourSign = Float4::fromLanes (1.0f, 1.0f, -1.0f, -1.0f);
-    for (auto* x : { &low, &high })
-    {
-        *x = stage (*x, _mm_shuffle_ps (x->v, x->v, _MM_SHUFFLE (2, 3, 0, 1)), pairSign);
-        *x = stage (*x, _mm_shuffle_ps (x->v, x->v, _MM_SHUFFLE (1, 0, 3, 2)), fourSign);
-    }
-    const auto p = low;
-    low = p + high;
-    high = p - high;
+#if defined(__GNUC__) || defined(__clang__)
+    using Vector = pyx::simd::Float8Vector;
+    y = Float8 (__builtin_shufflevector (y.v, y.v, 1, 0, 3, 2, 5, 4, 7, 6) + y.v * Vector { 1, -1, 1, -1, 1, -1, 1, -1 });
+    y = Float8 (__builtin_shufflevector (y.v, y.v, 2, 3, 0, 1, 6, 7, 4, 5) + y.v * Vector { 1, 1, -1, -1, 1, 1, -1, -1 });
+    return Float8 (__builtin_shufflevector (y.v, y.v, 4, 5, 6, 7, 0, 1, 2, 3) + y.v * Vector { 1, 1, 1, 1, -1, -1, -1, -1 });
 #else
-    float y[8];
-    low.store (y);
-    high.store (y + 4);
+    float x[8];
+    y.store (x);
     for (size_t half = 1; half < 8; half *= 2)
         for (size_t i = 0; i < 8; i += 2 * half)
             for (size_t j = i; j < i + half; ++j)
             {
-                const auto p = y[j], q = y[j + half];
-                y[j] = p + q;
-                y[j + half] = p - q;
+                const auto p = x[j], q = x[j + half];
+                x[j] = p + q;
+                x[j + half] = p - q;
             }
-    low = Float4::load (y);
-    high = Float4::load (y + 4);
+    return Float8::load (x);
+#endif
+}
+
+// The inputs on the lines: left, left, -left, -left, right, -right, right, -right.
+PYX_LANES_INLINE Float8 lineInputs (float left, float right) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return Float8 (pyx::simd::Float8Vector { left, left, -left, -left, right, -right, right, -right });
+#else
+    return { pyx::simd::Float4::fromLanes (left, left, -left, -left), pyx::simd::Float4::fromLanes (right, -right, right, -right) };
 #endif
 }
 } // namespace
 
-// The eight lines run side by side, four to a set of lanes: their all-passes
-// and delays as banks (read again when a modulated size or decay moves them),
-// and their shelves, which share their coefficients, with the states in
-// lanes. Everything goes back to the lines at the end of the block.
-void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
+// The eight lines run side by side in lanes: their all-passes and delays as
+// banks (read again when a modulated size or decay moves them), and their
+// shelves, which share their coefficients, with the states in lanes.
+// Everything goes back to the lines at the end of the block. Built for AVX2
+// as well, where the eight lanes fill one register.
+PYX_KERNEL_WITH_AVX2 void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
 {
-    using Lanes = pyx::simd::Lanes<Float4>;
-    constexpr size_t halves = 2, lanes = 4;
+    using Lanes = pyx::simd::Lanes<Float8>;
 
     const auto sizeModulated = holdsModulation (2, numSamples);
     const auto decayModulated = holdsModulation (1, numSamples);
@@ -359,14 +362,11 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
         states[3][i] = highShelves[i].s2;
     }
 
-    std::array<ModulatedAllPassFilter::Bank<Float4>, halves> allPasses { ModulatedAllPassFilter::Bank<Float4> (allPassLines.data()),
-                                                                         ModulatedAllPassFilter::Bank<Float4> (allPassLines.data() + lanes) };
-    std::array<FdnDelayLine::Bank<Float4>, halves> delays { FdnDelayLine::Bank<Float4> (delayLines.data()),
-                                                            FdnDelayLine::Bank<Float4> (delayLines.data() + lanes) };
-    std::array<std::array<Float4, halves>, 4> shelfStates;
+    ModulatedAllPassFilter::Bank<Float8> allPasses (allPassLines.data());
+    FdnDelayLine::Bank<Float8> delays (delayLines.data());
+    std::array<Float8, 4> shelfStates;
     for (size_t s = 0; s < 4; ++s)
-        for (size_t h = 0; h < halves; ++h)
-            shelfStates[s][h] = Lanes::load (states[s].data() + h * lanes);
+        shelfStates[s] = Lanes::load (states[s].data());
 
     LineOffsets offsets;
     for (int start = 0; start < numSamples; start += lineOffsetStretch)
@@ -382,46 +382,34 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
             if (decayModulated)
                 processDecay (normalisedAt (1, k));
             if (sizeModulated || decayModulated)
-                for (size_t h = 0; h < halves; ++h)
-                {
-                    allPasses[h].readSettings();
-                    delays[h].readSettings();
-                }
+            {
+                allPasses.readSettings();
+                delays.readSettings();
+            }
 
-            const std::array<Float4, halves> feed { Float4::fromLanes (left[k], left[k], -left[k], -left[k]),
-                                                    Float4::fromLanes (right[k], -right[k], right[k], -right[k]) };
-            std::array<Float4, halves> y;
-            for (size_t h = 0; h < halves; ++h)
-                y[h] = allPasses[h].tick (delays[h].lastOutputs + feed[h], Lanes::load (offsets[(size_t) i].data() + h * lanes));
-
-            hadamard (y[0], y[1]);
+            const auto y = hadamard (allPasses.tick (delays.lastOutputs + lineInputs (left[k], right[k]),
+                                                     Lanes::load (offsets[(size_t) i].data())));
 
             if (lowModulated)
                 processLowShelves (normalisedAt (5, k));
             if (highModulated)
                 processHighShelves (normalisedAt (6, k));
 
-            std::array<float, numLines> z;
-            for (size_t h = 0; h < halves; ++h)
-            {
-                const auto shelved = lowShelves[0].processLanes (y[h], shelfStates[0][h], shelfStates[1][h]);
-                const auto out = highShelves[0].processLanes (shelved, shelfStates[2][h], shelfStates[3][h]);
-                delays[h].tick (out);
-                Lanes::store (out, z.data() + h * lanes);
-            }
+            const auto shelved = lowShelves[0].processLanes (y, shelfStates[0], shelfStates[1]);
+            const auto out = highShelves[0].processLanes (shelved, shelfStates[2], shelfStates[3]);
+            delays.tick (out);
 
+            std::array<float, numLines> z;
+            Lanes::store (out, z.data());
             left[k] = z[0] - z[1] + z[2] - z[3];
             right[k] = z[4] + z[5] - z[6] - z[7];
         }
     }
 
-    for (size_t h = 0; h < halves; ++h)
-    {
-        allPasses[h].save();
-        delays[h].save();
-        for (size_t s = 0; s < 4; ++s)
-            Lanes::store (shelfStates[s][h], states[s].data() + h * lanes);
-    }
+    allPasses.save();
+    delays.save();
+    for (size_t s = 0; s < 4; ++s)
+        Lanes::store (shelfStates[s], states[s].data());
 
     for (size_t i = 0; i < (size_t) numLines; ++i)
     {
