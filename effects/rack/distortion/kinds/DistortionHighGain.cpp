@@ -31,14 +31,17 @@ void DistortionHighGain::updateCoefficients() noexcept
     coefficientsDirty = false;
 }
 
+// The stage's input s is within +-1e18 and its state y stays within a few
+// thousand (the curve's output is within +-1 and the leak pulls y back), so
+// every argument of the curve is within +-1e18 and needs no limit of its own.
 template <typename T>
 inline T DistortionHighGain::processStage (Stage<T>& stage, T s) const noexcept
 {
     const T halfPeriod (period * 0.5f), fullPeriod (period), gm (transconductance), g (leak), tenth (0.1f), half (0.5f);
-    const auto mid = stage.y + halfPeriod * (gm * saturate ((stage.p - stage.y) * tenth) - g * stage.y);
-    stage.y += fullPeriod * (gm * saturate (((stage.p + s) * half - mid) * tenth) - g * mid);
+    const auto mid = stage.y + halfPeriod * (gm * curve ((stage.p - stage.y) * tenth) - g * stage.y);
+    stage.y += fullPeriod * (gm * curve (((stage.p + s) * half - mid) * tenth) - g * mid);
     stage.p = s;
-    return saturate ((s - stage.y) * tenth);
+    return curve ((s - stage.y) * tenth);
 }
 
 // The stages run both channels at once in StereoLanes (one channel as a
@@ -73,7 +76,10 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
 
     runFrames (channels, numSamples, [&] (int, const std::array<float, N>& x, const std::array<float, N>& delayed)
     {
-        auto v = processStage (lanes[0], four * lanesOf (x));
+        // The first stage's input is limited; the later ones' are within
+        // +-(drive + feedback), the stages' outputs and the delayed output
+        // being within +-1. Past 1e8 the curve is +-1 anyway.
+        auto v = processStage (lanes[0], limited (four * lanesOf (x)));
         v = processStage (lanes[1], drive * v - feedback * lanesOf (delayed));
         v = processStage (lanes[2], four * v);
 
