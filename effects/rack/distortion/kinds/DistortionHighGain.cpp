@@ -1,5 +1,7 @@
 #include "effects/rack/distortion/kinds/DistortionHighGain.h"
 
+#include "effects/rack/distortion/Arctangent.h"
+
 DistortionHighGain::DistortionHighGain()
     : Distortion ({ Control { "HP", 0.0f, {} }, Control { "Tone", 0.5f, {} }, Control { "Level", 0.5f, {} } })
 {
@@ -90,7 +92,7 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
             o = { v.left(), v.right() };
 
         for (size_t c = 0; c < N; ++c)
-            o[c] = std::atan (tone.process (o[c], c) * level) * 0.63661975f;
+            o[c] = pyx::fx::arctangent (tone.process (o[c], c) * level) * 0.63661975f;
 
         return o;
     });
