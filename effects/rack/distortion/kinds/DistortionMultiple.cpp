@@ -1,7 +1,7 @@
 #include "effects/rack/distortion/kinds/DistortionMultiple.h"
 
+#include "core/dsp/VectorOps.h"
 #include "effects/rack/distortion/Arctangent.h"
-#include "effects/rack/distortion/HyperbolicTangent.h"
 
 DistortionMultiple::DistortionMultiple()
     : Distortion ({ Control { "Hi-Pass", 0.0f, {} },
@@ -63,7 +63,7 @@ float DistortionMultiple::shape (int curve, float v) noexcept
 {
     switch (curve)
     {
-        case tanhCurve:      return pyx::fx::hyperbolicTangent (v);
+        case tanhCurve:      return pyx::vec::tanhOf (v);
         case atanCurve:      return pyx::fx::arctangent (v) * 0.63661975f;
         case sineCurve:      return std::sin (v);
         case squareCurve:    return juce::jlimit (-1.0f, 1.0f, v);
