@@ -63,39 +63,20 @@ std::vector<float> CabinetConvolution::impulseAt (double sampleRate)
 
 namespace
 {
-// sum += a times b, for n complex values held as real parts, then imaginary
-// parts, n floats apart.
-PYX_KERNEL_WITH_AVX2 void multiplyAdd (float* sum, const float* a, const float* b, int n) noexcept
+// sum += a times b, for n complex values.
+PYX_KERNEL_WITH_AVX2 void multiplyAdd (juce::dsp::Complex<float>* sum, const juce::dsp::Complex<float>* a,
+                                       const juce::dsp::Complex<float>* b, int n) noexcept
 {
-    auto* sumIm = sum + n;
-    const auto* aIm = a + n;
-    const auto* bIm = b + n;
+    auto* s = reinterpret_cast<float*> (sum);
+    const auto* x = reinterpret_cast<const float*> (a);
+    const auto* y = reinterpret_cast<const float*> (b);
 
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < 2 * n; i += 2)
     {
-        const auto re = a[i] * b[i] - aIm[i] * bIm[i];
-        const auto im = a[i] * bIm[i] + aIm[i] * b[i];
-        sum[i] += re;
-        sumIm[i] += im;
-    }
-}
-
-// The transform's interleaved values into real parts, then imaginary parts.
-void split (const float* interleaved, float* parts, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        parts[i] = interleaved[2 * i];
-        parts[n + i] = interleaved[2 * i + 1];
-    }
-}
-
-void interleave (const float* parts, float* interleaved, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        interleaved[2 * i] = parts[i];
-        interleaved[2 * i + 1] = parts[n + i];
+        const auto re = x[i] * y[i] - x[i + 1] * y[i + 1];
+        const auto im = x[i] * y[i + 1] + x[i + 1] * y[i];
+        s[i] += re;
+        s[i + 1] += im;
     }
 }
 } // namespace
@@ -109,42 +90,39 @@ void CabinetConvolution::prepare (int blockSize, double sampleRate)
     preparedRate = sampleRate;
 
     partLength = juce::jmax (64, juce::nextPowerOfTwo (juce::jmax (1, blockSize)));
-    numBins = partLength + 1;
-    fft = std::make_unique<juce::dsp::FFT> (juce::roundToInt (std::log2 (2 * partLength)));
-    work.assign ((size_t) (4 * partLength), 0.0f);
+    fftSize = 2 * partLength;
+    fft = std::make_unique<juce::dsp::FFT> (juce::roundToInt (std::log2 (fftSize)));
 
     const auto impulse = impulseAt (sampleRate);
     numParts = juce::jmax (1, ((int) impulse.size() + partLength - 1) / partLength);
-    const auto spectrumSize = (size_t) (2 * numBins);
-    impulseSpectra.assign ((size_t) numParts * spectrumSize, 0.0f);
+    impulseSpectra.assign ((size_t) (numParts * fftSize), {});
+    part.assign ((size_t) fftSize, {});
 
     for (int p = 0; p < numParts; ++p)
     {
-        std::fill (work.begin(), work.end(), 0.0f);
-        const auto start = (size_t) (p * partLength);
-        std::copy (impulse.begin() + (std::ptrdiff_t) start, impulse.begin() + (std::ptrdiff_t) std::min (impulse.size(), start + (size_t) partLength),
-                   work.begin());
-        fft->performRealOnlyForwardTransform (work.data(), true);
-        split (work.data(), impulseSpectra.data() + (size_t) p * spectrumSize, numBins);
+        std::fill (part.begin(), part.end(), Complex {});
+        for (int i = 0; i < partLength && p * partLength + i < (int) impulse.size(); ++i)
+            part[(size_t) i] = { impulse[(size_t) (p * partLength + i)], 0.0f };
+        fft->perform (part.data(), spectrum (impulseSpectra, p), false);
     }
 
-    inputSpectra.assign ((size_t) numParts * spectrumSize, 0.0f);
-    olderSum.assign (spectrumSize, 0.0f);
-    sum.assign (spectrumSize, 0.0f);
-    part.assign ((size_t) partLength, 0.0f);
-    overlap.assign ((size_t) partLength, 0.0f);
+    inputSpectra.assign ((size_t) (numParts * fftSize), {});
+    olderSum.assign ((size_t) fftSize, {});
+    sum.assign ((size_t) fftSize, {});
+    overlap.assign ((size_t) partLength, {});
+    output.assign ((size_t) fftSize, {});
     reset();
 }
 
 void CabinetConvolution::reset() noexcept
 {
     for (auto* buffer : { &inputSpectra, &olderSum, &part, &overlap })
-        std::fill (buffer->begin(), buffer->end(), 0.0f);
+        std::fill (buffer->begin(), buffer->end(), Complex {});
     filled = 0;
     newestSpectrum = 0;
 }
 
-void CabinetConvolution::process (float* samples, int numSamples) noexcept
+void CabinetConvolution::process (float* left, float* right, int numSamples) noexcept
 {
     if (fft == nullptr)
         return;
@@ -152,46 +130,44 @@ void CabinetConvolution::process (float* samples, int numSamples) noexcept
     for (int done = 0; done < numSamples;)
     {
         const auto n = juce::jmin (numSamples - done, partLength - filled);
-        processPart (samples + done, n);
+        processPart (left + done, right + done, n);
         done += n;
     }
 }
 
-void CabinetConvolution::processPart (float* samples, int numSamples) noexcept
+void CabinetConvolution::processPart (float* left, float* right, int numSamples) noexcept
 {
-    const auto spectrumSize = (size_t) (2 * numBins);
-    const auto spectrumOf = [&] (std::vector<float>& spectra, int index) { return spectra.data() + (size_t) index * spectrumSize; };
-
-    std::copy (samples, samples + numSamples, part.begin() + filled);
-    std::copy (part.begin(), part.end(), work.begin());
-    std::fill (work.begin() + partLength, work.begin() + 2 * partLength, 0.0f);
-    fft->performRealOnlyForwardTransform (work.data(), true);
+    for (int i = 0; i < numSamples; ++i)
+        part[(size_t) (filled + i)] = { left[i], right[i] };
 
     // The newest slot held the part that has now left the impulse's reach.
-    auto* current = spectrumOf (inputSpectra, newestSpectrum);
-    split (work.data(), current, numBins);
+    auto* current = spectrum (inputSpectra, newestSpectrum);
+    fft->perform (part.data(), current, false);
 
     if (filled == 0)
     {
-        std::fill (olderSum.begin(), olderSum.end(), 0.0f);
+        std::fill (olderSum.begin(), olderSum.end(), Complex {});
         for (int p = 1; p < numParts; ++p)
-            multiplyAdd (olderSum.data(), spectrumOf (inputSpectra, (newestSpectrum - p + numParts) % numParts),
-                         spectrumOf (impulseSpectra, p), numBins);
+            multiplyAdd (olderSum.data(), spectrum (inputSpectra, (newestSpectrum - p + numParts) % numParts),
+                         spectrum (impulseSpectra, p), fftSize);
     }
 
     std::copy (olderSum.begin(), olderSum.end(), sum.begin());
-    multiplyAdd (sum.data(), current, spectrumOf (impulseSpectra, 0), numBins);
-    interleave (sum.data(), work.data(), numBins);
-    fft->performRealOnlyInverseTransform (work.data());
+    multiplyAdd (sum.data(), current, spectrum (impulseSpectra, 0), fftSize);
+    fft->perform (sum.data(), output.data(), true);
 
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = work[(size_t) (filled + i)] + overlap[(size_t) (filled + i)];
+    {
+        const auto at = (size_t) (filled + i);
+        left[i] = output[at].real() + overlap[at].real();
+        right[i] = output[at].imag() + overlap[at].imag();
+    }
 
     filled += numSamples;
     if (filled == partLength)
     {
-        std::copy (work.begin() + partLength, work.begin() + 2 * partLength, overlap.begin());
-        std::fill (part.begin(), part.end(), 0.0f);
+        std::copy (output.begin() + partLength, output.end(), overlap.begin());
+        std::fill (part.begin(), part.begin() + partLength, Complex {});
         filled = 0;
         newestSpectrum = (newestSpectrum + 1) % numParts;
     }
