@@ -42,6 +42,8 @@ target_sources(Pyx2 PRIVATE ${PYX_SOURCES})
 # The vector kernels round each multiply and add apart, as one sample at a
 # time would; fused multiply-adds would move their results by a rounding.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/core/dsp/VectorOps.cpp PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
+# So does the hall's late network in its AVX2 form.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/effects/modules/reverb/FdnAudioProcessor.cpp PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 target_sources(Pyx2_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/plugin/standalone/PyxStandaloneApp.cpp)
 target_include_directories(Pyx2_Standalone PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(Pyx2_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)

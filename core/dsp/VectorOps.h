@@ -55,25 +55,29 @@ juce::Range<float> findMinAndMax (const float* src, int n) noexcept;
 void addFrom (juce::AudioBuffer<float>& dst, int dstChannel, int dstStart, const juce::AudioBuffer<float>& src,
               int srcChannel, int srcStart, int n, float gain = 1.0f) noexcept;
 
-// tanh of each sample, within 4e-7 of the exact value: a rational minimax
-// fit on -7.9 .. 7.9, where float tanh reaches +-1. Several times faster than
-// std::tanh and free of library calls, so the loop vectorises.
+// tanh of one value, within 4e-7 of the exact value: a rational minimax fit
+// on -7.9 .. 7.9, where float tanh reaches +-1. Several times faster than
+// std::tanh and free of library calls, so a loop of it vectorises.
+inline float tanhOf (float v) noexcept
+{
+    const auto x = juce::jlimit (-7.90531110763549805f, 7.90531110763549805f, v);
+    const auto x2 = x * x;
+    auto p = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
+    p = x2 * p + -8.60467152213735e-11f;
+    p = x2 * p + 5.12229709037114e-08f;
+    p = x2 * p + 1.48572235717979e-05f;
+    p = x2 * p + 6.37261928875436e-04f;
+    p = x2 * p + 4.89352455891786e-03f;
+    auto q = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
+    q = x2 * q + 2.26843463243900e-03f;
+    q = x2 * q + 4.89352518554385e-03f;
+    return x * p / q;
+}
+
+// tanhOf each sample.
 inline void tanh (float* dst, const float* src, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
-    {
-        const auto x = juce::jlimit (-7.90531110763549805f, 7.90531110763549805f, src[i]);
-        const auto x2 = x * x;
-        auto p = x2 * -2.76076847742355e-16f + 2.00018790482477e-13f;
-        p = x2 * p + -8.60467152213735e-11f;
-        p = x2 * p + 5.12229709037114e-08f;
-        p = x2 * p + 1.48572235717979e-05f;
-        p = x2 * p + 6.37261928875436e-04f;
-        p = x2 * p + 4.89352455891786e-03f;
-        auto q = x2 * 1.19825839466702e-06f + 1.18534705686654e-04f;
-        q = x2 * q + 2.26843463243900e-03f;
-        q = x2 * q + 4.89352518554385e-03f;
-        dst[i] = x * p / q;
-    }
+        dst[i] = tanhOf (src[i]);
 }
 } // namespace pyx::vec

@@ -158,8 +158,7 @@ void ConvolutionAudioProcessor::processFilter (int number, const FloatParameter&
     if (! modulated && ! ramp.isRamping())
     {
         update (ramp.target);
-        for (int c = 0; c < 2; ++c)
-            filters[(size_t) c].processBlock (wet.getWritePointer (c), numSamples);
+        GuardedBiquad::processStereo (filters, wet.getWritePointer (0), wet.getWritePointer (1), numSamples);
         return;
     }
 

@@ -6,10 +6,7 @@
 
 void AllPassFilter::setSize (int n)
 {
-    if (n > capacity())
-        buffer.resize ((size_t) n);
-
-    clear();
+    prepare (n);
     delayedGain = 1.0f;
     ready = ! buffer.empty();
 }
@@ -65,10 +62,4 @@ void AllPassFilter::processBlock (float* samples, int numSamples) noexcept
             writeIndex = 0;
         done += n;
     }
-}
-
-void AllPassFilter::clear() noexcept
-{
-    std::fill (buffer.begin(), buffer.end(), 0.0f);
-    writeIndex = 0;
 }

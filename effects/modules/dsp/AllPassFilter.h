@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/dsp/Float4.h"
+#include "effects/modules/dsp/SampleRing.h"
 
-#include <array>
 #include <cstdint>
-#include <cstddef>
-#include <vector>
 
 // A Schroeder all-pass on a ring of samples, the diffuser of the reverbs. The
 // owner sizes it in its prepare step and then writes the delay, gain and
 // delayed-sample weight directly between ticks, keeping delaySamples inside
 // 0 .. capacity - 1. Audio thread only; only setSize allocates.
-class AllPassFilter
+class AllPassFilter : public SampleRing
 {
 public:
     virtual ~AllPassFilter() = default;
@@ -19,11 +17,6 @@ public:
     // Makes room for at least n samples (a smaller request keeps the larger
     // ring), silences the whole ring, rewinds it and sets delayedGain to 1.
     void setSize (int n);
-
-    // Silences the ring and rewinds it.
-    void clear() noexcept;
-
-    int capacity() const noexcept { return (int) buffer.size(); }
 
     // Clamps d into the ring and makes it the delay.
     void setDelay (int d) noexcept { delaySamples = d < 0 ? 0 : (d >= capacity() ? capacity() - 1 : d); }
@@ -34,17 +27,9 @@ public:
         if (! ready)
             return 0.0f;
 
-        auto r = writeIndex - delaySamples;
-        if (r < 0)
-            r += capacity();
-
-        const auto d = buffer[(std::size_t) r];
+        const auto d = at (writeIndex - delaySamples);
         const auto v = x - gain * d;
-        buffer[(std::size_t) writeIndex] = v;
-
-        if (++writeIndex == capacity())
-            writeIndex = 0;
-
+        push (v);
         return gain * v + delayedGain * d;
     }
 
@@ -53,13 +38,9 @@ public:
     void processBlock (float* samples, int numSamples) noexcept;
 
     int32_t delaySamples = 0;
-    int32_t writeIndex = 0;
     float gain = 0.0f;
     float delayedGain = 0.0f;
     bool ready = false;
-
-protected:
-    std::vector<float> buffer;
 };
 
 // An all-pass whose read point a modulation input moves, read with
@@ -87,18 +68,10 @@ public:
     class Bank
     {
     public:
-        explicit Bank (ModulatedAllPassFilter* const* filtersToRun) noexcept : filters (filtersToRun)
+        explicit Bank (ModulatedAllPassFilter* const* filtersToRun) noexcept : filters (filtersToRun), rings (filtersToRun)
         {
-            float write[count], size[count];
             for (int l = 0; l < count; ++l)
-            {
-                rings[l] = filters[l]->buffer.data();
-                size[l] = (float) filters[l]->capacity();
-                write[l] = (float) filters[l]->writeIndex;
                 ready = ready && filters[l]->ready;
-            }
-            ringSize = L::load (size);
-            position = L::load (write);
             readSettings();
         }
 
@@ -116,13 +89,7 @@ public:
             gains = L::load (gain);
         }
 
-        void save() const noexcept
-        {
-            int32_t write[count];
-            L::store (pyx::simd::truncateToInt (position), write);
-            for (int l = 0; l < count; ++l)
-                filters[l]->writeIndex = write[l];
-        }
+        void save() const noexcept { rings.save(); }
 
         PYX_LANES_INLINE T tick (T x, T m) noexcept
         {
@@ -133,36 +100,19 @@ public:
 
             // The read point, its whole part (a whole number in float) inside
             // the ring, and the fraction.
-            const auto p = (position - delays) + depths * m;
+            const auto p = (rings.position - delays) + depths * m;
             const auto truncated = truncate (p);
             const auto whole = truncated - where (p < truncated, T (1.0f));
             const auto f = p - whole;
-            const auto i0 = inRing (whole);
-
-            const std::array<typename L::Ints, 4> at { truncateToInt (i0), truncateToInt (inRing (i0 - T (1.0f))),
-                                                       truncateToInt (inRing (i0 - T (2.0f))), truncateToInt (position) };
-            int32_t index[4][count];
-            for (size_t k = 0; k < 4; ++k)
-                L::store (at[k], index[k]);
-
-            float taps[3][count];
-            for (int k = 0; k < 3; ++k)
-                for (int l = 0; l < count; ++l)
-                    taps[k][l] = rings[l][index[k][l]];
+            const auto i0 = rings.inRing (whole);
 
             const T one (1.0f);
             const auto c0 = T (0.5f) * f * (one + f);
             const auto c1 = (one + f) * (one - f);
             const auto c2 = T (-0.5f) * f * (one - f);
-            const auto d = c0 * L::load (taps[0]) + c1 * L::load (taps[1]) + c2 * L::load (taps[2]);
+            const auto d = c0 * rings.read (i0) + c1 * rings.read (rings.inRing (i0 - one)) + c2 * rings.read (rings.inRing (i0 - T (2.0f)));
             const auto v = x - gains * d;
-
-            float written[count];
-            L::store (v, written);
-            for (int l = 0; l < count; ++l)
-                rings[l][index[3][l]] = written[l];
-
-            position = inRing (position + one);
+            rings.push (v);
             return gains * v + d;
         }
 
@@ -170,17 +120,10 @@ public:
         using L = pyx::simd::Lanes<T>;
         static constexpr int count = L::count;
 
-        // A whole number within one ring of the ring, into it.
-        T inRing (T i) const noexcept
-        {
-            using namespace pyx::simd;
-            return i + where (i < T (0.0f), ringSize) - where (i >= ringSize, ringSize);
-        }
-
         ModulatedAllPassFilter* const* filters;
-        float* rings[count] {};
+        SampleRing::Lanes<T> rings;
         bool ready = true;
-        T ringSize, position, delays, depths, gains;
+        T delays, depths, gains;
     };
 
     int32_t modulationDepth = 0;

@@ -1,5 +1,7 @@
 #include "effects/modules/dsp/GuardedBiquad.h"
 
+#include "core/dsp/StereoLanes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -69,13 +71,66 @@ void GuardedBiquad::reset() noexcept
     unlock();
 }
 
+// The states run in locals: the block's samples could otherwise be them.
 void GuardedBiquad::processBlock (float* samples, int numSamples) noexcept
 {
     lock();
     if (coefficientsReady)
+    {
+        const Map<float> map (*this);
+        auto state1 = s1, state2 = s2;
         for (int i = 0; i < numSamples; ++i)
-            samples[i] = processSample (samples[i]);
+            samples[i] = map.process (samples[i], state1, state2);
+        s1 = state1;
+        s2 = state2;
+    }
     unlock();
+}
+
+void GuardedBiquad::processStereo (std::array<GuardedBiquad, 2>& sections, float* left, float* right, int numSamples) noexcept
+{
+    auto& [l, r] = sections;
+    l.lock();
+    r.lock();
+    const auto bothReady = l.coefficientsReady && r.coefficientsReady;
+
+    if (bothReady)
+    {
+        const auto pair = [&] (float GuardedBiquad::*member) { return StereoLanes (l.*member, r.*member); };
+        Map<StereoLanes> map;
+        map.a11 = pair (&GuardedBiquad::a11);
+        map.a12 = pair (&GuardedBiquad::a12);
+        map.a21 = pair (&GuardedBiquad::a21);
+        map.a22 = pair (&GuardedBiquad::a22);
+        map.b1 = pair (&GuardedBiquad::b1);
+        map.b2 = pair (&GuardedBiquad::b2);
+        map.c1 = pair (&GuardedBiquad::c1);
+        map.c2 = pair (&GuardedBiquad::c2);
+        map.d = pair (&GuardedBiquad::d);
+        auto state1 = pair (&GuardedBiquad::s1), state2 = pair (&GuardedBiquad::s2);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto y = map.process (StereoLanes (left[i], right[i]), state1, state2);
+            left[i] = y.left();
+            right[i] = y.right();
+        }
+
+        l.s1 = state1.left();
+        r.s1 = state1.right();
+        l.s2 = state2.left();
+        r.s2 = state2.right();
+    }
+
+    r.unlock();
+    l.unlock();
+
+    // A section without coefficients yet leaves its channel alone.
+    if (! bothReady)
+    {
+        l.processBlock (left, numSamples);
+        r.processBlock (right, numSamples);
+    }
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "core/dsp/Float4.h"
 
+#include <array>
 #include <atomic>
 
 // A second-order section whose coefficients a writer replaces under a spin
@@ -36,16 +37,17 @@ struct GuardedBiquad
     template <typename T>
     PYX_LANES_INLINE T processLanes (T x, T& state1, T& state2) const noexcept
     {
-        const auto y = T (d) * x + T (c1) * state1 + T (c2) * state2;
-        const auto n1 = T (a11) * state1 + T (a12) * state2 + T (b1) * x;
-        state2 = T (a21) * state1 + T (a22) * state2 + T (b2) * x;
-        state1 = n1;
-        return y;
+        return Map<T> (*this).process (x, state1, state2);
     }
 
     // Filters a block in place under the lock; nothing before the first
     // coefficients.
     void processBlock (float* samples, int numSamples) noexcept;
+
+    // Filters the two channels of a stereo block in place, the left by
+    // sections[0] and the right by sections[1], side by side in lanes, as
+    // each section's processBlock would; each runs under its lock.
+    static void processStereo (std::array<GuardedBiquad, 2>& sections, float* left, float* right, int numSamples) noexcept;
 
     // A cut of -6 dB (shelf gain 0.5 in amplitude) below or above corner Hz,
     // the corner limited to 2 Hz .. 0.45 of the rate.
@@ -69,6 +71,27 @@ struct GuardedBiquad
     bool coefficientsReady = false;
 
 private:
+    // The state-space map in lanes (float, pyx::simd::Float4 or Float8), one
+    // section's coefficients in each.
+    template <typename T>
+    struct Map
+    {
+        Map() = default;
+        explicit Map (const GuardedBiquad& s) noexcept
+            : a11 (s.a11), a12 (s.a12), a21 (s.a21), a22 (s.a22), b1 (s.b1), b2 (s.b2), c1 (s.c1), c2 (s.c2), d (s.d) {}
+
+        PYX_LANES_INLINE T process (T x, T& state1, T& state2) const noexcept
+        {
+            const auto y = d * x + c1 * state1 + c2 * state2;
+            const auto n1 = a11 * state1 + a12 * state2 + b1 * x;
+            state2 = a21 * state1 + a22 * state2 + b2 * x;
+            state1 = n1;
+            return y;
+        }
+
+        T a11, a12, a21, a22, b1, b2, c1, c2, d;
+    };
+
     void lock() noexcept;
     void unlock() noexcept { locked.store (0, std::memory_order_release); }
 

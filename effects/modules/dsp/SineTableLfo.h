@@ -11,14 +11,14 @@ struct SineTableLfo
     static constexpr int tableSize = 32768;
 
     // Builds the shared table here, on the thread that builds the owner.
-    SineTableLfo() { table(); }
+    SineTableLfo() : sines (table().data()) {}
 
     // The frequency in Hz at a rate.
     void setFrequency (double hertz, double sampleRate) noexcept { increment = hertz / sampleRate; }
 
     float next() noexcept
     {
-        const auto value = table()[(std::size_t) (tableSize * phase)];
+        const auto value = sines[(std::size_t) (tableSize * phase)];
         phase += increment;
         if (phase >= 1.0)
             phase -= 1.0;
@@ -30,4 +30,6 @@ struct SineTableLfo
 
 private:
     static const std::array<float, tableSize>& table() noexcept;
+
+    const float* sines;
 };

@@ -1,5 +1,6 @@
 #include "effects/modules/reverb/FdnAudioProcessor.h"
 
+#include "core/dsp/KernelTargets.h"
 #include "core/dsp/VectorOps.h"
 #include "engine/modulation/ParameterModulation.h"
 
@@ -271,19 +272,76 @@ void FdnAudioProcessor::processEarlyReflections (const float* const* input, int 
         earlyWrite = (earlyWrite + n) % length;
     }
 
-    for (int c = 0; c < 2; ++c)
-        earlyAllPass[(size_t) c].processBlock (earlyBuffer.getWritePointer (c), numSamples);
+    GuardedBiquad::processStereo (earlyAllPass, earlyBuffer.getWritePointer (0), earlyBuffer.getWritePointer (1), numSamples);
 }
 
-// The eight lines run side by side, four to a set of lanes: their all-passes
-// and delays as banks (read again when a modulated size or decay moves them),
-// and their shelves, which share their coefficients, with the states in
-// lanes. Everything goes back to the lines at the end of the block.
-void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
+// The all-passes' read offsets over a stretch of the block: 1 - l or 1 + l
+// per line, l being the LFO depth times its LFO.
+void FdnAudioProcessor::processLineOffsets (int start, int n, bool lfoModulated, LineOffsets& offsets) noexcept
 {
-    using pyx::simd::Float4;
-    using Lanes = pyx::simd::Lanes<Float4>;
-    constexpr size_t halves = 2, lanes = 4;
+    for (int i = 0; i < n; ++i)
+    {
+        // The depth stays within one LFO swing either way, so every read stays
+        // inside its all-pass line.
+        auto a = lfoAmountRamp.next();
+        if (lfoModulated)
+            a += pyx::modulation::modulationAt (control (4), start + i);
+        a = juce::jlimit (-1.0f, 1.0f, a);
+
+        const std::array<float, 4> l { a * lfos[0].next(), a * lfos[1].next(), a * lfos[2].next(), a * lfos[3].next() };
+        offsets[(size_t) i] = { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
+    }
+}
+
+namespace
+{
+using pyx::simd::Float8;
+
+// The 8-point Hadamard transform of the lines, in three butterfly stages
+// (within pairs, within fours, across the fours). Each lane adds its partner
+// where it takes the first of the two and its partner minus itself where it
+// takes the second: p + q and p - q, as the butterflies would one by one.
+PYX_LANES_INLINE Float8 hadamard (Float8 y) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    using Vector = pyx::simd::Float8Vector;
+    y = Float8 (__builtin_shufflevector (y.v, y.v, 1, 0, 3, 2, 5, 4, 7, 6) + y.v * Vector { 1, -1, 1, -1, 1, -1, 1, -1 });
+    y = Float8 (__builtin_shufflevector (y.v, y.v, 2, 3, 0, 1, 6, 7, 4, 5) + y.v * Vector { 1, 1, -1, -1, 1, 1, -1, -1 });
+    return Float8 (__builtin_shufflevector (y.v, y.v, 4, 5, 6, 7, 0, 1, 2, 3) + y.v * Vector { 1, 1, 1, 1, -1, -1, -1, -1 });
+#else
+    float x[8];
+    y.store (x);
+    for (size_t half = 1; half < 8; half *= 2)
+        for (size_t i = 0; i < 8; i += 2 * half)
+            for (size_t j = i; j < i + half; ++j)
+            {
+                const auto p = x[j], q = x[j + half];
+                x[j] = p + q;
+                x[j + half] = p - q;
+            }
+    return Float8::load (x);
+#endif
+}
+
+// The inputs on the lines: left, left, -left, -left, right, -right, right, -right.
+PYX_LANES_INLINE Float8 lineInputs (float left, float right) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return Float8 (pyx::simd::Float8Vector { left, left, -left, -left, right, -right, right, -right });
+#else
+    return { pyx::simd::Float4::fromLanes (left, left, -left, -left), pyx::simd::Float4::fromLanes (right, -right, right, -right) };
+#endif
+}
+} // namespace
+
+// The eight lines run side by side in lanes: their all-passes and delays as
+// banks (read again when a modulated size or decay moves them), and their
+// shelves, which share their coefficients, with the states in lanes.
+// Everything goes back to the lines at the end of the block. Built for AVX2
+// as well, where the eight lanes fill one register.
+PYX_KERNEL_WITH_AVX2 void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSamples) noexcept
+{
+    using Lanes = pyx::simd::Lanes<Float8>;
 
     const auto sizeModulated = holdsModulation (2, numSamples);
     const auto decayModulated = holdsModulation (1, numSamples);
@@ -304,79 +362,54 @@ void FdnAudioProcessor::processLateNetwork (float* left, float* right, int numSa
         states[3][i] = highShelves[i].s2;
     }
 
-    std::array<ModulatedAllPassFilter::Bank<Float4>, halves> allPasses { ModulatedAllPassFilter::Bank<Float4> (allPassLines.data()),
-                                                                         ModulatedAllPassFilter::Bank<Float4> (allPassLines.data() + lanes) };
-    std::array<FdnDelayLine::Bank<Float4>, halves> delays { FdnDelayLine::Bank<Float4> (delayLines.data()),
-                                                            FdnDelayLine::Bank<Float4> (delayLines.data() + lanes) };
-    std::array<std::array<Float4, halves>, 4> shelfStates;
+    ModulatedAllPassFilter::Bank<Float8> allPasses (allPassLines.data());
+    FdnDelayLine::Bank<Float8> delays (delayLines.data());
+    std::array<Float8, 4> shelfStates;
     for (size_t s = 0; s < 4; ++s)
-        for (size_t h = 0; h < halves; ++h)
-            shelfStates[s][h] = Lanes::load (states[s].data() + h * lanes);
+        shelfStates[s] = Lanes::load (states[s].data());
 
-    for (int k = 0; k < numSamples; ++k)
+    LineOffsets offsets;
+    for (int start = 0; start < numSamples; start += lineOffsetStretch)
     {
-        if (sizeModulated)
-            processSize (normalisedAt (2, k));
-        if (decayModulated)
-            processDecay (normalisedAt (1, k));
-        if (sizeModulated || decayModulated)
-            for (size_t h = 0; h < halves; ++h)
+        const auto n = std::min (lineOffsetStretch, numSamples - start);
+        processLineOffsets (start, n, lfoModulated, offsets);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = start + i;
+            if (sizeModulated)
+                processSize (normalisedAt (2, k));
+            if (decayModulated)
+                processDecay (normalisedAt (1, k));
+            if (sizeModulated || decayModulated)
             {
-                allPasses[h].readSettings();
-                delays[h].readSettings();
+                allPasses.readSettings();
+                delays.readSettings();
             }
 
-        // The depth stays within one LFO swing either way, so every read stays
-        // inside its all-pass line.
-        auto a = lfoAmountRamp.next();
-        if (lfoModulated)
-            a += pyx::modulation::modulationAt (control (4), k);
-        a = juce::jlimit (-1.0f, 1.0f, a);
+            const auto y = hadamard (allPasses.tick (delays.lastOutputs + lineInputs (left[k], right[k]),
+                                                     Lanes::load (offsets[(size_t) i].data())));
 
-        const std::array<float, 4> l { a * lfos[0].next(), a * lfos[1].next(), a * lfos[2].next(), a * lfos[3].next() };
-        const std::array<float, numLines> feed { left[k], left[k], -left[k], -left[k], right[k], -right[k], right[k], -right[k] };
-        const std::array<float, numLines> offset { 1 - l[0], 1 + l[0], 1 - l[1], 1 + l[1], 1 + l[2], 1 - l[2], 1 + l[3], 1 - l[3] };
+            if (lowModulated)
+                processLowShelves (normalisedAt (5, k));
+            if (highModulated)
+                processHighShelves (normalisedAt (6, k));
 
-        std::array<float, numLines> y;
-        for (size_t h = 0; h < halves; ++h)
-            Lanes::store (allPasses[h].tick (delays[h].lastOutputs + Lanes::load (feed.data() + h * lanes),
-                                             Lanes::load (offset.data() + h * lanes)),
-                          y.data() + h * lanes);
+            const auto shelved = lowShelves[0].processLanes (y, shelfStates[0], shelfStates[1]);
+            const auto out = highShelves[0].processLanes (shelved, shelfStates[2], shelfStates[3]);
+            delays.tick (out);
 
-        // The 8-point Hadamard transform, in three butterfly stages.
-        for (size_t half = 1; half < (size_t) numLines; half *= 2)
-            for (size_t i = 0; i < (size_t) numLines; i += 2 * half)
-                for (size_t j = i; j < i + half; ++j)
-                {
-                    const auto p = y[j], q = y[j + half];
-                    y[j] = p + q;
-                    y[j + half] = p - q;
-                }
-
-        if (lowModulated)
-            processLowShelves (normalisedAt (5, k));
-        if (highModulated)
-            processHighShelves (normalisedAt (6, k));
-
-        for (size_t h = 0; h < halves; ++h)
-        {
-            const auto shelved = lowShelves[0].processLanes (Lanes::load (y.data() + h * lanes), shelfStates[0][h], shelfStates[1][h]);
-            const auto z = highShelves[0].processLanes (shelved, shelfStates[2][h], shelfStates[3][h]);
-            delays[h].tick (z);
-            Lanes::store (z, y.data() + h * lanes);
+            std::array<float, numLines> z;
+            Lanes::store (out, z.data());
+            left[k] = z[0] - z[1] + z[2] - z[3];
+            right[k] = z[4] + z[5] - z[6] - z[7];
         }
-
-        left[k] = y[0] - y[1] + y[2] - y[3];
-        right[k] = y[4] + y[5] - y[6] - y[7];
     }
 
-    for (size_t h = 0; h < halves; ++h)
-    {
-        allPasses[h].save();
-        delays[h].save();
-        for (size_t s = 0; s < 4; ++s)
-            Lanes::store (shelfStates[s][h], states[s].data() + h * lanes);
-    }
+    allPasses.save();
+    delays.save();
+    for (size_t s = 0; s < 4; ++s)
+        Lanes::store (shelfStates[s], states[s].data());
 
     for (size_t i = 0; i < (size_t) numLines; ++i)
     {
@@ -434,8 +467,8 @@ void FdnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         auto* out = wet.getWritePointer (c);
         pyx::vec::scale (out, lateLevel * mix, numSamples);
         pyx::vec::add (out, earlyBuffer.getReadPointer (c), numSamples);
-        outputPeak[(size_t) c].processBlock (out, numSamples);
     }
+    GuardedBiquad::processStereo (outputPeak, wet.getWritePointer (0), wet.getWritePointer (1), numSamples);
 
     gainStage.processOutput (buffer);
 }

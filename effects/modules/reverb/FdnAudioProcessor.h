@@ -63,6 +63,10 @@ private:
     void processEarlyReflections (const float* const* input, int numSamples) noexcept;
     void processLateNetwork (float* left, float* right, int numSamples) noexcept;
 
+    static constexpr int lineOffsetStretch = 64;
+    using LineOffsets = std::array<std::array<float, numLines>, lineOffsetStretch>;
+    void processLineOffsets (int start, int n, bool lfoModulated, LineOffsets& offsets) noexcept;
+
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> earlyBuffer { 2, 0 };
 

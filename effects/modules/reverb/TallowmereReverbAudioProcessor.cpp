@@ -216,6 +216,9 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
         half.lastOutput = half.d4.process (half.n3.process (x, modulation));
     };
 
+    // The loop gain follows the decay, worked out again only when it moved.
+    auto gainDecay = -1.0f, g = 0.0f;
+
     for (int i = 0; i < numSamples; ++i)
     {
         if (dampingMoves)
@@ -243,7 +246,11 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
             depth += pyx::modulation::modulationAt (control (4), i);
         const auto v = lfo.next() * juce::jlimit (0.0f, 1.0f, depth);
 
-        const auto g = loopGain (t, sizeValue);
+        if (t != gainDecay)
+        {
+            gainDecay = t;
+            g = loopGain (t, sizeValue);
+        }
         const auto fromRight = r.lastOutput;
         runHalf (l, g * fromRight + left[i], v);
         runHalf (r, g * l.lastOutput + right[i], -v);

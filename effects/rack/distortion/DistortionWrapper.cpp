@@ -62,8 +62,7 @@ void DistortionWrapper::prepareToPlay (double sampleRate, int blockSize)
     algorithm->setSampleRate (sampleRate);
     algorithm->reset();
 
-    for (auto& channel : cabinet)
-        channel.prepare (blockSize, sampleRate);
+    cabinet.prepare (blockSize, sampleRate);
 
     meter.prepare (sampleRate);
 
@@ -75,8 +74,7 @@ void DistortionWrapper::releaseResources()
 {
     algorithm->reset();
 
-    for (auto& channel : cabinet)
-        channel.reset();
+    cabinet.reset();
 }
 
 void DistortionWrapper::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -125,6 +123,5 @@ void DistortionWrapper::processCabinet (juce::AudioBuffer<float>& wet) noexcept
     if (parameters.ctrl[cabinetControl]->getValue() <= 0.5f)
         return;
 
-    for (int c = 0; c < 2; ++c)
-        cabinet[(size_t) c].process (wet.getWritePointer (c), wet.getNumSamples());
+    cabinet.process (wet.getWritePointer (0), wet.getWritePointer (1), wet.getNumSamples());
 }

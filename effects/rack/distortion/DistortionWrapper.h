@@ -46,5 +46,5 @@ private:
     std::unique_ptr<Distortion> algorithm;
     EffectGainStage gainStage { parameters };
     SimpleVuMeter2 meter;
-    std::array<CabinetConvolution, 2> cabinet;
+    CabinetConvolution cabinet;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/dsp/StereoLanes.h"
+
 // One crossover of the multiband dynamics: a topology-preserving
-// state-variable filter with Butterworth damping. splitSample() cuts a
-// signal into a fourth-order Linkwitz-Riley low band and the rest, so that
-// low + high is the second-order all-pass of the input; allPassSample()
-// applies that all-pass alone, to keep a band that was not split in phase
-// with the others. Audio thread; a cutoff change takes effect at the next
-// processCoefficients().
+// state-variable filter with Butterworth damping. A split cuts a signal into
+// a fourth-order Linkwitz-Riley low band and the rest, so that low + high is
+// the second-order all-pass of the input; allPass applies that all-pass
+// alone, to keep a band that was not split in phase with the others. A left
+// and a right crossover run side by side (StereoPair). Audio thread; a
+// cutoff change takes effect at the next processCoefficients().
 class CrossoverFilter
 {
 public:
@@ -16,34 +18,49 @@ public:
     // Brings the coefficients up to date; call once per block before the samples.
     void processCoefficients() noexcept;
 
-    void splitSample (float x, float& low, float& high) noexcept
+    // A left and a right crossover in StereoLanes over a block: their
+    // coefficients and states in lanes until save() hands the states back.
+    class StereoPair
     {
-        const auto first = processStage (x, s1, s2);
-        const auto second = processStage (first.lp, s3, s4);
-        low = second.lp;
-        high = allPassOf (first) - second.lp;
-    }
+    public:
+        StereoPair (CrossoverFilter& leftCrossover, CrossoverFilter& rightCrossover) noexcept;
 
-    float allPassSample (float x) noexcept { return allPassOf (processStage (x, s1, s2)); }
+        void split (StereoLanes x, StereoLanes& low, StereoLanes& high) noexcept
+        {
+            const auto first = processStage (x, s1, s2);
+            const auto second = processStage (first.lp, s3, s4);
+            low = second.lp;
+            high = allPassOf (first) - second.lp;
+        }
 
-private:
-    struct Stage
-    {
-        float hp, bp, lp;
+        StereoLanes allPass (StereoLanes x) noexcept { return allPassOf (processStage (x, s1, s2)); }
+
+        void save() const noexcept;
+
+    private:
+        struct Stage
+        {
+            StereoLanes hp, bp, lp;
+        };
+
+        Stage processStage (StereoLanes x, StereoLanes& a, StereoLanes& b) const noexcept
+        {
+            const auto hp = (x - k * a - g * a - b) * h;
+            const auto bp = a + g * hp;
+            a = bp + g * hp;
+            const auto lp = b + g * bp;
+            b = lp + g * bp;
+            return { hp, bp, lp };
+        }
+
+        StereoLanes allPassOf (const Stage& stage) const noexcept { return stage.lp - k * stage.bp + stage.hp; }
+
+        CrossoverFilter& left;
+        CrossoverFilter& right;
+        StereoLanes g, k, h, s1, s2, s3, s4;
     };
 
-    Stage processStage (float x, float& a, float& b) const noexcept
-    {
-        const auto hp = (x - k * a - g * a - b) * h;
-        const auto bp = a + g * hp;
-        a = bp + g * hp;
-        const auto lp = b + g * bp;
-        b = lp + g * bp;
-        return { hp, bp, lp };
-    }
-
-    float allPassOf (const Stage& stage) const noexcept { return stage.lp - k * stage.bp + stage.hp; }
-
+private:
     double sampleRate = 44100.0;
     float cutoffHz = 200.0f;
     bool needsUpdate = true;

@@ -189,34 +189,38 @@ void MultibandDynamics::processSettings() noexcept
 // Both channels in one pass, so that the six filters' recurrences overlap:
 // the 4 kHz split gives the lows and band 3, the 200 Hz split cuts the lows
 // into bands 1 and 2, and band 3 takes the 200 Hz all-pass that the lows went
-// through. The filters run on local copies, which stay in registers because
+// through. Each split runs its left and right crossover side by side in
+// StereoLanes, on copies of their states, which stay in registers because
 // the band buffers cannot alias them.
 void MultibandDynamics::processSplit (const juce::AudioBuffer<float>& buffer) noexcept
 {
     for (auto& crossover : crossovers)
         crossover.processCoefficients();
 
-    auto highL = crossovers[0], lowL = crossovers[1], allPassL = crossovers[2];
-    auto highR = crossovers[3], lowR = crossovers[4], allPassR = crossovers[5];
+    CrossoverFilter::StereoPair high (crossovers[0], crossovers[3]), low (crossovers[1], crossovers[4]),
+        allPass (crossovers[2], crossovers[5]);
     const auto* inL = buffer.getReadPointer (0);
     const auto* inR = buffer.getReadPointer (1);
     auto* const* bandsL = leftBands.getArrayOfWritePointers();
     auto* const* bandsR = rightBands.getArrayOfWritePointers();
-    float *b1L = bandsL[0], *b2L = bandsL[1], *b3L = bandsL[2];
-    float *b1R = bandsR[0], *b2R = bandsR[1], *b3R = bandsR[2];
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        float lowsL, upperL, lowsR, upperR;
-        highL.splitSample (inL[i], lowsL, upperL);
-        highR.splitSample (inR[i], lowsR, upperR);
-        lowL.splitSample (lowsL, b1L[i], b2L[i]);
-        lowR.splitSample (lowsR, b1R[i], b2R[i]);
-        b3L[i] = allPassL.allPassSample (upperL);
-        b3R[i] = allPassR.allPassSample (upperR);
+        StereoLanes lows, upper, band1, band2;
+        high.split (StereoLanes (inL[i], inR[i]), lows, upper);
+        low.split (lows, band1, band2);
+        const auto band3 = allPass.allPass (upper);
+
+        bandsL[0][i] = band1.left();
+        bandsR[0][i] = band1.right();
+        bandsL[1][i] = band2.left();
+        bandsR[1][i] = band2.right();
+        bandsL[2][i] = band3.left();
+        bandsR[2][i] = band3.right();
     }
 
-    crossovers = { highL, lowL, allPassL, highR, lowR, allPassR };
+    for (const auto* pair : { &high, &low, &allPass })
+        pair->save();
 }
 
 // Each band's meter measures the louder channel of every sample.

@@ -40,8 +40,9 @@ void DistortionBrassification::processChannels (const std::array<float*, N>& cha
         for (size_t c = 0; c < N; ++c)
             t[c] = tone.process (x[c], c) * gain - in.feedback * delayed[c];
 
-        const auto delay = clampOrLow (std::pow ((std::tanh (average (t)) + 1.0f) * 0.5f, power) * swing + 1.0f,
-                                         1.0f, 1023.0f);
+        // A power of 1 (Shape at 0) leaves the value as it is.
+        const auto shaped = (std::tanh (average (t)) + 1.0f) * 0.5f;
+        const auto delay = clampOrLow ((power == 1.0f ? shaped : std::pow (shaped, power)) * swing + 1.0f, 1.0f, 1023.0f);
         const auto whole = (int) delay;
         const auto fraction = delay - (float) whole;
 

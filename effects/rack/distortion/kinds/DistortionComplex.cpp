@@ -1,5 +1,7 @@
 #include "effects/rack/distortion/kinds/DistortionComplex.h"
 
+#include "effects/rack/distortion/Arctangent.h"
+
 namespace
 {
 // Squared coefficients of the eight-section polyphase all-pass pair whose
@@ -111,7 +113,7 @@ void DistortionComplex::processChannels (const std::array<float*, N>& channels, 
             // cos (atan2 (im, re)) without the angle; a zero vector has cosine 1.
             const auto r = std::sqrt (re * re + im * im);
             const auto cosine = r > 0.0f ? re / r : 1.0f;
-            const auto compressed = std::atan (r);
+            const auto compressed = pyx::fx::arctangent (r);
             y[c] = tone.process ((cosine * (1.0f - blend) + blend) * compressed, c);
         }
 

@@ -1,5 +1,7 @@
 #include "effects/rack/distortion/kinds/DistortionHighGain.h"
 
+#include "effects/rack/distortion/Arctangent.h"
+
 DistortionHighGain::DistortionHighGain()
     : Distortion ({ Control { "HP", 0.0f, {} }, Control { "Tone", 0.5f, {} }, Control { "Level", 0.5f, {} } })
 {
@@ -31,14 +33,17 @@ void DistortionHighGain::updateCoefficients() noexcept
     coefficientsDirty = false;
 }
 
+// The stage's input s is within +-1e18 and its state y stays within a few
+// thousand (the curve's output is within +-1 and the leak pulls y back), so
+// every argument of the curve is within +-1e18 and needs no limit of its own.
 template <typename T>
 inline T DistortionHighGain::processStage (Stage<T>& stage, T s) const noexcept
 {
     const T halfPeriod (period * 0.5f), fullPeriod (period), gm (transconductance), g (leak), tenth (0.1f), half (0.5f);
-    const auto mid = stage.y + halfPeriod * (gm * saturate ((stage.p - stage.y) * tenth) - g * stage.y);
-    stage.y += fullPeriod * (gm * saturate (((stage.p + s) * half - mid) * tenth) - g * mid);
+    const auto mid = stage.y + halfPeriod * (gm * curve ((stage.p - stage.y) * tenth) - g * stage.y);
+    stage.y += fullPeriod * (gm * curve (((stage.p + s) * half - mid) * tenth) - g * mid);
     stage.p = s;
-    return saturate ((s - stage.y) * tenth);
+    return curve ((s - stage.y) * tenth);
 }
 
 // The stages run both channels at once in StereoLanes (one channel as a
@@ -73,7 +78,10 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
 
     runFrames (channels, numSamples, [&] (int, const std::array<float, N>& x, const std::array<float, N>& delayed)
     {
-        auto v = processStage (lanes[0], four * lanesOf (x));
+        // The first stage's input is limited; the later ones' are within
+        // +-(drive + feedback), the stages' outputs and the delayed output
+        // being within +-1. Past 1e8 the curve is +-1 anyway.
+        auto v = processStage (lanes[0], limited (four * lanesOf (x)));
         v = processStage (lanes[1], drive * v - feedback * lanesOf (delayed));
         v = processStage (lanes[2], four * v);
 
@@ -84,7 +92,7 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
             o = { v.left(), v.right() };
 
         for (size_t c = 0; c < N; ++c)
-            o[c] = std::atan (tone.process (o[c], c) * level) * 0.63661975f;
+            o[c] = pyx::fx::arctangent (tone.process (o[c], c) * level) * 0.63661975f;
 
         return o;
     });

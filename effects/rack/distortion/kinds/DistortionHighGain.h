@@ -30,10 +30,7 @@ public:
     template <typename T>
     static T saturate (T v) noexcept
     {
-        using std::abs;
-        const auto x = limited (v);
-        const auto a = abs (x) + T (4.0f);
-        return x * a / (a * abs (x) + T (0.3f));
+        return curve (limited (v));
     }
 
 protected:
@@ -47,6 +44,15 @@ private:
     {
         T y = 0.0f, p = 0.0f;
     };
+
+    // The curve itself, for v within +-1e18.
+    template <typename T>
+    static T curve (T x) noexcept
+    {
+        using std::abs;
+        const auto a = abs (x) + T (4.0f);
+        return x * a / (a * abs (x) + T (0.3f));
+    }
 
     static float limited (float v) noexcept { return std::clamp (v, -1.0e18f, 1.0e18f); }
     static StereoLanes limited (StereoLanes v) noexcept { return min (StereoLanes (1.0e18f), max (StereoLanes (-1.0e18f), v)); }

@@ -1,5 +1,8 @@
 #include "effects/rack/distortion/kinds/DistortionMultiple.h"
 
+#include "core/dsp/VectorOps.h"
+#include "effects/rack/distortion/Arctangent.h"
+
 DistortionMultiple::DistortionMultiple()
     : Distortion ({ Control { "Hi-Pass", 0.0f, {} },
                     Control { "Tone", 0.5f, {} },
@@ -60,8 +63,8 @@ float DistortionMultiple::shape (int curve, float v) noexcept
 {
     switch (curve)
     {
-        case tanhCurve:      return std::tanh (v);
-        case atanCurve:      return std::atan (v) * 0.63661975f;
+        case tanhCurve:      return pyx::vec::tanhOf (v);
+        case atanCurve:      return pyx::fx::arctangent (v) * 0.63661975f;
         case sineCurve:      return std::sin (v);
         case squareCurve:    return juce::jlimit (-1.0f, 1.0f, v);
         case rectifierCurve: return std::min (std::abs (v), 1.0f);

@@ -1,5 +1,7 @@
 #include "effects/rack/distortion/kinds/DistortionTapeV1.h"
 
+#include "effects/rack/distortion/Arctangent.h"
+
 #include "effects/rack/distortion/DistortionFilters.h"
 
 namespace
@@ -117,7 +119,7 @@ void DistortionTapeV1::processChannels (const std::array<float*, N>& channels, i
         const auto hiss = hissLevel > 0.0f ? nextPink() * hissLevel : 0.0f;
 
         for (size_t ch = 0; ch < N; ++ch)
-            s[ch] = std::atan (emphasis.process (v[ch], ch) + hiss) / 1.5707964f;
+            s[ch] = pyx::fx::arctangent (emphasis.process (v[ch], ch) + hiss) / 1.5707964f;
 
         const auto m = std::min (std::abs (average (v)), largestLevel);
         meanSquare = (1.0f - c) * meanSquare + c * m * m;

@@ -108,3 +108,38 @@ TEST (GuardedBiquad, SectionsInLanesStepAsEachAlone)
             ASSERT_EQ (y[l], alone[l].processSample (x[l])) << "lane " << l << ", step " << n;
     }
 }
+
+// A stereo block runs each channel as its own section's block would, the
+// sections' coefficients differing, and leaves a channel alone while its
+// section has none yet.
+TEST (GuardedBiquad, AStereoBlockFiltersEachChannelAsItsSectionAlone)
+{
+    const auto low = GuardedBiquad::butterworthLowPass (900.0, 48000.0), high = GuardedBiquad::butterworthHighPass (300.0, 48000.0);
+    const std::pair<const char*, bool> cases[] = { { "both designed", true }, { "right without coefficients", false } };
+
+    for (const auto& [name, rightDesigned] : cases)
+    {
+        std::array<GuardedBiquad, 2> stereo, alone;
+        for (auto* pair : { &stereo, &alone })
+        {
+            (*pair)[0].setCoefficients (low);
+            if (rightDesigned)
+                (*pair)[1].setCoefficients (high);
+        }
+
+        juce::Random random (5);
+        for (int block = 0; block < 3; ++block)
+        {
+            std::array<std::array<float, 67>, 2> channels, expected;
+            for (auto& channel : channels)
+                for (auto& v : channel)
+                    v = random.nextFloat() - 0.5f;
+            expected = channels;
+
+            GuardedBiquad::processStereo (stereo, channels[0].data(), channels[1].data(), 67);
+            for (size_t c = 0; c < 2; ++c)
+                alone[c].processBlock (expected[c].data(), 67);
+            ASSERT_EQ (channels, expected) << name << ", block " << block;
+        }
+    }
+}
