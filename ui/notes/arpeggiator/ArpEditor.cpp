@@ -3,7 +3,6 @@
 #include "ui/skin/LayoutApplier.h"
 #include "ui/controls/Palette.h"
 #include "ui/skin/SkinFiles.h"
-#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -476,11 +475,9 @@ void ArpEditor::navigationArrowClicked (NavigationArrowsComp* source, bool isLef
 }
 
 //==============================================================================
-void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
+void ArpEditor::applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, bool hd, float s)
 {
-    const auto layout = pyx::xml::parseDocumentFile (layoutFile);
-
-    if (layout == nullptr || ! layout->hasTagName ("arpSequencerlayout"))
+    if (! layout.hasTagName ("arpSequencerlayout"))
         return;
 
     const auto folder = layoutFile.getParentDirectory();
@@ -498,7 +495,7 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
         setSize (nearest ((float) into.getWidth() * factor), nearest ((float) into.getHeight() * factor));
     };
 
-    for (const auto* entry : layout->getChildWithTagNameIterator ("comp"))
+    for (const auto* entry : layout.getChildWithTagNameIterator ("comp"))
     {
         const auto name = entry->getStringAttribute ("name");
 
