@@ -387,20 +387,9 @@ void ArpEditor::presetChosen()
         arp.loadPresetFile (file);
 }
 
-void ArpEditor::launchSaveAs()
-{
-    PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this, &ArpEditor::saveAsChosen);
-}
-
 void ArpEditor::saveAsChosen (const juce::File& chosen)
 {
-    const auto file = PresetFileMenu::withXmlExtension (chosen);
-    pyx::dialogs::saveAskingBeforeReplacing (chosen, file, askToReplace,
-                                             [safe = juce::Component::SafePointer<ArpEditor> (this), file]
-                                             {
-                                                 if (safe != nullptr)
-                                                     safe->writePreset (file);
-                                             });
+    PresetFileMenu::saveChosen (chosen, askToReplace, *this, &ArpEditor::writePreset);
 }
 
 // The saved file is selected and, unless it is the preset already playing, loaded back.
@@ -450,7 +439,7 @@ void ArpEditor::buttonClicked (juce::Button* button)
     else if (button == &clearButton)
         clearShownBar();
     else if (button == &saveAsButton)
-        launchSaveAs();
+        PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this);
     else if (button == &lockButton)
         setLocked (lockButton.getToggleState());
 }

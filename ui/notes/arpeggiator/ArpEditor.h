@@ -124,7 +124,6 @@ private:
     void showLengthInsideShownBar();
     void showCurrentPreset();
     void presetChosen();
-    void launchSaveAs();
     void writePreset (const juce::File& file);
     void placeViewport();
     void applyNoteMatrixEntry (const juce::XmlElement& entry, float scale);
