@@ -185,11 +185,14 @@ void runEditorBenchmark (int)
             }, (int) std::size (userTags)),
             20.0);
 
-    report ("a UI-scale change", meanMilliseconds ([&] (int i) {
-                processor.settings.setValue ("defaultUIscaleOption", i % 2 == 0 ? 150 : 100);
-                processor.settings.sendSynchronousChangeMessage();
-            }),
-            20.0);
+    // The first change to 150 % reads the skin's "@2" images, as an opening does.
+    const auto changeScale = [&processor] (int percent)
+    {
+        processor.settings.setValue ("defaultUIscaleOption", percent);
+        processor.settings.sendSynchronousChangeMessage();
+    };
+    report ("the first UI-scale change", meanMilliseconds ([&] (int) { changeScale (150); }, 1), 300.0);
+    report ("a UI-scale change", meanMilliseconds ([&] (int i) { changeScale (i % 2 == 0 ? 100 : 150); }), 20.0);
 
     // The three mapper pages and the sample editor page all follow the keyboard.
     loadManyZones (processor);
