@@ -8,7 +8,11 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "tests/support/ComponentSearch.h"
 #include "ui/editor/PyxEditor.h"
+#include "effects/rack/EffectTypes.h"
+#include "effects/rack/FxModule.h"
 #include "ui/effects/display/PyxFxTabbedComponent.h"
+#include "ui/effects/slot/PyxFxModuleComponent.h"
+#include "ui/multisampler/SamplerUIBase.h"
 #include "ui/panels/browser/OscsTablesBrowserComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
@@ -27,6 +31,7 @@ using benchtiming::millisecondsSince;
 constexpr int numPresets = 2000;
 constexpr int numSamplerFolders = 1000;
 constexpr int numImpulses = 200;
+constexpr int numZones = 128;
 constexpr int repeats = 20;
 constexpr int openings = 3;
 // The user presets carry two tags, "tag1" and "tag5"; the others are shipped.
@@ -103,6 +108,27 @@ void chooseSamplerColumns (juce::PropertiesFile& settings)
     }
 }
 
+// The first sampler slot as a multisample of numZones short zones, each on
+// its own key.
+void loadManyZones (PyxAudioProcessor& processor)
+{
+    MultiSamplePatchRecord patch;
+
+    for (int i = 0; i < numZones; ++i)
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("pyx_bench_zones/Zone " + juce::String (i) + ".wav");
+        writeWav (file, 256);
+        MultiSamplePatchRecord::Zone zone;
+        zone.path = file.getFullPathName();
+        zone.lowKey = zone.highKey = zone.rootKey = i;
+        patch.zones.push_back (zone);
+    }
+
+    processor.synth.loadMultiSampleIntoSlot (patch, 0, {}, true);
+    benchtiming::dispatchUntil ([&processor] { return processor.synth.samplerSlots[0].getNumLoadedZones() == numZones; });
+}
+
 void settleLibrary (PyxAudioProcessor& processor)
 {
     benchtiming::dispatchUntil ([&processor] { return processor.presetsList->getGeneration() > 0; });
@@ -159,6 +185,69 @@ void runEditorBenchmark (int)
             }, (int) std::size (userTags)),
             20.0);
 
+    // The first change to 150 % reads the skin's "@2" images, as an opening does.
+    const auto changeScale = [&processor] (int percent)
+    {
+        processor.settings.setValue ("defaultUIscaleOption", percent);
+        processor.settings.sendSynchronousChangeMessage();
+    };
+    report ("the first UI-scale change", meanMilliseconds ([&] (int) { changeScale (150); }, 1), 300.0);
+    report ("a UI-scale change", meanMilliseconds ([&] (int i) { changeScale (i % 2 == 0 ? 100 : 150); }), 20.0);
+
+    // The three mapper pages and the sample editor page all follow the keyboard.
+    loadManyZones (processor);
+    juce::Array<SamplerUIBase*> pages;
+
+    for (const auto* name : { "MultisamplerMapper", "MultisamplerVelocityMapper", "MultisamplerRootKeyMapper", "MultisamplerEditor" })
+        if (auto* page = pyx::test::findNamed<SamplerUIBase> (*editor, name))
+        {
+            page->setVisible (true);
+            pages.add (page);
+        }
+
+    report ("a played note, 128 zones, four pages", meanMilliseconds ([&] (int i) {
+                for (auto* page : pages)
+                {
+                    page->handleNoteOn (nullptr, 1, 60 + i % 12, 0.8f);
+                    page->handleNoteOff (nullptr, 1, 60 + i % 12, 0.0f);
+                    page->timerCallback();
+                }
+            }),
+            20.0);
+
+    for (auto* page : pages)
+        page->setVisible (false);
+
+    auto& insert = *dynamic_cast<PyxFxModuleComponent*> (inserts.getTabContentComponent (0));
+    report ("a convolution type change", meanMilliseconds ([&] (int) {
+                insert.getSlot().setEffectType (pyx::effects::noEffect);
+                insert.getSlot().setEffectType (pyx::effects::convolution);
+            }),
+            20.0);
+    insert.getSlot().setEffectType (pyx::effects::noEffect);
+
+    // A slot of short zones, well under the size that shows a progress window.
+    const auto exports = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pyx_bench_exports");
+    exports.deleteRecursively();
+    exports.createDirectory();
+    const auto containerOf = [&exports] (int i) { return exports.getChildFile ("Keys " + juce::String (i) + ".owmsc"); };
+    report ("a small container export (message thread)", meanMilliseconds ([&] (int i) {
+                editor->writeMultiSampleContainer (0, containerOf (i));
+            }, 5),
+            20.0);
+    benchtiming::dispatchUntil ([&] { return containerOf (4).existsAsFile(); });
+
+    // No sampler slot is selected, so an install loads nothing afterwards.
+    for (auto* button : editor->samplers.buttons)
+        button->setToggleState (false, juce::dontSendNotification);
+
+    report ("a small container install (message thread)", meanMilliseconds ([&] (int i) {
+                editor->installMultiSampleContainer (containerOf (i).getFullPathName());
+            }, 5),
+            20.0);
+    benchtiming::dispatchUntil ([] { return PyxSynth::getImportedMultiFolder().getChildFile ("Keys 4.MSPr").existsAsFile(); });
+
     editor.reset();
+    exports.deleteRecursively();
     std::printf ("\n");
 }

@@ -22,6 +22,7 @@
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/editors/convolution/ImpulseFileIndex.h"
 #include "ui/effects/eq/EqComponent.h"
 
 #include <array>
@@ -432,11 +433,15 @@ int writeEffectSheets (PyxEditor& editor, const juce::File& output, int percent)
     return failures;
 }
 
-// The first factory impulse chosen in a convolution slot.
+// The first factory impulse chosen in a convolution slot, once the editor's
+// list is in.
 void chooseFirstImpulse (FxModule& slot)
 {
+    auto& impulses = *ImpulseFileIndex::getInstance();
+    pyx::test::runMessageLoopUntil ([&impulses] { return ! impulses.isRefreshing(); });
+
     if (auto* convolution = dynamic_cast<ConvolutionAudioProcessor*> (slot.getModule()))
-        if (const auto files = ConvolutionAudioProcessor::findImpulseFiles(); ! files.isEmpty())
+        if (const auto& files = impulses.getFiles(); ! files.isEmpty())
             convolution->loadImpulse (files.getFirst());
 }
 

@@ -87,13 +87,12 @@ public:
     juce::Result readPreset (const juce::XmlElement& element, bool force);
     static void writeChordElement (juce::XmlElement& parent, int value, const Chord& chord, const juce::String& name);
 
-    // Chord-memory preset files: the element as an XML document named
-    // ".xml". Saving appends the extension when the name lacks it; loading
-    // replaces the chords whatever the lock, and a file whose root is not a
-    // chord preset loads nothing. Both report a failure.
+    // Chord-memory preset files: the element as an XML document, saved to
+    // the file as named (the editor's "Save as..." gives it its ".xml");
+    // loading replaces the chords whatever the lock, and a file whose root is
+    // not a chord preset loads nothing. Both report a failure.
     juce::Result savePresetFile (const juce::File& file);
     juce::Result loadPresetFile (const juce::File& file);
-    static juce::File withPresetExtension (const juce::File& file);
 
     void addListener (Listener* listener);
     // Waits for a call already running on another thread.

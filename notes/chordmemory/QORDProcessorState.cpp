@@ -152,14 +152,8 @@ void QORDProcessor::loadState (const juce::XmlElement& element)
 }
 
 //==============================================================================
-juce::File QORDProcessor::withPresetExtension (const juce::File& file)
+juce::Result QORDProcessor::savePresetFile (const juce::File& file)
 {
-    return file.hasFileExtension ("xml") ? file : file.getSiblingFile (file.getFileName() + ".xml");
-}
-
-juce::Result QORDProcessor::savePresetFile (const juce::File& chosenFile)
-{
-    const auto file = withPresetExtension (chosenFile);
     juce::XmlElement preset ("Preset");
     saveState (preset);
 

@@ -22,6 +22,8 @@ void PyxMultiSamplerOscData::reset()
     for (int i = zones.size(); --i >= 0;)
         zones.remove (i);
 
+    loadedZones = 0;
+
     resetOrder();
     addZone();
 }
@@ -55,7 +57,7 @@ void PyxMultiSamplerOscData::setSamplerTable (int zoneIndex, PyxSamplerTable::Pt
     if (auto* zone = findZone (zoneIndex))
     {
         auto swapped = currentTable;
-        zone->swapTable (swapped);
+        loadedZones += zone->swapTable (swapped);
     } // the zone's previous table goes here, outside its lock
 
     listeners.call ([this, zoneIndex] (Listener& l) { l.samplerTableChanged (*this, zoneIndex, currentTable); });
@@ -64,18 +66,5 @@ void PyxMultiSamplerOscData::setSamplerTable (int zoneIndex, PyxSamplerTable::Pt
 bool PyxMultiSamplerOscData::isZoneLoaded (int zoneIndex) const
 {
     const auto* zone = zones[zoneIndex];
-    const auto table = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
-    const auto file = table != nullptr ? table->getLoadedFile() : juce::File();
-    return file != juce::File() && file.existsAsFile();
-}
-
-int PyxMultiSamplerOscData::getNumLoadedZones() const
-{
-    int count = 0;
-
-    for (int i = 0; i < zones.size(); ++i)
-        if (isZoneLoaded (i))
-            ++count;
-
-    return count;
+    return zone != nullptr && zone->holdsLoadedSample();
 }

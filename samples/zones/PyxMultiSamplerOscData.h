@@ -4,6 +4,7 @@
 #include "samples/zones/PyxSamplerOscData.h"
 
 #include <array>
+#include <atomic>
 
 // One sampler slot: the zones of its single sample or multisample (at least
 // one, at most maxZones), the order in which the multisample editor shows
@@ -42,8 +43,9 @@ public:
     // last zone changes nothing.
     void setSamplerTable (int zoneIndex, PyxSamplerTable::Ptr& table);
 
-    // Zones whose sample loaded from a file still on disk.
-    int getNumLoadedZones() const;
+    // Zones whose sample had loaded from a file on disk when they got it:
+    // counted as tables come and go, so reading it costs nothing (any thread).
+    int getNumLoadedZones() const noexcept { return loadedZones.load(); }
     // Whether zone zoneIndex is one of them.
     bool isZoneLoaded (int zoneIndex) const;
 
@@ -64,6 +66,8 @@ public:
 
 private:
     void resetOrder();
+
+    std::atomic<int> loadedZones { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxMultiSamplerOscData)
 };

@@ -20,10 +20,15 @@ PyxSamplerTable::Ptr PyxSamplerOscData::getTable() const
     return table;
 }
 
-void PyxSamplerOscData::swapTable (PyxSamplerTable::Ptr& newTable)
+// The file is looked at before the lock, which the audio thread takes.
+int PyxSamplerOscData::swapTable (PyxSamplerTable::Ptr& newTable)
 {
+    const auto file = newTable != nullptr ? newTable->getLoadedFile() : juce::File();
+    const bool loaded = file != juce::File() && file.existsAsFile();
+
     const juce::ScopedLock sl (lock);
     std::swap (table, newTable);
+    return (loaded ? 1 : 0) - (loadedSample.exchange (loaded) ? 1 : 0);
 }
 
 bool PyxSamplerOscData::hasTable() const

@@ -3,6 +3,8 @@
 #include "engine/oscillators/PyxOscData.h"
 #include "samples/tables/PyxSamplerTable.h"
 
+#include <atomic>
+
 // One zone of a sampler slot: the block data of its mixer channel, five more
 // block buffers of its play window and high-pass, the sample it plays and
 // its key and velocity range. The slot (PyxMultiSamplerOscData) owns it; the
@@ -24,9 +26,14 @@ public:
 
     // The zone's sample, copied under the lock; null when it has none.
     PyxSamplerTable::Ptr getTable() const;
-    // Makes table the zone's sample; table comes back holding the previous one.
-    void swapTable (PyxSamplerTable::Ptr& table);
+    // Makes table the zone's sample; table comes back holding the previous
+    // one. Returns how this changes the slot's count of loaded zones: +1 when
+    // the zone now holds a sample loaded from a file on disk and did not
+    // before, -1 the other way round, else 0.
+    int swapTable (PyxSamplerTable::Ptr& table);
     bool hasTable() const;
+    // Whether the zone's sample had loaded from a file on disk when the zone got it.
+    bool holdsLoadedSample() const noexcept { return loadedSample.load(); }
 
     juce::AudioBuffer<float> hiPassCutoff { 1, 0 }; // Hz
     juce::AudioBuffer<float> start { 1, 0 };        // 0..1 of the sample
@@ -41,6 +48,7 @@ public:
 
 private:
     PyxSamplerTable::Ptr table;
+    std::atomic<bool> loadedSample { false }; // written with table
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxSamplerOscData)
 };

@@ -4,7 +4,6 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "core/plugin/Folders.h"
-#include "ui/skin/LayoutApplier.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/notes/chordmemory/QORDEditor.h"
 
@@ -39,6 +38,10 @@ void PyxEditor::addArpQordStack()
 
 void PyxEditor::skinNoteEditors (bool hd)
 {
-    arpPage->applySkinLayout (skin.getSubLayoutFile (skin.arpFolder), hd, uiScale);
-    applyLayoutFile (*qordPage, skin.getSubLayoutFile (skin.qordFolder), hd ? 1 : 0, uiScale);
+    const auto arpLayout = skin.getSubLayoutFile (skin.arpFolder);
+
+    if (const auto* layout = skin.getSubLayout (arpLayout))
+        arpPage->applySkinLayout (*layout, arpLayout, hd, uiScale);
+
+    skin.applySubLayout (*qordPage, skin.qordFolder, hd ? 1 : 0, uiScale);
 }

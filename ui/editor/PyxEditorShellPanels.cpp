@@ -5,7 +5,6 @@
 #include "ui/editor/PyxEditor.h"
 
 #include "presets/browser/PyxPresetBarComponent.h"
-#include "ui/skin/LayoutApplier.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 
 void PyxEditor::addAboutBox()
@@ -78,5 +77,5 @@ void PyxEditor::skinShellPanels (bool hd)
                                     skin.getColour (SkinData::portamentoTextColour));
 
     if (oscillatorMixer != nullptr)
-        applyLayoutFile (*oscillatorMixer, skin.getSubLayoutFile (skin.oscMixerFolder), hiResDisplay ? 1 : 0, uiScale);
+        skin.applySubLayout (*oscillatorMixer, skin.oscMixerFolder, hiResDisplay ? 1 : 0, uiScale);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/dialogs/ReplaceQuestion.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The preset menu of a note editor: every ".xml" file (any letter case) in a
@@ -26,24 +28,42 @@ public:
     juce::File getFile (int id) const;
 
     // A "Save as..." file with ".xml" appended unless it ends in ".xml" in
-    // some letter case (a chooser returns the name as typed).
+    // some letter case (a chooser returns the name as typed): the one naming
+    // rule of the note editors' preset files.
     static juce::File withXmlExtension (const juce::File& file);
 
-    // Opens the "Save as..." chooser on the folder (warning before an
-    // overwrite) and calls saveTo with the chosen file while the owner still
-    // exists; a cancelled chooser calls nothing. The chooser lives in holder.
+    // The note editors' "Save as...", in two steps. launchSaveAs opens the
+    // chooser on the folder (warning before an overwrite of the name as
+    // typed; the chooser lives in holder) and hands the chosen file to the
+    // owner's saveAsChosen while the owner still exists; a cancelled chooser
+    // calls nothing. The owner's saveAsChosen passes it on to saveChosen,
+    // which names it by withXmlExtension, lets ask decide first when that
+    // names a file that exists, and then calls write with it, while the
+    // owner still exists.
     template <typename Owner>
-    static void launchSaveAs (std::unique_ptr<juce::FileChooser>& holder, const juce::File& folder, Owner& owner,
-                              void (Owner::*saveTo) (const juce::File&))
+    static void launchSaveAs (std::unique_ptr<juce::FileChooser>& holder, const juce::File& folder, Owner& owner)
     {
         holder = std::make_unique<juce::FileChooser> ("Save as...", folder, "*.xml");
         holder->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                             [safeOwner = juce::Component::SafePointer<Owner> (&owner), saveTo] (const juce::FileChooser& chooser)
+                             [safeOwner = juce::Component::SafePointer<Owner> (&owner)] (const juce::FileChooser& chooser)
                              {
                                  if (safeOwner != nullptr && chooser.getResult() != juce::File())
-                                     (safeOwner.getComponent()->*saveTo) (chooser.getResult());
+                                     safeOwner->saveAsChosen (chooser.getResult());
                              });
+    }
+
+    template <typename Owner>
+    static void saveChosen (const juce::File& chosen, const pyx::dialogs::ReplaceQuestion& ask, Owner& owner,
+                            void (Owner::*write) (const juce::File&))
+    {
+        const auto file = withXmlExtension (chosen);
+        pyx::dialogs::saveAskingBeforeReplacing (chosen, file, ask,
+                                                 [safeOwner = juce::Component::SafePointer<Owner> (&owner), write, file]
+                                                 {
+                                                     if (safeOwner != nullptr)
+                                                         (safeOwner.getComponent()->*write) (file);
+                                                 });
     }
 
 private:

@@ -10,15 +10,49 @@
 #include "core/plugin/OutsideXml.h"
 
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace
 {
 const juce::Identifier placedBySkinProperty { "placedBySkin" };
 
+// A layout's entries by name and by parent and name, the first entry of each
+// as the file lists them, so that the walk looks each component up at once.
+class EntryIndex
+{
+public:
+    explicit EntryIndex (const juce::XmlElement& layout)
+    {
+        for (auto* entry : layout.getChildIterator())
+        {
+            const auto& name = entry->getStringAttribute ("name");
+            byName.emplace (name, entry);
+            byParentAndName.emplace (std::pair { entry->getStringAttribute ("parent"), name }, entry);
+        }
+    }
+
+    // The entry naming the component inside the parent's name when there is
+    // one, else the first entry of the component's name.
+    const juce::XmlElement* find (const juce::String& name, const juce::String& parentName) const
+    {
+        if (parentName.isNotEmpty())
+            if (const auto inParent = byParentAndName.find ({ parentName, name }); inParent != byParentAndName.end())
+                return inParent->second;
+
+        const auto named = byName.find (name);
+        return named != byName.end() ? named->second : nullptr;
+    }
+
+private:
+    std::unordered_map<juce::String, const juce::XmlElement*> byName;
+    std::map<std::pair<juce::String, juce::String>, const juce::XmlElement*> byParentAndName;
+};
+
 // What one application of a layout needs at every level of the walk.
 struct LayoutContext
 {
-    const juce::XmlElement& layout;
+    EntryIndex entries;
     juce::File imageFolder;
     juce::File skinRoot;
     bool hd;
@@ -35,21 +69,6 @@ struct LayoutContext
         return file == juce::File() ? LoadedSkinImage {} : loadSkinImage (file, hd);
     }
 };
-
-const juce::XmlElement* findEntry (const juce::XmlElement& layout, const juce::String& name,
-                                   const juce::String& parentName)
-{
-    if (parentName.isNotEmpty())
-        for (auto* entry : layout.getChildIterator())
-            if (entry->getStringAttribute ("parent") == parentName && entry->getStringAttribute ("name") == name)
-                return entry;
-
-    for (auto* entry : layout.getChildIterator())
-        if (entry->getStringAttribute ("name") == name)
-            return entry;
-
-    return nullptr;
-}
 
 void applyImage (juce::Component& child, const juce::XmlElement& entry, const LayoutContext& context)
 {
@@ -170,7 +189,7 @@ void applyLayoutRecursive (juce::Component& component, const LayoutContext& cont
         if (child == nullptr || child->getName().isEmpty())
             continue;
 
-        const auto* entry = findEntry (context.layout, child->getName(), parent->getName());
+        const auto* entry = context.entries.find (child->getName(), parent->getName());
 
         if (entry == nullptr)
         {
@@ -221,7 +240,7 @@ void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int h
 void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
                             int hdFlag, float scale)
 {
-    const LayoutContext context { layout, imageFolder, pyx::skin::findSkinRoot (imageFolder),
+    const LayoutContext context { EntryIndex (layout), imageFolder, pyx::skin::findSkinRoot (imageFolder),
                                   hdFlag != 0 || scale > 1.0f, scale };
     applyLayoutRecursive (root, context, {});
 }

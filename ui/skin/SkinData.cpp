@@ -123,6 +123,9 @@ void SkinData::parseLayout (const juce::String& name, bool isHiResDisplay, float
     if (layout == nullptr)
         return;
 
+    if (name != skinName)
+        parsedSubLayouts.clear();
+
     skinName = name;
     hiResDisplay = isHiResDisplay;
     scale = newScale;
@@ -294,4 +297,23 @@ void SkinData::applyColours (juce::LookAndFeel& lookAndFeel) const
 juce::File SkinData::getSubLayoutFile (const juce::String& folder) const
 {
     return pyx::skin::getSkinSubLayoutFile (skinName, folder);
+}
+
+const juce::XmlElement* SkinData::getSubLayout (const juce::File& subLayoutFile) const
+{
+    const auto path = subLayoutFile.getFullPathName();
+    auto found = parsedSubLayouts.find (path);
+
+    if (found == parsedSubLayouts.end())
+        found = parsedSubLayouts.emplace (path, pyx::xml::parseDocumentFile (subLayoutFile)).first;
+
+    return found->second.get();
+}
+
+void SkinData::applySubLayout (juce::Component& root, const juce::String& folder, int hdFlag, float toScale) const
+{
+    const auto file = getSubLayoutFile (folder);
+
+    if (const auto* layout = getSubLayout (file))
+        applyLayoutToChildren (root, *layout, file.getParentDirectory(), hdFlag, toScale);
 }

@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 class SharedFonts;
@@ -18,6 +20,10 @@ class SharedFonts;
 // file or one that does not parse leave the record exactly as it was, so the
 // current skin stays; a font or image the skin names that cannot be read
 // leaves that font or the background unchanged.
+//
+// The skin's sub-layouts (the note editors', the mixer's, each effect's) are
+// read from disk once per skin and kept parsed until another skin loads, so a
+// scale change, a resize or a type change lays them out from memory.
 class SkinData
 {
 public:
@@ -72,6 +78,14 @@ public:
     // no file when the folder would lie outside the skin.
     juce::File getSubLayoutFile (const juce::String& folder) const;
 
+    // The parsed sub-layout file, read on the first call of this skin; null
+    // when it is missing or does not parse (also remembered).
+    const juce::XmlElement* getSubLayout (const juce::File& subLayoutFile) const;
+
+    // Places root's descendants from the sub-layout of the folder (the
+    // layout applier on the parsed file); nothing when there is none.
+    void applySubLayout (juce::Component& root, const juce::String& folder, int hdFlag, float scale) const;
+
     // The colour name, default and look-and-feel ids of each colour.
     static const char* getColourName (ColourIndex index);
     static juce::Colour getDefaultColour (ColourIndex index);
@@ -98,6 +112,8 @@ private:
     void readBackground (const juce::XmlElement& layout, const juce::File& file, bool isHD);
 
     SharedFonts* const sharedFonts;
+    // Full path of a sub-layout file -> its parsed tree (null: unreadable).
+    mutable std::map<juce::String, std::unique_ptr<juce::XmlElement>> parsedSubLayouts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinData)
 };

@@ -156,15 +156,13 @@ TEST_F (ChordMemoryState, PresetReferencesResolveInsideTheFolderUnlessAbsolute)
     EXPECT_EQ (withoutFile.getChildByName ("QORDPreset"), nullptr) << "a missing file is dropped on save";
 }
 
-TEST_F (ChordMemoryState, PresetFilesCarryTheirExtensionAndReportFailures)
+TEST_F (ChordMemoryState, PresetFilesAreWrittenAsNamedAndReportFailures)
 {
     learnTwoChords (qord);
-    EXPECT_TRUE (qord.savePresetFile (folder.getChildFile ("Two Chords")).wasOk());
-
     const auto written = folder.getChildFile ("Two Chords.xml");
+    EXPECT_TRUE (qord.savePresetFile (written).wasOk());
     ASSERT_TRUE (written.existsAsFile());
     EXPECT_TRUE (written.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
-    EXPECT_EQ (QORDProcessor::withPresetExtension (folder.getChildFile ("Set.XML")), folder.getChildFile ("Set.XML"));
 
     const auto blocker = folder.getChildFile ("NotAFolder");
     ASSERT_TRUE (blocker.replaceWithText ("x"));

@@ -455,13 +455,17 @@ TEST_F (PyxEditorImportTest, AnExportedSlotInstallsIntoTheLibraryAndLoadsIntoThe
     exports.createDirectory();
     const auto container = exports.getChildFile ("Keys.owmsc");
 
+    // Both leave the message thread at once and finish there later.
     editor->writeMultiSampleContainer (0, container);
+    EXPECT_NE (editor->lastMultiSampleFolder, container);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor->lastMultiSampleFolder == container; }));
     ASSERT_TRUE (container.existsAsFile());
     EXPECT_EQ (exports.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
-    EXPECT_EQ (editor->lastMultiSampleFolder, container);
 
     editor->samplers.buttons[2]->setToggleState (true, juce::sendNotification);
     editor->installMultiSampleContainer (container.getFullPathName());
+    EXPECT_NE (editor->lastMultiSampleFolder, exports);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor->lastMultiSampleFolder == exports; }));
 
     const auto library = PyxSynth::getImportedMultiFolder();
     EXPECT_TRUE (library.getChildFile ("Keys.MSPr").existsAsFile());
@@ -470,7 +474,6 @@ TEST_F (PyxEditorImportTest, AnExportedSlotInstallsIntoTheLibraryAndLoadsIntoThe
     EXPECT_FALSE (library.getChildFile ("Keys.owmsc.MSPr").exists());
     // The library's patch now names its samples from the shared data folder.
     EXPECT_TRUE (library.getChildFile ("Keys.MSPr").loadFileAsString().contains ("Imported/Multi/Keys.samples/Piano_C3.wav"));
-    EXPECT_EQ (editor->lastMultiSampleFolder, exports);
     ASSERT_TRUE (waitForZones (2, 2));
     EXPECT_TRUE (slot (2).zones[0]->getTable()->servesRequestFor (library.getChildFile ("Keys.samples/Piano_C3.wav"))
                  || slot (2).zones[0]->getTable()->servesRequestFor (library.getChildFile ("Keys.samples/Piano_C4.wav")));
@@ -484,6 +487,7 @@ TEST_F (PyxEditorImportTest, ARefusedContainerIsReportedAndChangesNoSlot)
 
     dropOnSampler ({ container.getFullPathName() });
 
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! warnings.isEmpty(); }));
     ASSERT_EQ (warnings.size(), 1);
     EXPECT_TRUE (warnings[0].startsWith ("Error: ") && warnings[0].contains ("Bad.owmsc")) << warnings[0];
     EXPECT_EQ (processor->synth.samplerOscFiles, before);

@@ -4,6 +4,7 @@
 #include "ui/effects/eq/EqComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/notes/chordmemory/QORDEditor.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
@@ -209,6 +210,56 @@ TEST (PyxEditorSkinTest, OnlyASettingsChangeOfTheScaleLaysTheWindowOutAgain)
 
     processor->settings.removeValue ("defaultUIscaleOption");
     processor->settings.removeValue ("samplerDirColumn0");
+    processor->setTheme ("Default");
+}
+
+// The note editors' and the mixer's sub-layouts are read once per skin: a
+// scale change lays them out again from what was read, a file changed since
+// counts only once another skin has been loaded in between.
+TEST (PyxEditorSkinTest, AScaleChangeLaysTheSubLayoutsOutFromWhatTheSkinRead)
+{
+    const TestSkin skin ("SubLayouts"), other ("OtherSubLayouts");
+    for (const auto* s : { &skin, &other })
+    {
+        s->writeImage ("bg.png", 400, 300, true);
+        s->writeLayout (skinLayout (0xff000001));
+    }
+
+    const auto writeSubLayouts = [&skin] (int x)
+    {
+        const auto at = " x='" + juce::String (x) + "' y='4' w='20' h='10'/>";
+        skin.writeLayout ("<comp name='qordMulitModeOnButton'" + at, "QORD/layout.xml");
+        skin.writeLayout ("<comp name='wavetableGain1'" + at, "OscMixer/layout.xml");
+        skin.writeText ("Arp/layout.xml", "<arpSequencerlayout><comp name='noteOrder'" + at + "</arpSequencerlayout>");
+    };
+    writeSubLayouts (2);
+
+    auto processor = pyx::test::makeProcessor();
+    processor->setTheme ("SubLayouts");
+    PyxEditor editor (*processor);
+    const auto placed = [&editor]
+    {
+        return juce::Array<juce::Rectangle<int>> {
+            pyx::test::findNamed<juce::Component> (*editor.getQordPage(), "qordMulitModeOnButton")->getBounds(),
+            pyx::test::findNamed<juce::Component> (editor, "wavetableGain1")->getBounds(),
+            pyx::test::findNamed<juce::Component> (*editor.getArpPage(), "noteOrder")->getBounds(),
+        };
+    };
+    const auto all = [] (juce::Rectangle<int> r) { return juce::Array<juce::Rectangle<int>> { r, r, r }; };
+    ASSERT_EQ (placed(), all ({ 2, 4, 20, 10 }));
+
+    writeSubLayouts (40);
+    processor->settings.setValue ("defaultUIscaleOption", 150);
+    processor->settings.sendSynchronousChangeMessage();
+    EXPECT_EQ (placed(), all ({ 3, 6, 30, 15 }));
+
+    processor->setTheme ("OtherSubLayouts");
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == "OtherSubLayouts"; }));
+    processor->setTheme ("SubLayouts");
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor.getSkin().skinName == "SubLayouts"; }));
+    EXPECT_EQ (placed(), all ({ 60, 6, 30, 15 }));
+
+    processor->settings.removeValue ("defaultUIscaleOption");
     processor->setTheme ("Default");
 }
 } // namespace

@@ -78,3 +78,14 @@ TEST_F (PresetFileMenuTest, AMissingFolderKeepsTheList)
     EXPECT_EQ (presets.getPaths().size(), 1);
 }
 } // namespace
+
+// Every note editor's "Save as..." names its file by this one rule.
+TEST_F (PresetFileMenuTest, ASavedNameEndsInXmlInSomeLetterCase)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Mine", "Mine.xml" }, { "Set.XML", "Set.XML" }, { "chords.txt", "chords.txt.xml" }, { "v1.2", "v1.2.xml" },
+    };
+
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ (PresetFileMenu::withXmlExtension (root.getChildFile (typed)), root.getChildFile (saved)) << typed;
+}

@@ -51,12 +51,15 @@ TEST (LayoutApplierTest, BoundsAreSkinPixelsTimesTheScaleRoundedHalfToEven)
     }
 }
 
+// Of entries naming the same component, the first in the file counts.
 TEST (LayoutApplierTest, ParentQualifiedEntriesWinOverPlainOnes)
 {
     const TestSkin skin ("Parents");
     const auto file = skin.writeLayout ("<comp name='amount' x='1' y='1' w='5' h='5'/>"
                                         "<comp name='amount' parent='filter' x='2' y='2' w='5' h='5'/>"
-                                        "<comp name='amount' parent='lfo' x='3' y='3' w='5' h='5'/>");
+                                        "<comp name='amount' parent='lfo' x='3' y='3' w='5' h='5'/>"
+                                        "<comp name='amount' x='8' y='8' w='5' h='5'/>"
+                                        "<comp name='amount' parent='lfo' x='9' y='9' w='5' h='5'/>");
     juce::Component root;
     std::unique_ptr<juce::Component> filter, lfo, env, a, b, c;
     addNamed (addNamed (root, filter, "filter"), a, "amount");

@@ -133,6 +133,40 @@ TEST (SkinDataTest, FoldersFollowTheirEntriesAndEmptyPathsKeepTheDefault)
     EXPECT_EQ (record.skin.getSubLayoutFile ("../Other"), juce::File());
 }
 
+// A sub-layout is read once per skin: a scale change lays it out from
+// memory, a missing one stays missing, and loading another skin reads its
+// own, so coming back reads the file as it is then.
+TEST (SkinDataTest, SubLayoutsAreReadOncePerSkin)
+{
+    const TestSkin first ("SubFirst"), second ("SubSecond");
+    first.writeLayout ("<c/>");
+    second.writeLayout ("<c/>");
+    first.writeLayout ("<comp name='v1'/>", "Arp/layout.xml");
+    second.writeLayout ("<comp name='other'/>", "Arp/layout.xml");
+    SkinRecord record;
+    const auto arpEntry = [&record]
+    {
+        const auto* layout = record.skin.getSubLayout (record.skin.getSubLayoutFile (record.skin.arpFolder));
+        return layout != nullptr ? layout->getChildElement (0)->getStringAttribute ("name") : juce::String ("none");
+    };
+
+    record.skin.parseLayout (first.getName(), false, 1.0f);
+    EXPECT_EQ (arpEntry(), "v1");
+    EXPECT_EQ (record.skin.getSubLayout (record.skin.getSubLayoutFile ("Missing")), nullptr);
+
+    first.writeLayout ("<comp name='v2'/>", "Arp/layout.xml");
+    first.writeLayout ("<comp name='late'/>", "Missing/layout.xml");
+    record.skin.parseLayout (first.getName(), false, 1.5f);
+    EXPECT_EQ (arpEntry(), "v1");
+    EXPECT_EQ (record.skin.getSubLayout (record.skin.getSubLayoutFile ("Missing")), nullptr);
+
+    record.skin.parseLayout (second.getName(), false, 1.5f);
+    EXPECT_EQ (arpEntry(), "other");
+    record.skin.parseLayout (first.getName(), false, 1.5f);
+    EXPECT_EQ (arpEntry(), "v2");
+    EXPECT_NE (record.skin.getSubLayout (record.skin.getSubLayoutFile ("Missing")), nullptr);
+}
+
 TEST (SkinDataTest, FontEntriesFollowTheHdRuleAndTheLabelFont)
 {
     const TestSkin skin ("Fonts");

@@ -1,11 +1,16 @@
 #include "ui/editor/import/FileWorkWithProgress.h"
 
+#include "core/plugin/FileWorkQueue.h"
+
 void FileWorkWithProgress::run (const juce::String& title, juce::int64 bytes, juce::int64 thresholdBytes, Work work,
                                 Completion completion)
 {
     if (bytes < thresholdBytes)
     {
-        completion (work ({}));
+        FileWorkQueue::add ([work = std::move (work), completion = std::move (completion)]
+        {
+            juce::MessageManager::callAsync ([completion, result = work ({})] { completion (result); });
+        });
         return;
     }
 

@@ -1,6 +1,5 @@
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 
-#include "core/plugin/OutsideXml.h"
 #include "effects/rack/EffectModule.h"
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
@@ -230,11 +229,9 @@ void PyxFxModuleComponent::updateSendsEnabled()
 }
 
 //==============================================================================
-// A skin load reads the layout afresh.
 void PyxFxModuleComponent::applySkin (const SkinData* skinToUse)
 {
     skin = skinToUse;
-    parsedLayout.reset();
     applySkinLayout();
 }
 
@@ -244,16 +241,10 @@ void PyxFxModuleComponent::applySkinLayout()
     {
         const auto file = pyx::fx::getEffectLayoutFile (*skin, pyx::fx::getEffectTypeName (slot));
 
-        if (parsedLayout == nullptr || file != parsedLayoutFile)
-        {
-            parsedLayoutFile = file;
-            parsedLayout = pyx::xml::parseDocumentFile (file);
-        }
-
-        if (parsedLayout != nullptr)
+        if (const auto* layout = skin->getSubLayout (file))
             for (auto* root : { static_cast<juce::Component*> (this), static_cast<juce::Component*> (hostedEditor.get()) })
                 if (root != nullptr)
-                    applyLayoutToChildren (*root, *parsedLayout, file.getParentDirectory(), skin->hd, skin->scale);
+                    applyLayoutToChildren (*root, *layout, file.getParentDirectory(), skin->hd, skin->scale);
     }
 
     placeSendLabels();

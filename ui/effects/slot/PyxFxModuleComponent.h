@@ -36,8 +36,8 @@ public:
     ~PyxFxModuleComponent() override;
 
     // Remembers the skin and lays the panel out from its layout of the
-    // current type, now and on every later resize or type change. The layout
-    // is read once per skin and type.
+    // current type, now and on every later resize or type change (the skin
+    // keeps the layout parsed).
     void applySkin (const SkinData* skinToUse);
 
     // Brings the panel in line with the slot's current effect.
@@ -70,8 +70,6 @@ private:
 
     FxModule& slot;
     const SkinData* skin = nullptr;
-    juce::File parsedLayoutFile;               // the file parsedLayout was read from
-    std::unique_ptr<juce::XmlElement> parsedLayout;
     const bool isInsert;
 
     juce::ImageComponent blankBackground;

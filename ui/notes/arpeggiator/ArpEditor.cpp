@@ -3,7 +3,6 @@
 #include "ui/skin/LayoutApplier.h"
 #include "ui/controls/Palette.h"
 #include "ui/skin/SkinFiles.h"
-#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 
@@ -388,20 +387,9 @@ void ArpEditor::presetChosen()
         arp.loadPresetFile (file);
 }
 
-void ArpEditor::launchSaveAs()
-{
-    PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this, &ArpEditor::saveAsChosen);
-}
-
 void ArpEditor::saveAsChosen (const juce::File& chosen)
 {
-    const auto file = PresetFileMenu::withXmlExtension (chosen);
-    pyx::dialogs::saveAskingBeforeReplacing (chosen, file, askToReplace,
-                                             [safe = juce::Component::SafePointer<ArpEditor> (this), file]
-                                             {
-                                                 if (safe != nullptr)
-                                                     safe->writePreset (file);
-                                             });
+    PresetFileMenu::saveChosen (chosen, askToReplace, *this, &ArpEditor::writePreset);
 }
 
 // The saved file is selected and, unless it is the preset already playing, loaded back.
@@ -451,7 +439,7 @@ void ArpEditor::buttonClicked (juce::Button* button)
     else if (button == &clearButton)
         clearShownBar();
     else if (button == &saveAsButton)
-        launchSaveAs();
+        PresetFileMenu::launchSaveAs (saveChooser, presetsFolder, *this);
     else if (button == &lockButton)
         setLocked (lockButton.getToggleState());
 }
@@ -476,11 +464,9 @@ void ArpEditor::navigationArrowClicked (NavigationArrowsComp* source, bool isLef
 }
 
 //==============================================================================
-void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
+void ArpEditor::applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, bool hd, float s)
 {
-    const auto layout = pyx::xml::parseDocumentFile (layoutFile);
-
-    if (layout == nullptr || ! layout->hasTagName ("arpSequencerlayout"))
+    if (! layout.hasTagName ("arpSequencerlayout"))
         return;
 
     const auto folder = layoutFile.getParentDirectory();
@@ -498,7 +484,7 @@ void ArpEditor::applySkinLayout (const juce::File& layoutFile, bool hd, float s)
         setSize (nearest ((float) into.getWidth() * factor), nearest ((float) into.getHeight() * factor));
     };
 
-    for (const auto* entry : layout->getChildWithTagNameIterator ("comp"))
+    for (const auto* entry : layout.getChildWithTagNameIterator ("comp"))
     {
         const auto name = entry->getStringAttribute ("name");
 

@@ -54,9 +54,10 @@ public:
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
 
-    // Reads the skin's arpeggiator layout: backgrounds, the grid's look and
-    // place, and every named child's bounds, image and text colour.
-    void applySkinLayout (const juce::File& layoutFile, bool hd, float scale);
+    // Applies the skin's arpeggiator layout, parsed from layoutFile (whose
+    // folder its images lie in): backgrounds, the grid's look and place, and
+    // every named child's bounds, image and text colour.
+    void applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, bool hd, float scale);
 
     void setView (int newView);
     void showBar (int bar);
@@ -129,7 +130,6 @@ private:
     void showLengthInsideShownBar();
     void showCurrentPreset();
     void presetChosen();
-    void launchSaveAs();
     void writePreset (const juce::File& file);
     void placeViewport();
     void applyNoteMatrixEntry (const juce::XmlElement& entry, float scale);

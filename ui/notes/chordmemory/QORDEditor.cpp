@@ -191,7 +191,7 @@ void QORDEditor::buttonClicked (juce::Button* button)
     else if (button == &resetButton)
         qord.setChord (juce::Array<int>());
     else if (button == &saveButton)
-        launchSaveAs();
+        PresetFileMenu::launchSaveAs (saveChooser, juce::File (qord.getPresetFolder()), *this);
     else if (button == &leftArrowButton || button == &rightArrowButton)
         qord.selectInputKey (getEditedKey() + (button == &leftArrowButton ? -1 : 1));
     else if (button == &lockButton)
@@ -203,24 +203,13 @@ void QORDEditor::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-void QORDEditor::launchSaveAs()
-{
-    PresetFileMenu::launchSaveAs (saveChooser, juce::File (qord.getPresetFolder()), *this, &QORDEditor::saveAsChosen);
-}
-
 void QORDEditor::saveAsChosen (const juce::File& chosen)
 {
-    const auto file = PresetFileMenu::withXmlExtension (chosen);
-    pyx::dialogs::saveAskingBeforeReplacing (chosen, file, askToReplace,
-                                             [safe = juce::Component::SafePointer<QORDEditor> (this), file]
-                                             {
-                                                 if (safe != nullptr)
-                                                     safe->writePreset (file);
-                                             });
+    PresetFileMenu::saveChosen (chosen, askToReplace, *this, &QORDEditor::writePreset);
 }
 
-// The file gets its ".xml" when it lacks it, so the list shows it; the
-// selection stays on the preset that was current. A failed write is said.
+// The list shows the new file; the selection stays on the preset that was
+// current. A failed write is said.
 void QORDEditor::writePreset (const juce::File& file)
 {
     if (const auto saved = qord.savePresetFile (file); saved.failed())

@@ -77,7 +77,6 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     void addKnob (ParamSlider& knob, const juce::String& name);
-    void launchSaveAs();
     void writePreset (const juce::File& file);
     void showChord();
 

@@ -33,21 +33,31 @@ FileWorkWithProgress::Completion recordInto (Outcome& outcome)
 }
 } // namespace
 
-TEST (FileWorkWithProgressTest, SmallWorkRunsAtOnceOnTheCallersThread)
+// Small work leaves the message thread at once and shows no window; the
+// completion follows there with the work's result.
+TEST (FileWorkWithProgressTest, SmallWorkRunsOffTheMessageThreadWithoutAWindow)
 {
     Outcome outcome;
-    bool ranOnMessageThread = false;
+    std::atomic<bool> ranOnMessageThread { true }, release { false };
     FileWorkWithProgress::run ("Small", 10, 100,
                                [&] (const MultiSampleContainer::Progress&) {
                                    ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+                                   while (! release)
+                                       juce::Thread::sleep (1);
                                    return juce::Result::fail ("full disk");
                                },
                                recordInto (outcome));
 
-    EXPECT_TRUE (outcome.done);
-    EXPECT_TRUE (ranOnMessageThread);
-    EXPECT_EQ (outcome.result.getErrorMessage(), "full disk");
+    EXPECT_FALSE (outcome.done) << "the caller does not wait for the work";
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_FALSE (outcome.done);
     EXPECT_EQ (findProgressWindow(), nullptr);
+
+    release = true;
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return outcome.done; }));
+    EXPECT_FALSE (ranOnMessageThread);
+    EXPECT_TRUE (outcome.completedOnMessageThread);
+    EXPECT_EQ (outcome.result.getErrorMessage(), "full disk");
 }
 
 // Long work runs on its own thread behind the window, which goes when the

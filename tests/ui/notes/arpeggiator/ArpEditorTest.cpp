@@ -201,7 +201,7 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
                           "</arpSequencerlayout>");
     const auto clearBounds = editor.clearButton.getBounds();
 
-    editor.applySkinLayout (file, false, 1.0f);
+    editor.applySkinLayout (*juce::parseXML (file), file, false, 1.0f);
 
     EXPECT_EQ (editor.noteGrid.getWidth(), 2048);
     EXPECT_EQ (editor.noteGrid.getHeight(), 234);
@@ -213,8 +213,8 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
     EXPECT_EQ (editor.lengthIndicator.findColour (StepArpSequenceLengthIndicator::fillColourId), juce::Colour (0xff112233));
     EXPECT_EQ (editor.clearButton.getBounds(), clearBounds);
 
-    file.replaceWithText ("<skin><comp name=\"noteMatrix\" noteWidth=\"1\" noteHeight=\"1\"/></skin>");
-    editor.applySkinLayout (file, false, 1.0f);
+    editor.applySkinLayout (*juce::parseXML ("<skin><comp name=\"noteMatrix\" noteWidth=\"1\" noteHeight=\"1\"/></skin>"),
+                            file, false, 1.0f);
     EXPECT_EQ (editor.noteGrid.getWidth(), 2048);
 }
 

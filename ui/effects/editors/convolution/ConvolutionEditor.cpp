@@ -3,7 +3,7 @@
 ConvolutionEditor::ConvolutionEditor (ConvolutionAudioProcessor& module)
     : FxModuleEditor (module),
       convolution (module),
-      impulseFiles (ConvolutionAudioProcessor::findImpulseFiles())
+      impulseIndex (*ImpulseFileIndex::getInstance())
 {
     filesMenu.setName ("convolutionFilesMenu");
     addKnob ({ "highPassSlider", 2, "convolutionHiPassFreqParam" });
@@ -13,10 +13,13 @@ ConvolutionEditor::ConvolutionEditor (ConvolutionAudioProcessor& module)
     filesMenu.addListener (this);
     addAndMakeVisible (filesMenu);
     convolution.addChangeListener (this);
+    impulseIndex.addListener (this);
+    impulseIndex.refresh();
 }
 
 ConvolutionEditor::~ConvolutionEditor()
 {
+    impulseIndex.removeListener (this);
     convolution.removeChangeListener (this);
     filesMenu.removeListener (this);
 }
@@ -27,6 +30,7 @@ void ConvolutionEditor::fillMenu()
 {
     filesMenu.clear (juce::dontSendNotification);
     const auto folder = ConvolutionAudioProcessor::getImpulseFolder();
+    const auto& impulseFiles = getImpulseFiles();
 
     for (const auto* bank : { "Factory", "DLC", "User" })
     {
@@ -49,16 +53,16 @@ void ConvolutionEditor::fillMenu()
 
 void ConvolutionEditor::showCurrentImpulse()
 {
-    const auto index = impulseFiles.indexOf (convolution.getCurrentImpulse());
+    const auto index = getImpulseFiles().indexOf (convolution.getCurrentImpulse());
     filesMenu.setSelectedId (index + 1, juce::dontSendNotification);
 }
 
 void ConvolutionEditor::impulseChosen (int itemId)
 {
-    if (itemId < 1 || itemId > impulseFiles.size())
+    if (itemId < 1 || itemId > getImpulseFiles().size())
         return;
 
-    const auto file = impulseFiles[itemId - 1];
+    const auto file = getImpulseFiles()[itemId - 1];
 
     if (const auto result = convolution.loadImpulse (file); result.failed())
     {
@@ -75,4 +79,9 @@ void ConvolutionEditor::comboBoxChanged (juce::ComboBox* box)
 void ConvolutionEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     showCurrentImpulse();
+}
+
+void ConvolutionEditor::impulseFilesChanged()
+{
+    fillMenu();
 }

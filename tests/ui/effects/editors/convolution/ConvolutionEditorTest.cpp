@@ -28,6 +28,12 @@ struct ConvolutionEditorFixture : public ::testing::Test
         return entries;
     }
 
+    // The scan the editors made so far asked for has delivered its list.
+    static void waitForTheImpulseList()
+    {
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([] { return ! ImpulseFileIndex::getInstance()->isRefreshing(); }));
+    }
+
     const juce::File folder = ConvolutionAudioProcessor::getImpulseFolder();
     pyx::test::FxEditorRig rig;
 };
@@ -50,6 +56,7 @@ TEST_F (ConvolutionEditorFixture, TheMenuListsTheImpulsesByBank)
     ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Factory/Linked"), true));
 
     ConvolutionEditor editor (rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution));
+    waitForTheImpulseList();
     const auto& files = editor.getImpulseFiles();
     ASSERT_EQ (files.size(), 5);
     const auto entryOf = [&] (const char* bank, const char* text, const juce::String& path)
@@ -75,6 +82,7 @@ TEST_F (ConvolutionEditorFixture, ChoosingAnEntryLoadsItsImpulse)
     writeImpulse ("Factory/Hall.wav");
     auto& module = rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution);
     ConvolutionEditor editor (module);
+    waitForTheImpulseList();
     const auto id = editor.getImpulseFiles().indexOf (cave) + 1;
 
     editor.getFilesMenu().setSelectedId (id, juce::sendNotificationSync);
@@ -88,6 +96,7 @@ TEST_F (ConvolutionEditorFixture, ChoosingAnEntryLoadsItsImpulse)
     }
 
     ConvolutionEditor reopened (module);
+    waitForTheImpulseList();
     EXPECT_EQ (reopened.getFilesMenu().getSelectedId(), id);
 }
 
@@ -101,6 +110,7 @@ TEST_F (ConvolutionEditorFixture, AnImpulseThatFailsToLoadIsReportedAndTheMenuSh
     ASSERT_TRUE (broken.replaceWithText ("not audio"));
     auto& module = rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution);
     ConvolutionEditor editor (module);
+    waitForTheImpulseList();
     juce::StringArray reports;
     editor.reportFailure = [&] (const juce::String& title, const juce::String& message) { reports.add (title + ": " + message); };
 
@@ -117,7 +127,32 @@ TEST_F (ConvolutionEditorFixture, AnEmptyImpulseFolderLeavesTheMenuWithoutEntrie
 {
     folder.createDirectory();
     ConvolutionEditor editor (rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution));
+    waitForTheImpulseList();
     EXPECT_EQ (editor.getFilesMenu().getNumItems(), 0);
     EXPECT_EQ (editor.getFilesMenu().getRootMenu()->getNumItems(), 0);
     EXPECT_EQ (editor.getFilesMenu().getTextWhenNoChoicesAvailable(), "No Impulse Found");
+}
+
+// The list is read off the message thread and shared: an editor made after
+// an impulse was added shows the list as last scanned at once, and the new
+// file reaches it and every other open editor once the scan it asked for is in.
+TEST_F (ConvolutionEditorFixture, AnAddedImpulseReachesEveryEditorFromAScanOffTheMessageThread)
+{
+    writeImpulse ("User/Before.wav");
+    auto& module = rig.choose<ConvolutionAudioProcessor> (pyx::effects::convolution);
+    ConvolutionEditor first (module);
+    waitForTheImpulseList();
+    ASSERT_EQ (first.getImpulseFiles(), juce::Array<juce::File> { folder.getChildFile ("User/Before.wav") });
+
+    const auto added = writeImpulse ("User/Added.wav");
+    ConvolutionEditor second (module);
+    EXPECT_FALSE (second.getImpulseFiles().contains (added)) << "the message thread did not scan";
+    EXPECT_EQ (entriesOf (second.getFilesMenu()), entriesOf (first.getFilesMenu()));
+
+    waitForTheImpulseList();
+    for (auto* editor : { &first, &second })
+    {
+        EXPECT_EQ (editor->getImpulseFiles().size(), 2);
+        EXPECT_TRUE (entriesOf (editor->getFilesMenu()).contains ("User/Added=" + juce::String (editor->getImpulseFiles().indexOf (added) + 1)));
+    }
 }
