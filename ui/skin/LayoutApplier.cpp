@@ -7,7 +7,6 @@
 #include "ui/controls/strips/StripImageSlider.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/skin/SkinFiles.h"
-#include "core/plugin/OutsideXml.h"
 
 #include <cmath>
 #include <map>
@@ -229,12 +228,6 @@ int readSkinCoordinate (const juce::XmlElement& entry, const char* attribute, in
     const auto value = entry.getDoubleAttribute (attribute, (double) fallback);
     const auto limit = (double) maxSkinCoordinate;
     return std::isnan (value) ? 0 : (int) juce::jlimit (-limit, limit, value);
-}
-
-void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale)
-{
-    if (const auto layout = pyx::xml::parseDocumentFile (layoutFile))
-        applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), hdFlag, scale);
 }
 
 void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,

@@ -14,11 +14,8 @@
 // Images resolve inside the layout's skin folder only, and an image that
 // cannot be read leaves its component as it was. Message thread only.
 
-// Parses the file and applies it to the root's descendants; a missing or
-// malformed file changes nothing. Images are relative to the file's folder.
-void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale);
-
-// The same for a parsed layout whose images lie in imageFolder.
+// Applies a parsed layout, whose images lie in imageFolder, to the root's
+// descendants.
 void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
                             int hdFlag, float scale);
 

@@ -1,5 +1,6 @@
 #include "ui/skin/LayoutApplier.h"
 
+#include "core/plugin/OutsideXml.h"
 #include "ui/controls/keyboard/OrvaneKeyboardComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
@@ -13,6 +14,14 @@
 namespace
 {
 using pyx::test::TestSkin;
+
+// A layout file read as the skin loader reads it, applied with its images
+// beside it; a missing or malformed file changes nothing.
+void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale)
+{
+    if (const auto layout = pyx::xml::parseDocumentFile (layoutFile))
+        applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), hdFlag, scale);
+}
 
 // A named child added to a parent.
 template <typename ComponentType = juce::Component>
