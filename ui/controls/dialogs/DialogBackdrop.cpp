@@ -2,6 +2,11 @@
 
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // The shadow's softness and drop at UI scale 1.
@@ -33,7 +38,7 @@ DialogBackdrop::~DialogBackdrop()
 {
     dialog.removeComponentListener (this);
     shadowed.removeComponentListener (this);
-    watchParent (nullptr);
+    watchAncestorsUpTo (nullptr);
 
     if (auto* parent = getParentComponent())
         parent->removeChildComponent (this);
@@ -41,7 +46,7 @@ DialogBackdrop::~DialogBackdrop()
 
 juce::Rectangle<int> DialogBackdrop::getDialogArea() const
 {
-    if (auto* parent = getParentComponent(); parent != nullptr && dialog.getParentComponent() == parent)
+    if (auto* parent = getParentComponent(); parent != nullptr && parent->isParentOf (&shadowed))
         return getLocalArea (&shadowed, shadowed.getLocalBounds());
 
     return {};
@@ -49,16 +54,24 @@ juce::Rectangle<int> DialogBackdrop::getDialogArea() const
 
 void DialogBackdrop::paint (juce::Graphics& g)
 {
+    const auto hole = getDialogArea();
+    g.excludeClipRegion (hole);
     g.fillAll (juce::Colours::black.withAlpha (dimAlpha));
 
-    if (const auto area = getDialogArea(); ! area.isEmpty())
+    if (! hole.isEmpty())
     {
         const auto scale = uiScaleOf (*this);
         const juce::DropShadow shadow (juce::Colours::black.withAlpha (shadowAlpha),
                                        juce::roundToInt ((float) shadowRadius * scale),
                                        { 0, juce::roundToInt ((float) shadowDrop * scale) });
-        shadow.drawForRectangle (g, area);
+        shadow.drawForRectangle (g, hole);
     }
+}
+
+// Clicks in the hole reach the dialog beneath.
+bool DialogBackdrop::hitTest (int x, int y)
+{
+    return ! getDialogArea().contains (x, y);
 }
 
 void DialogBackdrop::parentSizeChanged()
@@ -82,49 +95,111 @@ void DialogBackdrop::componentParentHierarchyChanged (juce::Component&)
     follow();
 }
 
-void DialogBackdrop::componentChildrenChanged (juce::Component& component)
+void DialogBackdrop::componentChildrenChanged (juce::Component&)
 {
-    if (&component == watchedParent.getComponent())
-        follow();
+    follow();
 }
 
-void DialogBackdrop::watchParent (juce::Component* parent)
+// The editor holding the dialog, else the dialog's outermost parent.
+juce::Component* DialogBackdrop::findHost() const
 {
-    if (parent == watchedParent.getComponent())
+    if (auto* editor = dialog.findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return editor;
+
+    auto* host = dialog.getParentComponent();
+
+    while (host != nullptr && host->getParentComponent() != nullptr)
+        host = host->getParentComponent();
+
+    return host;
+}
+
+bool DialogBackdrop::isDialogOpenIn (const juce::Component& host) const
+{
+    for (auto* c = &dialog; c != nullptr && c != &host; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+
+    return true;
+}
+
+// The child indices from the host down to the dialog: the dialogs' order on screen.
+juce::Array<int> DialogBackdrop::pathOfTheDialogIn (const juce::Component& host) const
+{
+    juce::Array<int> path;
+
+    for (auto* c = &dialog; c != nullptr && c != &host; c = c->getParentComponent())
+        if (auto* parent = c->getParentComponent())
+            path.insert (0, parent->getIndexOfChildComponent (c));
+
+    return path;
+}
+
+// The host's backdrops in front of its other children, in their dialogs' order.
+void DialogBackdrop::orderBackdropsOf (juce::Component& host)
+{
+    std::vector<std::pair<juce::Array<int>, DialogBackdrop*>> backdrops;
+
+    for (auto* child : host.getChildren())
+        if (auto* backdrop = dynamic_cast<DialogBackdrop*> (child))
+            backdrops.emplace_back (backdrop->pathOfTheDialogIn (host), backdrop);
+
+    std::stable_sort (backdrops.begin(), backdrops.end(), [] (const auto& a, const auto& b) {
+        return std::lexicographical_compare (a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
+    });
+
+    const auto first = host.getNumChildComponents() - (int) backdrops.size();
+
+    for (size_t i = 0; i < backdrops.size(); ++i)
+        if (host.getChildComponent (first + (int) i) != backdrops[i].second)
+        {
+            for (auto& backdrop : backdrops)
+                backdrop.second->toFront (false);
+            return;
+        }
+}
+
+void DialogBackdrop::watchAncestorsUpTo (juce::Component* host)
+{
+    for (auto& c : watched)
+        if (auto* component = c.getComponent())
+            component->removeComponentListener (this);
+
+    watched.clear();
+
+    if (host == nullptr)
         return;
 
-    if (auto* old = watchedParent.getComponent())
-        old->removeComponentListener (this);
+    for (auto* c = dialog.getParentComponent(); c != nullptr; c = c->getParentComponent())
+    {
+        c->addComponentListener (this);
+        watched.add (c);
 
-    watchedParent = parent;
-
-    if (parent != nullptr)
-        parent->addComponentListener (this);
+        if (c == host)
+            break;
+    }
 }
 
-// Shown exactly while the dialog is, in the dialog's parent and right behind it.
+// Shown exactly while the dialog is open, over the whole host, in front of
+// everything but later dialogs' backdrops.
 void DialogBackdrop::follow()
 {
-    auto* parent = dialog.getParentComponent();
-    watchParent (parent);
+    auto* host = findHost();
+    watchAncestorsUpTo (host);
 
-    if (parent == nullptr || ! dialog.isVisible())
+    if (host == nullptr || ! isDialogOpenIn (*host))
     {
         setVisible (false);
         return;
     }
 
-    if (getParentComponent() != parent)
-        parent->addChildComponent (this);
+    if (getParentComponent() != host)
+        host->addChildComponent (this);
 
-    setBounds (parent->getLocalBounds());
+    setBounds (host->getLocalBounds());
 
-    if (const auto at = parent->getIndexOfChildComponent (&dialog); parent->getChildComponent (at - 1) != this)
-        toBehind (&dialog);
+    orderBackdropsOf (*host);
 
-    if (! isVisible())
-    {
-        setVisible (true);
-        repaint();
-    }
+    setVisible (true);
+    repaint();
 }

@@ -35,7 +35,7 @@ protected:
     Dialog dialog;
 };
 
-TEST_F (DialogBackdropTest, ItComesAndGoesWithTheDialogRightBehindIt)
+TEST_F (DialogBackdropTest, ItComesAndGoesWithTheDialogInFrontOfEverythingElse)
 {
     EXPECT_FALSE (dialog.backdrop.isVisible());
 
@@ -44,13 +44,12 @@ TEST_F (DialogBackdropTest, ItComesAndGoesWithTheDialogRightBehindIt)
     ASSERT_EQ (dialog.backdrop.getParentComponent(), &window);
     EXPECT_TRUE (dialog.backdrop.isVisible());
     EXPECT_EQ (dialog.backdrop.getBounds(), window.getLocalBounds());
-    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), window.getIndexOfChildComponent (&dialog) - 1);
+    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), window.getNumChildComponents() - 1);
     EXPECT_EQ (dialog.backdrop.getDialogArea(), dialog.getBounds());
 
-    // Another page brought forward and the dialog after it: still right behind.
+    // Another page brought forward: the backdrop stays in front of it.
     other.toFront (false);
-    dialog.toFront (false);
-    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), window.getIndexOfChildComponent (&dialog) - 1);
+    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), window.getNumChildComponents() - 1);
 
     // The window grows: the dimmed area with it.
     window.setSize (500, 400);
@@ -93,6 +92,57 @@ TEST_F (DialogBackdropTest, ItFollowsTheDialogIntoAnotherParent)
     EXPECT_EQ (dialog.backdrop.getBounds(), page.getLocalBounds());
     EXPECT_TRUE (dialog.backdrop.isVisible());
 }
+
+// The save dialog and others live in a container over part of the editor:
+// the whole window is dimmed and held, and the backdrop goes with the container.
+TEST_F (DialogBackdropTest, ADialogInsideAPageDimsAndHoldsTheWholeWindow)
+{
+    juce::Component page;
+    page.setBounds (100, 50, 200, 200);
+    window.addChildComponent (page);
+    page.addAndMakeVisible (dialog);
+    dialog.setBounds (50, 50, 100, 80);
+    dialog.setVisible (true);
+    EXPECT_FALSE (dialog.backdrop.isVisible()) << "the page is hidden";
+
+    page.setVisible (true);
+    ASSERT_EQ (dialog.backdrop.getParentComponent(), &window);
+    EXPECT_TRUE (dialog.backdrop.isVisible());
+    EXPECT_EQ (dialog.backdrop.getDialogArea(), juce::Rectangle<int> (150, 100, 100, 80));
+    EXPECT_EQ (window.getComponentAt (20, 20), &dialog.backdrop);
+    EXPECT_EQ (window.getComponentAt (200, 140), &dialog);
+
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    EXPECT_NEAR (image.getPixelAt (380, 280).getBrightness(), 1.0f - DialogBackdrop::dimAlpha, 0.02f);
+    EXPECT_EQ (image.getPixelAt (200, 140), juce::Colours::grey);
+
+    page.setVisible (false);
+    EXPECT_FALSE (dialog.backdrop.isVisible());
+}
+
+// A dialog opened over a dialog: its backdrop in front, holding the first too.
+TEST_F (DialogBackdropTest, ALaterDialogsBackdropStaysInFrontOfAnEarlierOnes)
+{
+    Dialog second;
+    window.addChildComponent (second);
+    second.setBounds (170, 120, 40, 30);
+
+    dialog.setVisible (true);
+    second.setVisible (true);
+    second.toFront (false);
+
+    const auto front = window.getNumChildComponents() - 1;
+    EXPECT_EQ (window.getIndexOfChildComponent (&second.backdrop), front);
+    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), front - 1);
+    EXPECT_EQ (window.getComponentAt (155, 105), &second.backdrop) << "the first dialog is held";
+    EXPECT_EQ (window.getComponentAt (180, 130), &second);
+
+    // The first brought forward again: now it is the one in front.
+    dialog.toFront (false);
+    EXPECT_EQ (window.getIndexOfChildComponent (&dialog.backdrop), front);
+    EXPECT_EQ (window.getIndexOfChildComponent (&second.backdrop), front - 1);
+}
+
 // A dialog drawn as a picture in the middle of a clear component.
 TEST_F (DialogBackdropTest, APictureInAClearDialogCastsTheShadow)
 {
