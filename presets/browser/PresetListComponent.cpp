@@ -34,7 +34,6 @@ int sortKeyOf (int columnId)
 PresetListComponent::PresetListComponent (PresetsList& l)
     : refuseEdit (pyx::presets::explainShippedPresetRefusal), library (l)
 {
-    setName ("presetTable");
     table.setModel (this);
     table.setColour (juce::ListBox::backgroundColourId, pyx::palette::recess);
     table.setOutlineThickness (0);
