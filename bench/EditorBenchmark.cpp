@@ -167,8 +167,8 @@ void runEditorBenchmark (int)
 
     auto& browser = *pyx::test::findNamed<PyxPresetsBrowserComponent> (*editor, "PresetsBrowser");
     report ("a search keystroke", meanMilliseconds ([&] (int i) {
-                browser.searchBox.setText (juce::String ("Sound 1234").substring (0, i + 1), false);
-                browser.searchBox.onTextChange();
+                browser.searchTextEditor.setText (juce::String ("Sound 1234").substring (0, i + 1), false);
+                browser.searchTextEditor.onTextChange();
             }),
             20.0);
 
@@ -180,8 +180,8 @@ void runEditorBenchmark (int)
 
     report ("a user-tag removal (message thread)", meanMilliseconds ([&] (int i) {
                 browser.userTagToRemove = userTags[i];
-                browser.removeUserTag.confirmed = true;
-                browser.changeListenerCallback (&browser.removeUserTag);
+                browser.removeUserTagComp.confirmed = true;
+                browser.changeListenerCallback (&browser.removeUserTagComp);
             }, (int) std::size (userTags)),
             20.0);
 

@@ -108,9 +108,9 @@ void showUserTagRemoval (PyxEditor& editor)
     auto& browser = editor.getPresetBar().browser;
     showTagEditor (editor, 1);
     browser.userTagToRemove = "Warm";
-    browser.removeUserTag.tagNameLabel.setText ("\"Warm\"", juce::dontSendNotification);
-    browser.removeUserTag.setVisible (true);
-    browser.removeUserTag.toFront (false);
+    browser.removeUserTagComp.tagNameLabel.setText ("\"Warm\"", juce::dontSendNotification);
+    browser.removeUserTagComp.setVisible (true);
+    browser.removeUserTagComp.toFront (false);
 }
 
 // The table browser on a slot (the oscillators', then the samplers'), in its

@@ -1,7 +1,7 @@
 // Writes the Default skin's layout files and their generated images from the
 // one table of positions (tools/skin/): each layout file, its background, its
-// pages, drop highlights, captions and the strips of buttons that carry their
-// own faces, each image at scale 1 and as its "@2" variant drawn at twice the
+// pages, drop highlights, captions, the strips of buttons that carry their
+// own faces and the faces a mode's controls lie on, each image at scale 1 and as its "@2" variant drawn at twice the
 // size.
 //
 //   pyx_skin_layout_generator <skin folder>
@@ -41,7 +41,8 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
     {
         const auto isCanvas = row.kind == Kind::background || row.kind == Kind::page;
 
-        if (! isCanvas && row.kind != Kind::highlight && row.kind != Kind::caption && row.kind != Kind::faceButton)
+        if (! isCanvas && row.kind != Kind::highlight && row.kind != Kind::caption && row.kind != Kind::faceButton
+            && row.kind != Kind::backdrop)
             continue;
 
         for (auto scale : { 1, 2 })
@@ -49,6 +50,7 @@ bool writeTable (const LayoutTable& table, const juce::File& skinFolder, const S
             const auto image = isCanvas                       ? painter.paintCanvas (table, row, scale)
                                : row.kind == Kind::caption    ? painter.paintCaption (row, scale)
                                : row.kind == Kind::faceButton ? painter.paintButtonStrip (row, scale)
+                               : row.kind == Kind::backdrop   ? painter.paintBackdrop (row, scale)
                                                               : painter.paintHighlight (row, scale);
 
             if (! writePngFile (image, folder.getChildFile (generatedImageName (row, scale))))

@@ -54,7 +54,7 @@ PresetChooserTableComponent::PresetChooserTableComponent (PresetsList& l)
         auto& list = lists[i];
         list = std::make_unique<OneChooserList> (library, listColumns[i]);
         list->setName ("chooser" + list->getColumnName());
-        list->setTitleShown (i == 0); // the others lie under the page's kind headers
+        list->setTitleShown (false); // the page titles the columns: a label over the first, kind headers over the others
         list->onSelectionChanged = [this, &list] { selectionChanged (*list); };
         addChildComponent (*list);
     }

@@ -1,6 +1,6 @@
 #include "presets/browser/PresetListComponent.h"
 
-#include "presets/PresetSortKey.h"
+#include "presets/browser/PresetListComponentTableModel.h"
 #include "presets/browser/ProtectedPresets.h"
 #include "ui/controls/Palette.h"
 
@@ -19,23 +19,14 @@ constexpr ColumnSpec columns[] = {
     { PresetListComponent::categoryColumn, "CATEGORY", 140 },
     { PresetListComponent::ratingColumn, "RATING", 80 },
 };
-
-int sortKeyOf (int columnId)
-{
-    switch (columnId)
-    {
-        case PresetListComponent::nameColumn: return PresetSortKey::byName;
-        case PresetListComponent::ratingColumn: return PresetSortKey::byRating;
-        default: return PresetSortKey::byCategory;
-    }
-}
 } // namespace
 
 PresetListComponent::PresetListComponent (PresetsList& l)
-    : refuseEdit (pyx::presets::explainShippedPresetRefusal), library (l)
+    : refuseEdit (pyx::presets::explainShippedPresetRefusal),
+      library (l),
+      model (std::make_unique<TableModel> (*this, l))
 {
-    setName ("presetTable");
-    table.setModel (this);
+    table.setModel (model.get());
     table.setColour (juce::ListBox::backgroundColourId, pyx::palette::recess);
     table.setOutlineThickness (0);
     table.setMultipleSelectionEnabled (false);
@@ -53,6 +44,7 @@ PresetListComponent::PresetListComponent (PresetsList& l)
 PresetListComponent::~PresetListComponent()
 {
     library.removeListener (this);
+    table.setModel (nullptr);
 }
 
 int PresetListComponent::ratingAfterClick (int rating, int star)
@@ -115,87 +107,6 @@ void PresetListComponent::openRow (int row)
         if (onRowOpened)
             onRowOpened();
     }
-}
-
-//==============================================================================
-int PresetListComponent::getNumRows()
-{
-    const juce::ScopedLock sl (library.getLock());
-    return library.getFilteredPresets().size();
-}
-
-void PresetListComponent::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
-{
-    if (selected)
-    {
-        const auto& header = table.getHeader();
-        g.setColour (pyx::palette::accent.withAlpha (0.35f));
-        g.fillRect (0, 0, juce::jmin (width, header.getColumnWidth (nameColumn) + header.getColumnWidth (categoryColumn)),
-                    height);
-    }
-    else if (row % 2 == 1)
-        g.fillAll (juce::Colours::white.withAlpha ((juce::uint8) 8));
-}
-
-void PresetListComponent::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
-{
-    const auto preset = presetAt (row);
-
-    if (preset == nullptr || columnId == ratingColumn)
-        return; // the rating cell draws itself
-
-    const auto text = columnId == nameColumn ? preset->name
-                                             : (preset->categories.isEmpty() ? juce::String() : preset->categories[0]);
-    g.setColour (selected ? juce::Colours::white : pyx::palette::text);
-    g.setFont ((float) height * 0.6f);
-    g.drawText (text, height / 3, 0, width - height / 2, height, juce::Justification::centredLeft, true);
-}
-
-juce::Component* PresetListComponent::refreshComponentForCell (int row, int columnId, bool, juce::Component* existing)
-{
-    const auto preset = presetAt (row);
-
-    if (columnId != ratingColumn || preset == nullptr)
-    {
-        delete existing;
-        return nullptr;
-    }
-
-    auto* stars = dynamic_cast<RatingStarsComponent*> (existing);
-
-    if (stars == nullptr)
-    {
-        delete existing;
-        stars = new RatingStarsComponent();
-        stars->onStarClicked = [this] (int starRow, int star) { clickStar (starRow, star); };
-    }
-
-    stars->show (row, preset->rating);
-    return stars;
-}
-
-void PresetListComponent::cellDoubleClicked (int row, int, const juce::MouseEvent&)
-{
-    openRow (row);
-}
-
-void PresetListComponent::returnKeyPressed (int lastRowSelected)
-{
-    openRow (lastRowSelected);
-}
-
-void PresetListComponent::selectedRowsChanged (int lastRowSelected)
-{
-    if (const auto preset = presetAt (lastRowSelected); preset != nullptr && preset != library.getCurrentPreset())
-        library.setCurrentPreset (preset);
-}
-
-void PresetListComponent::sortOrderChanged (int columnId, bool forwards)
-{
-    library.sortPresets (sortKeyOf (columnId), forwards);
-
-    if (onSortChanged)
-        onSortChanged();
 }
 
 //==============================================================================

@@ -6,19 +6,21 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 // The browser page's preset table: the library's filtered presets with their
 // name, category and rating as five stars (a RatingStarsComponent in each
-// rating cell). Selecting a row makes it the
-// library's current preset, which the preset bar loads; a double-click or
-// Enter loads it and closes the page. The headers sort the filtered list. A
-// click on the stars rewrites the file's rating, except for a shipped preset,
-// which is refused with a message. Message thread only.
+// rating cell), its rows drawn and answered by its TableModel. Selecting a
+// row makes it the library's current preset, which the preset bar loads; a
+// double-click or Enter loads it and closes the page. The headers sort the
+// filtered list. A click on the stars rewrites the file's rating, except for
+// a shipped preset, which is refused with a message. Message thread only.
 class PresetListComponent : public juce::Component,
-                            public PresetsList::Listener,
-                            private juce::TableListBoxModel
+                            public PresetsList::Listener
 {
 public:
+    class TableModel;
+
     enum ColumnId { ratingColumn = 1, nameColumn = 2, categoryColumn = 3 };
 
     explicit PresetListComponent (PresetsList& library);
@@ -49,21 +51,15 @@ public:
     void resized() override;
 
 private:
-    int getNumRows() override;
-    void paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
-    juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
-    void cellDoubleClicked (int row, int columnId, const juce::MouseEvent& e) override;
-    void returnKeyPressed (int lastRowSelected) override;
-    void selectedRowsChanged (int lastRowSelected) override;
-    void sortOrderChanged (int columnId, bool forwards) override;
-
+    // The preset of a row of the filtered list; none past its end or before a scan.
     OnePreset::Ptr presetAt (int row) const;
     void followLibrary();
+    // Makes the row's preset the current one and tells onRowOpened.
     void openRow (int row);
 
     PresetsList& library;
     juce::TableListBox table;
+    std::unique_ptr<TableModel> model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetListComponent)
 };

@@ -11,29 +11,32 @@ constexpr int designWidth = 632;
 // The kinds a chooser header offers, by kind code.
 const char* const kindTexts[] = { "BANK", "USER TAGS", "GENRE", "SUB CATEGORY", "AUTHOR" };
 
+// The columns' titles, labels and kind headers alike.
+const juce::Colour titleColour { 0xffffffff };
+
 // A combo box in a column's title place, drawn like the titles with its arrow.
 void showAsHeader (juce::ComboBox& box)
 {
-    box.setColour (juce::ComboBox::textColourId, pyx::palette::textDim);
+    box.setColour (juce::ComboBox::textColourId, titleColour);
     box.setColour (juce::ComboBox::arrowColourId, pyx::palette::textDim);
 }
 } // namespace
 
 PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudioProcessor& processor)
     : ImageBasedComponent ("PresetsBrowser"),
-      table (l),
+      presetListComponent (l),
       presetChooser (l),
       tagEditor (l, { "Categories", "Genres", "SubCategories", "UserTags", "Author" }, 146, 8),
       macrosComponent (processor),
       explainKeptTag (pyx::presets::explainTagKeptByShippedPresets),
       library (l)
 {
-    searchBox.setName ("presetsSearchBox");
-    searchBox.setTextToShowWhenEmpty ("Search", pyx::palette::textDim);
-    searchBox.onTextChange = [this] { searchChanged(); };
-    addAndMakeVisible (searchBox);
+    searchTextEditor.setName ("searchTextEditor");
+    searchTextEditor.setTextToShowWhenEmpty ("Search", pyx::palette::textDim);
+    searchTextEditor.onTextChange = [this] { searchChanged(); };
+    addAndMakeVisible (searchTextEditor);
 
-    for (auto* button : { &closeButton, &refreshButton, &editOpenButton, &editCloseButton, &userTagPlusButton,
+    for (auto* button : { &presetsBrowserCloseButton, &refreshButton, &editOpenButton, &editCloseButton, &userTagPlusButton,
                           &userTagMinusButton })
     {
         button->setStripImage ({}, false);
@@ -41,20 +44,25 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
         addChildComponent (*button);
     }
 
-    closeButton.setVisible (true);
+    presetsBrowserCloseButton.setVisible (true);
     refreshButton.setVisible (true);
-    tagEditor.setName ("presetsTagEditTable");
+    tagEditor.setName ("tagEditor");
     tagEditor.onEdited = [this] (const juce::String& column, const juce::StringArray& values) { applyTagEdit (column, values); };
     addChildComponent (tagEditor);
-    addUserTag.setName ("addUserTagComp");
-    addUserTag.addChangeListener (this);
-    addChildComponent (addUserTag);
-    removeUserTag.setName ("removeUserTagComp");
-    removeUserTag.addChangeListener (this);
-    addChildComponent (removeUserTag);
+    addUserTagComp.setName ("addUserTagComp");
+    addUserTagComp.addChangeListener (this);
+    addChildComponent (addUserTagComp);
+    removeUserTagComp.setName ("removeUserTagComp");
+    removeUserTagComp.addChangeListener (this);
+    addChildComponent (removeUserTagComp);
 
     for (size_t i = 0; i < selectableColumnComboBoxes.size(); ++i)
     {
+        auto& background = comboboxBackgrounds[i];
+        background.setName ("comboboxBackground" + juce::String (i + 1));
+        background.setInterceptsMouseClicks (false, false);
+        addChildComponent (background);
+
         auto& box = selectableColumnComboBoxes[i];
         box.setName ("selectableColumnComboBox" + juce::String (i + 1));
         box.addItemList (juce::StringArray (kindTexts, 5), 1);
@@ -73,12 +81,14 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
     addChildComponent (editLastColCombobox);
     tagEditor.setColumnShown ("Author", false);
 
-    for (const auto* column : { "UserTags", "Author" })
-        tagEditor.findColumn (column)->setTitleShown (false); // under editLastColCombobox
+    // Titled by the page: its labels, and editLastColCombobox over the last column.
+    for (const auto* column : { "Categories", "Genres", "SubCategories", "UserTags", "Author" })
+        tagEditor.findColumn (column)->setTitleShown (false);
 
-    addAndMakeVisible (table);
-    table.onRowOpened = [this] { setVisible (false); };
-    table.onSortChanged = [this] { sendChangeMessage(); };
+    presetListComponent.setName ("presetListComponent");
+    addAndMakeVisible (presetListComponent);
+    presetListComponent.onRowOpened = [this] { setVisible (false); };
+    presetListComponent.onSortChanged = [this] { sendChangeMessage(); };
 
     presetChooser.setName ("presetChooser");
     presetChooser.onChange = [this]
@@ -99,6 +109,18 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
     }
 
     addAndMakeVisible (macrosComponent);
+
+    // Over the lists they title, taking no clicks from them.
+    for (auto* label : { &categoryListLabel, &subCategoryListLabel, &genreListLabel })
+    {
+        label->setJustificationType (juce::Justification::centredLeft);
+        label->setColour (juce::Label::textColourId, titleColour);
+        label->setBorderSize ({}); // the text starts where the kind headers' does
+        label->setInterceptsMouseClicks (false, false);
+        addChildComponent (label);
+    }
+
+    categoryListLabel.setVisible (true);
     setTagEditMode (false);
     library.addListener (this);
 }
@@ -106,24 +128,29 @@ PyxPresetsBrowserComponent::PyxPresetsBrowserComponent (PresetsList& l, PyxAudio
 PyxPresetsBrowserComponent::~PyxPresetsBrowserComponent()
 {
     library.removeListener (this);
-    addUserTag.removeChangeListener (this);
-    removeUserTag.removeChangeListener (this);
+    addUserTagComp.removeChangeListener (this);
+    removeUserTagComp.removeChangeListener (this);
 }
 
 void PyxPresetsBrowserComponent::setTagEditMode (bool editing)
 {
     tagEditor.setPreset (library.getCurrentPreset().get());
-    addUserTag.setVisible (false);
-    removeUserTag.setVisible (false);
+    addUserTagComp.setVisible (false);
+    removeUserTagComp.setVisible (false);
 
-    for (auto* control : std::initializer_list<juce::Component*> { &tagEditor, &editLastColCombobox, &userTagPlusButton,
+    for (auto* control : std::initializer_list<juce::Component*> { &tagEditor, &subCategoryListLabel, &genreListLabel,
+                                                                   &editLastColCombobox, &userTagPlusButton,
                                                                    &userTagMinusButton, &editCloseButton })
         control->setVisible (editing);
 
-    for (auto* control : std::initializer_list<juce::Component*> { &presetChooser, &selectableColumnComboBoxes[0],
-                                                                   &selectableColumnComboBoxes[1],
-                                                                   &selectableColumnComboBoxes[2], &editOpenButton })
+    for (auto* control : std::initializer_list<juce::Component*> { &presetChooser, &editOpenButton })
         control->setVisible (! editing);
+
+    for (size_t i = 0; i < selectableColumnComboBoxes.size(); ++i)
+    {
+        comboboxBackgrounds[i].setVisible (! editing);
+        selectableColumnComboBoxes[i].setVisible (! editing);
+    }
 }
 
 void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const juce::StringArray& values)
@@ -135,7 +162,7 @@ void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const
 
     if (pyx::presets::isShippedPreset (*preset, library.getPresetsRoot()))
     {
-        table.refuseEdit (*preset);
+        presetListComponent.refuseEdit (*preset);
         tagEditor.setPreset (preset.get());
         return;
     }
@@ -151,27 +178,27 @@ void PyxPresetsBrowserComponent::applyTagEdit (const juce::String& column, const
     else if (column == "Author")
         preset->setAuthor (values.isEmpty() ? juce::String() : values[0]);
 
-    table.getTable().repaint();
+    presetListComponent.getTable().repaint();
 }
 
 void PyxPresetsBrowserComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == &removeUserTag)
+    if (source == &removeUserTagComp)
     {
-        removeUserTag.setVisible (false);
+        removeUserTagComp.setVisible (false);
 
-        if (removeUserTag.confirmed)
+        if (removeUserTagComp.confirmed)
             removeChosenUserTag();
 
         userTagToRemove.clear();
         return;
     }
 
-    if (source != &addUserTag)
+    if (source != &addUserTagComp)
         return;
 
-    addUserTag.setVisible (false);
-    const auto tag = addUserTag.addTagNameEditor.getText().trim();
+    addUserTagComp.setVisible (false);
+    const auto tag = addUserTagComp.addTagNameEditor.getText().trim();
 
     if (tag.isNotEmpty())
         library.addValueToColumn (getUserTagColumn(), tag);
@@ -214,9 +241,9 @@ void PyxPresetsBrowserComponent::userTagToRemoveChosen (int result)
     if (userTagToRemove.isEmpty())
         return;
 
-    removeUserTag.tagNameLabel.setText ("\"" + userTagToRemove + "\"", juce::dontSendNotification);
-    removeUserTag.toFront (false);
-    removeUserTag.setVisible (true);
+    removeUserTagComp.tagNameLabel.setText ("\"" + userTagToRemove + "\"", juce::dontSendNotification);
+    removeUserTagComp.toFront (false);
+    removeUserTagComp.setVisible (true);
 }
 
 // Shipped presets are never rewritten: they keep the value, and the column
@@ -248,10 +275,11 @@ void PyxPresetsBrowserComponent::showColumnKinds()
         const auto* shown = presetChooser.getShownColumn ((int) i + 1);
         const auto kind = shown != nullptr ? PresetChooserTableComponent::kindOf (shown->getColumnName()) : -1;
         selectableColumnComboBoxes[i].setSelectedId (kind + 1, juce::dontSendNotification);
+        comboboxBackgrounds[i].toFront (false);
         selectableColumnComboBoxes[i].toFront (false);
     }
 
-    for (auto* popUp : std::initializer_list<juce::Component*> { &addUserTag, &removeUserTag })
+    for (auto* popUp : std::initializer_list<juce::Component*> { &addUserTagComp, &removeUserTagComp })
         if (popUp->isVisible())
             popUp->toFront (false);
 }
@@ -260,16 +288,16 @@ void PyxPresetsBrowserComponent::searchChanged()
 {
     auto& filter = library.getFilter();
 
-    if (filter.searchText == searchBox.getText())
+    if (filter.searchText == searchTextEditor.getText())
         return;
 
-    filter.searchText = searchBox.getText();
+    filter.searchText = searchTextEditor.getText();
     filter.sendChangeMessage();
 }
 
 void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
 {
-    if (button == &closeButton)
+    if (button == &presetsBrowserCloseButton)
     {
         setVisible (false);
         setTagEditMode (false); // the page opens again to browse
@@ -294,11 +322,11 @@ void PyxPresetsBrowserComponent::buttonClicked (juce::Button* button)
     }
     else if (button == &userTagPlusButton)
     {
-        addUserTag.addTagNameEditor.clear();
-        addUserTag.addUserTagOkButton.setEnabled (false);
-        addUserTag.toFront (true);
-        addUserTag.setVisible (true);
-        addUserTag.addTagNameEditor.grabKeyboardFocus();
+        addUserTagComp.addTagNameEditor.clear();
+        addUserTagComp.addUserTagOkButton.setEnabled (false);
+        addUserTagComp.toFront (true);
+        addUserTagComp.setVisible (true);
+        addUserTagComp.addTagNameEditor.grabKeyboardFocus();
     }
 }
 
@@ -318,11 +346,11 @@ void PyxPresetsBrowserComponent::visibilityChanged()
     if (! isVisible())
         return;
 
-    pyx::presets::fitTextFieldFont (searchBox);
-    pyx::presets::fitTextFieldFont (addUserTag.addTagNameEditor);
-    removeUserTag.tagNameLabel.setFont (addUserTag.addTagNameEditor.getFont());
-    table.showCurrentRow();
-    table.getTable().grabKeyboardFocus();
+    pyx::presets::fitTextFieldFont (searchTextEditor);
+    pyx::presets::fitTextFieldFont (addUserTagComp.addTagNameEditor);
+    removeUserTagComp.tagNameLabel.setFont (addUserTagComp.addTagNameEditor.getFont());
+    presetListComponent.showCurrentRow();
+    presetListComponent.getTable().grabKeyboardFocus();
 }
 
 //==============================================================================
@@ -337,7 +365,7 @@ std::unique_ptr<juce::XmlElement> PyxPresetsBrowserComponent::makeState() const
 
     state->addChildElement (chooserState.createXml().release());
 
-    auto& header = const_cast<PresetListComponent&> (table).getTable().getHeader();
+    auto& header = const_cast<PresetListComponent&> (presetListComponent).getTable().getHeader();
     auto* listState = state->createNewChildElement ("presetListState");
     listState->setAttribute ("sortColumnId", header.getSortColumnId());
     listState->setAttribute ("isSortedForwards", header.isSortedForwards() ? 1 : 0);
@@ -349,12 +377,12 @@ void PyxPresetsBrowserComponent::restoreState (const juce::XmlElement* state)
     presetChooser.restoreState (state != nullptr ? juce::ValueTree::fromXml (*state) : juce::ValueTree());
 
     const auto* listState = state != nullptr ? state->getChildByName ("presetListState") : nullptr;
-    auto& header = table.getTable().getHeader();
+    auto& header = presetListComponent.getTable().getHeader();
 
     if (listState != nullptr && listState->getIntAttribute ("sortColumnId") > 0)
         header.setSortColumnId (listState->getIntAttribute ("sortColumnId"), listState->getBoolAttribute ("isSortedForwards", true));
 
-    table.showCurrentRow();
+    presetListComponent.showCurrentRow();
 }
 
 //==============================================================================
@@ -366,7 +394,7 @@ void PyxPresetsBrowserComponent::resized()
         return;
 
     const auto scale = (float) getWidth() / (float) designWidth;
-    table.setUiScale (scale);
+    presetListComponent.setUiScale (scale);
     tagEditor.setUiScale (scale);
     presetChooser.setUiScale (scale);
 }

@@ -53,10 +53,11 @@ public:
     // ones leaves its column empty. Without a sort the table keeps its own.
     void restoreState (const juce::XmlElement* state);
 
-    // Browse mode shows the chooser, its kind headers and editOpenButton;
-    // tag-edit mode the tag editor, its last column's header, the user-tag
-    // buttons and editCloseButton. The table, the search, the refresh and
-    // close buttons and the macros show in both.
+    // Browse mode shows the chooser, its kind headers on their backgrounds
+    // and editOpenButton; tag-edit mode the tag editor, its column titles and
+    // last column's header, the user-tag buttons and editCloseButton. The
+    // table, the search, the refresh and close buttons, the "CATEGORY" title
+    // and the macros show in both.
     void setTagEditMode (bool editing);
     bool isTagEditMode() const { return tagEditor.isVisible(); }
     // Writes a tag-editor choice into the current preset's file.
@@ -73,9 +74,9 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void visibilityChanged() override;
 
-    juce::TextEditor searchBox;
-    StripImageButton closeButton { "PresetsBrowserCloseButton" };
-    PresetListComponent table;
+    juce::TextEditor searchTextEditor;
+    StripImageButton presetsBrowserCloseButton { "presetsBrowserCloseButton" };
+    PresetListComponent presetListComponent;
     PresetChooserTableComponent presetChooser;
     StripImageButton refreshButton { "refreshButton" };
     // Browse mode opens tag-edit mode, which closes itself: the two share a place.
@@ -84,10 +85,17 @@ public:
     StripImageButton userTagPlusButton { "userTagPlusButton" };
     StripImageButton userTagMinusButton { "userTagMinusButton" };
     PresetTagEditTableComponent tagEditor;
-    PyxAddUserTagComp addUserTag;
-    ConfirmRemoveUserTag removeUserTag;
+    PyxAddUserTagComp addUserTagComp;
+    ConfirmRemoveUserTag removeUserTagComp;
     std::array<juce::ComboBox, PresetChooserTableComponent::numColumns - 1> selectableColumnComboBoxes;
+    // The titles of the columns that have no kind to choose: Categories in
+    // both modes, the tag editor's Sub Category and Genre columns.
+    juce::Label categoryListLabel { "categoryListLabel", "CATEGORY" };
+    juce::Label subCategoryListLabel { "subCategoryListLabel", "SUB CATEGORY" };
+    juce::Label genreListLabel { "genreListLabel", "GENRE" };
     juce::ComboBox editLastColCombobox { "editLastColCombobox" };
+    // The skin's face under each kind header, shown with it while browsing.
+    std::array<juce::ImageComponent, PresetChooserTableComponent::numColumns - 1> comboboxBackgrounds;
     juce::String userTagToRemove;
     PyxMacrosComponent macrosComponent;
 

@@ -93,8 +93,8 @@ std::vector<LayoutRow> browserRows()
     std::vector<LayoutRow> rows {
         // name                   parent  x    y    w    h  label      kind
         { p,                      "",     8,  48, 632, 626, "Presets", K::page },
-        closeButtonRow ("PresetsBrowserCloseButton", p, 632),
-        { "presetsSearchBox",     p,     96,  32, 196,  20, "SEARCH",  K::field },
+        closeButtonRow ("presetsBrowserCloseButton", p, 632),
+        { "searchTextEditor",     p,     96,  32, 196,  20, "SEARCH",  K::field },
         { "refreshButton",        p,    300,  34,  64,  16, "REFRESH", K::button },
         // The tag-edit mode's own buttons; the mode's switch is one place, its
         // label saying where it leads.
@@ -103,12 +103,21 @@ std::vector<LayoutRow> browserRows()
         { "editOpenButton",       p,    520,  34,  96,  16, "EDIT TAGS", K::faceButton },
         { "editCloseButton",      p,    520,  34,  96,  16, "DONE",    K::faceButton },
         { "presetChooser",        p,     16,  62, 608, 240, "",        K::place },
-        { "presetTable",          p,     16, 314, 608, 216, "",        K::display },
-        { "presetsTagEditTable",  p,     16,  62, 608, 240, "",        K::place },
-        { "selectableColumnComboBox1", p, 170, 62, 146,  20, "",       K::place },
-        { "selectableColumnComboBox2", p, 324, 62, 146,  20, "",       K::place },
-        { "selectableColumnComboBox3", p, 478, 62, 146,  20, "",       K::place },
-        { "editLastColCombobox",  p,    478,  62, 146,  20, "",        K::place },
+        { "presetListComponent",  p,     16, 314, 608, 216, "",        K::display },
+        { "tagEditor",            p,     16,  62, 608, 240, "",        K::place },
+        // The columns' titles: kind headers on their faces over chooser
+        // columns 1 to 3, labels over the columns without a kind to choose,
+        // their text in line with the rows' below.
+        { "comboboxBackground1",  p,    170,  62, 146,  20, "",        K::backdrop },
+        { "comboboxBackground2",  p,    324,  62, 146,  20, "",        K::backdrop },
+        { "comboboxBackground3",  p,    478,  62, 146,  20, "",        K::backdrop },
+        { "selectableColumnComboBox1", p, 177, 62, 139,  20, "",       K::place },
+        { "selectableColumnComboBox2", p, 331, 62, 139,  20, "",       K::place },
+        { "selectableColumnComboBox3", p, 485, 62, 139,  20, "",       K::place },
+        { "categoryListLabel",    p,     23,  62, 139,  20, "",        K::place },
+        { "genreListLabel",       p,    177,  62, 139,  20, "",        K::place },
+        { "subCategoryListLabel", p,    331,  62, 139,  20, "",        K::place },
+        { "editLastColCombobox",  p,    485,  62, 139,  20, "",        K::place },
         { macros,                 p,     16, 538, 236,  80, "Macros",  K::section },
     };
 

@@ -118,6 +118,15 @@ juce::Image SkinBackgroundPainter::paintButtonStrip (const LayoutRow& row, int s
     return image;
 }
 
+juce::Image SkinBackgroundPainter::paintBackdrop (const LayoutRow& row, int scale) const
+{
+    juce::Image image (juce::Image::ARGB, row.w * scale, row.h * scale, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+    paintButtonFace (g, {}, { 0.0f, 0.0f, (float) row.w, (float) row.h });
+    return image;
+}
+
 void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
                                         bool raised) const
 {
@@ -224,6 +233,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::highlight:
         case Kind::caption:
         case Kind::faceButton:
+        case Kind::backdrop:
         case Kind::keyboard:
         case Kind::place:
         case Kind::layer:

@@ -26,6 +26,9 @@ public:
     // A button that carries its own face: the face and label as the
     // background draws a push button's, off above, on (lit) below.
     juce::Image paintButtonStrip (const LayoutRow& row, int scale) const;
+    // The face a control of one mode lies on: a push button's face without
+    // its label.
+    juce::Image paintBackdrop (const LayoutRow& row, int scale) const;
 
 private:
     void paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool raised) const;

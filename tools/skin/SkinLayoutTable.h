@@ -34,6 +34,8 @@ enum class Kind
     button,     // a push button with its label on it
     faceButton, // a push button that comes and goes while its page shows (a mode's own control): its face and
                 // label on its own image, off row above, on row below, never on the background
+    backdrop,   // the face a control of one mode lies on (a menu's box): on its own image, never on the
+                // background, so it comes and goes with its mode
     close,      // a page's close button at the page's close spot, drawn as a cross
     tab,        // a tab toggle with its label on it
     meter,      // a level meter's track, its label below

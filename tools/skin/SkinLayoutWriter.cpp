@@ -105,7 +105,7 @@ const char* controlImage (const LayoutRow& row)
 bool hasGeneratedImage (const LayoutRow& row)
 {
     return row.kind == Kind::page || row.kind == Kind::highlight || row.kind == Kind::caption
-           || row.kind == Kind::faceButton || (row.kind == Kind::background && row.name.isNotEmpty());
+           || row.kind == Kind::faceButton || row.kind == Kind::backdrop || (row.kind == Kind::background && row.name.isNotEmpty());
 }
 
 void addBounds (juce::XmlElement& entry, const LayoutRow& row)

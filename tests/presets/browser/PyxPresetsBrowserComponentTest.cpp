@@ -80,16 +80,16 @@ TEST_F (PyxPresetsBrowserComponentTest, CtrlClicksCombineValuesAndDeselectingThe
 
 TEST_F (PyxPresetsBrowserComponentTest, TheSearchNarrowsTheTable)
 {
-    browser.searchBox.setText ("ELT", true);
+    browser.searchTextEditor.setText ("ELT", true);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ({ "Delta" }); }));
-    EXPECT_EQ (browser.table.getTable().getNumRows(), 1);
+    EXPECT_EQ (browser.presetListComponent.getTable().getNumRows(), 1);
 }
 
 TEST_F (PyxPresetsBrowserComponentTest, TheStoredStateIsItsSingleLineFormAndAnInvalidOneGivesTheDefaults)
 {
     genres().clickRow (1, false);
     genres().clickRow (3, true);
-    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, false);
+    browser.presetListComponent.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, false);
 
     const auto stored = browser.makeState()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     EXPECT_EQ (stored, "<editorState><chooserState><Column0/><Column1 type=\"2\" selectedRows=\"Pop;alpha\"/>"
@@ -140,22 +140,22 @@ TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShipped
         EXPECT_EQ (PresetListComponent::ratingAfterClick (c.rating, c.star), c.expected) << c.rating << " star " << c.star;
 
     int refusals = 0;
-    browser.table.refuseEdit = [&] (const OnePreset&) { ++refusals; };
+    browser.presetListComponent.refuseEdit = [&] (const OnePreset&) { ++refusals; };
     const auto rowOf = [&] (const juce::String& name) { return filteredNames().indexOf (name); };
     const auto alpha = rig.entryNamed ("Alpha");
     const auto cyan = rig.entryNamed ("Cyan");
 
-    browser.table.clickStar (rowOf ("Alpha"), 3);
+    browser.presetListComponent.clickStar (rowOf ("Alpha"), 3);
     EXPECT_EQ (alpha->rating, 3);
     EXPECT_TRUE (alpha->file.loadFileAsString().contains ("rating=\"3\""));
 
     const auto cyanText = cyan->file.loadFileAsString();
-    browser.table.clickStar (rowOf ("Cyan"), 4);
+    browser.presetListComponent.clickStar (rowOf ("Cyan"), 4);
     EXPECT_EQ (refusals, 1);
     EXPECT_EQ (cyan->rating, 2);
     EXPECT_EQ (cyan->file.loadFileAsString(), cyanText) << "a factory file is never rewritten";
 
-    browser.table.clickStar (rowOf ("Alpha"), 3);
+    browser.presetListComponent.clickStar (rowOf ("Alpha"), 3);
     EXPECT_EQ (alpha->rating, 2) << "the highest lit star again lowers by one";
 
     alpha->file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0));
@@ -167,8 +167,8 @@ TEST_F (PyxPresetsBrowserComponentTest, StarClicksFollowTheRatingRulesAndShipped
 // and neither selects nor loads it.
 TEST_F (PyxPresetsBrowserComponentTest, AClickOnTheStarsRatesWithoutLoadingTheRow)
 {
-    auto& table = browser.table.getTable();
-    browser.table.setBounds (0, 0, 600, 300);
+    auto& table = browser.presetListComponent.getTable();
+    browser.presetListComponent.setBounds (0, 0, 600, 300);
     table.updateContent();
     const auto current = library.getCurrentPreset();
     const auto row = filteredNames().indexOf ("Alpha");
@@ -190,7 +190,7 @@ TEST_F (PyxPresetsBrowserComponentTest, EnterOnARowLoadsItAndClosesThePage)
     rig.bar->presetComboBox.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.isVisible(); }));
 
-    auto& table = browser.table.getTable();
+    auto& table = browser.presetListComponent.getTable();
     table.selectRow (filteredNames().indexOf ("Bravo"));
     EXPECT_TRUE (table.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
 
@@ -210,7 +210,7 @@ TEST_F (PyxPresetsBrowserComponentTest, TheBrowserStateIsSharedThroughTheGlobalS
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return stored().contains ("selectedRows=\"Zed\""); }));
     EXPECT_EQ (stored(), browser.makeState()->toString (singleLine));
 
-    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, true);
+    browser.presetListComponent.getTable().getHeader().setSortColumnId (PresetListComponent::ratingColumn, true);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return stored().contains ("sortColumnId=\"1\""); }))
         << "a sort click is stored too, whether or not it changed the order";
 
@@ -265,7 +265,7 @@ TEST_F (PyxPresetsBrowserComponentTest, ASelectionForAnEmptyColumnIsAppliedWhenI
 TEST_F (PyxPresetsBrowserComponentTest, RefreshRescansAndKeepsTheSelectionsAndTheSort)
 {
     genres().clickRow (1 + genres().getValues().indexOf ("Pop"), false);
-    browser.table.getTable().getHeader().setSortColumnId (PresetListComponent::nameColumn, false);
+    browser.presetListComponent.getTable().getHeader().setSortColumnId (PresetListComponent::nameColumn, false);
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return filteredNames() == juce::StringArray ({ "Cyan", "Bravo" }); }));
 
     rig.addPreset ("User/Mine/Echo.SndPr", { { "categories", "Keys" }, { "genres", "Pop;Funk" } });
@@ -277,8 +277,8 @@ TEST_F (PyxPresetsBrowserComponentTest, RefreshRescansAndKeepsTheSelectionsAndTh
     EXPECT_EQ (genres().getValues(), juce::StringArray ({ "Funk", "Pop", "Zed", "alpha" }));
     EXPECT_EQ (genres().getSelectedValues(), juce::StringArray ("Pop"));
     EXPECT_TRUE (chooser (0).getValues().contains ("Keys"));
-    EXPECT_EQ (browser.table.getTable().getHeader().getSortColumnId(), PresetListComponent::nameColumn);
-    EXPECT_FALSE (browser.table.getTable().getHeader().isSortedForwards());
+    EXPECT_EQ (browser.presetListComponent.getTable().getHeader().getSortColumnId(), PresetListComponent::nameColumn);
+    EXPECT_FALSE (browser.presetListComponent.getTable().getHeader().isSortedForwards());
 }
 
 // Arrow keys choose as a click does; a value no preset passing the other
@@ -337,7 +337,7 @@ TEST_F (PyxPresetsBrowserComponentTest, ThePagesMacroKnobsAreTheProcessorsUnderT
 TEST_F (PyxPresetsBrowserComponentTest, TagEditsWriteUserFilesAndRefuseShippedOnes)
 {
     int refusals = 0;
-    browser.table.refuseEdit = [&] (const OnePreset&) { ++refusals; };
+    browser.presetListComponent.refuseEdit = [&] (const OnePreset&) { ++refusals; };
     browser.setTagEditMode (true);
     auto& genreColumn = *browser.tagEditor.findColumn ("Genres");
 
@@ -358,7 +358,7 @@ TEST_F (PyxPresetsBrowserComponentTest, TagEditsWriteUserFilesAndRefuseShippedOn
 
 TEST_F (PyxPresetsBrowserComponentTest, ANewUserTagJoinsTheLibraryOnlyWithOk)
 {
-    auto& dialog = browser.addUserTag;
+    auto& dialog = browser.addUserTagComp;
     browser.userTagPlusButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
     EXPECT_FALSE (dialog.addUserTagOkButton.isEnabled());
@@ -446,9 +446,9 @@ TEST_F (PyxPresetsBrowserComponentTest, TheLastTagColumnIsUserTagsOrAuthorForEdi
 
     // A new value goes to the authors, and a click on it writes the user file.
     browser.userTagPlusButton.triggerClick();
-    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.addUserTag.isVisible(); }));
-    browser.addUserTag.addTagNameEditor.setText ("Ann", true);
-    browser.addUserTag.addUserTagOkButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.addUserTagComp.isVisible(); }));
+    browser.addUserTagComp.addTagNameEditor.setText ("Ann", true);
+    browser.addUserTagComp.addUserTagOkButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return library.getAllValues ("Author").contains ("Ann"); }));
     EXPECT_FALSE (library.getAllValues ("UserTags").contains ("Ann"));
 
@@ -473,17 +473,23 @@ TEST_F (PyxPresetsBrowserComponentTest, EachModeShowsItsOwnControlsAndClosingThe
         { &browser.selectableColumnComboBoxes[0], Shown::browsing },
         { &browser.selectableColumnComboBoxes[1], Shown::browsing },
         { &browser.selectableColumnComboBoxes[2], Shown::browsing },
+        { &browser.comboboxBackgrounds[0], Shown::browsing },
+        { &browser.comboboxBackgrounds[1], Shown::browsing },
+        { &browser.comboboxBackgrounds[2], Shown::browsing },
         { &browser.editOpenButton, Shown::browsing },
         { &browser.tagEditor, Shown::editingTags },
+        { &browser.subCategoryListLabel, Shown::editingTags },
+        { &browser.genreListLabel, Shown::editingTags },
         { &browser.editLastColCombobox, Shown::editingTags },
         { &browser.userTagMinusButton, Shown::editingTags },
         { &browser.userTagPlusButton, Shown::editingTags },
         { &browser.editCloseButton, Shown::editingTags },
-        { &browser.table, Shown::always },
-        { &browser.searchBox, Shown::always },
+        { &browser.presetListComponent, Shown::always },
+        { &browser.searchTextEditor, Shown::always },
         { &browser.refreshButton, Shown::always },
-        { &browser.closeButton, Shown::always },
+        { &browser.presetsBrowserCloseButton, Shown::always },
         { &browser.macrosComponent, Shown::always },
+        { &browser.categoryListLabel, Shown::always },
     };
     const auto expectMode = [&] (bool editingTags, const char* when)
     {
@@ -509,7 +515,7 @@ TEST_F (PyxPresetsBrowserComponentTest, EachModeShowsItsOwnControlsAndClosingThe
     expectMode (false, "after DONE");
 
     ASSERT_TRUE (click (browser.editOpenButton, [&] { return browser.isTagEditMode(); }));
-    ASSERT_TRUE (click (browser.closeButton, [&] { return ! browser.isVisible(); }));
+    ASSERT_TRUE (click (browser.presetsBrowserCloseButton, [&] { return ! browser.isVisible(); }));
     rig.bar->presetComboBox.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return browser.isVisible(); }));
     expectMode (false, "when the page opens again after closing it while editing tags");
@@ -543,16 +549,16 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
 
     // Cancel removes nothing.
     browser.userTagToRemoveChosen (itemOf ("warm"));
-    ASSERT_TRUE (browser.removeUserTag.isVisible());
-    EXPECT_EQ (browser.removeUserTag.tagNameLabel.getText(), "\"warm\"");
-    browser.removeUserTag.removeUserTagCancelButton.triggerClick();
-    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! browser.removeUserTag.isVisible(); }));
+    ASSERT_TRUE (browser.removeUserTagComp.isVisible());
+    EXPECT_EQ (browser.removeUserTagComp.tagNameLabel.getText(), "\"warm\"");
+    browser.removeUserTagComp.removeUserTagCancelButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! browser.removeUserTagComp.isVisible(); }));
     EXPECT_TRUE (browser.userTagToRemove.isEmpty());
     EXPECT_TRUE (rig.entryNamed ("Alpha")->file.loadFileAsString().contains ("warm"));
 
     // OK: the user file loses it, the factory file is left as it is.
     browser.userTagToRemoveChosen (itemOf ("warm"));
-    browser.removeUserTag.removeUserTagOkButton.triggerClick();
+    browser.removeUserTagComp.removeUserTagOkButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! told.empty(); }));
     EXPECT_EQ (told.front(), std::make_pair (juce::String ("warm"), 1));
     EXPECT_EQ (rig.entryNamed ("Alpha")->userTags, juce::StringArray ("dark"));
@@ -565,7 +571,7 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
 
     // A tag only user presets hold leaves the list, and nobody is told.
     browser.userTagToRemoveChosen (itemOf ("dark"));
-    browser.removeUserTag.removeUserTagOkButton.triggerClick();
+    browser.removeUserTagComp.removeUserTagOkButton.triggerClick();
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! library.getAllValues ("UserTags").contains ("dark"); }));
     EXPECT_EQ (told.size(), 1u);
     EXPECT_TRUE (rig.entryNamed ("Bravo")->userTags.isEmpty());
@@ -574,5 +580,5 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
 
     // A result from a list that has shrunk since the menu opened asks nothing.
     browser.userTagToRemoveChosen (5);
-    EXPECT_FALSE (browser.removeUserTag.isVisible());
+    EXPECT_FALSE (browser.removeUserTagComp.isVisible());
 }

@@ -382,16 +382,28 @@ TEST_P (PyxEditorLayoutTest, TheMapperPagesLayOutWhole)
     }
 }
 
-// The kind headers lie over their columns' title places in the chooser, the
-// user-tag column's header over the tag editor's last column.
+// The columns' titles lie over their title places in the chooser and the tag
+// editor: the kind headers on their faces, the labels, the user-tag column's
+// header over the tag editor's last column.
 TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
 {
     auto& browser = editor->getPresetBar().browser;
     browser.setVisible (true);
-    std::set<std::pair<juce::String, juce::String>> headers { { "editLastColCombobox", "presetsTagEditTable" } };
+    std::set<std::pair<juce::String, juce::String>> headers;
+    const auto titles = [&] (const juce::String& lists, std::initializer_list<juce::String> names)
+    {
+        for (const auto& name : names)
+            headers.insert (std::minmax (lists, name));
+    };
+    titles ("tagEditor", { "editLastColCombobox", "categoryListLabel", "subCategoryListLabel", "genreListLabel" });
+    titles ("presetChooser", { "categoryListLabel" });
 
     for (int n = 1; n <= 3; ++n)
-        headers.insert (std::minmax (juce::String ("presetChooser"), juce::String ("selectableColumnComboBox") + juce::String (n)));
+    {
+        const auto box = "selectableColumnComboBox" + juce::String (n), face = "comboboxBackground" + juce::String (n);
+        titles ("presetChooser", { box, face });
+        titles (face, { box });
+    }
 
     for (const auto editing : { false, true })
     {
