@@ -135,28 +135,66 @@ juce::Array<int> DialogBackdrop::pathOfTheDialogIn (const juce::Component& host)
     return path;
 }
 
+// Whether the host's backdrops lie in the given order, each in front of every
+// other child but those kept always on top.
+static bool areInOrder (juce::Component& host, const std::vector<DialogBackdrop*>& backdrops)
+{
+    auto previous = -1;
+
+    for (auto* backdrop : backdrops)
+    {
+        const auto at = host.getIndexOfChildComponent (backdrop);
+
+        if (at < previous)
+            return false;
+
+        previous = at;
+    }
+
+    const auto firstBackdrop = backdrops.empty() ? host.getNumChildComponents()
+                                                 : host.getIndexOfChildComponent (backdrops.front());
+
+    for (auto i = firstBackdrop + 1; i < host.getNumChildComponents(); ++i)
+    {
+        auto* child = host.getChildComponent (i);
+
+        if (dynamic_cast<DialogBackdrop*> (child) == nullptr && ! child->isAlwaysOnTop())
+            return false;
+    }
+
+    return true;
+}
+
 // The host's backdrops in front of its other children, in their dialogs' order.
 void DialogBackdrop::orderBackdropsOf (juce::Component& host)
 {
-    std::vector<std::pair<juce::Array<int>, DialogBackdrop*>> backdrops;
+    static bool ordering = false; // the moves below call back into every backdrop's follow
+
+    if (ordering)
+        return;
+
+    std::vector<std::pair<juce::Array<int>, DialogBackdrop*>> paths;
 
     for (auto* child : host.getChildren())
         if (auto* backdrop = dynamic_cast<DialogBackdrop*> (child))
-            backdrops.emplace_back (backdrop->pathOfTheDialogIn (host), backdrop);
+            paths.emplace_back (backdrop->pathOfTheDialogIn (host), backdrop);
 
-    std::stable_sort (backdrops.begin(), backdrops.end(), [] (const auto& a, const auto& b) {
+    std::stable_sort (paths.begin(), paths.end(), [] (const auto& a, const auto& b) {
         return std::lexicographical_compare (a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
     });
 
-    const auto first = host.getNumChildComponents() - (int) backdrops.size();
+    std::vector<DialogBackdrop*> backdrops;
 
-    for (size_t i = 0; i < backdrops.size(); ++i)
-        if (host.getChildComponent (first + (int) i) != backdrops[i].second)
-        {
-            for (auto& backdrop : backdrops)
-                backdrop.second->toFront (false);
-            return;
-        }
+    for (auto& path : paths)
+        backdrops.push_back (path.second);
+
+    if (areInOrder (host, backdrops))
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (ordering, true);
+
+    for (auto* backdrop : backdrops)
+        backdrop->toFront (false);
 }
 
 void DialogBackdrop::watchAncestorsUpTo (juce::Component* host)
