@@ -114,13 +114,13 @@ std::vector<LayoutRow> multibandRows (bool limiter)
         rows.push_back ({ "grMeter" + n, "", x + 22, meterY, 8, meterH, "", K::meter });
         rows.push_back ({ "outputMeter" + n, "", x + 34, meterY, 6, meterH, "", K::meter });
         rows.push_back ({ "", "", x + 6, meterY + meterH + 4, 34, 12, "LEVEL", K::text });
-        rows.push_back ({ "gainSlider" + n, "", x + 44, meterY - 4, 24, meterH + 8, "GAIN", K::fader });
+        rows.push_back ({ "gainSlider" + n, "", x + 42, meterY - 4, 24, meterH + 8, "GAIN", K::fader });
     }
 
     const auto x = left + 3 * bandStep;
     rows.push_back (section (x, right - x, ""));
-    rows.push_back ({ "sliderRatio", "", x + 4, meterY - 4, 24, meterH + 8, "RATIO", K::fader });
-    rows.push_back ({ "sliderRate", "", x + 34, meterY - 4, 24, meterH + 8, "RATE", K::fader });
+    rows.push_back ({ "sliderRatio", "", x + 6, meterY - 4, 24, meterH + 8, "RATIO", K::fader });
+    rows.push_back ({ "sliderRate", "", x + 38, meterY - 4, 24, meterH + 8, "RATE", K::fader });
     return rows;
 }
 

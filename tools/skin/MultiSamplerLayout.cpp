@@ -47,7 +47,7 @@ std::vector<LayoutRow> sampleEditorRows()
         { "MultisamplerEditorLoopPosition",          p,  268, 344,  76,  18, "LOOP AT",      K::number },
         { "MultisamplerEditorLoopLength",            p,  352, 344,  76,  18, "LOOP LENGTH",  K::number },
         { "MultisamplerEditorLoopFade",              p,  448, 344,  76,  18, "X-FADE %",     K::number },
-        { "MultisamplerEditorGain",                  p,  540, 344,  76,  18, "GAIN DB",      K::number },
+        { "MultisamplerEditorGain",                  p,  540, 344,  76,  18, "GAIN dB",      K::number },
 
         { "MultisamplerEditorSampleList",            p,   16, 446, 600, 108, "",             K::display },
         { "MultisamplerEditorKeyboard",              p,   16, 562, 600,  56, "",             K::keyboard },

@@ -170,7 +170,8 @@ void PyxLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int heigh
 
     const auto text = (isDirectory || ! filename.containsChar ('.')) ? filename
                                                                      : filename.upToLastOccurrenceOf (".", false, false);
-    const auto iconSize = juce::jmin (rowW, height);
+    // A folder keeps room for its arrow; a file's name takes the whole row.
+    const auto iconSize = isDirectory ? juce::jmin (rowW, height) : 0;
     const auto textAreaW = rowW - iconSize;
     const auto textX = juce::jmin (4, textAreaW);
     g.drawText (text, textX, 0, textAreaW - textX, height, juce::Justification::centredLeft, true);

@@ -151,6 +151,40 @@ TEST (PyxLookAndFeelDrawingTest, FileRowsStripeOddRowsAndLeaveRoomForTheScrollBa
     EXPECT_EQ (draw (2, true).getPixelAt (150, 1), lookAndFeel.findColour (PyxLookAndFeel::selectedRowColourId));
 }
 
+TEST (PyxLookAndFeelDrawingTest, AFileNameTakesTheWholeRowWhereAFolderKeepsRoomForItsArrow)
+{
+    PyxLookAndFeel lookAndFeel;
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    list.setSize (120, 100);
+
+    // A row 120 wide: 112 after the scroll bar's room; a folder's arrow takes
+    // the last 16 of them (from 102, after a 6-pixel margin).
+    const auto draw = [&] (bool isDirectory)
+    {
+        juce::Image image (juce::Image::ARGB, 120, 16, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawFileBrowserRow (g, 120, 16, {}, "Minor Seventh Chord Long_C3.wav", nullptr, {}, {},
+                                        isDirectory, false, 0, list);
+        return image;
+    };
+
+    const auto inkedBetween = [] (const juce::Image& image, int fromX, int toX)
+    {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+                if (inked (image, x, y))
+                    return true;
+        return false;
+    };
+
+    EXPECT_TRUE (inkedBetween (draw (false), 96, 112));
+    const auto folder = draw (true);
+    EXPECT_FALSE (inkedBetween (folder, 96, 102));
+    EXPECT_TRUE (inkedBetween (folder, 102, 112));
+}
+
 TEST (PyxLookAndFeelDrawingTest, RangeSlidersJoinTheirValuesWhereThereIsNoRoomOnTheLeft)
 {
     PyxLookAndFeel lookAndFeel;
