@@ -110,19 +110,14 @@ std::array<float, N> frameAt (const std::array<float*, N>& channels, int i) noex
 } // namespace
 
 template <size_t N, typename Lanes>
-std::array<float, N> DistortionHighGain::outputOf (Lanes v, float level) noexcept
+std::array<float, N> DistortionHighGain::outputOf (Lanes v, Lanes& toneState, float level) const noexcept
 {
-    auto o = channelsOf<N> (v);
-
-    for (size_t c = 0; c < N; ++c)
-        o[c] = pyx::fx::arctangent (tone.process (o[c], c) * level) * 0.63661975f;
-
-    return o;
+    return channelsOf<N> (pyx::fx::arctangent (tone.step (v, toneState) * Lanes (level)) * Lanes (0.63661975f));
 }
 
 template <size_t N, typename Lanes>
 void DistortionHighGain::runStaggered (const std::array<float*, N>& channels, int start, int count, const ChunkReads& reads,
-                                       std::array<Stage<Lanes>, numStages>& lanes, const StageInputs<Lanes>& in) noexcept
+                                       ChainLanes<Lanes>& chainLanes, const StageInputs<Lanes>& in) noexcept
 {
     const auto gains = frameMix();
     const auto firstInput = [&] (int j) { return in.first (lanesOf (frameAt (channels, start + j))); };
@@ -135,8 +130,9 @@ void DistortionHighGain::runStaggered (const std::array<float*, N>& channels, in
     };
     const auto finish = [&] (FrameLanes<N> v, int j)
     {
-        writeFrame (channels, start + j, frameAt (channels, start + j), outputOf<N> (v, in.level), gains);
+        writeFrame (channels, start + j, frameAt (channels, start + j), outputOf<N> (v, chainLanes.tone, in.level), gains);
     };
+    auto& lanes = chainLanes.stages;
 
     // Frame 0's first stage alone, then the first two stages in lanes:
     // front carries frame j's first stage and frame j - 1's second.
@@ -166,7 +162,13 @@ void DistortionHighGain::runStaggered (const std::array<float*, N>& channels, in
 template <size_t N>
 void DistortionHighGain::processChannels (const std::array<float*, N>& channels, int numSamples) noexcept
 {
-    std::array<Stage<FrameLanes<N>>, numStages> lanes;
+    ChainLanes<FrameLanes<N>> chainLanes;
+    auto& lanes = chainLanes.stages;
+    std::array<float, N> toneState;
+    for (size_t c = 0; c < N; ++c)
+        toneState[c] = tone.state[c];
+    chainLanes.tone = lanesOf (toneState);
+
     for (size_t s = 0; s < (size_t) numStages; ++s)
     {
         std::array<float, N> y, p;
@@ -185,7 +187,7 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
     {
         auto v = processStage (lanes[0], in.first (lanesOf (x)));
         v = processStage (lanes[1], in.second (v, lanesOf (delayed)));
-        return outputOf<N> (processStage (lanes[2], in.third (v)), in.level);
+        return outputOf<N> (processStage (lanes[2], in.third (v)), chainLanes.tone, in.level);
     };
 
     ChunkReads reads;
@@ -194,7 +196,7 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
         const auto count = std::min (chunkLength, numSamples - start);
 
         if (readAhead (reads, count) && count >= 2)
-            runStaggered (channels, start, count, reads, lanes, in);
+            runStaggered (channels, start, count, reads, chainLanes, in);
         else
             runChunk (channels, start, count, reads, chain);
     }
@@ -205,6 +207,10 @@ void DistortionHighGain::processChannels (const std::array<float*, N>& channels,
         for (size_t c = 0; c < N; ++c)
             stages[c][s] = { y[c], p[c] };
     }
+
+    const auto toneStates = channelsOf<N> (chainLanes.tone);
+    for (size_t c = 0; c < N; ++c)
+        tone.state[c] = toneStates[c];
 }
 
 void DistortionHighGain::process (float* samples, int numSamples) noexcept

@@ -38,7 +38,7 @@ protected:
 
 private:
     // A stage's two states, per channel in `stages` and in lanes (a float or
-    // StereoLanes) while a block runs.
+    // StereoLanes, ChainLanes) while a block runs.
     template <typename T>
     struct Stage
     {
@@ -76,9 +76,18 @@ private:
     template <typename T>
     T processStage (Stage<T>& stage, T s) const noexcept;
 
-    // The tone filter and the output arctangent on the last stage's output.
+    // The stages' and the tone filter's states in lanes while a block runs.
+    template <typename T>
+    struct ChainLanes
+    {
+        std::array<Stage<T>, numStages> stages;
+        T tone;
+    };
+
+    // The tone filter and the output arctangent on the last stage's output,
+    // both channels in lanes.
     template <size_t N, typename Lanes>
-    std::array<float, N> outputOf (Lanes v, float level) noexcept;
+    std::array<float, N> outputOf (Lanes v, Lanes& toneState, float level) const noexcept;
 
     template <size_t N>
     void processChannels (const std::array<float*, N>& channels, int numSamples) noexcept;
@@ -90,7 +99,7 @@ private:
     // as they come one by one while no delay is a single sample (readAhead).
     template <size_t N, typename Lanes>
     void runStaggered (const std::array<float*, N>& channels, int start, int count, const ChunkReads& reads,
-                       std::array<Stage<Lanes>, numStages>& lanes, const StageInputs<Lanes>& in) noexcept;
+                       ChainLanes<Lanes>& lanes, const StageInputs<Lanes>& in) noexcept;
 
     float period = 1.0f / 44100.0f, transconductance = 0.0f, leak = 0.0f;
     std::array<std::array<Stage<float>, numStages>, 2> stages {};
