@@ -37,8 +37,8 @@ protected:
     void updateCoefficients() noexcept override;
 
 private:
-    // A stage's two states, per channel in `stages` and in lanes (a float or
-    // StereoLanes, ChainLanes) while a block runs.
+    // A stage's two states, per channel in `stages`; in lanes while a block
+    // runs (ChainLanes), two stages side by side in a staggered chunk.
     template <typename T>
     struct Stage
     {
