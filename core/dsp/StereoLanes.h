@@ -179,6 +179,7 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_sub_ps (a.v, b.v); }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_mul_ps (a.v, b.v); }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_div_ps (a.v, b.v); }
+    friend DualStereoLanes abs (DualStereoLanes a) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v); }
 #else
     StereoLanes low() const noexcept { return lo; }
     StereoLanes high() const noexcept { return hi; }
@@ -187,6 +188,7 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo - b.lo, a.hi - b.hi }; }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo * b.lo, a.hi * b.hi }; }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo / b.lo, a.hi / b.hi }; }
+    friend DualStereoLanes abs (DualStereoLanes a) noexcept { return { abs (a.lo), abs (a.hi) }; }
 #endif
 
 private:

@@ -81,6 +81,20 @@ Distortion::Inputs Distortion::beginProcess() noexcept
                controlValues[2].load (std::memory_order_relaxed) } };
 }
 
+bool Distortion::readAhead (ChunkReads& reads, int count) noexcept
+{
+    auto noOneSampleDelay = true;
+
+    for (int j = 0; j < count; ++j)
+    {
+        const auto delay = nextDelay();
+        reads[(size_t) j] = (writeIndex + j - delay) & delayMask;
+        noOneSampleDelay = noOneSampleDelay && delay != 1;
+    }
+
+    return noOneSampleDelay;
+}
+
 //==============================================================================
 juce::String Distortion::percentText (float value)
 {

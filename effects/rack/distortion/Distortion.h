@@ -102,38 +102,84 @@ protected:
     };
     Inputs beginProcess() noexcept;
 
+    static constexpr int chunkLength = 64;
+    using ChunkReads = std::array<int, chunkLength>;
+
+    // The output's two gains: wet * outputGain and dry.
+    struct FrameMix
+    {
+        float wet, dry;
+    };
+
     // Runs the shared frame over n samples of N channels: the smoothed delay
     // read, chain (i, x, delayed) -> the processed frame y, the delay write and
     // the mix. `chain` sees the frame's input samples and delayed values. The
     // delay line takes y (within +-delayLimit), the output wet * outputGain * y
-    // + dry * x.
+    // + dry * x. The frames go in chunks of up to chunkLength: their read
+    // positions first (readAhead), then the frames one by one (runChunk).
     template <size_t N, typename Chain>
     void runFrames (const std::array<float*, N>& channels, int numSamples, Chain&& chain,
                     float outputGain = 1.0f, float delayLimit = std::numeric_limits<float>::max()) noexcept
     {
-        const auto wet = wetGain * outputGain, dry = dryGain;
+        ChunkReads reads;
 
-        for (int i = 0; i < numSamples; ++i)
+        for (int start = 0; start < numSamples; start += chunkLength)
         {
-            const auto read = nextReadIndex();
+            const auto count = std::min (chunkLength, numSamples - start);
+            readAhead (reads, count);
+            runChunk (channels, start, count, reads, chain, outputGain, delayLimit);
+        }
+    }
+
+    // The delay line's read positions for the next `count` (1 .. chunkLength)
+    // frames, the delay's smoother advanced over them. Returns true when no
+    // frame reads the one just before it, so that every delayed value of the
+    // chunk was written at least two frames earlier (or is a full line old):
+    // a chain may then run its last part a frame behind its delay reads.
+    bool readAhead (ChunkReads& reads, int count) noexcept;
+
+    // Frames start .. start + count - 1 one by one as runFrames runs them,
+    // reading the delay line at reads[0 .. count - 1].
+    template <size_t N, typename Chain>
+    void runChunk (const std::array<float*, N>& channels, int start, int count, const ChunkReads& reads, Chain&& chain,
+                   float outputGain = 1.0f, float delayLimit = std::numeric_limits<float>::max()) noexcept
+    {
+        const auto gains = frameMix (outputGain);
+
+        for (int j = 0; j < count; ++j)
+        {
+            const auto i = start + j;
             std::array<float, N> x, delayed;
 
             for (size_t c = 0; c < N; ++c)
             {
                 x[c] = channels[c][i];
-                delayed[c] = delayLines[c][(size_t) read];
+                delayed[c] = delayedAt (c, reads[(size_t) j]);
             }
 
-            const std::array<float, N> y = chain (i, x, delayed);
-
-            for (size_t c = 0; c < N; ++c)
-            {
-                delayLines[c][(size_t) writeIndex] = std::clamp (y[c], -delayLimit, delayLimit);
-                channels[c][i] = wet * y[c] + dry * x[c];
-            }
-
-            writeIndex = (writeIndex + 1) & delayMask;
+            writeFrame (channels, i, x, chain (i, x, delayed), gains, delayLimit);
         }
+    }
+
+    FrameMix frameMix (float outputGain = 1.0f) const noexcept { return { wetGain * outputGain, dryGain }; }
+
+    float delayedAt (size_t channel, int read) const noexcept { return delayLines[channel][(size_t) read]; }
+
+    // Frame i's processed y into the delay line (within +-delayLimit) at the
+    // write position, which moves on, and the mix of y and the input x into
+    // the channels.
+    template <size_t N>
+    void writeFrame (const std::array<float*, N>& channels, int i, const std::array<float, N>& x,
+                     const std::array<float, N>& y, FrameMix gains,
+                     float delayLimit = std::numeric_limits<float>::max()) noexcept
+    {
+        for (size_t c = 0; c < N; ++c)
+        {
+            delayLines[c][(size_t) writeIndex] = std::clamp (y[c], -delayLimit, delayLimit);
+            channels[c][i] = gains.wet * y[c] + gains.dry * x[c];
+        }
+
+        writeIndex = (writeIndex + 1) & delayMask;
     }
 
     // x within [low, high]; NaN (from a faulted signal) gives low, so a value
@@ -168,11 +214,12 @@ protected:
     AbstractVuMeterDSP* meter = nullptr;
 
 private:
-    int nextReadIndex() noexcept
+    // floor of the smoothed delay, in samples, for the next frame.
+    int nextDelay() noexcept
     {
         const auto d = smootherB0 * delayTarget + smootherState;
         smootherState = smootherB1 * delayTarget - smootherA1 * d;
-        return (writeIndex - (int) std::floor (d)) & delayMask;
+        return (int) std::floor (d);
     }
 
     std::atomic<float> drive { 1.0f }, feedback { 0.0f }, feedbackFrequency { 0.0f };

@@ -55,8 +55,16 @@ struct DistortionOnePole
 
     float process (float x, size_t channel) noexcept
     {
-        const auto y = b0 * x + state[channel];
-        state[channel] = b1 * x - a1 * y;
+        return step (x, state[channel]);
+    }
+
+    // One sample with the state in the caller's hands: a float, or the
+    // channels side by side in lanes (StereoLanes), each lane as a float.
+    template <typename T>
+    T step (T x, T& s) const noexcept
+    {
+        const auto y = T (b0) * x + s;
+        s = T (b1) * x - T (a1) * y;
         return y;
     }
 

@@ -92,35 +92,73 @@ TEST (DistortionKinds, StayFiniteAndBoundedAtEveryCornerAndRate)
 }
 
 // The frame keeps all its state between calls, so one call per sample sounds
-// like one call per block; the feedback comb is in use.
+// like one call per block or calls of any length (across the frame's chunks);
+// the feedback comb is in use, at a delay of 14 samples and, at the highest
+// feedback frequency, one sample, on one channel and on two.
 TEST (DistortionKinds, ABlockInOneCallOrSampleBySampleGivesTheSameSignal)
 {
     constexpr int length = 1500;
 
-    for (int k = 0; k < numKinds; ++k)
+    struct Case
     {
-        auto whole = createKind (k), pieces = createKind (k);
+        const char* name;
+        float feedbackFrequency;
+        int channels;
+        std::vector<int> callLengths; // repeated to the end; empty for one call
+    };
 
-        for (auto* kind : { whole.get(), pieces.get() })
+    const Case cases[] = {
+        { "one call", 0.7f, 2, {} },
+        { "calls of 1 to 130 samples", 0.7f, 2, { 1, 2, 3, 63, 64, 65, 130 } },
+        { "one-sample delay, one call", 1.0f, 2, {} },
+        { "one-sample delay, uneven calls", 1.0f, 2, { 5, 64, 129 } },
+        { "one channel, one call", 0.7f, 1, {} },
+        { "one channel, uneven calls", 1.0f, 1, { 2, 65, 31 } },
+    };
+
+    for (const auto& testCase : cases)
+    {
+        for (int k = 0; k < numKinds; ++k)
         {
-            kind->setSampleRate (48000.0);
-            kind->reset();
-            // (The tape's second control is its hiss, random unless 0.)
-            apply (*kind, { 8.0f, 0.4f, 0.7f, 0.3f, kind->getShortId() == "TAPE" ? 0.0f : 0.4f, 0.6f });
-        }
+            auto whole = createKind (k), pieces = createKind (k);
 
-        auto wholeLeft = harshSignal (length, 1.0f, 3), wholeRight = harshSignal (length, 1.0f, 4);
-        auto pieceLeft = wholeLeft, pieceRight = wholeRight;
+            for (auto* kind : { whole.get(), pieces.get() })
+            {
+                kind->setSampleRate (48000.0);
+                kind->reset();
+                // (The tape's second control is its hiss, random unless 0.)
+                apply (*kind, { 8.0f, 0.4f, testCase.feedbackFrequency, 0.3f, kind->getShortId() == "TAPE" ? 0.0f : 0.4f, 0.6f });
+            }
 
-        whole->processStereo (wholeLeft.data(), wholeRight.data(), length);
+            auto wholeLeft = harshSignal (length, 1.0f, 3), wholeRight = harshSignal (length, 1.0f, 4);
+            auto pieceLeft = wholeLeft, pieceRight = wholeRight;
 
-        for (int i = 0; i < length; ++i)
-            pieces->processStereo (pieceLeft.data() + i, pieceRight.data() + i, 1);
+            const auto run = [&testCase] (Distortion& kind, float* left, float* right, int numSamples)
+            {
+                if (testCase.channels == 1)
+                    kind.process (left, numSamples);
+                else
+                    kind.processStereo (left, right, numSamples);
+            };
 
-        for (int i = 0; i < length; ++i)
-        {
-            ASSERT_NEAR (wholeLeft[(size_t) i], pieceLeft[(size_t) i], 2.0e-4f) << whole->getName() << " sample " << i;
-            ASSERT_NEAR (wholeRight[(size_t) i], pieceRight[(size_t) i], 2.0e-4f) << whole->getName() << " sample " << i;
+            for (int start = 0, call = 0; start < length; ++call)
+            {
+                const auto& lengths = testCase.callLengths;
+                const auto n = lengths.empty() ? length : std::min (length - start, lengths[(size_t) call % lengths.size()]);
+                run (*whole, wholeLeft.data() + start, wholeRight.data() + start, n);
+                start += n;
+            }
+
+            for (int i = 0; i < length; ++i)
+                run (*pieces, pieceLeft.data() + i, pieceRight.data() + i, 1);
+
+            for (int i = 0; i < length; ++i)
+            {
+                ASSERT_NEAR (wholeLeft[(size_t) i], pieceLeft[(size_t) i], 2.0e-4f)
+                    << whole->getName() << ", " << testCase.name << ", sample " << i;
+                ASSERT_NEAR (wholeRight[(size_t) i], pieceRight[(size_t) i], 2.0e-4f)
+                    << whole->getName() << ", " << testCase.name << ", sample " << i;
+            }
         }
     }
 }
