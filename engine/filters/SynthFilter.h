@@ -20,6 +20,17 @@ struct FilterSlotStages
     FilterDriveStage* drive = nullptr;
 };
 
+// One filter slot's stereo pair and controls for a pass: both channels are
+// filtered in place, cutoffs[i] (Hz) and resonances[i] belong to sample i.
+struct FilterSlotPass
+{
+    float* left = nullptr;
+    float* right = nullptr;
+    const float* cutoffs = nullptr;
+    const float* resonances = nullptr;
+    FilterSlotStages around;
+};
+
 // A voice filter model. It is given a sample rate, a cutoff in Hz and a
 // resonance (in the unit of the filter slot's resonance, 0.25..40), can be
 // reset, and filters a stereo pair (or a single channel) in place while
@@ -51,6 +62,16 @@ public:
     // policy (see runWithCoefficientPolicy).
     virtual void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                 int numSamples, const FilterSlotStages& around) = 0;
+
+    // Runs this model over first and then next over second, each between the
+    // stages around it, where each sample of second's input first gains the
+    // sample this model gave: what processStereo on first, that sum and
+    // processStereo on second give, in one pass, so that the two models'
+    // recurrences overlap. Both pairs are stereo and both models' coefficients
+    // up to date. Returns false, having run nothing, when the two models have
+    // no shared pass.
+    virtual bool processSeries (const FilterSlotPass& first, SynthFilter& next, const FilterSlotPass& second,
+                                int numSamples);
 
     // Filters a single channel in place, through the left channel's state.
     void process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
@@ -154,6 +175,63 @@ protected:
         runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, std::forward<Step> (step), [] {});
     }
 
+    // The block coefficient policy of two models in series (see
+    // processSeries) whose steps can run as one: the second model one sample
+    // behind the first, so that a sample of each goes through
+    // steps.both (DualStereoLanes) side by side, the first model's in the low
+    // pair, the second's in the high. The first model's first sample runs
+    // alone through steps.first (StereoLanes) before, the second's last
+    // through steps.second after; steps.join () hands both models' states to
+    // the shared step and steps.part () takes them back, and
+    // steps.refreshed () follows each refresh of either model's coefficients
+    // while they are joined. Each sample of the second model's input gains the
+    // first model's output sample.
+    template <typename Steps>
+    static forcedinline void runSeriesOneSampleApart (SynthFilter& firstModel, const FilterSlotPass& first,
+                                                      SynthFilter& secondModel, const FilterSlotPass& second,
+                                                      int numSamples, Steps& steps)
+    {
+        if (numSamples <= 0)
+            return;
+
+        SeriesStage a (firstModel, first, numSamples), b (secondModel, second, numSamples);
+        float* __restrict firstLeft = first.left;
+        float* __restrict firstRight = first.right;
+        float* __restrict secondLeft = second.left;
+        float* __restrict secondRight = second.right;
+
+        a.refresh (0);
+        StereoLanes lead = a.leave (steps.first (a.enter (StereoLanes (firstLeft[0], firstRight[0]), 0)), 0);
+        firstLeft[0] = lead.left();
+        firstRight[0] = lead.right();
+
+        steps.join();
+        for (int i = 1; i < numSamples; ++i)
+        {
+            const int j = i - 1; // the second model's sample
+            if (a.refresh (i) | b.refresh (j))
+                steps.refreshed();
+
+            const StereoLanes x = a.enter (StereoLanes (firstLeft[i], firstRight[i]), i);
+            const StereoLanes w = b.enter (StereoLanes (secondLeft[j], secondRight[j]) + lead, j);
+            const DualStereoLanes y = steps.both (DualStereoLanes (x, w));
+
+            const StereoLanes out = b.leave (y.high(), j);
+            secondLeft[j] = out.left();
+            secondRight[j] = out.right();
+            lead = a.leave (y.low(), i);
+            firstLeft[i] = lead.left();
+            firstRight[i] = lead.right();
+        }
+        steps.part();
+
+        const int last = numSamples - 1;
+        b.refresh (last);
+        const StereoLanes out = b.leave (steps.second (b.enter (StereoLanes (secondLeft[last], secondRight[last]) + lead, last)), last);
+        secondLeft[last] = out.left();
+        secondRight[last] = out.right();
+    }
+
     // Zeroes state values that have decayed into the denormal range, so a
     // fading filter never falls onto the slow floating-point path. The
     // block runs with flush-to-zero; this clears what a block left behind.
@@ -171,6 +249,74 @@ protected:
     }
 
 private:
+    // One sample into the model: through the pre-gain.
+    template <bool glidingGain>
+    static forcedinline StereoLanes intoModel (StereoLanes x, const FilterSlotStages& around, int i, StereoLanes gain)
+    {
+        if constexpr (glidingGain)
+            return x * StereoLanes (around.gains[i]);
+        else
+            return x * gain;
+    }
+
+    // One sample out of the model: through the inverse gain and the drive.
+    template <bool glidingGain>
+    static forcedinline StereoLanes outOfModel (StereoLanes y, const FilterSlotStages& around, int i,
+                                                StereoLanes inverseGain)
+    {
+        if constexpr (glidingGain)
+            y = y / StereoLanes (around.gains[i]);
+        else
+            y = y * inverseGain;
+        if (around.drive != nullptr)
+            y = around.drive->processSample (y);
+        return y;
+    }
+
+    template <bool glidingGain, typename Step>
+    static forcedinline StereoLanes runAround (Step& step, StereoLanes x, const FilterSlotStages& around, int i,
+                                               StereoLanes gain, StereoLanes inverseGain)
+    {
+        return outOfModel<glidingGain> (step (intoModel<glidingGain> (x, around, i, gain)), around, i, inverseGain);
+    }
+
+    // One model's share of a series pass: its policy decided at the block's
+    // start, then applied sample by sample.
+    struct SeriesStage
+    {
+        SeriesStage (SynthFilter& modelToRun, const FilterSlotPass& pass, int numSamples)
+            : model (modelToRun), cutoffs (pass.cutoffs), resonances (pass.resonances), around (pass.around),
+              gliding (pass.around.gains != nullptr && ! isSteady (pass.around.gains, numSamples)),
+              varies (! isConstantBlock (pass.cutoffs, pass.resonances, numSamples))
+        {
+            const float steadyGain = around.gains != nullptr && ! gliding ? around.gains[0] : 1.0f;
+            gain = steadyGain;
+            inverseGain = 1.0f / steadyGain;
+            if (! varies)
+                model.setCutoffAndResonance (true, cutoffs[0], resonances[0]);
+        }
+
+        // True when the coefficients were refreshed for sample i.
+        forcedinline bool refresh (int i) { return varies && model.refreshIfDue (cutoffs[i], resonances[i]); }
+
+        forcedinline StereoLanes enter (StereoLanes x, int i) const
+        {
+            return gliding ? intoModel<true> (x, around, i, gain) : intoModel<false> (x, around, i, gain);
+        }
+
+        forcedinline StereoLanes leave (StereoLanes y, int i) const
+        {
+            return gliding ? outOfModel<true> (y, around, i, inverseGain) : outOfModel<false> (y, around, i, inverseGain);
+        }
+
+        SynthFilter& model;
+        const float* cutoffs;
+        const float* resonances;
+        FilterSlotStages around;
+        bool gliding, varies;
+        StereoLanes gain, inverseGain;
+    };
+
     template <bool stereo, bool glidingGain, typename Step, typename AfterRefresh>
     forcedinline void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
                    int numSamples, const FilterSlotStages& around, float steadyGain, Step& step,
@@ -181,18 +327,7 @@ private:
         const auto run = [&] (int i) __attribute__ ((always_inline))
         {
             const StereoLanes x (left[i], stereo ? right[i] : 0.0f);
-            StereoLanes y;
-            if constexpr (glidingGain)
-            {
-                const StereoLanes sampleGain = around.gains[i];
-                y = step (x * sampleGain) / sampleGain;
-            }
-            else
-            {
-                y = step (x * gain) * inverseGain;
-            }
-            if (around.drive != nullptr)
-                y = around.drive->processSample (y);
+            const StereoLanes y = runAround<glidingGain> (step, x, around, i, gain, inverseGain);
             left[i] = y.left();
             if constexpr (stereo)
                 right[i] = y.right();

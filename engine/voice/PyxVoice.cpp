@@ -883,7 +883,7 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     for (auto* buffer : { &mainBus, &oneShotBus, &sourceBuffer, &scratchBuffer, &filterInputs[0], &filterInputs[1],
                           &oneShotFilterInputs[0], &oneShotFilterInputs[1], &bypassBus, &oneShotBypassBus,
-                          &fmSourceBuffer, &cutoffResBuffer })
+                          &fmSourceBuffer, &cutoffResBuffers[0], &cutoffResBuffers[1] })
         buffer->setSize (2, numSamples, false, false, true);
 
     // A note start sizes the oscillators and prepares the modulators for
@@ -1151,8 +1151,21 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     const bool normal = group == FilterGroup::normal;
     auto& inputs = normal ? filterInputs : oneShotFilterInputs;
     auto& bus = normal ? mainBus : oneShotBus;
-    const int firstBank = normal ? 0 : numFilterSlots;
+    auto* banks = filterBanks.data() + (normal ? 0 : numFilterSlots);
     const bool parallel = processor.filtersParallel != nullptr && processor.filtersParallel->getValue() > 0.5f;
+
+    std::array<bool, numFilterSlots> runs {};
+    for (int slot = 0; slot < numFilterSlots; ++slot)
+        runs[(size_t) slot] = prepareFilterSlot (slot, banks[slot], s, n);
+
+    // Two slots in series share one pass where their models allow it.
+    if (! parallel && runs[0] && runs[1]
+        && SynthFilterBank::processSeries (banks[0], filterSlotPass (0, inputs[0], s), banks[1],
+                                           filterSlotPass (1, inputs[1], s), n))
+    {
+        addStereo (bus, inputs[1], n);
+        return;
+    }
 
     for (int slot = 0; slot < numFilterSlots; ++slot)
     {
@@ -1161,34 +1174,43 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
 
-        runFilterSlot (slot, input, filterBanks[(size_t) (firstBank + slot)], s, n);
+        if (runs[(size_t) slot])
+        {
+            const auto pass = filterSlotPass (slot, input, s);
+            banks[slot].process (pass.left, pass.right, pass.cutoffs, pass.resonances, pass.around.gains, n);
+        }
 
         if (parallel || slot == 1)
             addStereo (bus, input, n);
     }
 }
 
-void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int s, int n)
+// Selects the slot's model and works out its cutoffs, resonances and drive
+// for the span. Without a model, or before the block data covers the span,
+// the slot's input is to pass on unfiltered: then it returns false.
+bool PyxVoice::prepareFilterSlot (int slot, SynthFilterBank& bank, int s, int n)
 {
     const auto& data = synth.filterSlots[(size_t) slot];
     bank.select (data.filterType);
 
-    // Without a model, or before the block data covers the span, the input
-    // passes on unfiltered.
     const bool dataCoversSpan = data.cutoff.getNumSamples() >= s + n && data.resonance.getNumSamples() >= s + n
                              && data.envelopeAmount.getNumSamples() >= s + n && data.gain.getNumSamples() >= s + n;
 
     if (bank.selected == nullptr || ! dataCoversSpan)
-        return;
+        return false;
 
-    auto* cutoffs = cutoffResBuffer.getWritePointer (0);
-    auto* resonances = cutoffResBuffer.getWritePointer (1);
-    buildCutoffs (slot, cutoffs, s, n);
-    buildResonances (slot, resonances, s, n);
+    auto& controls = cutoffResBuffers[(size_t) slot];
+    buildCutoffs (slot, controls.getWritePointer (0), s, n);
+    buildResonances (slot, controls.getWritePointer (1), s, n);
     moveDriveRamp (slot, bank, s);
+    return true;
+}
 
-    bank.process (input.getWritePointer (0), input.getWritePointer (1), cutoffs, resonances,
-                  data.gain.getReadPointer (0, s), n);
+FilterSlotPass PyxVoice::filterSlotPass (int slot, juce::AudioBuffer<float>& input, int s)
+{
+    const auto& controls = cutoffResBuffers[(size_t) slot];
+    return { input.getWritePointer (0), input.getWritePointer (1), controls.getReadPointer (0), controls.getReadPointer (1),
+             { synth.filterSlots[(size_t) slot].gain.getReadPointer (0, s), nullptr } };
 }
 
 void PyxVoice::buildCutoffs (int slot, float* cutoffs, int s, int n)

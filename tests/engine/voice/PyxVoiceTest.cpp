@@ -693,8 +693,13 @@ int filterTypeNamed (const char* name) { return filterModelDisplayNames().indexO
 TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
 {
     const auto highPass = filterTypeNamed ("HP 12T");
+    const auto ladder = filterTypeNamed ("Mogy - LP");
     ASSERT_GT (highPass, 0);
+    ASSERT_GT (ladder, 0);
     const float first = SignalTestVoice::levelOf (60), second = TwoInputVoice::secondInput;
+    // The ladder passes a steady level raised by the square root of two,
+    // a little less as it saturates; two of them in series share a pass.
+    const float raised = 1.4142135f;
 
     // A steady level through the high-pass dies away.
     const struct
@@ -702,11 +707,13 @@ TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
         bool parallel;
         int firstType, secondType;
         float expected;
+        float tolerance = 1.0e-3f;
     } cases[] = {
         { false, 0, 0, first + second },      { true, 0, 0, first + second },
         { false, 0, highPass, 0.0f },         { true, 0, highPass, first },
         { false, highPass, 0, second },       { true, highPass, 0, second },
         { false, highPass, highPass, 0.0f },  { true, highPass, highPass, 0.0f },
+        { false, ladder, ladder, raised * (second + raised * first), 0.1f },
     };
 
     for (const auto& c : cases)
@@ -723,8 +730,8 @@ TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
             rig.render (voice, block);
 
         const auto output = rig.render (voice, block);
-        EXPECT_NEAR (output.getSample (0, block - 1), c.expected, 1.0e-3f);
-        EXPECT_NEAR (output.getSample (1, block - 1), c.expected, 1.0e-3f);
+        EXPECT_NEAR (output.getSample (0, block - 1), c.expected, c.tolerance);
+        EXPECT_NEAR (output.getSample (1, block - 1), c.expected, c.tolerance);
     }
 }
 
