@@ -146,8 +146,9 @@ inline bool anyLane (bool condition) noexcept
 }
 
 // Two stereo pairs side by side in four lanes, for a recurrence that runs the
-// same step on two of its values at once (two stages of a filter, say): the
-// low pair in lanes 0 and 1, the high pair in lanes 2 and 3. Each lane goes
+// same step on two of its values at once (two stages of a filter, or two
+// filters, say): the low pair in lanes 0 and 1, the high pair in lanes 2 and 3.
+// Comparisons give a mask for select (), as with a pair. Each lane goes
 // through the single-precision operations a float would. With SSE2 both
 // pairs fill one register; elsewhere they are two StereoLanes.
 class DualStereoLanes
@@ -179,6 +180,17 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_sub_ps (a.v, b.v); }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_mul_ps (a.v, b.v); }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_div_ps (a.v, b.v); }
+
+    friend DualStereoLanes operator< (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmplt_ps (a.v, b.v); }
+    friend DualStereoLanes operator> (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmpgt_ps (a.v, b.v); }
+    friend DualStereoLanes operator<= (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmple_ps (a.v, b.v); }
+
+    friend DualStereoLanes abs (DualStereoLanes a) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v); }
+
+    friend DualStereoLanes select (DualStereoLanes mask, DualStereoLanes whenTrue, DualStereoLanes whenFalse) noexcept
+    {
+        return _mm_or_ps (_mm_and_ps (mask.v, whenTrue.v), _mm_andnot_ps (mask.v, whenFalse.v));
+    }
 #else
     StereoLanes low() const noexcept { return lo; }
     StereoLanes high() const noexcept { return hi; }
@@ -187,6 +199,17 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo - b.lo, a.hi - b.hi }; }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo * b.lo, a.hi * b.hi }; }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo / b.lo, a.hi / b.hi }; }
+
+    friend DualStereoLanes operator< (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo < b.lo, a.hi < b.hi }; }
+    friend DualStereoLanes operator> (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo > b.lo, a.hi > b.hi }; }
+    friend DualStereoLanes operator<= (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo <= b.lo, a.hi <= b.hi }; }
+
+    friend DualStereoLanes abs (DualStereoLanes a) noexcept { return { abs (a.lo), abs (a.hi) }; }
+
+    friend DualStereoLanes select (DualStereoLanes mask, DualStereoLanes whenTrue, DualStereoLanes whenFalse) noexcept
+    {
+        return { select (mask.lo, whenTrue.lo, whenFalse.lo), select (mask.hi, whenTrue.hi, whenFalse.hi) };
+    }
 #endif
 
 private:

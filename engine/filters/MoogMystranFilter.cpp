@@ -148,7 +148,7 @@ forcedinline QuadStereoLanes joined (DualStereoLanes a, DualStereoLanes b) noexc
 }
 } // namespace
 
-// The steps of two ladders in series, for runSeriesOneSampleApart.
+// The steps of two ladders in series, for runSeriesSamplesApart.
 template <int outputMode>
 struct MoogMystranFilter::SeriesSteps
 {
@@ -195,7 +195,7 @@ PYX_KERNEL_WITH_AVX2 void MoogMystranFilter::processSeriesWithOutput (const Filt
                                                                       const FilterSlotPass& second, int numSamples)
 {
     SeriesSteps<outputMode> steps { *this, next };
-    runSeriesOneSampleApart (*this, first, next, second, numSamples, steps);
+    runSeriesSamplesApart (*this, first, next, second, numSamples, steps);
     storeState (steps.a);
     next.storeState (steps.b);
 }

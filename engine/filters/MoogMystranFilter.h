@@ -50,7 +50,7 @@ private:
     };
 
     using State = Lanes<StereoLanes, DualStereoLanes>;
-    // Two ladders one sample apart (see runSeriesOneSampleApart): the first
+    // Two ladders a few samples apart (see runSeriesSamplesApart): the first
     // ladder's pair in the low lanes of each register, the second's in the high.
     using JoinedState = Lanes<DualStereoLanes, QuadStereoLanes>;
     using JoinedCoefficients = Coefficients<DualStereoLanes, QuadStereoLanes>;

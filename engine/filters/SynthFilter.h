@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -176,61 +177,90 @@ protected:
     }
 
     // The block coefficient policy of two models in series (see
-    // processSeries) whose steps can run as one: the second model one sample
-    // behind the first, so that a sample of each goes through
+    // processSeries) whose steps can run as one: the second model seriesLag
+    // samples behind the first, so that a sample of each goes through
     // steps.both (DualStereoLanes) side by side, the first model's in the low
-    // pair, the second's in the high. The first model's first sample runs
+    // pair, the second's in the high. The first model's first samples run
     // alone through steps.first (StereoLanes) before, the second's last
     // through steps.second after; steps.join () hands both models' states to
     // the shared step and steps.part () takes them back, and
     // steps.refreshed () follows each refresh of either model's coefficients
     // while they are joined. Each sample of the second model's input gains the
-    // first model's output sample.
+    // first model's output sample; where both slots drive, their drives run
+    // side by side too.
     template <typename Steps>
-    static forcedinline void runSeriesOneSampleApart (SynthFilter& firstModel, const FilterSlotPass& first,
-                                                      SynthFilter& secondModel, const FilterSlotPass& second,
-                                                      int numSamples, Steps& steps)
+    static forcedinline void runSeriesSamplesApart (SynthFilter& firstModel, const FilterSlotPass& first,
+                                                    SynthFilter& secondModel, const FilterSlotPass& second,
+                                                    int numSamples, Steps& steps)
     {
-        if (numSamples <= 0)
-            return;
-
         SeriesStage a (firstModel, first, numSamples), b (secondModel, second, numSamples);
         float* __restrict firstLeft = first.left;
         float* __restrict firstRight = first.right;
         float* __restrict secondLeft = second.left;
         float* __restrict secondRight = second.right;
-
-        a.refresh (0);
-        StereoLanes lead = a.leave (steps.first (a.enter (StereoLanes (firstLeft[0], firstRight[0]), 0)), 0);
-        firstLeft[0] = lead.left();
-        firstRight[0] = lead.right();
-
-        steps.join();
-        for (int i = 1; i < numSamples; ++i)
+        const auto secondInput = [&] (int j) __attribute__ ((always_inline))
         {
-            const int j = i - 1; // the second model's sample
-            if (a.refresh (i) | b.refresh (j))
-                steps.refreshed();
+            return StereoLanes (secondLeft[j], secondRight[j]) + StereoLanes (firstLeft[j], firstRight[j]);
+        };
 
-            const StereoLanes x = a.enter (StereoLanes (firstLeft[i], firstRight[i]), i);
-            const StereoLanes w = b.enter (StereoLanes (secondLeft[j], secondRight[j]) + lead, j);
-            const DualStereoLanes y = steps.both (DualStereoLanes (x, w));
-
-            const StereoLanes out = b.leave (y.high(), j);
-            secondLeft[j] = out.left();
-            secondRight[j] = out.right();
-            lead = a.leave (y.low(), i);
-            firstLeft[i] = lead.left();
-            firstRight[i] = lead.right();
+        const int ahead = std::min (seriesLag, numSamples);
+        for (int i = 0; i < ahead; ++i)
+        {
+            a.refresh (i);
+            const StereoLanes y = a.leave (steps.first (a.enter (StereoLanes (firstLeft[i], firstRight[i]), i)), i);
+            firstLeft[i] = y.left();
+            firstRight[i] = y.right();
         }
-        steps.part();
 
-        const int last = numSamples - 1;
-        b.refresh (last);
-        const StereoLanes out = b.leave (steps.second (b.enter (StereoLanes (secondLeft[last], secondRight[last]) + lead, last)), last);
-        secondLeft[last] = out.left();
-        secondRight[last] = out.right();
+        // Both samples out of the models, through each slot's inverse gain
+        // and drive; two drives run side by side as well.
+        const auto runJoined = [&] (auto&& leaveBoth) __attribute__ ((always_inline))
+        {
+            steps.join();
+            for (int i = seriesLag; i < numSamples; ++i)
+            {
+                const int j = i - seriesLag; // the second model's sample
+                if (a.refresh (i) | b.refresh (j))
+                    steps.refreshed();
+
+                const StereoLanes x = a.enter (StereoLanes (firstLeft[i], firstRight[i]), i);
+                const StereoLanes w = b.enter (secondInput (j), j);
+                const DualStereoLanes y = leaveBoth (steps.both (DualStereoLanes (x, w)), i, j);
+
+                secondLeft[j] = y.high().left();
+                secondRight[j] = y.high().right();
+                firstLeft[i] = y.low().left();
+                firstRight[i] = y.low().right();
+            }
+            steps.part();
+        };
+
+        if (numSamples > seriesLag && a.around.drive != nullptr && b.around.drive != nullptr)
+        {
+            FilterDriveStage::Joined drives (*a.around.drive, *b.around.drive);
+            runJoined ([&] (DualStereoLanes y, int i, int j) __attribute__ ((always_inline))
+                       { return drives.processSample (DualStereoLanes (a.undoGain (y.low(), i), b.undoGain (y.high(), j))); });
+            drives.part();
+        }
+        else if (numSamples > seriesLag)
+        {
+            runJoined ([&] (DualStereoLanes y, int i, int j) __attribute__ ((always_inline))
+                       { return DualStereoLanes (a.leave (y.low(), i), b.leave (y.high(), j)); });
+        }
+
+        for (int j = numSamples - ahead; j < numSamples; ++j)
+        {
+            b.refresh (j);
+            const StereoLanes y = b.leave (steps.second (b.enter (secondInput (j), j)), j);
+            secondLeft[j] = y.left();
+            secondRight[j] = y.right();
+        }
     }
+
+    // How many samples the second of two models in series runs behind the
+    // first in a shared pass: far enough that the first model's output sample,
+    // drive and all, is ready well before the shared step takes it.
+    static constexpr int seriesLag = 3;
 
     // Zeroes state values that have decayed into the denormal range, so a
     // fading filter never falls onto the slow floating-point path. The
@@ -259,15 +289,22 @@ private:
             return x * gain;
     }
 
-    // One sample out of the model: through the inverse gain and the drive.
+    // One sample out of the model: through the inverse gain, then the drive.
+    template <bool glidingGain>
+    static forcedinline StereoLanes undoGain (StereoLanes y, const FilterSlotStages& around, int i,
+                                              StereoLanes inverseGain)
+    {
+        if constexpr (glidingGain)
+            return y / StereoLanes (around.gains[i]);
+        else
+            return y * inverseGain;
+    }
+
     template <bool glidingGain>
     static forcedinline StereoLanes outOfModel (StereoLanes y, const FilterSlotStages& around, int i,
                                                 StereoLanes inverseGain)
     {
-        if constexpr (glidingGain)
-            y = y / StereoLanes (around.gains[i]);
-        else
-            y = y * inverseGain;
+        y = undoGain<glidingGain> (y, around, i, inverseGain);
         if (around.drive != nullptr)
             y = around.drive->processSample (y);
         return y;
@@ -302,6 +339,12 @@ private:
         forcedinline StereoLanes enter (StereoLanes x, int i) const
         {
             return gliding ? intoModel<true> (x, around, i, gain) : intoModel<false> (x, around, i, gain);
+        }
+
+        forcedinline StereoLanes undoGain (StereoLanes y, int i) const
+        {
+            return gliding ? SynthFilter::undoGain<true> (y, around, i, inverseGain)
+                           : SynthFilter::undoGain<false> (y, around, i, inverseGain);
         }
 
         forcedinline StereoLanes leave (StereoLanes y, int i) const

@@ -269,7 +269,7 @@ TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
 // while a drive glides, it runs nothing and says so.
 TEST (SynthFilterBankSeries, OnePassMatchesTheSlotsInTurn)
 {
-    constexpr int n = 128, blocks = 3;
+    constexpr int blocks = 3;
     const auto lp = filterModelDisplayNames().indexOf ("Mogy - LP") + 1;
     const auto hp = filterModelDisplayNames().indexOf ("Mogy - HP") + 1;
     const auto bp = filterModelDisplayNames().indexOf ("Mogy - BP") + 1;
@@ -281,11 +281,14 @@ TEST (SynthFilterBankSeries, OnePassMatchesTheSlotsInTurn)
         float firstDrive, secondDrive; // dB
         bool cutoffsMove, gainsGlide, driveGlides;
         bool shared;
+        int n = 128; // samples per block
     } cases[] = {
         { lp, lp, 20.0f, 20.0f, false, false, false, true },
         { lp, lp, 0.0f, 0.0f, true, false, false, true },
         { hp, hp, 0.0f, 30.0f, true, true, false, true },
         { bp, bp, 10.0f, 0.0f, false, true, false, true },
+        { lp, lp, 20.0f, 0.0f, true, false, false, true, 2 },
+        { lp, lp, 20.0f, 20.0f, true, true, false, true, 5 },
         { bp, lp, 10.0f, 0.0f, false, true, false, false },
         { lp, lp, 20.0f, 20.0f, false, false, true, false },
         { lp, ms20, 0.0f, 0.0f, false, false, false, false },
@@ -294,7 +297,9 @@ TEST (SynthFilterBankSeries, OnePassMatchesTheSlotsInTurn)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (::testing::Message() << c.firstType << " into " << c.secondType << (c.cutoffsMove ? ", moving" : "")
+        const int n = c.n;
+        SCOPED_TRACE (::testing::Message() << c.firstType << " into " << c.secondType << ", blocks of " << n
+                                           << (c.cutoffsMove ? ", moving" : "")
                                            << (c.gainsGlide ? ", gliding gains" : "") << (c.driveGlides ? ", gliding drive" : ""));
         std::array<SynthFilterBank, 2> series, inTurn;
         for (auto* banks : { &series, &inTurn })
