@@ -141,14 +141,17 @@ bool isConstant (const float* values, int n) noexcept
     return range.getStart() == range.getEnd();
 }
 
-// True when d held modulation to add.
-bool addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+// True when d holds modulation over the span.
+bool modulates (const PyxModulationDestination* d, int start, int n) noexcept
 {
-    if (d == nullptr || ! holdsModulationOver (*d, start, n))
-        return false;
+    return d != nullptr && holdsModulationOver (*d, start, n);
+}
 
-    pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
-    return true;
+// Adds factor times d's modulation, where it holds some.
+void addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+{
+    if (modulates (d, start, n))
+        pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
 }
 
 // True where the loops built for AVX2 run, eight lanes to a register; built
@@ -737,21 +740,44 @@ void WavetableVoiceOsc::updateUnisonSpread (const RenderContext& context, int st
 }
 
 // ratio = 2^(5 m) x glide x pitch wheel x the oscillator's tuning, with m the
-// oscillator's and the voice's pitch modulation.
+// oscillator's and the voice's pitch modulation. While everything but the
+// tuning holds still, their product is one factor on the tuning.
 void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int start, int n) noexcept
 {
     const auto& mixer = context.parameters->mixer;
     auto* ratio = work.getWritePointer (ratioChannel);
-
-    pyx::vec::clear (ratio, n);
-    const bool modulated = addModulation (ratio, mixer.pitchCoarse, start, n)
-                         | addModulation (ratio, mixer.pitchFine, start, n, 0.2f)
-                         | addModulation (ratio, context.voicePitch, start, n);
-
+    const auto* tuning = context.data->tuningRatio.getReadPointer (0, start);
+    const auto* wheel = context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n
+                            ? context.pitchRatio->getReadPointer (0, start)
+                            : nullptr;
     const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
 
-    if (! modulated || isConstant (ratio, n))
-        pyx::vec::fill (ratio, std::exp2 (5.0f * ratio[0]), n);
+    const bool modulated = modulates (mixer.pitchCoarse, start, n) || modulates (mixer.pitchFine, start, n)
+                         || modulates (context.voicePitch, start, n);
+    bool steadyOffset = true;
+
+    if (modulated)
+    {
+        pyx::vec::clear (ratio, n);
+        addModulation (ratio, mixer.pitchCoarse, start, n);
+        addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
+        addModulation (ratio, context.voicePitch, start, n);
+        steadyOffset = isConstant (ratio, n);
+    }
+
+    const auto steadyRatio = std::exp2 (5.0f * (modulated ? ratio[0] : 0.0f));
+
+    if (steadyOffset && ! glideRatio.isRamping() && wheelSteady)
+    {
+        auto factor = steadyRatio * glideRatio.target;
+        if (wheel != nullptr)
+            factor *= wheel[0];
+        pyx::vec::scale (ratio, tuning, factor, n);
+        return;
+    }
+
+    if (steadyOffset)
+        pyx::vec::fill (ratio, steadyRatio, n);
     else
         for (int i = 0; i < n; ++i)
             ratio[i] = std::exp2 (5.0f * ratio[i]);
@@ -767,15 +793,15 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
         pyx::vec::scale (ratio, glideRatio.target, n);
     }
 
-    if (context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n)
+    if (wheel != nullptr)
     {
         if (wheelSteady)
-            pyx::vec::scale (ratio, context.pitchRatio->getSample (0, start), n);
+            pyx::vec::scale (ratio, wheel[0], n);
         else
-            pyx::vec::multiply (ratio, context.pitchRatio->getReadPointer (0, start), n);
+            pyx::vec::multiply (ratio, wheel, n);
     }
 
-    pyx::vec::multiply (ratio, context.data->tuningRatio.getReadPointer (0, start), n);
+    pyx::vec::multiply (ratio, tuning, n);
 }
 
 // The span's block values, the display values and the phase offset of the
