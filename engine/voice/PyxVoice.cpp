@@ -1171,6 +1171,13 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     {
         auto& input = inputs[(size_t) slot];
 
+        // Slot 2 without a model passes on what it would add to a silent input.
+        if (! parallel && slot == 1 && ! runs[1] && input.hasBeenCleared())
+        {
+            addStereo (bus, inputs[0], n);
+            break;
+        }
+
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
 
