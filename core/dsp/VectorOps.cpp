@@ -57,6 +57,12 @@ PYX_KERNEL_WITH_AVX2 void scale (float* dst, const float* src, float factor, int
         dst[i] = src[i] * factor;
 }
 
+PYX_KERNEL_WITH_AVX2 void scaleThenMultiply (float* dst, float factor, const float* src, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = (dst[i] * factor) * src[i];
+}
+
 PYX_KERNEL_WITH_AVX2 void addScaled (float* dst, const float* src, float factor, int n) noexcept
 {
     for (int i = 0; i < n; ++i)

@@ -598,13 +598,7 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
     renderSub (context, values, start, n);
     renderMainWave (context, values, start, n);
-    applyVelocityGain (context, start, n);
-
-    if (context.fmSourceBuffer != nullptr && context.oscIndex > 0)
-        pyx::vec::add (context.fmSourceBuffer->getWritePointer (context.oscIndex - 1, offset),
-                       context.sourceBuffer->getReadPointer (0, start), context.sourceBuffer->getReadPointer (1, start), n);
-
-    applyVolume (context, start, n);
+    applyGains (context, start, offset, n);
 
     // Each span at its place in the block, which the processor measures whole.
     if (context.meters != nullptr)
@@ -1344,10 +1338,28 @@ WavetableVoiceOsc::BandLevel WavetableVoiceOsc::chooseBandLevel (float frequency
 }
 
 //==============================================================================
-void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int start, int n) noexcept
+// The velocity gain, then the volume. Oscillators 2 and 3 hand their sound
+// between the two to the phase-modulation sources; without that, a steady
+// velocity gain and the volume take one pass.
+void WavetableVoiceOsc::applyGains (const RenderContext& context, int start, int offset, int n) noexcept
 {
     auto* left = context.sourceBuffer->getWritePointer (0, start);
     auto* right = context.sourceBuffer->getWritePointer (1, start);
+    const auto* volume = volumeGains (context, start, n);
+    const bool feedsModulation = context.fmSourceBuffer != nullptr && context.oscIndex > 0;
+
+    if (! velocityGain.isRamping() && ! feedsModulation)
+    {
+        for (auto* channel : { left, right })
+        {
+            if (velocityGain.current == 1.0f)
+                pyx::vec::multiply (channel, volume, n);
+            else
+                pyx::vec::scaleThenMultiply (channel, velocityGain.current, volume, n);
+        }
+        return;
+    }
+
     const auto ramped = velocityGain.run (n, [left, right] (int32_t i, float gain)
     {
         left[i] *= gain;
@@ -1359,36 +1371,41 @@ void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int sta
         pyx::vec::scale (left + ramped, gain, n - ramped);
         pyx::vec::scale (right + ramped, gain, n - ramped);
     }
+
+    if (feedsModulation)
+        pyx::vec::add (context.fmSourceBuffer->getWritePointer (context.oscIndex - 1, offset), left, right, n);
+
+    pyx::vec::multiply (left, volume, n);
+    pyx::vec::multiply (right, volume, n);
 }
 
-void WavetableVoiceOsc::applyVolume (const RenderContext& context, int start, int n) noexcept
+// The volume of each sample: the block's gain, or, while the volume or its
+// envelope holds modulation, the gain with both.
+const float* WavetableVoiceOsc::volumeGains (const RenderContext& context, int start, int n) noexcept
 {
     const auto& data = *context.data;
     const auto& mixer = context.parameters->mixer;
     const auto* gain = data.gain.getReadPointer (0, start);
 
-    if (data.active.load (std::memory_order_relaxed))
-    {
-        const bool volume = mixer.oscGain != nullptr && holdsModulationOver (*mixer.oscGain, start, n);
-        const bool envelope = mixer.oscGainEnv != nullptr && holdsModulationOver (*mixer.oscGainEnv, start, n);
+    if (! data.active.load (std::memory_order_relaxed))
+        return gain;
 
-        if (volume || envelope)
-        {
-            auto* modulated = work.getWritePointer (scratchChannel);
-            pyx::vec::copy (modulated, gain, n);
+    const bool volume = mixer.oscGain != nullptr && holdsModulationOver (*mixer.oscGain, start, n);
+    const bool envelope = mixer.oscGainEnv != nullptr && holdsModulationOver (*mixer.oscGainEnv, start, n);
 
-            if (volume)
-                pyx::vec::add (modulated, mixer.oscGain->modulationBuffer.getReadPointer (0, start), n);
+    if (! (volume || envelope))
+        return gain;
 
-            if (envelope)
-                pyx::vec::multiply (modulated, mixer.oscGainEnv->modulationBuffer.getReadPointer (0, start), n);
+    auto* modulated = work.getWritePointer (scratchChannel);
+    pyx::vec::copy (modulated, gain, n);
 
-            gain = modulated;
-        }
-    }
+    if (volume)
+        pyx::vec::add (modulated, mixer.oscGain->modulationBuffer.getReadPointer (0, start), n);
 
-    for (int channel = 0; channel < 2; ++channel)
-        pyx::vec::multiply (context.sourceBuffer->getWritePointer (channel, start), gain, n);
+    if (envelope)
+        pyx::vec::multiply (modulated, mixer.oscGainEnv->modulationBuffer.getReadPointer (0, start), n);
+
+    return modulated;
 }
 
 // Into the bypass bus, or split between the two filter inputs by the

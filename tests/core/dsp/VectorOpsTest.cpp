@@ -61,6 +61,8 @@ TEST (VectorOps, KernelsMatchOneSampleAtATime)
         expect ("multiply of two", [&] (float* d) { pyx::vec::multiply (d, x, y, n); }, [] (float, float s, float t) { return s * t; });
         expect ("scale", [&] (float* d) { pyx::vec::scale (d, 0.7f, n); }, [] (float d, float, float) { return d * 0.7f; });
         expect ("scale of src", [&] (float* d) { pyx::vec::scale (d, x, 0.7f, n); }, [] (float, float s, float) { return s * 0.7f; });
+        expect ("scaleThenMultiply", [&] (float* d) { pyx::vec::scaleThenMultiply (d, 0.7f, x, n); },
+                [] (float d, float s, float) { return d * 0.7f * s; });
         expect ("addScaled", [&] (float* d) { pyx::vec::addScaled (d, x, 0.7f, n); },
                 [] (float d, float s, float) { volatile float p = s * 0.7f; return d + p; });
         expect ("addProduct", [&] (float* d) { pyx::vec::addProduct (d, x, y, n); },
