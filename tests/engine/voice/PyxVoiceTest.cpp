@@ -987,8 +987,15 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 //==============================================================================
 TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
 {
-    // Blocks shorter and longer than what a note start prepares the modulators for.
-    for (const int block : { 256, 1024 })
+    // Blocks shorter and longer than what a note start prepares the modulators
+    // for; the transconductance cascade alone, then two driven ladders in
+    // series, which share a pass.
+    const struct
+    {
+        int block, firstType, secondType;
+    } cases[] = { { 256, 1, 0 }, { 1024, 2, 2 } };
+
+    for (const auto [block, firstType, secondType] : cases)
     {
         VoiceTestRig rig (48000.0, block);
         rig.useFlatEnvelopes();
@@ -1002,13 +1009,16 @@ TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
         tree.setConnection (2, "LFO 2", rig.processor.lfoParameters[0].rate->idName, 0.3f); // sample by sample
         tree.setConnection (3, "G-Env 1", rig.processor.filterParameters[0].freq->idName, 0.2f);
 
-        auto& slot = rig.synth.filterSlots[0];
-        slot.ensureSize (block);
-        slot.filterType = 1;
-        juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
-        juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
-        VoiceTestRig::setReal (*rig.processor.filterParameters[0].type, 1.0f);
-        VoiceTestRig::setReal (*rig.processor.filterParameters[0].drive, 50.0f);
+        for (size_t s = 0; s < 2; ++s)
+        {
+            auto& slot = rig.synth.filterSlots[s];
+            slot.ensureSize (block);
+            slot.filterType = s == 0 ? firstType : secondType;
+            juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
+            juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
+            VoiceTestRig::setReal (*rig.processor.filterParameters[s].type, (float) slot.filterType);
+            VoiceTestRig::setReal (*rig.processor.filterParameters[s].drive, 50.0f);
+        }
 
         juce::AudioBuffer<float> output (2, block);
         const juce::MidiBuffer noMidi;
