@@ -746,20 +746,26 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
                             : nullptr;
     const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
 
-    const bool modulated = modulates (mixer.pitchCoarse, start, n) || modulates (mixer.pitchFine, start, n)
-                         || modulates (context.voicePitch, start, n);
-    bool steadyOffset = true;
+    // The pitch offsets m: none, one source's own buffer, or their sum.
+    const bool coarse = modulates (mixer.pitchCoarse, start, n), fine = modulates (mixer.pitchFine, start, n),
+               voice = modulates (context.voicePitch, start, n);
+    const float* offsets = nullptr;
 
-    if (modulated)
+    if (coarse + fine + voice > 1 || fine)
     {
         pyx::vec::clear (ratio, n);
         addModulation (ratio, mixer.pitchCoarse, start, n);
         addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
         addModulation (ratio, context.voicePitch, start, n);
-        steadyOffset = isConstant (ratio, n);
+        offsets = ratio;
+    }
+    else if (coarse || voice)
+    {
+        offsets = (coarse ? mixer.pitchCoarse : context.voicePitch)->modulationBuffer.getReadPointer (0, start);
     }
 
-    const auto steadyRatio = std::exp2 (5.0f * (modulated ? ratio[0] : 0.0f));
+    const bool steadyOffset = offsets == nullptr || isConstant (offsets, n);
+    const auto steadyRatio = std::exp2 (5.0f * (offsets != nullptr ? offsets[0] : 0.0f));
 
     if (steadyOffset && ! glideRatio.isRamping() && wheelSteady)
     {
@@ -774,7 +780,7 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
         pyx::vec::fill (ratio, steadyRatio, n);
     else
         for (int i = 0; i < n; ++i)
-            ratio[i] = std::exp2 (5.0f * ratio[i]);
+            ratio[i] = std::exp2 (5.0f * offsets[i]);
 
     if (glideRatio.isRamping())
     {
