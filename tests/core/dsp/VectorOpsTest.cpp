@@ -38,7 +38,7 @@ TEST (VectorOps, KernelsMatchOneSampleAtATime)
         return v;
     };
 
-    for (const int n : { 0, 1, 7, 8, 9, 15, 16, 17, 63, 512, 515 })
+    for (const int n : { 0, 1, 7, 8, 9, 15, 16, 17, 39, 40, 63, 71, 512, 515 })
     {
         const auto a = values (n), b = values (n), c = values (n);
         const auto* x = a.data() + 1; // unaligned
