@@ -72,6 +72,27 @@ void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<f
         pyx::vec::addFrom (destination, channel, 0, source, channel, 0, numSamples);
 }
 
+// What adding first into second and then second into the bus gives, with
+// second left as it was: first alone while second is silent, or the sum of
+// both into a silent bus. False, having done nothing, in other cases.
+bool passSeriesThrough (juce::AudioBuffer<float>& bus, const juce::AudioBuffer<float>& second,
+                        const juce::AudioBuffer<float>& first, int numSamples)
+{
+    if (second.hasBeenCleared())
+    {
+        addStereo (bus, first, numSamples);
+        return true;
+    }
+
+    if (! bus.hasBeenCleared() || first.hasBeenCleared())
+        return false;
+
+    for (int channel = 0; channel < 2; ++channel)
+        pyx::vec::add (bus.getWritePointer (channel), second.getReadPointer (channel), first.getReadPointer (channel),
+                       numSamples);
+    return true;
+}
+
 // The parameters that a running envelope follows as they change.
 std::array<PluginParameter*, 5> settingsOf (const EnvelopeParameters& record) noexcept
 {
@@ -1171,12 +1192,10 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     {
         auto& input = inputs[(size_t) slot];
 
-        // Slot 2 without a model passes on what it would add to a silent input.
-        if (! parallel && slot == 1 && ! runs[1] && input.hasBeenCleared())
-        {
-            addStereo (bus, inputs[0], n);
+        // Slot 2 without a model passes its input and slot 1's output on,
+        // straight to the bus where it can.
+        if (! parallel && slot == 1 && ! runs[1] && passSeriesThrough (bus, input, inputs[0], n))
             break;
-        }
 
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
