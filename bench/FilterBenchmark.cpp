@@ -107,8 +107,9 @@ double nanosecondsPerStereoSample (StereoSlot& slot, int filterType, bool swept,
 }
 
 // A full voice load: every voice runs both filter slots on a swept cutoff
-// with the drive stage at a steady amount.
-double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
+// with the drive stage at a steady amount, the slots in series, each slot in
+// a pass of its own or both in one.
+double nanosecondsPerVoiceSample (int filterType, float driveDb, bool onePass, int blocks)
 {
     constexpr int numVoices = 32;
     constexpr int slotsPerVoice = 2;
@@ -120,11 +121,30 @@ double nanosecondsPerVoiceSample (int filterType, float driveDb, int blocks)
         slot.prepareModel (filterType);
     }
 
-    ChannelSignals signals (true);
+    ChannelSignals first (true), second (true);
     const auto renderBlock = [&] (int block)
     {
-        for (auto& slot : slots)
-            slot.process (signals, block);
+        for (size_t voice = 0; voice < slots.size(); voice += slotsPerVoice)
+        {
+            first.refill();
+            second.refill();
+            auto& a = slots[voice].bank;
+            auto& b = slots[voice + 1].bank;
+            const auto pass = [block] (ChannelSignals& signals) {
+                return FilterSlotPass { signals.left.data(), signals.right.data(), signals.cutoffsOfBlock (block),
+                                        signals.resonances.data(), { signals.gains.data(), nullptr } };
+            };
+
+            if (onePass && SynthFilterBank::processSeries (a, pass (first), b, pass (second), blockSize))
+                continue;
+
+            a.process (first.left.data(), first.right.data(), first.cutoffsOfBlock (block), first.resonances.data(),
+                       first.gains.data(), blockSize);
+            pyx::vec::add (second.left.data(), first.left.data(), blockSize);
+            pyx::vec::add (second.right.data(), first.right.data(), blockSize);
+            b.process (second.left.data(), second.right.data(), second.cutoffsOfBlock (block), second.resonances.data(),
+                       second.gains.data(), blockSize);
+        }
     };
 
     return secondsFor (renderBlock, blocks) * 1.0e9 / ((double) blocks * blockSize * numVoices);
@@ -150,6 +170,8 @@ void runFilterBenchmark (int blocks)
     const char* const voiceModel = "Mogy - LP";
     const auto voiceType = names.indexOf (voiceModel) + 1;
     if (voiceType > 0)
-        std::printf ("\n32 voices x 2 filter slots of \"%s\" with 20 dB drive, swept: %.2f ns/voice-sample\n",
-                     voiceModel, nanosecondsPerVoiceSample (voiceType, 20.0f, blocks));
+        for (const bool onePass : { false, true })
+            std::printf ("%s32 voices x 2 filter slots of \"%s\" in series with 20 dB drive, swept, %s: %.2f ns/voice-sample\n",
+                         onePass ? "" : "\n", voiceModel, onePass ? "one pass" : "a pass each",
+                         nanosecondsPerVoiceSample (voiceType, 20.0f, onePass, blocks));
 }

@@ -146,8 +146,9 @@ inline bool anyLane (bool condition) noexcept
 }
 
 // Two stereo pairs side by side in four lanes, for a recurrence that runs the
-// same step on two of its values at once (two stages of a filter, say): the
-// low pair in lanes 0 and 1, the high pair in lanes 2 and 3. Each lane goes
+// same step on two of its values at once (two stages of a filter, or two
+// filters, say): the low pair in lanes 0 and 1, the high pair in lanes 2 and 3.
+// Comparisons give a mask for select (), as with a pair. Each lane goes
 // through the single-precision operations a float would. With SSE2 both
 // pairs fill one register; elsewhere they are two StereoLanes.
 class DualStereoLanes
@@ -179,7 +180,17 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_sub_ps (a.v, b.v); }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_mul_ps (a.v, b.v); }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_div_ps (a.v, b.v); }
+
+    friend DualStereoLanes operator< (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmplt_ps (a.v, b.v); }
+    friend DualStereoLanes operator> (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmpgt_ps (a.v, b.v); }
+    friend DualStereoLanes operator<= (DualStereoLanes a, DualStereoLanes b) noexcept { return _mm_cmple_ps (a.v, b.v); }
+
     friend DualStereoLanes abs (DualStereoLanes a) noexcept { return _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v); }
+
+    friend DualStereoLanes select (DualStereoLanes mask, DualStereoLanes whenTrue, DualStereoLanes whenFalse) noexcept
+    {
+        return _mm_or_ps (_mm_and_ps (mask.v, whenTrue.v), _mm_andnot_ps (mask.v, whenFalse.v));
+    }
 #else
     StereoLanes low() const noexcept { return lo; }
     StereoLanes high() const noexcept { return hi; }
@@ -188,15 +199,87 @@ public:
     friend DualStereoLanes operator- (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo - b.lo, a.hi - b.hi }; }
     friend DualStereoLanes operator* (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo * b.lo, a.hi * b.hi }; }
     friend DualStereoLanes operator/ (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo / b.lo, a.hi / b.hi }; }
+
+    friend DualStereoLanes operator< (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo < b.lo, a.hi < b.hi }; }
+    friend DualStereoLanes operator> (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo > b.lo, a.hi > b.hi }; }
+    friend DualStereoLanes operator<= (DualStereoLanes a, DualStereoLanes b) noexcept { return { a.lo <= b.lo, a.hi <= b.hi }; }
+
     friend DualStereoLanes abs (DualStereoLanes a) noexcept { return { abs (a.lo), abs (a.hi) }; }
+
+    friend DualStereoLanes select (DualStereoLanes mask, DualStereoLanes whenTrue, DualStereoLanes whenFalse) noexcept
+    {
+        return { select (mask.lo, whenTrue.lo, whenFalse.lo), select (mask.hi, whenTrue.hi, whenFalse.hi) };
+    }
 #endif
 
 private:
+    friend class QuadStereoLanes;
+
 #if PYX_STEREO_LANES_SSE2
     DualStereoLanes (__m128 value) noexcept : v (value) {}
 
     __m128 v;
 #else
     StereoLanes lo, hi;
+#endif
+};
+
+// Two DualStereoLanes side by side in eight lanes: the low four in lanes 0..3,
+// the high four in lanes 4..7. Where the compiler has vector types they fill
+// one AVX register in code built for AVX (else two SSE registers); whatever
+// takes or returns them is always inlined, as code built for AVX passes them
+// differently. Each lane goes through the single-precision operations a float
+// would.
+#if defined(__GNUC__) || defined(__clang__)
+ #define PYX_QUAD_LANES_INLINE inline __attribute__ ((always_inline))
+#else
+ #define PYX_QUAD_LANES_INLINE inline
+#endif
+
+class QuadStereoLanes
+{
+public:
+    PYX_QUAD_LANES_INLINE QuadStereoLanes() noexcept : QuadStereoLanes (0.0f) {}
+
+    PYX_QUAD_LANES_INLINE QuadStereoLanes (float all) noexcept // NOLINT: a constant in an expression
+        : QuadStereoLanes (DualStereoLanes (all), DualStereoLanes (all)) {}
+
+#if (defined(__GNUC__) || defined(__clang__)) && PYX_STEREO_LANES_SSE2
+    PYX_QUAD_LANES_INLINE QuadStereoLanes (DualStereoLanes lowFour, DualStereoLanes highFour) noexcept
+        : v (__builtin_shufflevector (lowFour.v, highFour.v, 0, 1, 2, 3, 4, 5, 6, 7)) {}
+
+    PYX_QUAD_LANES_INLINE DualStereoLanes low() const noexcept
+    {
+        return DualStereoLanes ((__m128) __builtin_shufflevector (v, v, 0, 1, 2, 3));
+    }
+
+    PYX_QUAD_LANES_INLINE DualStereoLanes high() const noexcept
+    {
+        return DualStereoLanes ((__m128) __builtin_shufflevector (v, v, 4, 5, 6, 7));
+    }
+
+    PYX_QUAD_LANES_INLINE friend QuadStereoLanes operator+ (QuadStereoLanes a, QuadStereoLanes b) noexcept { return Vector (a.v + b.v); }
+    PYX_QUAD_LANES_INLINE friend QuadStereoLanes operator- (QuadStereoLanes a, QuadStereoLanes b) noexcept { return Vector (a.v - b.v); }
+    PYX_QUAD_LANES_INLINE friend QuadStereoLanes operator* (QuadStereoLanes a, QuadStereoLanes b) noexcept { return Vector (a.v * b.v); }
+    PYX_QUAD_LANES_INLINE friend QuadStereoLanes operator/ (QuadStereoLanes a, QuadStereoLanes b) noexcept { return Vector (a.v / b.v); }
+
+private:
+    using Vector = float __attribute__ ((vector_size (32)));
+    PYX_QUAD_LANES_INLINE QuadStereoLanes (Vector value) noexcept : v (value) {}
+
+    Vector v;
+#else
+    QuadStereoLanes (DualStereoLanes lowFour, DualStereoLanes highFour) noexcept : lo (lowFour), hi (highFour) {}
+
+    DualStereoLanes low() const noexcept { return lo; }
+    DualStereoLanes high() const noexcept { return hi; }
+
+    friend QuadStereoLanes operator+ (QuadStereoLanes a, QuadStereoLanes b) noexcept { return { a.lo + b.lo, a.hi + b.hi }; }
+    friend QuadStereoLanes operator- (QuadStereoLanes a, QuadStereoLanes b) noexcept { return { a.lo - b.lo, a.hi - b.hi }; }
+    friend QuadStereoLanes operator* (QuadStereoLanes a, QuadStereoLanes b) noexcept { return { a.lo * b.lo, a.hi * b.hi }; }
+    friend QuadStereoLanes operator/ (QuadStereoLanes a, QuadStereoLanes b) noexcept { return { a.lo / b.lo, a.hi / b.hi }; }
+
+private:
+    DualStereoLanes lo, hi;
 #endif
 };

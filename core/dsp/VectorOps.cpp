@@ -57,6 +57,12 @@ PYX_KERNEL_WITH_AVX2 void scale (float* dst, const float* src, float factor, int
         dst[i] = src[i] * factor;
 }
 
+PYX_KERNEL_WITH_AVX2 void scaleThenMultiply (float* dst, float factor, const float* src, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = (dst[i] * factor) * src[i];
+}
+
 PYX_KERNEL_WITH_AVX2 void addScaled (float* dst, const float* src, float factor, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
@@ -79,8 +85,9 @@ PYX_KERNEL_WITH_AVX2 void clip (float* dst, const float* src, float low, float h
     }
 }
 
-// Eight running minima and maxima, folded at the end; min and max are exact,
-// so the order of the comparisons leaves the range as it is.
+// Running minima and maxima eight lanes wide, four of each side by side so
+// that no comparison waits on the one before, folded at the end; min and max
+// are exact, so the order of the comparisons leaves the range as it is.
 PYX_KERNEL_WITH_AVX2 juce::Range<float> findMinAndMax (const float* src, int n) noexcept
 {
     using pyx::simd::Float8;
@@ -94,8 +101,27 @@ PYX_KERNEL_WITH_AVX2 juce::Range<float> findMinAndMax (const float* src, int n) 
     if (n >= 8)
     {
         auto low = Float8::load (src), high = low;
+        i = 8;
 
-        for (i = 8; i + 8 <= n; i += 8)
+        if (n >= 40)
+        {
+            std::array<Float8, 4> lows { low, low, low, low }, highs = lows;
+
+            for (; i + 32 <= n; i += 32)
+            {
+                for (size_t k = 0; k < lows.size(); ++k)
+                {
+                    const auto x = Float8::load (src + i + 8 * (int) k);
+                    lows[k] = pyx::simd::min (lows[k], x);
+                    highs[k] = pyx::simd::max (highs[k], x);
+                }
+            }
+
+            low = pyx::simd::min (pyx::simd::min (lows[0], lows[1]), pyx::simd::min (lows[2], lows[3]));
+            high = pyx::simd::max (pyx::simd::max (highs[0], highs[1]), pyx::simd::max (highs[2], highs[3]));
+        }
+
+        for (; i + 8 <= n; i += 8)
         {
             const auto x = Float8::load (src + i);
             low = pyx::simd::min (low, x);

@@ -36,6 +36,9 @@ void scale (float* dst, float factor, int n) noexcept;
 // dst[i] = src[i] * factor
 void scale (float* dst, const float* src, float factor, int n) noexcept;
 
+// dst[i] = dst[i] * factor * src[i], the first product rounded first
+void scaleThenMultiply (float* dst, float factor, const float* src, int n) noexcept;
+
 // dst[i] += src[i] * factor
 void addScaled (float* dst, const float* src, float factor, int n) noexcept;
 // dst[i] += a[i] * b[i]

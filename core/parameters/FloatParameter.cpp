@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 FloatParameter::FloatParameter (const juce::String& parameterID, const juce::String& parameterName,
@@ -44,8 +45,23 @@ bool FloatParameter::storeNormalisedValue (float normalised)
 
 float FloatParameter::normalisedToReal (float normalised) const
 {
-    const auto x = (normalised > 0.0f && skew != 1.0f) ? std::exp (std::log (normalised) / skew) : normalised;
-    return getMinimum() + (getMaximum() - getMinimum()) * x;
+    if (! (normalised > 0.0f && skew != 1.0f))
+        return getMinimum() + (getMaximum() - getMinimum()) * normalised;
+
+    const auto bitsOf = [] (float f) { uint32_t bits; std::memcpy (&bits, &f, sizeof (bits)); return bits; };
+    const auto last = lastSkewedConversion.load (std::memory_order_relaxed);
+
+    if ((uint32_t) (last >> 32) == bitsOf (normalised))
+    {
+        const auto realBits = (uint32_t) last;
+        float real;
+        std::memcpy (&real, &realBits, sizeof (real));
+        return real;
+    }
+
+    const auto real = getMinimum() + (getMaximum() - getMinimum()) * std::exp (std::log (normalised) / skew);
+    lastSkewedConversion.store (((uint64_t) bitsOf (normalised) << 32) | bitsOf (real), std::memory_order_relaxed);
+    return real;
 }
 
 void FloatParameter::normalisedBufferToReal (float* values, int numValues) const noexcept
@@ -111,6 +127,7 @@ void FloatParameter::setSkewForCentre (float centreReal)
 
     const auto defaultReal = normalisedToReal (getDefaultValue());
     skew = newSkew;
+    lastSkewedConversion.store (~uint64_t {}, std::memory_order_relaxed);
     setDefaultValue (realToNormalised (defaultReal));
     value.exchange (getDefaultValue());
 }

@@ -38,4 +38,10 @@ public:
 private:
     std::atomic<float> value { 0.0f };
     float skew = 1.0f;
+
+    // The last skewed conversion, the normalised value's bits above the real
+    // value's, so that a value read block after block is worked out once; one
+    // atomic, as any thread may convert. It starts on a pattern no stored
+    // value has.
+    mutable std::atomic<uint64_t> lastSkewedConversion { ~uint64_t {} };
 };

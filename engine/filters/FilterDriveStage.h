@@ -61,6 +61,11 @@ public:
     // One sample of both channels, with the gains as they are.
     StereoLanes processSample (StereoLanes x) noexcept;
 
+    // Two stages' samples side by side, with their gains as they are: the
+    // first stage's pair in the low lanes, the second's in the high, each
+    // with its own states, which the stages get back from part ().
+    class Joined;
+
 private:
     // The knee of the grid current, in double precision, and the largest
     // float at or below it: a float e lies at or below the knee exactly when
@@ -79,27 +84,74 @@ private:
     float plateStep = 0.0f, plateRest = 0.0f, biasLeak = 0.0f;
     float gridStep[5] {};
 
-    // g k5 (e - P) for a drive voltage e above the knee.
-    StereoLanes gridStepAbove (StereoLanes e) const noexcept
-    {
-        const auto* c = gridStep;
-        const StereoLanes e3 = e * e * e;
-        return e3 * (c[0] * e3 - c[1]) + ((c[2] * e + c[3]) * e + c[4]);
-    }
+    // One sample in the lanes of Lanes, with the constants of c (a stage, or
+    // the same constants in lanes) and the states y and hpState.
+    template <typename Lanes, typename Constants>
+    static Lanes step (const Constants& c, Lanes& y, Lanes& hpState, Lanes x) noexcept;
 };
+
+template <typename Lanes, typename Constants>
+forcedinline Lanes FilterDriveStage::step (const Constants& c, Lanes& y, Lanes& hpState, Lanes x) noexcept
+{
+    const Lanes e = c.inputGain * x - y;
+
+    // The plate voltage, 200 - 100 T (e + 1.5), bent down above e = 0.
+    const Lanes bend = select (e > 0.0f, 1.0f - 0.006f * e, 1.0f);
+    const Lanes V = (200.0f - 100.0f * rationalTanh (e + 1.5f)) * bend;
+
+    // g k5 (e - P) above the knee.
+    const auto* g = c.gridStep;
+    const Lanes e3 = e * e * e;
+    const Lanes gridAbove = e3 * (g[0] * e3 - g[1]) + ((g[2] * e + g[3]) * e + g[4]);
+    const Lanes grid = select (e <= kneeFloat, 0.0f, gridAbove);
+    y = y + (((c.plateRest - c.plateStep * V) - c.biasLeak * y) + grid);
+
+    const Lanes z = c.hpB0 * V + hpState;
+    hpState = c.hpB1 * V - c.hpA1 * z;
+    return z * (0.005f * c.outputGain);
+}
 
 forcedinline StereoLanes FilterDriveStage::processSample (StereoLanes x) noexcept
 {
-    const StereoLanes e = inputGain * x - y;
-
-    // The plate voltage, 200 - 100 T (e + 1.5), bent down above e = 0.
-    const StereoLanes bend = select (e > 0.0f, 1.0f - 0.006f * e, 1.0f);
-    const StereoLanes V = (200.0f - 100.0f * rationalTanh (e + 1.5f)) * bend;
-
-    const StereoLanes grid = select (e <= kneeFloat, 0.0f, gridStepAbove (e));
-    y = y + (((plateRest - plateStep * V) - biasLeak * y) + grid);
-
-    const StereoLanes z = hpB0 * V + hpState;
-    hpState = hpB1 * V - hpA1 * z;
-    return z * (0.005f * outputGain);
+    return step (*this, y, hpState, x);
 }
+
+class FilterDriveStage::Joined
+{
+public:
+    Joined (FilterDriveStage& firstStage, FilterDriveStage& secondStage) noexcept
+        : first (firstStage), second (secondStage)
+    {
+        const auto join = [] (float a, float b) { return DualStereoLanes (a, b); };
+        inputGain = join (first.inputGain, second.inputGain);
+        outputGain = join (first.outputGain, second.outputGain);
+        plateStep = join (first.plateStep, second.plateStep);
+        plateRest = join (first.plateRest, second.plateRest);
+        biasLeak = join (first.biasLeak, second.biasLeak);
+        hpA1 = join (first.hpA1, second.hpA1);
+        hpB0 = join (first.hpB0, second.hpB0);
+        hpB1 = join (first.hpB1, second.hpB1);
+        for (int i = 0; i < 5; ++i)
+            gridStep[i] = join (first.gridStep[i], second.gridStep[i]);
+        y = { first.y, second.y };
+        hpState = { first.hpState, second.hpState };
+    }
+
+    forcedinline DualStereoLanes processSample (DualStereoLanes x) noexcept { return step (*this, y, hpState, x); }
+
+    void part() noexcept
+    {
+        first.y = y.low();
+        second.y = y.high();
+        first.hpState = hpState.low();
+        second.hpState = hpState.high();
+    }
+
+    DualStereoLanes inputGain, outputGain, plateStep, plateRest, biasLeak, hpA1, hpB0, hpB1;
+    DualStereoLanes gridStep[5];
+
+private:
+    FilterDriveStage& first;
+    FilterDriveStage& second;
+    DualStereoLanes y, hpState;
+};

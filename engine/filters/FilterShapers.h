@@ -40,6 +40,17 @@ forcedinline StereoLanes quadratic (const DualStereoLanes* c, StereoLanes a) noe
     return (c[0].low() * a + c[1].low()) * a + c[2].low();
 }
 
+// The same over two filters' lanes side by side.
+forcedinline QuadStereoLanes quadratic (const QuadStereoLanes* c, QuadStereoLanes a) noexcept
+{
+    return (c[0] * a + c[1]) * a + c[2];
+}
+
+forcedinline DualStereoLanes quadratic (const QuadStereoLanes* c, DualStereoLanes a) noexcept
+{
+    return (c[0].low() * a + c[1].low()) * a + c[2].low();
+}
+
 // Rational approximation of tanh (x / 2): odd, about x / 2 near 0, tending
 // to +-1. It is x t / (t a + 12) with t = (a + 3) a + 6 and a = |x|, the
 // powers of a grouped so that the denominator lies two steps from a rather

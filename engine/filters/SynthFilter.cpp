@@ -21,6 +21,11 @@ void SynthFilter::setCutoffAndResonance (bool updateNow, float newCutoff, float 
         coefficientsDirty = true;
 }
 
+bool SynthFilter::processSeries (const FilterSlotPass&, SynthFilter&, const FilterSlotPass&, int)
+{
+    return false;
+}
+
 bool SynthFilter::isConstantBlock (const float* cutoffs, const float* resonances, int numSamples) noexcept
 {
     const int last = numSamples - 1;

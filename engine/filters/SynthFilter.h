@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,6 +19,17 @@ struct FilterSlotStages
 {
     const float* gains = nullptr;
     FilterDriveStage* drive = nullptr;
+};
+
+// One filter slot's stereo pair and controls for a pass: both channels are
+// filtered in place, cutoffs[i] (Hz) and resonances[i] belong to sample i.
+struct FilterSlotPass
+{
+    float* left = nullptr;
+    float* right = nullptr;
+    const float* cutoffs = nullptr;
+    const float* resonances = nullptr;
+    FilterSlotStages around;
 };
 
 // A voice filter model. It is given a sample rate, a cutoff in Hz and a
@@ -51,6 +63,16 @@ public:
     // policy (see runWithCoefficientPolicy).
     virtual void processStereo (float* left, float* right, const float* cutoffs, const float* resonances,
                                 int numSamples, const FilterSlotStages& around) = 0;
+
+    // Runs this model over first and then next over second, each between the
+    // stages around it, where each sample of second's input first gains the
+    // sample this model gave: what processStereo on first, that sum and
+    // processStereo on second give, in one pass, so that the two models'
+    // recurrences overlap. Both pairs are stereo and both models' coefficients
+    // up to date. Returns false, having run nothing, when the two models have
+    // no shared pass.
+    virtual bool processSeries (const FilterSlotPass& first, SynthFilter& next, const FilterSlotPass& second,
+                                int numSamples);
 
     // Filters a single channel in place, through the left channel's state.
     void process (float* samples, const float* cutoffs, const float* resonances, int numSamples)
@@ -154,6 +176,92 @@ protected:
         runWithCoefficientPolicy (left, right, cutoffs, resonances, numSamples, around, std::forward<Step> (step), [] {});
     }
 
+    // The block coefficient policy of two models in series (see
+    // processSeries) whose steps can run as one: the second model seriesLag
+    // samples behind the first, so that a sample of each goes through
+    // steps.both (DualStereoLanes) side by side, the first model's in the low
+    // pair, the second's in the high. The first model's first samples run
+    // alone through steps.first (StereoLanes) before, the second's last
+    // through steps.second after; steps.join () hands both models' states to
+    // the shared step and steps.part () takes them back, and
+    // steps.refreshed () follows each refresh of either model's coefficients
+    // while they are joined. Each sample of the second model's input gains the
+    // first model's output sample; where both slots drive, their drives run
+    // side by side too.
+    template <typename Steps>
+    static forcedinline void runSeriesSamplesApart (SynthFilter& firstModel, const FilterSlotPass& first,
+                                                    SynthFilter& secondModel, const FilterSlotPass& second,
+                                                    int numSamples, Steps& steps)
+    {
+        SeriesStage a (firstModel, first, numSamples), b (secondModel, second, numSamples);
+        float* __restrict firstLeft = first.left;
+        float* __restrict firstRight = first.right;
+        float* __restrict secondLeft = second.left;
+        float* __restrict secondRight = second.right;
+        const auto secondInput = [&] (int j) __attribute__ ((always_inline))
+        {
+            return StereoLanes (secondLeft[j], secondRight[j]) + StereoLanes (firstLeft[j], firstRight[j]);
+        };
+
+        const int ahead = std::min (seriesLag, numSamples);
+        for (int i = 0; i < ahead; ++i)
+        {
+            a.refresh (i);
+            const StereoLanes y = a.leave (steps.first (a.enter (StereoLanes (firstLeft[i], firstRight[i]), i)), i);
+            firstLeft[i] = y.left();
+            firstRight[i] = y.right();
+        }
+
+        // Both samples out of the models, through each slot's inverse gain
+        // and drive; two drives run side by side as well.
+        const auto runJoined = [&] (auto&& leaveBoth) __attribute__ ((always_inline))
+        {
+            steps.join();
+            for (int i = seriesLag; i < numSamples; ++i)
+            {
+                const int j = i - seriesLag; // the second model's sample
+                if (a.refresh (i) | b.refresh (j))
+                    steps.refreshed();
+
+                const StereoLanes x = a.enter (StereoLanes (firstLeft[i], firstRight[i]), i);
+                const StereoLanes w = b.enter (secondInput (j), j);
+                const DualStereoLanes y = leaveBoth (steps.both (DualStereoLanes (x, w)), i, j);
+
+                secondLeft[j] = y.high().left();
+                secondRight[j] = y.high().right();
+                firstLeft[i] = y.low().left();
+                firstRight[i] = y.low().right();
+            }
+            steps.part();
+        };
+
+        if (numSamples > seriesLag && a.around.drive != nullptr && b.around.drive != nullptr)
+        {
+            FilterDriveStage::Joined drives (*a.around.drive, *b.around.drive);
+            runJoined ([&] (DualStereoLanes y, int i, int j) __attribute__ ((always_inline))
+                       { return drives.processSample (DualStereoLanes (a.undoGain (y.low(), i), b.undoGain (y.high(), j))); });
+            drives.part();
+        }
+        else if (numSamples > seriesLag)
+        {
+            runJoined ([&] (DualStereoLanes y, int i, int j) __attribute__ ((always_inline))
+                       { return DualStereoLanes (a.leave (y.low(), i), b.leave (y.high(), j)); });
+        }
+
+        for (int j = numSamples - ahead; j < numSamples; ++j)
+        {
+            b.refresh (j);
+            const StereoLanes y = b.leave (steps.second (b.enter (secondInput (j), j)), j);
+            secondLeft[j] = y.left();
+            secondRight[j] = y.right();
+        }
+    }
+
+    // How many samples the second of two models in series runs behind the
+    // first in a shared pass: far enough that the first model's output sample,
+    // drive and all, is ready well before the shared step takes it.
+    static constexpr int seriesLag = 3;
+
     // Zeroes state values that have decayed into the denormal range, so a
     // fading filter never falls onto the slow floating-point path. The
     // block runs with flush-to-zero; this clears what a block left behind.
@@ -171,6 +279,87 @@ protected:
     }
 
 private:
+    // One sample into the model: through the pre-gain.
+    template <bool glidingGain>
+    static forcedinline StereoLanes intoModel (StereoLanes x, const FilterSlotStages& around, int i, StereoLanes gain)
+    {
+        if constexpr (glidingGain)
+            return x * StereoLanes (around.gains[i]);
+        else
+            return x * gain;
+    }
+
+    // One sample out of the model: through the inverse gain, then the drive.
+    template <bool glidingGain>
+    static forcedinline StereoLanes undoGain (StereoLanes y, const FilterSlotStages& around, int i,
+                                              StereoLanes inverseGain)
+    {
+        if constexpr (glidingGain)
+            return y / StereoLanes (around.gains[i]);
+        else
+            return y * inverseGain;
+    }
+
+    template <bool glidingGain>
+    static forcedinline StereoLanes outOfModel (StereoLanes y, const FilterSlotStages& around, int i,
+                                                StereoLanes inverseGain)
+    {
+        y = undoGain<glidingGain> (y, around, i, inverseGain);
+        if (around.drive != nullptr)
+            y = around.drive->processSample (y);
+        return y;
+    }
+
+    template <bool glidingGain, typename Step>
+    static forcedinline StereoLanes runAround (Step& step, StereoLanes x, const FilterSlotStages& around, int i,
+                                               StereoLanes gain, StereoLanes inverseGain)
+    {
+        return outOfModel<glidingGain> (step (intoModel<glidingGain> (x, around, i, gain)), around, i, inverseGain);
+    }
+
+    // One model's share of a series pass: its policy decided at the block's
+    // start, then applied sample by sample.
+    struct SeriesStage
+    {
+        SeriesStage (SynthFilter& modelToRun, const FilterSlotPass& pass, int numSamples)
+            : model (modelToRun), cutoffs (pass.cutoffs), resonances (pass.resonances), around (pass.around),
+              gliding (pass.around.gains != nullptr && ! isSteady (pass.around.gains, numSamples)),
+              varies (! isConstantBlock (pass.cutoffs, pass.resonances, numSamples))
+        {
+            const float steadyGain = around.gains != nullptr && ! gliding ? around.gains[0] : 1.0f;
+            gain = steadyGain;
+            inverseGain = 1.0f / steadyGain;
+            if (! varies)
+                model.setCutoffAndResonance (true, cutoffs[0], resonances[0]);
+        }
+
+        // True when the coefficients were refreshed for sample i.
+        forcedinline bool refresh (int i) { return varies && model.refreshIfDue (cutoffs[i], resonances[i]); }
+
+        forcedinline StereoLanes enter (StereoLanes x, int i) const
+        {
+            return gliding ? intoModel<true> (x, around, i, gain) : intoModel<false> (x, around, i, gain);
+        }
+
+        forcedinline StereoLanes undoGain (StereoLanes y, int i) const
+        {
+            return gliding ? SynthFilter::undoGain<true> (y, around, i, inverseGain)
+                           : SynthFilter::undoGain<false> (y, around, i, inverseGain);
+        }
+
+        forcedinline StereoLanes leave (StereoLanes y, int i) const
+        {
+            return gliding ? outOfModel<true> (y, around, i, inverseGain) : outOfModel<false> (y, around, i, inverseGain);
+        }
+
+        SynthFilter& model;
+        const float* cutoffs;
+        const float* resonances;
+        FilterSlotStages around;
+        bool gliding, varies;
+        StereoLanes gain, inverseGain;
+    };
+
     template <bool stereo, bool glidingGain, typename Step, typename AfterRefresh>
     forcedinline void runPairs (float* __restrict left, float* __restrict right, const float* cutoffs, const float* resonances,
                    int numSamples, const FilterSlotStages& around, float steadyGain, Step& step,
@@ -181,18 +370,7 @@ private:
         const auto run = [&] (int i) __attribute__ ((always_inline))
         {
             const StereoLanes x (left[i], stereo ? right[i] : 0.0f);
-            StereoLanes y;
-            if constexpr (glidingGain)
-            {
-                const StereoLanes sampleGain = around.gains[i];
-                y = step (x * sampleGain) / sampleGain;
-            }
-            else
-            {
-                y = step (x * gain) * inverseGain;
-            }
-            if (around.drive != nullptr)
-                y = around.drive->processSample (y);
+            const StereoLanes y = runAround<glidingGain> (step, x, around, i, gain, inverseGain);
             left[i] = y.left();
             if constexpr (stereo)
                 right[i] = y.right();

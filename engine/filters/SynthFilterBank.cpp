@@ -140,25 +140,55 @@ void SynthFilterBank::process (float* left, float* right, const float* cutoffs, 
         return;
     }
 
-    // A steady drive runs inside the model's pass; a gliding one after it.
+    const auto around = stagesInPass (gains);
+    runSelectedModel (left, right, cutoffs, resonances, numSamples, around);
+
+    if (around.drive == nullptr)
+        processDrive (left, right, numSamples);
+}
+
+bool SynthFilterBank::processSeries (SynthFilterBank& first, const FilterSlotPass& firstPass, SynthFilterBank& second,
+                                     const FilterSlotPass& secondPass, int numSamples)
+{
+    if (firstPass.right == nullptr || secondPass.right == nullptr)
+        return false;
+
+    for (const auto* bank : { &first, &second })
+        if (bank->selected == nullptr || ! bank->selected->active || bank->driveRamp.isRamping())
+            return false;
+
+    auto a = firstPass, b = secondPass;
+    a.around = first.stagesInPass (firstPass.around.gains);
+    b.around = second.stagesInPass (secondPass.around.gains);
+    first.refreshDirtyCoefficients();
+    second.refreshDirtyCoefficients();
+
+    return first.selected->processSeries (a, *second.selected, b, numSamples);
+}
+
+// A steady drive runs inside the model's pass; a gliding one after it.
+FilterSlotStages SynthFilterBank::stagesInPass (const float* gains)
+{
     const bool driveInPass = ! driveRamp.isRamping() && drive.amount > 0.0f && drive.active;
     if (driveInPass)
         drive.updateGainsIfDirty();
 
-    runSelectedModel (left, right, cutoffs, resonances, numSamples, { gains, driveInPass ? &drive : nullptr });
-
-    if (! driveInPass)
-        processDrive (left, right, numSamples);
+    return { gains, driveInPass ? &drive : nullptr };
 }
 
-void SynthFilterBank::runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances,
-                                        int numSamples, const FilterSlotStages& around)
+void SynthFilterBank::refreshDirtyCoefficients()
 {
     if (selected->coefficientsDirty)
     {
         selected->coefficientsDirty = false;
         selected->updateCoefficients();
     }
+}
+
+void SynthFilterBank::runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances,
+                                        int numSamples, const FilterSlotStages& around)
+{
+    refreshDirtyCoefficients();
     selected->processStereo (left, right, cutoffs, resonances, numSamples, around);
 }
 

@@ -30,6 +30,14 @@ struct SynthFilterBank
     void process (float* left, float* right, const float* cutoffs, const float* resonances,
                   const float* gains, int numSamples);
 
+    // Runs first's pass, adds its output into second's input and runs
+    // second's pass: what process on first, that sum and process on second
+    // give, in one pass where the two selected models share one (see
+    // SynthFilter::processSeries). Both pairs are stereo. Returns false,
+    // having run nothing, where they do not, or while a drive glides.
+    static bool processSeries (SynthFilterBank& first, const FilterSlotPass& firstPass, SynthFilterBank& second,
+                               const FilterSlotPass& secondPass, int numSamples);
+
     // The models' display names, in catalogue order.
     juce::StringArray modelNames() const;
 
@@ -40,6 +48,10 @@ struct SynthFilterBank
     float sampleRate = 0.0f; // the rate of the last prepare; 0 before
 
 private:
+    // The stages around the selected model in its own pass, the drive's
+    // gains brought up to date.
+    FilterSlotStages stagesInPass (const float* gains);
+    void refreshDirtyCoefficients();
     void prepareSelectedModel();
     void runSelectedModel (float* left, float* right, const float* cutoffs, const float* resonances, int numSamples,
                            const FilterSlotStages& around);

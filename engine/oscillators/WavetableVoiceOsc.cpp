@@ -141,14 +141,17 @@ bool isConstant (const float* values, int n) noexcept
     return range.getStart() == range.getEnd();
 }
 
-// True when d held modulation to add.
-bool addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+// True when d holds modulation over the span.
+bool modulates (const PyxModulationDestination* d, int start, int n) noexcept
 {
-    if (d == nullptr || ! holdsModulationOver (*d, start, n))
-        return false;
+    return d != nullptr && holdsModulationOver (*d, start, n);
+}
 
-    pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
-    return true;
+// Adds factor times d's modulation, where it holds some.
+void addModulation (float* dst, const PyxModulationDestination* d, int start, int n, float factor = 1.0f) noexcept
+{
+    if (modulates (d, start, n))
+        pyx::vec::addScaled (dst, d->modulationBuffer.getReadPointer (0, start), factor, n);
 }
 
 // True where the loops built for AVX2 run, eight lanes to a register; built
@@ -595,13 +598,7 @@ void WavetableVoiceOsc::renderSpan (const RenderContext& context, int start, int
 
     renderSub (context, values, start, n);
     renderMainWave (context, values, start, n);
-    applyVelocityGain (context, start, n);
-
-    if (context.fmSourceBuffer != nullptr && context.oscIndex > 0)
-        pyx::vec::add (context.fmSourceBuffer->getWritePointer (context.oscIndex - 1, offset),
-                       context.sourceBuffer->getReadPointer (0, start), context.sourceBuffer->getReadPointer (1, start), n);
-
-    applyVolume (context, start, n);
+    applyGains (context, start, offset, n);
 
     // Each span at its place in the block, which the processor measures whole.
     if (context.meters != nullptr)
@@ -737,24 +734,53 @@ void WavetableVoiceOsc::updateUnisonSpread (const RenderContext& context, int st
 }
 
 // ratio = 2^(5 m) x glide x pitch wheel x the oscillator's tuning, with m the
-// oscillator's and the voice's pitch modulation.
+// oscillator's and the voice's pitch modulation. While everything but the
+// tuning holds still, their product is one factor on the tuning.
 void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int start, int n) noexcept
 {
     const auto& mixer = context.parameters->mixer;
     auto* ratio = work.getWritePointer (ratioChannel);
-
-    pyx::vec::clear (ratio, n);
-    const bool modulated = addModulation (ratio, mixer.pitchCoarse, start, n)
-                         | addModulation (ratio, mixer.pitchFine, start, n, 0.2f)
-                         | addModulation (ratio, context.voicePitch, start, n);
-
+    const auto* tuning = context.data->tuningRatio.getReadPointer (0, start);
+    const auto* wheel = context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n
+                            ? context.pitchRatio->getReadPointer (0, start)
+                            : nullptr;
     const bool wheelSteady = context.pitchRatio == nullptr || context.pitchRatioSteady;
 
-    if (! modulated || isConstant (ratio, n))
-        pyx::vec::fill (ratio, std::exp2 (5.0f * ratio[0]), n);
+    // The pitch offsets m: none, one source's own buffer, or their sum.
+    const bool coarse = modulates (mixer.pitchCoarse, start, n), fine = modulates (mixer.pitchFine, start, n),
+               voice = modulates (context.voicePitch, start, n);
+    const float* offsets = nullptr;
+
+    if (coarse + fine + voice > 1 || fine)
+    {
+        pyx::vec::clear (ratio, n);
+        addModulation (ratio, mixer.pitchCoarse, start, n);
+        addModulation (ratio, mixer.pitchFine, start, n, 0.2f);
+        addModulation (ratio, context.voicePitch, start, n);
+        offsets = ratio;
+    }
+    else if (coarse || voice)
+    {
+        offsets = (coarse ? mixer.pitchCoarse : context.voicePitch)->modulationBuffer.getReadPointer (0, start);
+    }
+
+    const bool steadyOffset = offsets == nullptr || isConstant (offsets, n);
+    const auto steadyRatio = std::exp2 (5.0f * (offsets != nullptr ? offsets[0] : 0.0f));
+
+    if (steadyOffset && ! glideRatio.isRamping() && wheelSteady)
+    {
+        auto factor = steadyRatio * glideRatio.target;
+        if (wheel != nullptr)
+            factor *= wheel[0];
+        pyx::vec::scale (ratio, tuning, factor, n);
+        return;
+    }
+
+    if (steadyOffset)
+        pyx::vec::fill (ratio, steadyRatio, n);
     else
         for (int i = 0; i < n; ++i)
-            ratio[i] = std::exp2 (5.0f * ratio[i]);
+            ratio[i] = std::exp2 (5.0f * offsets[i]);
 
     if (glideRatio.isRamping())
     {
@@ -767,15 +793,15 @@ void WavetableVoiceOsc::renderPitchRatio (const RenderContext& context, int star
         pyx::vec::scale (ratio, glideRatio.target, n);
     }
 
-    if (context.pitchRatio != nullptr && context.pitchRatio->getNumSamples() >= start + n)
+    if (wheel != nullptr)
     {
         if (wheelSteady)
-            pyx::vec::scale (ratio, context.pitchRatio->getSample (0, start), n);
+            pyx::vec::scale (ratio, wheel[0], n);
         else
-            pyx::vec::multiply (ratio, context.pitchRatio->getReadPointer (0, start), n);
+            pyx::vec::multiply (ratio, wheel, n);
     }
 
-    pyx::vec::multiply (ratio, context.data->tuningRatio.getReadPointer (0, start), n);
+    pyx::vec::multiply (ratio, tuning, n);
 }
 
 // The span's block values, the display values and the phase offset of the
@@ -1318,10 +1344,28 @@ WavetableVoiceOsc::BandLevel WavetableVoiceOsc::chooseBandLevel (float frequency
 }
 
 //==============================================================================
-void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int start, int n) noexcept
+// The velocity gain, then the volume. Oscillators 2 and 3 hand their sound
+// between the two to the phase-modulation sources; without that, a steady
+// velocity gain and the volume take one pass.
+void WavetableVoiceOsc::applyGains (const RenderContext& context, int start, int offset, int n) noexcept
 {
     auto* left = context.sourceBuffer->getWritePointer (0, start);
     auto* right = context.sourceBuffer->getWritePointer (1, start);
+    const auto* volume = volumeGains (context, start, n);
+    const bool feedsModulation = context.fmSourceBuffer != nullptr && context.oscIndex > 0;
+
+    if (! velocityGain.isRamping() && ! feedsModulation)
+    {
+        for (auto* channel : { left, right })
+        {
+            if (velocityGain.current == 1.0f)
+                pyx::vec::multiply (channel, volume, n);
+            else
+                pyx::vec::scaleThenMultiply (channel, velocityGain.current, volume, n);
+        }
+        return;
+    }
+
     const auto ramped = velocityGain.run (n, [left, right] (int32_t i, float gain)
     {
         left[i] *= gain;
@@ -1333,36 +1377,41 @@ void WavetableVoiceOsc::applyVelocityGain (const RenderContext& context, int sta
         pyx::vec::scale (left + ramped, gain, n - ramped);
         pyx::vec::scale (right + ramped, gain, n - ramped);
     }
+
+    if (feedsModulation)
+        pyx::vec::add (context.fmSourceBuffer->getWritePointer (context.oscIndex - 1, offset), left, right, n);
+
+    pyx::vec::multiply (left, volume, n);
+    pyx::vec::multiply (right, volume, n);
 }
 
-void WavetableVoiceOsc::applyVolume (const RenderContext& context, int start, int n) noexcept
+// The volume of each sample: the block's gain, or, while the volume or its
+// envelope holds modulation, the gain with both.
+const float* WavetableVoiceOsc::volumeGains (const RenderContext& context, int start, int n) noexcept
 {
     const auto& data = *context.data;
     const auto& mixer = context.parameters->mixer;
     const auto* gain = data.gain.getReadPointer (0, start);
 
-    if (data.active.load (std::memory_order_relaxed))
-    {
-        const bool volume = mixer.oscGain != nullptr && holdsModulationOver (*mixer.oscGain, start, n);
-        const bool envelope = mixer.oscGainEnv != nullptr && holdsModulationOver (*mixer.oscGainEnv, start, n);
+    if (! data.active.load (std::memory_order_relaxed))
+        return gain;
 
-        if (volume || envelope)
-        {
-            auto* modulated = work.getWritePointer (scratchChannel);
-            pyx::vec::copy (modulated, gain, n);
+    const bool volume = mixer.oscGain != nullptr && holdsModulationOver (*mixer.oscGain, start, n);
+    const bool envelope = mixer.oscGainEnv != nullptr && holdsModulationOver (*mixer.oscGainEnv, start, n);
 
-            if (volume)
-                pyx::vec::add (modulated, mixer.oscGain->modulationBuffer.getReadPointer (0, start), n);
+    if (! (volume || envelope))
+        return gain;
 
-            if (envelope)
-                pyx::vec::multiply (modulated, mixer.oscGainEnv->modulationBuffer.getReadPointer (0, start), n);
+    auto* modulated = work.getWritePointer (scratchChannel);
+    pyx::vec::copy (modulated, gain, n);
 
-            gain = modulated;
-        }
-    }
+    if (volume)
+        pyx::vec::add (modulated, mixer.oscGain->modulationBuffer.getReadPointer (0, start), n);
 
-    for (int channel = 0; channel < 2; ++channel)
-        pyx::vec::multiply (context.sourceBuffer->getWritePointer (channel, start), gain, n);
+    if (envelope)
+        pyx::vec::multiply (modulated, mixer.oscGainEnv->modulationBuffer.getReadPointer (0, start), n);
+
+    return modulated;
 }
 
 // Into the bypass bus, or split between the two filter inputs by the

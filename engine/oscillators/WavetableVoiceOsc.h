@@ -201,8 +201,8 @@ private:
     template <typename Lanes, bool pulse, bool sync, bool phaseVaries, bool panVaries, bool pitchVaries>
     void renderUnisonGroup (const VoiceLoop& loop, VoiceGroup<Lanes>& group, bool choosesLevel, bool adds, float* left,
                             float* right, int numSamples) noexcept;
-    void applyVelocityGain (const RenderContext& context, int start, int numSamples) noexcept;
-    void applyVolume (const RenderContext& context, int start, int numSamples) noexcept;
+    void applyGains (const RenderContext& context, int start, int offset, int numSamples) noexcept;
+    const float* volumeGains (const RenderContext& context, int start, int numSamples) noexcept;
     void route (const RenderContext& context, int start, int offset, int numSamples) noexcept;
 
     // The copy for a fundamental frequency, as an offset into a frame whose

@@ -72,6 +72,27 @@ void addStereo (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<f
         pyx::vec::addFrom (destination, channel, 0, source, channel, 0, numSamples);
 }
 
+// What adding first into second and then second into the bus gives, with
+// second left as it was: first alone while second is silent, or the sum of
+// both into a silent bus. False, having done nothing, in other cases.
+bool passSeriesThrough (juce::AudioBuffer<float>& bus, const juce::AudioBuffer<float>& second,
+                        const juce::AudioBuffer<float>& first, int numSamples)
+{
+    if (second.hasBeenCleared())
+    {
+        addStereo (bus, first, numSamples);
+        return true;
+    }
+
+    if (! bus.hasBeenCleared() || first.hasBeenCleared())
+        return false;
+
+    for (int channel = 0; channel < 2; ++channel)
+        pyx::vec::add (bus.getWritePointer (channel), second.getReadPointer (channel), first.getReadPointer (channel),
+                       numSamples);
+    return true;
+}
+
 // The parameters that a running envelope follows as they change.
 std::array<PluginParameter*, 5> settingsOf (const EnvelopeParameters& record) noexcept
 {
@@ -883,7 +904,7 @@ void PyxVoice::ensureBufferSize (int numSamples)
 
     for (auto* buffer : { &mainBus, &oneShotBus, &sourceBuffer, &scratchBuffer, &filterInputs[0], &filterInputs[1],
                           &oneShotFilterInputs[0], &oneShotFilterInputs[1], &bypassBus, &oneShotBypassBus,
-                          &fmSourceBuffer, &cutoffResBuffer })
+                          &fmSourceBuffer, &cutoffResBuffers[0], &cutoffResBuffers[1] })
         buffer->setSize (2, numSamples, false, false, true);
 
     // A note start sizes the oscillators and prepares the modulators for
@@ -1151,44 +1172,71 @@ void PyxVoice::renderFilterGroup (FilterGroup group, int s, int n)
     const bool normal = group == FilterGroup::normal;
     auto& inputs = normal ? filterInputs : oneShotFilterInputs;
     auto& bus = normal ? mainBus : oneShotBus;
-    const int firstBank = normal ? 0 : numFilterSlots;
+    auto* banks = filterBanks.data() + (normal ? 0 : numFilterSlots);
     const bool parallel = processor.filtersParallel != nullptr && processor.filtersParallel->getValue() > 0.5f;
+
+    std::array<bool, numFilterSlots> runs {};
+    for (int slot = 0; slot < numFilterSlots; ++slot)
+        runs[(size_t) slot] = prepareFilterSlot (slot, banks[slot], s, n);
+
+    // Two slots in series share one pass where their models allow it.
+    if (! parallel && runs[0] && runs[1]
+        && SynthFilterBank::processSeries (banks[0], filterSlotPass (0, inputs[0], s), banks[1],
+                                           filterSlotPass (1, inputs[1], s), n))
+    {
+        addStereo (bus, inputs[1], n);
+        return;
+    }
 
     for (int slot = 0; slot < numFilterSlots; ++slot)
     {
         auto& input = inputs[(size_t) slot];
 
+        // Slot 2 without a model passes its input and slot 1's output on,
+        // straight to the bus where it can.
+        if (! parallel && slot == 1 && ! runs[1] && passSeriesThrough (bus, input, inputs[0], n))
+            break;
+
         if (! parallel && slot == 1)
             addStereo (input, inputs[0], n);
 
-        runFilterSlot (slot, input, filterBanks[(size_t) (firstBank + slot)], s, n);
+        if (runs[(size_t) slot])
+        {
+            const auto pass = filterSlotPass (slot, input, s);
+            banks[slot].process (pass.left, pass.right, pass.cutoffs, pass.resonances, pass.around.gains, n);
+        }
 
         if (parallel || slot == 1)
             addStereo (bus, input, n);
     }
 }
 
-void PyxVoice::runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int s, int n)
+// Selects the slot's model and works out its cutoffs, resonances and drive
+// for the span. Without a model, or before the block data covers the span,
+// the slot's input is to pass on unfiltered: then it returns false.
+bool PyxVoice::prepareFilterSlot (int slot, SynthFilterBank& bank, int s, int n)
 {
     const auto& data = synth.filterSlots[(size_t) slot];
     bank.select (data.filterType);
 
-    // Without a model, or before the block data covers the span, the input
-    // passes on unfiltered.
     const bool dataCoversSpan = data.cutoff.getNumSamples() >= s + n && data.resonance.getNumSamples() >= s + n
                              && data.envelopeAmount.getNumSamples() >= s + n && data.gain.getNumSamples() >= s + n;
 
     if (bank.selected == nullptr || ! dataCoversSpan)
-        return;
+        return false;
 
-    auto* cutoffs = cutoffResBuffer.getWritePointer (0);
-    auto* resonances = cutoffResBuffer.getWritePointer (1);
-    buildCutoffs (slot, cutoffs, s, n);
-    buildResonances (slot, resonances, s, n);
+    auto& controls = cutoffResBuffers[(size_t) slot];
+    buildCutoffs (slot, controls.getWritePointer (0), s, n);
+    buildResonances (slot, controls.getWritePointer (1), s, n);
     moveDriveRamp (slot, bank, s);
+    return true;
+}
 
-    bank.process (input.getWritePointer (0), input.getWritePointer (1), cutoffs, resonances,
-                  data.gain.getReadPointer (0, s), n);
+FilterSlotPass PyxVoice::filterSlotPass (int slot, juce::AudioBuffer<float>& input, int s)
+{
+    const auto& controls = cutoffResBuffers[(size_t) slot];
+    return { input.getWritePointer (0), input.getWritePointer (1), controls.getReadPointer (0), controls.getReadPointer (1),
+             { synth.filterSlots[(size_t) slot].gain.getReadPointer (0, s), nullptr } };
 }
 
 void PyxVoice::buildCutoffs (int slot, float* cutoffs, int s, int n)

@@ -146,7 +146,8 @@ public:
     juce::AudioBuffer<float> bypassBus { 2, 0 };
     juce::AudioBuffer<float> oneShotBypassBus { 2, 0 };
     juce::AudioBuffer<float> fmSourceBuffer { 2, 0 };  // mono sums of main oscillators 2 and 3
-    juce::AudioBuffer<float> cutoffResBuffer { 2, 0 }; // cutoff (Hz) and resonance of the slot being run
+    // Cutoff (Hz) and resonance of each filter slot in the group being run.
+    std::array<juce::AudioBuffer<float>, numFilterSlots> cutoffResBuffers { { { 2, 0 }, { 2, 0 } } };
 
     bool inSplitRender = false;
     bool fadeBeforeStart = false; // taken for a new note: it starts once the fade-out ends
@@ -236,7 +237,8 @@ private:
     void addVoicePitch (int startSample, int numSamples);
     void renderSources (int startSample, int numSamples, SamplerBlockState& state);
     void renderFilterGroup (FilterGroup group, int startSample, int numSamples);
-    void runFilterSlot (int slot, juce::AudioBuffer<float>& input, SynthFilterBank& bank, int startSample, int numSamples);
+    bool prepareFilterSlot (int slot, SynthFilterBank& bank, int startSample, int numSamples);
+    FilterSlotPass filterSlotPass (int slot, juce::AudioBuffer<float>& input, int startSample);
     void buildCutoffs (int slot, float* cutoffs, int startSample, int numSamples);
     void buildResonances (int slot, float* resonances, int startSample, int numSamples);
     void moveDriveRamp (int slot, SynthFilterBank& bank, int startSample);

@@ -38,7 +38,7 @@ TEST (VectorOps, KernelsMatchOneSampleAtATime)
         return v;
     };
 
-    for (const int n : { 0, 1, 7, 8, 9, 15, 16, 17, 63, 512, 515 })
+    for (const int n : { 0, 1, 7, 8, 9, 15, 16, 17, 39, 40, 63, 71, 512, 515 })
     {
         const auto a = values (n), b = values (n), c = values (n);
         const auto* x = a.data() + 1; // unaligned
@@ -61,6 +61,8 @@ TEST (VectorOps, KernelsMatchOneSampleAtATime)
         expect ("multiply of two", [&] (float* d) { pyx::vec::multiply (d, x, y, n); }, [] (float, float s, float t) { return s * t; });
         expect ("scale", [&] (float* d) { pyx::vec::scale (d, 0.7f, n); }, [] (float d, float, float) { return d * 0.7f; });
         expect ("scale of src", [&] (float* d) { pyx::vec::scale (d, x, 0.7f, n); }, [] (float, float s, float) { return s * 0.7f; });
+        expect ("scaleThenMultiply", [&] (float* d) { pyx::vec::scaleThenMultiply (d, 0.7f, x, n); },
+                [] (float d, float s, float) { return d * 0.7f * s; });
         expect ("addScaled", [&] (float* d) { pyx::vec::addScaled (d, x, 0.7f, n); },
                 [] (float d, float s, float) { volatile float p = s * 0.7f; return d + p; });
         expect ("addProduct", [&] (float* d) { pyx::vec::addProduct (d, x, y, n); },

@@ -210,6 +210,11 @@ TEST (FloatParameter, SkewForCentreKeepsTheDefaultAndResetsTheValue)
     p.setSkewForCentre (1000.0f);
     EXPECT_FLOAT_EQ (p.getValue(), 0.2f);
     EXPECT_EQ (listener.defaults.size(), 1u);
+
+    // Another centre maps a value converted just before anew.
+    EXPECT_NEAR (p.normalisedToReal (0.5f), 1000.0f, 1000.0f * 1e-5f);
+    p.setSkewForCentre (3000.0f);
+    EXPECT_NEAR (p.normalisedToReal (0.5f), 3000.0f, 3000.0f * 1e-5f);
     p.removeListener (&listener);
 }
 

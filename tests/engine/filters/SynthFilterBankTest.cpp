@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -261,4 +262,101 @@ TEST_F (SynthFilterBankTest, SteadyDriveInTheModelsPassMatchesTheStagesInTurn)
             ASSERT_NEAR ((*out)[i], (*expected)[i], tolerance) << i;
     }
 }
+// Two banks' slots in series: the first's output added into the second's
+// input. Where the two models share one pass, it gives what the slots give in
+// turn (to rounding: each pass may fuse other multiplies and adds), block
+// after block, whether cutoffs and gains hold or move; where they do not, or
+// while a drive glides, it runs nothing and says so.
+TEST (SynthFilterBankSeries, OnePassMatchesTheSlotsInTurn)
+{
+    constexpr int blocks = 3;
+    const auto lp = filterModelDisplayNames().indexOf ("Mogy - LP") + 1;
+    const auto hp = filterModelDisplayNames().indexOf ("Mogy - HP") + 1;
+    const auto bp = filterModelDisplayNames().indexOf ("Mogy - BP") + 1;
+    const auto ms20 = filterModelDisplayNames().indexOf ("Corgy") + 1;
+
+    const struct
+    {
+        int firstType, secondType;
+        float firstDrive, secondDrive; // dB
+        bool cutoffsMove, gainsGlide, driveGlides;
+        bool shared;
+        int n = 128; // samples per block
+    } cases[] = {
+        { lp, lp, 20.0f, 20.0f, false, false, false, true },
+        { lp, lp, 0.0f, 0.0f, true, false, false, true },
+        { hp, hp, 0.0f, 30.0f, true, true, false, true },
+        { bp, bp, 10.0f, 0.0f, false, true, false, true },
+        { lp, lp, 20.0f, 0.0f, true, false, false, true, 2 },
+        { lp, lp, 20.0f, 20.0f, true, true, false, true, 5 },
+        { bp, lp, 10.0f, 0.0f, false, true, false, false },
+        { lp, lp, 20.0f, 20.0f, false, false, true, false },
+        { lp, ms20, 0.0f, 0.0f, false, false, false, false },
+        { ms20, lp, 0.0f, 0.0f, false, false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int n = c.n;
+        SCOPED_TRACE (::testing::Message() << c.firstType << " into " << c.secondType << ", blocks of " << n
+                                           << (c.cutoffsMove ? ", moving" : "")
+                                           << (c.gainsGlide ? ", gliding gains" : "") << (c.driveGlides ? ", gliding drive" : ""));
+        std::array<SynthFilterBank, 2> series, inTurn;
+        for (auto* banks : { &series, &inTurn })
+        {
+            for (size_t slot = 0; slot < 2; ++slot)
+            {
+                auto& bank = (*banks)[slot];
+                buildFilterBank (bank);
+                bank.select (slot == 0 ? c.firstType : c.secondType);
+                bank.prepare (48000.0f);
+                bank.drive.prepare (48000.0);
+                bank.drive.amount = slot == 0 ? c.firstDrive : c.secondDrive;
+                bank.drive.gainsDirty = true;
+                if (c.driveGlides)
+                    bank.driveRamp.set (bank.drive.amount + 5.0f, 200);
+            }
+        }
+
+        Signal cutoffs (n), gains (n);
+        const Signal resonances (n, 10.0f);
+        const auto input = saw (110.0, 48000.0, n * blocks), noise = whiteNoise (n * blocks);
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto t = (float) (b * n + i) / (float) (n * blocks);
+                cutoffs[(size_t) i] = c.cutoffsMove ? 300.0f + 3000.0f * t : 900.0f;
+                gains[(size_t) i] = c.gainsGlide ? 1.0f + 2.0f * t : 2.0f;
+            }
+
+            const auto from = input.begin() + b * n, noiseFrom = noise.begin() + b * n;
+            std::array<Signal, 4> a { Signal (from, from + n), Signal (noiseFrom, noiseFrom + n), Signal (n, 0.1f),
+                                      Signal (noiseFrom, noiseFrom + n) };
+            auto expected = a;
+
+            const auto pass = [&] (Signal& left, Signal& right) {
+                return FilterSlotPass { left.data(), right.data(), cutoffs.data(), resonances.data(), { gains.data(), nullptr } };
+            };
+            const bool shared = SynthFilterBank::processSeries (series[0], pass (a[0], a[1]), series[1], pass (a[2], a[3]), n);
+            ASSERT_EQ (shared, c.shared);
+            if (! shared)
+                break;
+
+            inTurn[0].process (expected[0].data(), expected[1].data(), cutoffs.data(), resonances.data(), gains.data(), n);
+            for (size_t i = 0; i < (size_t) n; ++i)
+            {
+                expected[2][i] += expected[0][i];
+                expected[3][i] += expected[1][i];
+            }
+            inTurn[1].process (expected[2].data(), expected[3].data(), cutoffs.data(), resonances.data(), gains.data(), n);
+
+            for (size_t k = 0; k < a.size(); ++k)
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_NEAR (a[k][i], expected[k][i], 1.0e-5f) << "block " << b << ", lane " << k << ", sample " << i;
+        }
+    }
+}
+
 } // namespace

@@ -693,8 +693,13 @@ int filterTypeNamed (const char* name) { return filterModelDisplayNames().indexO
 TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
 {
     const auto highPass = filterTypeNamed ("HP 12T");
+    const auto ladder = filterTypeNamed ("Mogy - LP");
     ASSERT_GT (highPass, 0);
+    ASSERT_GT (ladder, 0);
     const float first = SignalTestVoice::levelOf (60), second = TwoInputVoice::secondInput;
+    // The ladder passes a steady level raised by the square root of two,
+    // a little less as it saturates; two of them in series share a pass.
+    const float raised = 1.4142135f;
 
     // A steady level through the high-pass dies away.
     const struct
@@ -702,11 +707,13 @@ TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
         bool parallel;
         int firstType, secondType;
         float expected;
+        float tolerance = 1.0e-3f;
     } cases[] = {
         { false, 0, 0, first + second },      { true, 0, 0, first + second },
         { false, 0, highPass, 0.0f },         { true, 0, highPass, first },
         { false, highPass, 0, second },       { true, highPass, 0, second },
         { false, highPass, highPass, 0.0f },  { true, highPass, highPass, 0.0f },
+        { false, ladder, ladder, raised * (second + raised * first), 0.1f },
     };
 
     for (const auto& c : cases)
@@ -723,8 +730,8 @@ TEST (PyxVoiceFilterStage, SeriesFeedsSlotTwoTheSumAndParallelAddsBothSlots)
             rig.render (voice, block);
 
         const auto output = rig.render (voice, block);
-        EXPECT_NEAR (output.getSample (0, block - 1), c.expected, 1.0e-3f);
-        EXPECT_NEAR (output.getSample (1, block - 1), c.expected, 1.0e-3f);
+        EXPECT_NEAR (output.getSample (0, block - 1), c.expected, c.tolerance);
+        EXPECT_NEAR (output.getSample (1, block - 1), c.expected, c.tolerance);
     }
 }
 
@@ -980,8 +987,15 @@ TEST_F (PyxVoiceRender, AftertouchGlidesOverFiveHundredTwelveSamples)
 //==============================================================================
 TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
 {
-    // Blocks shorter and longer than what a note start prepares the modulators for.
-    for (const int block : { 256, 1024 })
+    // Blocks shorter and longer than what a note start prepares the modulators
+    // for; the transconductance cascade alone, then two driven ladders in
+    // series, which share a pass.
+    const struct
+    {
+        int block, firstType, secondType;
+    } cases[] = { { 256, 1, 0 }, { 1024, 2, 2 } };
+
+    for (const auto [block, firstType, secondType] : cases)
     {
         VoiceTestRig rig (48000.0, block);
         rig.useFlatEnvelopes();
@@ -995,13 +1009,16 @@ TEST (PyxVoiceRealTime, NotesAndBlocksDoNotAllocateOncePrepared)
         tree.setConnection (2, "LFO 2", rig.processor.lfoParameters[0].rate->idName, 0.3f); // sample by sample
         tree.setConnection (3, "G-Env 1", rig.processor.filterParameters[0].freq->idName, 0.2f);
 
-        auto& slot = rig.synth.filterSlots[0];
-        slot.ensureSize (block);
-        slot.filterType = 1;
-        juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
-        juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
-        VoiceTestRig::setReal (*rig.processor.filterParameters[0].type, 1.0f);
-        VoiceTestRig::setReal (*rig.processor.filterParameters[0].drive, 50.0f);
+        for (size_t s = 0; s < 2; ++s)
+        {
+            auto& slot = rig.synth.filterSlots[s];
+            slot.ensureSize (block);
+            slot.filterType = s == 0 ? firstType : secondType;
+            juce::FloatVectorOperations::fill (slot.cutoff.getWritePointer (0), 0.5f, block);
+            juce::FloatVectorOperations::fill (slot.gain.getWritePointer (0), 1.0f, block);
+            VoiceTestRig::setReal (*rig.processor.filterParameters[s].type, (float) slot.filterType);
+            VoiceTestRig::setReal (*rig.processor.filterParameters[s].drive, 50.0f);
+        }
 
         juce::AudioBuffer<float> output (2, block);
         const juce::MidiBuffer noMidi;
