@@ -329,7 +329,8 @@ void PyxEditor::addModulationMatrices()
     {
         if (const auto layout = pyx::xml::parseDocumentFile (skin.layoutFile))
             for (auto* row : rows)
-                applyLayoutToChildren (*row, *layout, skin.layoutFile.getParentDirectory(), skin.hd, uiScale);
+                applyLayoutToChildren (*row, *layout, skin.layoutFile.getParentDirectory(), skin.getImages(), skin.hd,
+                                       uiScale);
     };
 
     modulationMatrices->getMacroList().layoutNewRows = layoutRows;

@@ -41,7 +41,7 @@ void PyxEditor::skinNoteEditors (bool hd)
     const auto arpLayout = skin.getSubLayoutFile (skin.arpFolder);
 
     if (const auto* layout = skin.getSubLayout (arpLayout))
-        arpPage->applySkinLayout (*layout, arpLayout, hd, uiScale);
+        arpPage->applySkinLayout (*layout, arpLayout, skin.getImages(), hd, uiScale);
 
     skin.applySubLayout (*qordPage, skin.qordFolder, hd ? 1 : 0, uiScale);
 }

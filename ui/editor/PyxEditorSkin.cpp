@@ -99,5 +99,10 @@ void PyxEditor::loadSkin()
     look.msEditorTableHeaderFont = scaled (skin.getFont (SkinData::msEditorTableHeaderFont), uiScale);
     look.msEditorFont = scaled (skin.getFont (SkinData::msEditorFont), uiScale);
 
+    // Unless the display is high-density, a scale change can cross the HD
+    // line; the other density's images are decoded ahead for it.
+    if (! hiResDisplay)
+        skin.getImages().prepareOtherDensity (skin.hd != 0);
+
     repaint();
 }

@@ -7,6 +7,7 @@
 #include "ui/controls/strips/StripImageSlider.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinImages.h"
 
 #include <cmath>
 #include <map>
@@ -15,6 +16,7 @@
 namespace
 {
 const juce::Identifier placedBySkinProperty { "placedBySkin" };
+const juce::Identifier imageTagProperty { "imageTag" };
 
 // A layout's entries by name and by parent and name, the first entry of each
 // as the file lists them, so that the walk looks each component up at once.
@@ -54,6 +56,7 @@ struct LayoutContext
     EntryIndex entries;
     juce::File imageFolder;
     juce::File skinRoot;
+    SkinImages& images;
     bool hd;
     float scale;
 
@@ -65,13 +68,13 @@ struct LayoutContext
     LoadedSkinImage load (const juce::String& path) const
     {
         const auto file = resolve (path);
-        return file == juce::File() ? LoadedSkinImage {} : loadSkinImage (file, hd);
+        return file == juce::File() ? LoadedSkinImage {} : images.load (file, hd);
     }
 };
 
 void applyImage (juce::Component& child, const juce::XmlElement& entry, const LayoutContext& context)
 {
-    const auto tag = child.getProperties().getWithDefault ("imageTag", "source").toString();
+    const auto tag = child.getProperties().getWithDefault (imageTagProperty, "source").toString();
     const auto path = entry.getStringAttribute (tag);
 
     if (path.isEmpty())
@@ -231,9 +234,9 @@ int readSkinCoordinate (const juce::XmlElement& entry, const char* attribute, in
 }
 
 void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
-                            int hdFlag, float scale)
+                            SkinImages& images, int hdFlag, float scale)
 {
-    const LayoutContext context { EntryIndex (layout), imageFolder, pyx::skin::findSkinRoot (imageFolder),
+    const LayoutContext context { EntryIndex (layout), imageFolder, pyx::skin::findSkinRoot (imageFolder), images,
                                   hdFlag != 0 || scale > 1.0f, scale };
     applyLayoutRecursive (root, context, {});
 }

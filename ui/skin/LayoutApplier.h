@@ -14,10 +14,12 @@
 // Images resolve inside the layout's skin folder only, and an image that
 // cannot be read leaves its component as it was. Message thread only.
 
+class SkinImages;
+
 // Applies a parsed layout, whose images lie in imageFolder, to the root's
-// descendants.
+// descendants; the images come through the skin's decoded images.
 void applyLayoutToChildren (juce::Component& root, const juce::XmlElement& layout, const juce::File& imageFolder,
-                            int hdFlag, float scale);
+                            SkinImages& images, int hdFlag, float scale);
 
 // An image and whether its "@2" variant was loaded.
 struct LoadedSkinImage
@@ -28,7 +30,8 @@ struct LoadedSkinImage
 
 // In HD the "@2" variant beside the file when it exists (a variant that does
 // not decode gives no image), else the file itself; no image when neither
-// can be read.
+// can be read. Reads the files each time (SkinImages keeps what it gives);
+// safe on any thread.
 LoadedSkinImage loadSkinImage (const juce::File& file, bool hd);
 
 // Whether a layout has given the component its bounds. A component that lays

@@ -124,7 +124,10 @@ void SkinData::parseLayout (const juce::String& name, bool isHiResDisplay, float
         return;
 
     if (name != skinName)
+    {
         parsedSubLayouts.clear();
+        images.clear();
+    }
 
     skinName = name;
     hiResDisplay = isHiResDisplay;
@@ -137,7 +140,7 @@ void SkinData::parseLayout (const juce::String& name, bool isHiResDisplay, float
     readFolders (*layout);
     readBackground (*layout, file, isHD);
 
-    applyLayoutToChildren (owner, *layout, file.getParentDirectory(), hd, scale);
+    applyLayoutToChildren (owner, *layout, file.getParentDirectory(), images, hd, scale);
     layoutFile = file;
 }
 
@@ -272,7 +275,7 @@ void SkinData::readBackground (const juce::XmlElement& layout, const juce::File&
 
         // Only an "@2" image is shown at half its size; without one the
         // plain image keeps its own size on a high-density display too.
-        const auto loaded = loadSkinImage (source, isHD);
+        const auto loaded = images.load (source, isHD);
 
         if (! loaded.image.isValid())
             continue;
@@ -315,5 +318,5 @@ void SkinData::applySubLayout (juce::Component& root, const juce::String& folder
     const auto file = getSubLayoutFile (folder);
 
     if (const auto* layout = getSubLayout (file))
-        applyLayoutToChildren (root, *layout, file.getParentDirectory(), hdFlag, toScale);
+        applyLayoutToChildren (root, *layout, file.getParentDirectory(), images, hdFlag, toScale);
 }

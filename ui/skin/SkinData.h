@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/skin/SkinImages.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -23,7 +25,8 @@ class SharedFonts;
 //
 // The skin's sub-layouts (the note editors', the mixer's, each effect's) are
 // read from disk once per skin and kept parsed until another skin loads, so a
-// scale change, a resize or a type change lays them out from memory.
+// scale change, a resize or a type change lays them out from memory; so are
+// the skin's decoded images (getImages).
 class SkinData
 {
 public:
@@ -86,6 +89,9 @@ public:
     // layout applier on the parsed file); nothing when there is none.
     void applySubLayout (juce::Component& root, const juce::String& folder, int hdFlag, float scale) const;
 
+    // The current skin's decoded images, for every layout of the skin.
+    SkinImages& getImages() const noexcept { return images; }
+
     // The colour name, default and look-and-feel ids of each colour.
     static const char* getColourName (ColourIndex index);
     static juce::Colour getDefaultColour (ColourIndex index);
@@ -114,6 +120,7 @@ private:
     SharedFonts* const sharedFonts;
     // Full path of a sub-layout file -> its parsed tree (null: unreadable).
     mutable std::map<juce::String, std::unique_ptr<juce::XmlElement>> parsedSubLayouts;
+    mutable SkinImages images;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinData)
 };

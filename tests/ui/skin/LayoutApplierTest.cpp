@@ -5,6 +5,7 @@
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinImages.h"
 #include "support/TestSkin.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,13 @@ namespace
 using pyx::test::TestSkin;
 
 // A layout file read as the skin loader reads it, applied with its images
-// beside it; a missing or malformed file changes nothing.
+// beside it, read anew; a missing or malformed file changes nothing.
 void applyLayoutFile (juce::Component& root, const juce::File& layoutFile, int hdFlag, float scale)
 {
+    SkinImages images;
+
     if (const auto layout = pyx::xml::parseDocumentFile (layoutFile))
-        applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), hdFlag, scale);
+        applyLayoutToChildren (root, *layout, layoutFile.getParentDirectory(), images, hdFlag, scale);
 }
 
 // A named child added to a parent.

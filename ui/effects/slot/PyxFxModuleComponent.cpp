@@ -244,7 +244,8 @@ void PyxFxModuleComponent::applySkinLayout()
         if (const auto* layout = skin->getSubLayout (file))
             for (auto* root : { static_cast<juce::Component*> (this), static_cast<juce::Component*> (hostedEditor.get()) })
                 if (root != nullptr)
-                    applyLayoutToChildren (*root, *layout, file.getParentDirectory(), skin->hd, skin->scale);
+                    applyLayoutToChildren (*root, *layout, file.getParentDirectory(), skin->getImages(), skin->hd,
+                                           skin->scale);
     }
 
     placeSendLabels();

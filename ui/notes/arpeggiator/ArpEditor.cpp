@@ -3,6 +3,7 @@
 #include "ui/skin/LayoutApplier.h"
 #include "ui/controls/Palette.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinImages.h"
 
 #include <cmath>
 
@@ -464,7 +465,8 @@ void ArpEditor::navigationArrowClicked (NavigationArrowsComp* source, bool isLef
 }
 
 //==============================================================================
-void ArpEditor::applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, bool hd, float s)
+void ArpEditor::applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, SkinImages& images,
+                                 bool hd, float s)
 {
     if (! layout.hasTagName ("arpSequencerlayout"))
         return;
@@ -475,7 +477,7 @@ void ArpEditor::applySkinLayout (const juce::XmlElement& layout, const juce::Fil
     {
         const auto source = entry.getStringAttribute ("source");
         return source.isEmpty() ? LoadedSkinImage {}
-                                : loadSkinImage (pyx::skin::resolveInsideSkin (folder, source, skinRoot), hd);
+                                : images.load (pyx::skin::resolveInsideSkin (folder, source, skinRoot), hd);
     };
     const auto takeBackground = [&] (juce::Image& into, const LoadedSkinImage& loaded)
     {

@@ -23,6 +23,7 @@
 #include "ui/panels/matrix/ModulationTargetControls.h"
 
 class PyxSynth;
+class SkinImages;
 
 // The arpeggiator page: the note grid, seen one bar and one octave block at a
 // time through its viewport, or one of the three step lanes; bar and view
@@ -55,9 +56,11 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
     // Applies the skin's arpeggiator layout, parsed from layoutFile (whose
-    // folder its images lie in): backgrounds, the grid's look and place, and
-    // every named child's bounds, image and text colour.
-    void applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, bool hd, float scale);
+    // folder its images lie in, read through the skin's images): backgrounds,
+    // the grid's look and place, and every named child's bounds, image and
+    // text colour.
+    void applySkinLayout (const juce::XmlElement& layout, const juce::File& layoutFile, SkinImages& images, bool hd,
+                          float scale);
 
     void setView (int newView);
     void showBar (int bar);

@@ -1,4 +1,5 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/skin/SkinImages.h"
 
 #include "core/PyxAudioProcessor.h"
 #include "core/modulation/PyxModulationDestination.h"
@@ -201,7 +202,8 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
                           "</arpSequencerlayout>");
     const auto clearBounds = editor.clearButton.getBounds();
 
-    editor.applySkinLayout (*juce::parseXML (file), file, false, 1.0f);
+    SkinImages images;
+    editor.applySkinLayout (*juce::parseXML (file), file, images, false, 1.0f);
 
     EXPECT_EQ (editor.noteGrid.getWidth(), 2048);
     EXPECT_EQ (editor.noteGrid.getHeight(), 234);
@@ -214,7 +216,7 @@ TEST_F (ArpEditorTest, TheSkinLayoutSetsTheGridAndStopsAtAnUnnamedEntry)
     EXPECT_EQ (editor.clearButton.getBounds(), clearBounds);
 
     editor.applySkinLayout (*juce::parseXML ("<skin><comp name=\"noteMatrix\" noteWidth=\"1\" noteHeight=\"1\"/></skin>"),
-                            file, false, 1.0f);
+                            file, images, false, 1.0f);
     EXPECT_EQ (editor.noteGrid.getWidth(), 2048);
 }
 
