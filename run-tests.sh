@@ -15,13 +15,17 @@ MEMORY_JOBS="$(awk '/MemAvailable/ { print int($2 / 1572864) }' /proc/meminfo)"
 SANITIZE_JOBS="$(( MEMORY_JOBS < JOBS ? MEMORY_JOBS : JOBS ))"
 SANITIZE_JOBS="$(( SANITIZE_JOBS < 1 ? 1 : SANITIZE_JOBS ))"
 
-run_suite() {
-    # Editor tests need a display; every test runs under a virtual one when available.
+# Editor tests and pictures need a display; they run under a virtual one when available.
+with_display() {
     if command -v xvfb-run >/dev/null 2>&1; then
-        xvfb-run -a ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+        xvfb-run -a "$@"
     else
-        ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+        "$@"
     fi
+}
+
+run_suite() {
+    with_display ctest --test-dir "$1" --output-on-failure -j "$JOBS"
 }
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -32,7 +36,7 @@ run_suite "$BUILD_DIR"
 "$BUILD_DIR/tools/pyx_control_gallery" "$BUILD_DIR/shared-data/GUI/Default" "$BUILD_DIR/gallery"
 
 # The editor's pages at 100 % and 150 %, with the Default skin and a representative sound.
-"$BUILD_DIR/tools/pyx_editor_snapshots" "$BUILD_DIR/shared-data" "$BUILD_DIR/gallery/editor"
+with_display "$BUILD_DIR/tools/pyx_editor_snapshots" "$BUILD_DIR/shared-data" "$BUILD_DIR/gallery/editor"
 
 # The sanitizer build holds the tests and the plug-in bundle they load, no
 # benchmarks. Leaks are reported too; halt_on_error stops at the first finding.

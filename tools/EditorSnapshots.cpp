@@ -205,6 +205,13 @@ std::unique_ptr<pyx::test::DesktopWindow> menuPictureWindow;
 // window here so that the picture holds it.
 void showMenuOver (PyxEditor& editor, juce::PopupMenu menu, juce::Component& target)
 {
+    // A menu places itself on a display; without one the picture shows the editor alone.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "No display: the menu pictures show the editor without their menu\n";
+        return;
+    }
+
     menuPictureWindow = std::make_unique<pyx::test::DesktopWindow> (editor);
     editor.toFront (true);
     pyx::test::runMessageLoopFor (100);
@@ -214,7 +221,6 @@ void showMenuOver (PyxEditor& editor, juce::PopupMenu menu, juce::Component& tar
                             .withMinimumWidth (target.getWidth())
                             .withStandardItemHeight (15));
     pyx::test::runMessageLoopFor (300);
-
 }
 
 // The right-click menu of a knob: learn and modulation items.
