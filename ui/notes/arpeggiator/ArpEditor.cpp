@@ -353,6 +353,8 @@ void ArpEditor::clearShownBar()
         return;
     }
 
+    // A state read on the host's thread rewrites the lanes under laneLock.
+    const juce::ScopedLock sl (arp.laneLock);
     auto lane = arp.modulationDataTree.getChildWithName (laneNames[view - lane1]);
     const auto value = view == velocityLane ? ArpSequencer::defaultVelocity : 0.0f;
 
