@@ -159,7 +159,8 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
     addAndMakeVisible (presetList);
 
     laneTargets = std::make_unique<ModulationTargetControls> (
-        matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget");
+        matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget",
+        ModulationTargetControls::Binding::kept);
 
     arp.seqLength->addListener (this);
     applySequenceLength();
