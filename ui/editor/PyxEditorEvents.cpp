@@ -356,14 +356,14 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
-        arpSlot->setVisible (false);
+        closeDisplayPage (*arpSlot);
     else if (source == qordSlot.get())
         closeChordMemoryPage();
 }
 
 // The front panel's Edit button opens the chord-memory page in the stack, as
-// the display's "QORD" tab does, or closes it; the editor's change message
-// then lets the button show which.
+// the display's "QORD" tab does, or closes it back to the first insert; the
+// editor's change message then lets the button show which.
 void PyxEditor::chordMemoryEditClicked()
 {
     if (isChordMemoryPageOpen())
@@ -377,7 +377,7 @@ void PyxEditor::chordMemoryEditClicked()
 
 void PyxEditor::closeChordMemoryPage()
 {
-    qordSlot->setVisible (false);
+    closeDisplayPage (*qordSlot);
     sendChangeMessage();
 }
 
