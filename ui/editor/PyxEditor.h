@@ -12,7 +12,7 @@
 #include "ui/editor/import/EditorImportHooks.h"
 #include "ui/import/PyxCopySamplesPopUp.h"
 #include "ui/editor/panels/PyxKeyboardComponent.h"
-#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/controls/macros/PyxMacrosComponent.h"
 #include "ui/editor/panels/PyxMasterComponent.h"
 #include "ui/editor/panels/PyxOscMixerComponent.h"
 #include "ui/editor/panels/ComponentsVerticalStack.h"
