@@ -19,6 +19,7 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
@@ -283,6 +284,12 @@ const Page pages[] = {
     { "lcd-osc-mix", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::oscMixTab); } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::modTab); } },
     { "lcd-settings", [] (PyxEditor& e) { e.getPresetBar().settingsButton.triggerClick(); } },
+    // As a Standalone window too large for its display shows it.
+    { "lcd-settings-size-too-large", [] (PyxEditor& e)
+      {
+          e.getPresetBar().settingsButton.triggerClick();
+          pyx::test::findNamed<PyxSettingsComponent> (e, "settingsComponent")->showScaleAsked (4.0f);
+      } },
     { "lcd-page-closed", [] (PyxEditor& editor)
       {
           showEqPage (editor);

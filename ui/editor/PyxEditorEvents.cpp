@@ -202,7 +202,7 @@ void PyxEditor::dismissMenusOnFocusOrMove()
 // bar and border, must fit its display.
 float PyxEditor::scaleFromSettings()
 {
-    float limit = 10.0f;
+    float limit = maximumScale;
 
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         if (const auto* display = findDisplayFor (getScreenCentre()))
@@ -214,7 +214,8 @@ float PyxEditor::scaleFromSettings()
 }
 
 // Only a new UI scale re-skins the window; the skin choice reaches it through
-// the processor's skin notice.
+// the processor's skin notice. The settings page learns whether the scale
+// asked for was taken.
 void PyxEditor::settingsChanged()
 {
     if (const auto scale = scaleFromSettings(); scale != uiScale)
@@ -223,7 +224,15 @@ void PyxEditor::settingsChanged()
         loadSkin();
     }
 
+    showScaleAskedOnSettingsPage();
+
     updateAdditionalFolders (false);
+}
+
+void PyxEditor::showScaleAskedOnSettingsPage()
+{
+    settingsPanel->showScaleAsked (scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100), uiScale,
+                                                    maximumScale));
 }
 
 //==============================================================================
