@@ -223,7 +223,8 @@ TEST_F (ChordMemory, LearningTakesTheNotesPlayedAndThenWaitsOnTheNextKey)
 
 // Notes still held when learn goes off are released outside learning, where
 // the chord keyboard never hears them; learning again starts on an empty one,
-// so its reset releases nothing and the selected key stays.
+// so its reset releases nothing and the selected key stays, and the next
+// chord played for the key is learnt without them.
 TEST_F (ChordMemory, NotesHeldAcrossALearnSwitchDoNotMoveTheKeyWhenLearningResumes)
 {
     qord.selectInputKey (61);
@@ -244,9 +245,15 @@ TEST_F (ChordMemory, NotesHeldAcrossALearnSwitchDoNotMoveTheKeyWhenLearningResum
     for (const auto note : { 62, 65, 69 })
         EXPECT_FALSE (qord.chordKeyboardState.isNoteOnForChannels (0xffff, note)) << note;
 
-    const auto* learned = qord.getChordMap().find (61);
-    ASSERT_NE (learned, nullptr);
-    EXPECT_EQ (std::vector<int> (learned->begin(), learned->end()), (std::vector<int> { 62, 65, 69 }));
+    const auto learnedFor61 = [&]
+    {
+        const auto* learned = qord.getChordMap().find (61);
+        return learned != nullptr ? std::vector<int> (learned->begin(), learned->end()) : std::vector<int>();
+    };
+    EXPECT_EQ (learnedFor61(), (std::vector<int> { 62, 65, 69 }));
+
+    run (press (60));
+    EXPECT_EQ (learnedFor61(), (std::vector<int> { 60 }));
 }
 
 TEST_F (ChordMemory, SelectingAKeyWrapsAroundTheKeyboard)
