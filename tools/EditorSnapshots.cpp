@@ -270,6 +270,15 @@ const Page pages[] = {
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "chord-memory-front-panel", showChordMemoryLearning },
     { "chord-memory-from-front-panel", [] (PyxEditor& e) { pyx::test::findNamed<juce::Button> (e, "qordFrontPanelEditButton")->triggerClick(); } },
+    // Edit switched off again: the display is back on its first insert.
+    { "chord-memory-closed-from-front-panel", [] (PyxEditor& e)
+      {
+          auto* edit = pyx::test::findNamed<juce::Button> (e, "qordFrontPanelEditButton");
+          edit->triggerClick();
+          pyx::test::runMessageLoopFor (20);
+          edit->triggerClick();
+          pyx::test::runMessageLoopFor (20);
+      } },
     { "lcd-fx3", [] (PyxEditor& editor) { showDisplayTab (editor, -1, 2); } },
     { "lcd-send2", [] (PyxEditor& editor)
       {
