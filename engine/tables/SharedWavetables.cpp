@@ -131,13 +131,17 @@ void SharedWavetables::processQueue (Shelf<Table>& shelf, Announcement<Table> an
         batch.swapWith (shelf.queue);
     }
 
-    for (auto* table : batch)
+    for (int i = 0; i < batch.size(); ++i)
     {
+        auto* table = batch.getObjectPointerUnchecked (i);
         table->load();
 
+        // Once announced, the table is held by the shelf and its requesters
+        // only, as a holder that waits for this lock can count on.
         const juce::ScopedLock lock (shelf.lock);
         shelf.loaded.add (table);
         announceToListeners (table, announce);
+        batch.set (i, nullptr);
     }
 }
 

@@ -35,8 +35,8 @@ public:
     // a new one that fills in later. Waits while a sample table is announced.
     PyxSamplerTable::Ptr getSamplerTable (const juce::File& file);
 
-    // The listener list changes only between passes, so a listener that has
-    // been removed is never called again.
+    // The listener list changes only between announcements, so a listener
+    // that has been removed is never called again.
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
 
