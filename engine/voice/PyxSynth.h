@@ -198,8 +198,12 @@ public:
     // Puts one sample file in sampler slot 0..2, playing on keys 21..108 at
     // its file name's root key. A ".MSPr" path is only recorded: patches load
     // through loadMultiSamplePatchFile. The file the slot already shows (any
-    // case) is not loaded again.
-    void loadSamplerFile (int slot, const juce::String& path);
+    // case) is not loaded again. A sample the user loads takes the loop
+    // points its file carries (applyLoopPointsFromFile); one a stored sound
+    // names keeps the window and loop the sound stores, and no loop points
+    // asked for earlier land on it.
+    enum class FileLoopPoints { take, keepStored };
+    void loadSamplerFile (int slot, const juce::String& path, FileLoopPoints loopPoints = FileLoopPoints::take);
     // Reads a ".MSPr" file and replaces the slot's zones with its zones.
     void loadMultiSamplePatchFile (int slot, const juce::String& path);
     // Installs a patch: with replace the slot is emptied first, otherwise

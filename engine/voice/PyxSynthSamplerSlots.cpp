@@ -334,10 +334,16 @@ void PyxSynth::rebuildVoiceZonePlayers (int slot, int numZones)
 }
 
 //==============================================================================
-void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
+void PyxSynth::loadSamplerFile (int slot, const juce::String& path, FileLoopPoints loopPoints)
 {
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return;
+
+    if (loopPoints == FileLoopPoints::keepStored)
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        loopPointTables[(size_t) slot].fill (nullptr);
+    }
 
     const auto file = resolveTablePath (path);
 
@@ -397,7 +403,8 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
         installFinishedOrMissing (table);
     }
 
-    applyLoopPointsFromFile (slot);
+    if (loopPoints == FileLoopPoints::take)
+        applyLoopPointsFromFile (slot);
 }
 
 void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
