@@ -252,8 +252,9 @@ public:
     // library, and installed in the slot. Returns what was read (a failed
     // record for an empty, missing or unreadable path, or one without zones;
     // such a patch is neither copied nor installed); its excluded zones name
-    // the samples that are missing. A copy that cannot be written is passed
-    // over. Marks the preset modified.
+    // the samples that are missing. A patch none of whose samples is found is
+    // not copied, and a copy that cannot be written is passed over. Marks the
+    // preset modified.
     MultiSamplePatchRecord copyPatchToLibrary (const juce::String& path, int slot, bool samplesNextToPatch);
 
     // Where installed multisample containers are unpacked: "Imported" /

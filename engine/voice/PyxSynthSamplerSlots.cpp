@@ -740,12 +740,15 @@ MultiSamplePatchRecord PyxSynth::copyPatchToLibrary (const juce::String& path, i
 
     // A patch of the library is its own copy: rewriting it would drop the
     // zones whose samples cannot be found just now. An installed container's
-    // patch (samples next to it) is rewritten in place on purpose.
+    // patch (samples next to it) is rewritten in place on purpose. A patch
+    // none of whose samples is found would leave a copy that plays nothing
+    // in place of the library's patch of its name.
     const auto libraryFile = getImportedMultiFolder().getChildFile (juce::File (path).getFileNameWithoutExtension());
     const auto isOwnCopy = ! samplesNextToPatch
                            && juce::File (path) == libraryFile.getSiblingFile (libraryFile.getFileName() + ".MSPr");
+    const auto playsNothing = std::all_of (patch.zones.begin(), patch.zones.end(), [] (const auto& zone) { return zone.excluded; });
 
-    if (! isOwnCopy)
+    if (! isOwnCopy && ! playsNothing)
     {
         libraryFile.getParentDirectory().createDirectory();
         saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);

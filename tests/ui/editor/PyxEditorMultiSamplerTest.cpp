@@ -70,6 +70,31 @@ TEST_F (PyxEditorMultiSamplerTest, SaveAsWritesTheTypedNameAndLeavesOtherFilesAl
     EXPECT_FALSE (editor->saveMultisamplePatchAs (0, folder, "  ", false));
 }
 
+// The slot plays the copies a collecting save made, and a project saved
+// afterwards reopens with them.
+TEST_F (PyxEditorMultiSamplerTest, ACollectingSaveLeavesTheSlotPlayingItsCopies)
+{
+    loadTwoZones (0, {});
+    ASSERT_TRUE (editor->saveMultisamplePatchAs (0, folder, "Collected", true));
+
+    const auto copies = folder.getChildFile ("Collected.samples");
+    const auto playsCopies = [&copies] (PyxAudioProcessor& p)
+    {
+        return pyx::test::runMessageLoopUntil ([&] {
+            const auto& zones = p.synth.samplerSlots[0].zones;
+            return p.synth.samplerSlots[0].getNumLoadedZones() == 2
+                   && zones[0]->getTable()->getLoadedFile().isAChildOf (copies)
+                   && zones[1]->getTable()->getLoadedFile().isAChildOf (copies);
+        });
+    };
+    EXPECT_TRUE (playsCopies (*processor));
+
+    const auto state = pyx::test::stateOf (*processor);
+    auto reopened = pyx::test::makeProcessor();
+    reopened->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (playsCopies (*reopened));
+}
+
 TEST_F (PyxEditorMultiSamplerTest, TheSavePopUpsAnswerSavesIntoTheChosenFolder)
 {
     loadTwoZones (2, {});
