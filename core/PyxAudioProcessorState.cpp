@@ -56,7 +56,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
     parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.getSamplerOscFiles()));
-    parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.subOscFiles));
+    parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.getSubOscFiles()));
 
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         root.addChildElement (graphicalEnvelopes[i]->createXml (gEnvTag (i)).release());

@@ -318,7 +318,11 @@ public:
     // missing file leaves its choice without a sub wave.
     juce::StringArray subOscDefaultPaths;
     juce::StringArray subOscDefaultNames;
-    juce::StringArray subOscFiles; // full path of each sub oscillator's table
+    // The full path of each sub oscillator's table, written under the
+    // loader's wavetable lock: one that fails to decode gives way to the
+    // table the sub plays. Read them through getSubOscFiles.
+    juce::StringArray subOscFiles;
+    juce::StringArray getSubOscFiles() const;
     // The folders of the table and sample browsers, built at construction.
     juce::Array<juce::File> mainOscFolderList, samplerFolderList;
 
@@ -400,6 +404,7 @@ private:
     void resetOscillatorParameters (int index);
 
     void keepPlayingWavetable (int index);
+    void keepPlayingSubTable (int index);
     void keepPlayingZoneSamples (const PyxSamplerTable::Ptr& failed);
     void noteFailedLoad (int index, const juce::String& path);
     void reportFailedLoads (uint32_t oscillators);

@@ -104,6 +104,24 @@ void placeInRows (PyxMultiSamplerOscData& slot, const std::vector<int>& targets,
         slot.order[(size_t) rows[i]] = wanted[i].second;
 }
 
+// The zones a snapshot lists keep the order of their rows, numbered from 0
+// without the gaps the zones left out leave: the patch loads into the rows
+// it names and, saved again, names them alike.
+void numberRowsInOrder (MultiSamplePatchRecord& patch)
+{
+    std::vector<int> rows;
+
+    for (const auto& zone : patch.zones)
+        if (zone.routingId >= 0)
+            rows.push_back (zone.routingId);
+
+    std::sort (rows.begin(), rows.end());
+
+    for (auto& zone : patch.zones)
+        if (zone.routingId >= 0)
+            zone.routingId = (int) std::distance (rows.begin(), std::lower_bound (rows.begin(), rows.end(), zone.routingId));
+}
+
 float fractionOf (int position, int length)
 {
     return length > 0 ? juce::jlimit (0.0f, 1.0f, (float) position / (float) length) : 0.0f;
@@ -693,7 +711,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
         entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);
         entry.lowVelocity = number (&SamplerZoneParameters::lowVel, zone.lowVelocity);
         entry.highVelocity = number (&SamplerZoneParameters::highVel, zone.highVelocity);
-        entry.parameterSetId = juce::String (i);
+        entry.parameterSetId = juce::String ((int) patch.zones.size());
 
         for (int row = 0; row <= data.lastRow; ++row)
             if (data.order[(size_t) row] == i)
@@ -714,6 +732,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
         patch.parameterSets.push_back (set);
     }
 
+    numberRowsInOrder (patch);
     return patch;
 }
 

@@ -600,3 +600,44 @@ TEST (ProcessorSampler, AStoredSingleSampleKeepsItsOwnLoopOverTheFilesLoopPoints
 
     EXPECT_FALSE (rig.processor->getPresetManager().getHasBeenModified());
 }
+
+// A zone whose sample is missing is left out of the state, and the zones
+// kept are numbered without its gap, so the save after a reload names the
+// same zones with the same ids.
+TEST (ProcessorSampler, AZoneWithoutItsSampleLeavesNoGapInTheIdsSaved)
+{
+    Record patch;
+    patch.zones = { patchZone (toneFile ("Gap_C2.wav"), 0, 40, 36),
+                    patchZone (testFolder().getChildFile ("Gap_Missing_C3.wav"), 41, 80, 48),
+                    patchZone (toneFile ("Gap_C5.wav"), 81, 127, 72) };
+    patch.zones[1].excluded = false; // named, and missing when the slot loads
+
+    // Each zone saved: its path, its parameter set's id and its row.
+    const auto savedZones = [] (PyxAudioProcessor& processor)
+    {
+        juce::MemoryBlock blob;
+        processor.getStateInformation (blob);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        juce::StringArray zones;
+
+        if (const auto* slot = xml != nullptr ? xml->getChildByName ("multisamplerOsc_0") : nullptr)
+            if (const auto* record = slot->getFirstChildElement(); record != nullptr && record->getChildByName ("Zones") != nullptr)
+                for (const auto* zone : record->getChildByName ("Zones")->getChildIterator())
+                    zones.add (zone->getStringAttribute ("path") + " " + zone->getStringAttribute ("parId") + " "
+                               + zone->getStringAttribute ("routingId"));
+
+        return zones;
+    };
+
+    SamplerProcessor rig;
+    rig.synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig] { return rig.synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+    const auto first = savedZones (*rig.processor);
+    ASSERT_EQ (first.size(), 2);
+    EXPECT_TRUE (first[0].endsWith (" 0 0")) << first[0];
+    EXPECT_TRUE (first[1].endsWith (" 1 1")) << first[1];
+
+    const auto copy = rig.restored();
+    ASSERT_TRUE (copy->tablesLoaded (2));
+    EXPECT_EQ (savedZones (*copy->processor).joinIntoString ("\n"), first.joinIntoString ("\n"));
+}
