@@ -225,6 +225,40 @@ TEST_F (PyxEditorMultiSamplerTest, SavingAsAnExistingPatchNameAsksFirst)
     EXPECT_TRUE (folder.getChildFile ("Organ.MSPr").existsAsFile());
 }
 
+// "Save As" into a folder removed since it was chosen, and "Save" over a
+// patch whose folder is gone, tell the user the patch was not written.
+TEST_F (PyxEditorMultiSamplerTest, ASaveThatCannotBeWrittenWarns)
+{
+    juce::StringArray warnings;
+    editor->postWarning = [&warnings] (const juce::String& title, const juce::String&) { warnings.add (title); };
+
+    loadTwoZones (0, {});
+    auto& dialog = editor->getSavePatchDialog();
+    dialog.slotIndex = 0;
+    dialog.nameEditor.setText ("Lost");
+    dialog.chosenFolderPath = folder.getChildFile ("Removed").getFullPathName();
+    dialog.accepted = true;
+    editor->changeListenerCallback (&dialog);
+    EXPECT_EQ (warnings.joinIntoString (","), "Patch Not Saved") << "Save As";
+    EXPECT_FALSE (folder.getChildFile ("Removed").exists());
+
+    warnings.clear();
+    loadTwoZones (1, folder.getChildFile ("Removed/Strings.MSPr"));
+    editor->confirmMultisamplePatchOverwrite (1);
+    auto& question = editor->getOverwriteDialog();
+    ASSERT_TRUE (question.isVisible());
+    question.confirmSaveButton.triggerClick();
+    pyx::test::runMessageLoopFor (40);
+    EXPECT_EQ (warnings.joinIntoString (","), "Patch Not Saved") << "Save";
+
+    warnings.clear();
+    dialog.chosenFolderPath = folder.getFullPathName();
+    dialog.accepted = true;
+    editor->changeListenerCallback (&dialog);
+    EXPECT_TRUE (folder.getChildFile ("Lost.MSPr").existsAsFile());
+    EXPECT_TRUE (warnings.isEmpty()) << "a save that works says nothing";
+}
+
 TEST_F (PyxEditorMultiSamplerTest, TheSamplerTabInViewIsTheSlotImportsAndSavesActOn)
 {
     const auto wav = [this] (const char* name)
