@@ -56,7 +56,7 @@ void PyxAudioProcessor::writeExtraState (juce::XmlElement& root)
 
     parameters.setAttribute ("mainOscsFiles", relativeToSharedData (synth.mainOscFiles));
     parameters.setAttribute ("samplerOscsFiles", relativeToSharedData (synth.getSamplerOscFiles()));
-    parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.subOscFiles));
+    parameters.setAttribute ("subOscsFiles", relativeToSharedData (synth.getSubOscFiles()));
 
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         root.addChildElement (graphicalEnvelopes[i]->createXml (gEnvTag (i)).release());
@@ -149,7 +149,8 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 }
 
 // A patch file entry loads only with the patch the sound embeds (read later),
-// "." is no file, and slots beyond the list are left without one.
+// "." is no file, and slots beyond the list are left without one. A single
+// sample keeps the window and loop the sound stores, not its file's loop points.
 void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const juce::XmlElement& parameters)
 {
     auto files = splitFileList (parameters.getStringAttribute ("samplerOscsFiles"));
@@ -159,7 +160,7 @@ void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const ju
             files.set (i, {});
 
     for (int i = 0; i < numSamplerSlots; ++i)
-        synth.loadSamplerFile (i, files[i]); // empty beyond the list
+        synth.loadSamplerFile (i, files[i], PyxSynth::FileLoopPoints::keepStored); // empty beyond the list
 }
 
 // Older sounds kept the oscillators' FM routing in switches of their own.

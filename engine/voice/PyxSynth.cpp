@@ -733,11 +733,35 @@ void PyxSynth::wavetableFinished (PyxWavetable::Ptr table)
             else
                 keepPlayingWavetable (i);
         }
-        else if (pendingSubTables[(size_t) i] == table && table->isLoaded())
+        else if (pendingSubTables[(size_t) i] == table)
         {
-            installSubTable (i, table);
+            if (table->isLoaded())
+                installSubTable (i, table);
+            else
+                keepPlayingSubTable (i);
         }
     }
+}
+
+// The sub waits for the table it sounds from now on, and its record names
+// that table, so that a sound saved now comes back as it plays.
+void PyxSynth::keepPlayingSubTable (int index)
+{
+    auto& data = oscData[(size_t) index];
+    PyxWavetable::Ptr playing;
+    {
+        const juce::ScopedLock sl (data.lock);
+        playing = data.subTable;
+    }
+
+    pendingSubTables[(size_t) index] = playing;
+    setPath (subOscFiles, index, playing != nullptr ? playing->getFile().getFullPathName() : juce::String());
+}
+
+juce::StringArray PyxSynth::getSubOscFiles() const
+{
+    const juce::ScopedLock sl (sharedWavetables->getWavetableLock());
+    return subOscFiles;
 }
 
 // The oscillator waits for the table it sounds from now on.
@@ -891,5 +915,5 @@ void PyxSynth::copyOscillator (int from, int to, bool sampler)
     }
 
     setWavetable (to, mainOscFiles[from]);
-    setSubOscTable (to, subOscFiles[from]);
+    setSubOscTable (to, getSubOscFiles()[from]);
 }

@@ -198,8 +198,12 @@ public:
     // Puts one sample file in sampler slot 0..2, playing on keys 21..108 at
     // its file name's root key. A ".MSPr" path is only recorded: patches load
     // through loadMultiSamplePatchFile. The file the slot already shows (any
-    // case) is not loaded again.
-    void loadSamplerFile (int slot, const juce::String& path);
+    // case) is not loaded again. A sample the user loads takes the loop
+    // points its file carries (applyLoopPointsFromFile); one a stored sound
+    // names keeps the window and loop the sound stores, and no loop points
+    // asked for earlier land on it.
+    enum class FileLoopPoints { take, keepStored };
+    void loadSamplerFile (int slot, const juce::String& path, FileLoopPoints loopPoints = FileLoopPoints::take);
     // Reads a ".MSPr" file and replaces the slot's zones with its zones.
     void loadMultiSamplePatchFile (int slot, const juce::String& path);
     // Installs a patch: with replace the slot is emptied first, otherwise
@@ -248,8 +252,9 @@ public:
     // library, and installed in the slot. Returns what was read (a failed
     // record for an empty, missing or unreadable path, or one without zones;
     // such a patch is neither copied nor installed); its excluded zones name
-    // the samples that are missing. A copy that cannot be written is passed
-    // over. Marks the preset modified.
+    // the samples that are missing. A patch none of whose samples is found is
+    // not copied, and a copy that cannot be written is passed over. Marks the
+    // preset modified.
     MultiSamplePatchRecord copyPatchToLibrary (const juce::String& path, int slot, bool samplesNextToPatch);
 
     // Where installed multisample containers are unpacked: "Imported" /
@@ -313,7 +318,11 @@ public:
     // missing file leaves its choice without a sub wave.
     juce::StringArray subOscDefaultPaths;
     juce::StringArray subOscDefaultNames;
-    juce::StringArray subOscFiles; // full path of each sub oscillator's table
+    // The full path of each sub oscillator's table, written under the
+    // loader's wavetable lock: one that fails to decode gives way to the
+    // table the sub plays. Read them through getSubOscFiles.
+    juce::StringArray subOscFiles;
+    juce::StringArray getSubOscFiles() const;
     // The folders of the table and sample browsers, built at construction.
     juce::Array<juce::File> mainOscFolderList, samplerFolderList;
 
@@ -395,6 +404,7 @@ private:
     void resetOscillatorParameters (int index);
 
     void keepPlayingWavetable (int index);
+    void keepPlayingSubTable (int index);
     void keepPlayingZoneSamples (const PyxSamplerTable::Ptr& failed);
     void noteFailedLoad (int index, const juce::String& path);
     void reportFailedLoads (uint32_t oscillators);

@@ -104,6 +104,24 @@ void placeInRows (PyxMultiSamplerOscData& slot, const std::vector<int>& targets,
         slot.order[(size_t) rows[i]] = wanted[i].second;
 }
 
+// The zones a snapshot lists keep the order of their rows, numbered from 0
+// without the gaps the zones left out leave: the patch loads into the rows
+// it names and, saved again, names them alike.
+void numberRowsInOrder (MultiSamplePatchRecord& patch)
+{
+    std::vector<int> rows;
+
+    for (const auto& zone : patch.zones)
+        if (zone.routingId >= 0)
+            rows.push_back (zone.routingId);
+
+    std::sort (rows.begin(), rows.end());
+
+    for (auto& zone : patch.zones)
+        if (zone.routingId >= 0)
+            zone.routingId = (int) std::distance (rows.begin(), std::lower_bound (rows.begin(), rows.end(), zone.routingId));
+}
+
 float fractionOf (int position, int length)
 {
     return length > 0 ? juce::jlimit (0.0f, 1.0f, (float) position / (float) length) : 0.0f;
@@ -334,10 +352,16 @@ void PyxSynth::rebuildVoiceZonePlayers (int slot, int numZones)
 }
 
 //==============================================================================
-void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
+void PyxSynth::loadSamplerFile (int slot, const juce::String& path, FileLoopPoints loopPoints)
 {
     if (! juce::isPositiveAndBelow (slot, numSamplerSlots))
         return;
+
+    if (loopPoints == FileLoopPoints::keepStored)
+    {
+        const juce::ScopedLock loaderLock (sharedWavetables->getSamplerTableLock());
+        loopPointTables[(size_t) slot].fill (nullptr);
+    }
 
     const auto file = resolveTablePath (path);
 
@@ -397,7 +421,8 @@ void PyxSynth::loadSamplerFile (int slot, const juce::String& path)
         installFinishedOrMissing (table);
     }
 
-    applyLoopPointsFromFile (slot);
+    if (loopPoints == FileLoopPoints::take)
+        applyLoopPointsFromFile (slot);
 }
 
 void PyxSynth::loadMultiSamplePatchFile (int slot, const juce::String& path)
@@ -687,7 +712,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
         entry.rootKey = number (&SamplerZoneParameters::rootKey, zone.rootKey);
         entry.lowVelocity = number (&SamplerZoneParameters::lowVel, zone.lowVelocity);
         entry.highVelocity = number (&SamplerZoneParameters::highVel, zone.highVelocity);
-        entry.parameterSetId = juce::String (i);
+        entry.parameterSetId = juce::String ((int) patch.zones.size());
 
         for (int row = 0; row <= data.lastRow; ++row)
             if (data.order[(size_t) row] == i)
@@ -708,6 +733,7 @@ MultiSamplePatchRecord PyxSynth::getMultiSamplePatch (int slot) const
         patch.parameterSets.push_back (set);
     }
 
+    numberRowsInOrder (patch);
     return patch;
 }
 
@@ -734,12 +760,15 @@ MultiSamplePatchRecord PyxSynth::copyPatchToLibrary (const juce::String& path, i
 
     // A patch of the library is its own copy: rewriting it would drop the
     // zones whose samples cannot be found just now. An installed container's
-    // patch (samples next to it) is rewritten in place on purpose.
+    // patch (samples next to it) is rewritten in place on purpose. A patch
+    // none of whose samples is found would leave a copy that plays nothing
+    // in place of the library's patch of its name.
     const auto libraryFile = getImportedMultiFolder().getChildFile (juce::File (path).getFileNameWithoutExtension());
     const auto isOwnCopy = ! samplesNextToPatch
                            && juce::File (path) == libraryFile.getSiblingFile (libraryFile.getFileName() + ".MSPr");
+    const auto playsNothing = std::all_of (patch.zones.begin(), patch.zones.end(), [] (const auto& zone) { return zone.excluded; });
 
-    if (! isOwnCopy)
+    if (! isOwnCopy && ! playsNothing)
     {
         libraryFile.getParentDirectory().createDirectory();
         saveMultiSamplePatchFile (patch, libraryFile.getFullPathName(), false, false);

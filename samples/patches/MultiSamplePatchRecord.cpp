@@ -154,7 +154,27 @@ std::unique_ptr<juce::XmlElement> writeMultiSamplePatch (const MultiSamplePatchR
     return root;
 }
 
-MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const juce::File& baseFolder)
+namespace
+{
+// The file a zone's stored path names: in the first base folder that holds
+// it, and in the last one when none does.
+juce::File resolveZoneFile (const juce::String& stored, const juce::Array<juce::File>& baseFolders)
+{
+    juce::File file;
+
+    for (const auto& folder : baseFolders)
+    {
+        auto path = stored;
+        file = resolveSamplePath (path, folder);
+
+        if (file.existsAsFile())
+            break;
+    }
+
+    return file;
+}
+
+MultiSamplePatchRecord readPatchElement (const juce::XmlElement* root, const juce::Array<juce::File>& baseFolders)
 {
     MultiSamplePatchRecord patch;
 
@@ -180,8 +200,7 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
             if (element.hasAttribute ("parId"))
                 zone.parameterSetId = element.getStringAttribute ("parId");
 
-            auto path = element.getStringAttribute ("path");
-            const auto file = resolveSamplePath (path, baseFolder);
+            const auto file = resolveZoneFile (element.getStringAttribute ("path"), baseFolders);
             zone.path = file.getFullPathName();
             zone.excluded = ! file.existsAsFile();
             patch.zones.push_back (zone);
@@ -213,6 +232,12 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
     }
 
     return patch;
+}
+} // namespace
+
+MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const juce::File& baseFolder)
+{
+    return readPatchElement (root, { baseFolder });
 }
 
 juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder)
@@ -254,6 +279,11 @@ MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool 
     if (document == nullptr)
         return failedRecord();
 
-    const auto baseFolder = samplesNextToPatch ? file.withFileExtension (".samples") : sharedDataFolder();
-    return readMultiSamplePatch (document.get(), baseFolder);
+    // A collected patch names its samples in its ".samples" folder.
+    const auto samplesFolder = file.withFileExtension (".samples");
+
+    if (samplesNextToPatch)
+        return readPatchElement (document.get(), { samplesFolder });
+
+    return readPatchElement (document.get(), { samplesFolder, sharedDataFolder() });
 }

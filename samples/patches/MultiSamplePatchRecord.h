@@ -84,6 +84,7 @@ MultiSamplePatchRecord readMultiSamplePatch (const juce::XmlElement* root, const
 juce::File resolveSamplePath (juce::String& path, const juce::File& baseFolder);
 
 // Reads a ".MSPr" file; a missing or unparsable one gives a failed record.
-// Zone paths resolve against the patch's ".samples" sibling folder when
-// samplesNextToPatch is set, else against the shared data folder.
+// Zone paths resolve against the patch's ".samples" sibling folder, where a
+// collecting save puts the samples; unless samplesNextToPatch is set, a
+// path whose file is not there resolves against the shared data folder.
 MultiSamplePatchRecord readMultiSamplePatchFile (const juce::String& path, bool samplesNextToPatch);

@@ -15,8 +15,9 @@ bool writePatch (const MultiSamplePatchRecord& patch, const juce::File& baseFold
 }
 
 // Picks each zone's file in the samples folder: one file per source sample,
-// and a numbered name for a second source whose name is already taken, so
-// that two samples never collapse into one file.
+// and a numbered name for a source whose name is already taken, by another
+// source or by a file of the folder's that is none of the patch's, so that
+// two samples never collapse into one file and no file there is replaced.
 class CollectedNames
 {
 public:
@@ -41,8 +42,10 @@ public:
 private:
     bool isTakenByOther (const juce::String& name, const juce::File& source) const
     {
-        const auto found = owners.find (name.toLowerCase());
-        return found != owners.end() && ! found->second.equalsIgnoreCase (source.getFullPathName());
+        if (const auto found = owners.find (name.toLowerCase()); found != owners.end())
+            return ! found->second.equalsIgnoreCase (source.getFullPathName());
+
+        return folder.getChildFile (name).exists();
     }
 
     void claim (const juce::String& name, const juce::File& source)

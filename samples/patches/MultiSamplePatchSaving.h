@@ -10,7 +10,8 @@
 // nothing else is removed); with exactPath the
 // samples go into F and the patch is written at path. Collected samples are
 // stored by bare file name; two different samples sharing a name get
-// distinct names. Returns false, and writes no patch, when a sample cannot
+// distinct names, and a file already in the samples folder that is none of
+// the patch's samples is never replaced (the copy takes a numbered name). Returns false, and writes no patch, when a sample cannot
 // be copied or the file cannot be written; the file is written through a
 // temporary one, so a failed write leaves any previous file as it was.
 // Message thread.

@@ -553,3 +553,91 @@ TEST (ProcessorSampler, AnEmptyFirstZoneKeepsItsPlaceThroughEveryRoundTrip)
         EXPECT_EQ ((int) zone.rootKey->getValue(), z == 1 ? 69 : 48) << "zone " << z;
     }
 }
+
+// A sound that names a single sample without its zone record (as sounds did
+// before the record existed) keeps its own window and loop: the loop points
+// the file carries are a default for a sample the user loads, and a restore
+// neither applies them once the sample has decoded nor marks the sound
+// modified.
+TEST (ProcessorSampler, AStoredSingleSampleKeepsItsOwnLoopOverTheFilesLoopPoints)
+{
+    SamplerProcessor rig;
+    auto& own = rig.zone();
+    own.loop->setValue (0.0f);
+    own.end->setValue (1.0f);
+    own.loopStart->setValue (0.0f);
+
+    juce::MemoryBlock blob;
+    rig.processor->getStateInformation (blob);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto* taker : { "user load", "restore" })
+    {
+        const auto looped = pyx::test::writeAudioFile (testFolder().getChildFile (juce::String ("Looped ") + taker + ".wav"),
+                                                       { sine (440.0, 44100.0, 4000) }, pyx::test::loopMetadata (1000, 3000));
+        const auto restore = juce::String (taker) == "restore";
+
+        if (restore)
+        {
+            rig.synth().loadSamplerFile (0, {});
+            xml->getChildByName ("pluginParameters")->setAttribute ("samplerOscsFiles", looped.getFullPathName());
+            rig.processor->getPresetManager().setHasBeenModified (false);
+            rig.processor->readState (*xml);
+        }
+        else
+        {
+            rig.synth().loadSamplerFile (0, looped.getFullPathName());
+        }
+
+        ASSERT_TRUE (rig.tablesLoaded()) << taker;
+        pyx::test::runMessageLoopFor (200);
+        EXPECT_EQ (loadedFileOf (*rig.synth().samplerSlots[0].zones[0]), looped) << taker;
+        EXPECT_FLOAT_EQ (own.end->getValue(), restore ? 1.0f : 0.75f) << taker;
+        EXPECT_FLOAT_EQ (own.loopStart->getValue(), restore ? 0.0f : 1.0f / 3.0f) << taker;
+        EXPECT_EQ (own.loop->isOn(), ! restore) << taker;
+    }
+
+    EXPECT_FALSE (rig.processor->getPresetManager().getHasBeenModified());
+}
+
+// A zone whose sample is missing is left out of the state, and the zones
+// kept are numbered without its gap, so the save after a reload names the
+// same zones with the same ids.
+TEST (ProcessorSampler, AZoneWithoutItsSampleLeavesNoGapInTheIdsSaved)
+{
+    Record patch;
+    patch.zones = { patchZone (toneFile ("Gap_C2.wav"), 0, 40, 36),
+                    patchZone (testFolder().getChildFile ("Gap_Missing_C3.wav"), 41, 80, 48),
+                    patchZone (toneFile ("Gap_C5.wav"), 81, 127, 72) };
+    patch.zones[1].excluded = false; // named, and missing when the slot loads
+
+    // Each zone saved: its path, its parameter set's id and its row.
+    const auto savedZones = [] (PyxAudioProcessor& processor)
+    {
+        juce::MemoryBlock blob;
+        processor.getStateInformation (blob);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        juce::StringArray zones;
+
+        if (const auto* slot = xml != nullptr ? xml->getChildByName ("multisamplerOsc_0") : nullptr)
+            if (const auto* record = slot->getFirstChildElement(); record != nullptr && record->getChildByName ("Zones") != nullptr)
+                for (const auto* zone : record->getChildByName ("Zones")->getChildIterator())
+                    zones.add (zone->getStringAttribute ("path") + " " + zone->getStringAttribute ("parId") + " "
+                               + zone->getStringAttribute ("routingId"));
+
+        return zones;
+    };
+
+    SamplerProcessor rig;
+    rig.synth().loadMultiSampleIntoSlot (patch, 0, {}, true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&rig] { return rig.synth().samplerSlots[0].getNumLoadedZones() == 2; }));
+    const auto first = savedZones (*rig.processor);
+    ASSERT_EQ (first.size(), 2);
+    EXPECT_TRUE (first[0].endsWith (" 0 0")) << first[0];
+    EXPECT_TRUE (first[1].endsWith (" 1 1")) << first[1];
+
+    const auto copy = rig.restored();
+    ASSERT_TRUE (copy->tablesLoaded (2));
+    EXPECT_EQ (savedZones (*copy->processor).joinIntoString ("\n"), first.joinIntoString ("\n"));
+}

@@ -423,6 +423,51 @@ TEST (SynthState, ASoundSavedRestoredAndSavedAgainIsUnchanged)
     EXPECT_EQ (xmlOf (*second)->toString(), saved->toString());
 }
 
+// A sub-oscillator file that is not audio gives way to the table the sub
+// plays, in the state too: the sound saves as it sounds, and saves alike
+// after a reload.
+TEST (SynthState, ASubFileThatIsNotAudioSavesAsTheTableInForce)
+{
+    const auto words = pyx::test::makeTestFolder ("SubFiles").getChildFile ("Words.wav");
+    words.replaceWithText ("no audio here, only words in a file named like a wave");
+    const auto square = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs/Square.wav");
+
+    const auto subPlays = [] (PyxAudioProcessor& processor, const juce::File& file)
+    {
+        auto& data = processor.synth.oscData[0];
+        const juce::ScopedLock sl (data.lock);
+        return data.subTable != nullptr ? data.subTable->getFile() == file : file == juce::File();
+    };
+
+    // A fresh instance whose first sub plays the square, as the factory start does.
+    const auto fresh = [&]
+    {
+        auto processor = makeProcessor();
+        processor->synth.setSubOscTable (0, square.getFullPathName());
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return subPlays (*processor, square); }));
+        return processor;
+    };
+
+    auto first = fresh();
+    const auto inForce = xmlOf (*first)->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles");
+    auto xml = xmlOf (*first);
+    xml->getChildByName ("pluginParameters")->setAttribute ("subOscsFiles", words.getFullPathName() + ";;");
+    first->readState (*xml);
+
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return first->synth.getSubOscFiles()[0] != words.getFullPathName(); }))
+        << "the file is given up once it fails to decode";
+    EXPECT_TRUE (subPlays (*first, square));
+    const auto saved = xmlOf (*first);
+    EXPECT_EQ (saved->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles"), inForce);
+
+    auto second = fresh();
+    const auto blob = stateOf (*first);
+    second->setStateInformation (blob.getData(), (int) blob.getSize());
+    pyx::test::runMessageLoopFor (100);
+    EXPECT_TRUE (subPlays (*second, square));
+    EXPECT_EQ (xmlOf (*second)->toString(), saved->toString());
+}
+
 namespace
 {
 // The loudest sample of a note held for 40 blocks at 48 kHz, after which

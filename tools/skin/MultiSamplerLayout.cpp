@@ -62,13 +62,15 @@ std::vector<LayoutRow> sampleEditorRows()
 std::vector<LayoutRow> dialogRows()
 {
     // Both 340 wide, so that the new-folder dialog the copy pop-ups share
-    // fits inside them.
+    // fits inside them. The folder button lies under the folder list, which
+    // takes its clicks: this skin gives it no face of its own.
     constexpr auto save = "MultisamplerSavePatchDialog";         // 340 x 200
     constexpr auto collect = "MultisamplerCollectSamplesDialog"; // 340 x 160
     constexpr auto mapAround = "MultisamplerMapAroundRootKeyDialog";
     std::vector<LayoutRow> rows {
         // name                                             parent    x    y    w    h  label                                  kind
         { "MultisamplerSavePatchPatchyNameEditor",          save,    86,  44, 238,  18, "NAME",                                K::field },
+        { "MultisamplerSavePatchDialogFolderComboBox",      save,    86,  74, 186,  18, "",                                    K::place },
         { "fileListCb2",                                    save,    86,  74, 186,  18, "FOLDER",                              K::field },
         { "MultisamplerSavePatchDialogEnterNewDirectoryButton", save, 278, 74,  46,  18, "NEW",                                 K::button },
         { "MultisamplerSavePatchDialogCopySamplesButton",   save,    86, 106,  24,  16, "COPY",                                K::toggle },
@@ -77,6 +79,7 @@ std::vector<LayoutRow> dialogRows()
         { "MultisamplerSavePatchDialogCancelButton",        save,   256, 164,  68,  20, "CANCEL",                              K::button },
 
         { "",                                               collect, 16,  40, 308,  14, "Copy the samples into a user folder?", K::text },
+        { "MultisamplerSavePatchDialogFolderComboBox",      collect, 86,  70, 186,  18, "",                                    K::place },
         { "fileListCb2",                                    collect, 86,  70, 186,  18, "FOLDER",                              K::field },
         { "MultisamplerSavePatchDialogEnterNewDirectoryButton", collect, 278, 70, 46, 18, "NEW",                                K::button },
         { "MultisamplerCollectDialogYesButton",             collect, 180, 124,  68,  20, "COPY",                                K::button },

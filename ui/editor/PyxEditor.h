@@ -307,7 +307,7 @@ public:
     // and writes it only while the slot still holds that file.
     void confirmMultisamplePatchOverwrite (int slot);
     // The save-patch pop-up's OK: saveMultisamplePatchAs, asking first when
-    // the patch file of that name exists.
+    // the patch file of that name exists. Either save warns when it fails.
     void saveMultisamplePatchAsking (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples);
     // Writes the slot's patch as "<name>.MSPr" in folder, its samples copied
     // into "<name>.samples" beside it when asked, and plays the saved patch.
@@ -432,6 +432,8 @@ private:
     // Shows the overwrite question; a "Save" answer runs save.
     void askBeforeOverwriting (std::function<void()> save);
     void overwriteDialogClosed();
+    // Warns that the patch named so could not be written into folder.
+    void reportUnsavedPatch (const juce::String& name, const juce::File& folder);
     // The display whose area holds the point, else the one whose centre is
     // nearest (ties: the later one); null without displays.
     static const juce::Displays::Display* findDisplayFor (juce::Point<int> screenPoint);

@@ -259,8 +259,8 @@ void PyxEditor::confirmMultisamplePatchOverwrite (int slot)
     askBeforeOverwriting ([this, slot, patch]
     {
         // Saved over the very file asked about, not one with the extension added again.
-        if (processor.synth.getSamplerOscFile (slot) == patch)
-            processor.synth.saveMultiSamplePatch (slot, patch, true, false);
+        if (processor.synth.getSamplerOscFile (slot) == patch && ! processor.synth.saveMultiSamplePatch (slot, patch, true, false))
+            reportUnsavedPatch (juce::File (patch).getFileNameWithoutExtension(), juce::File (patch).getParentDirectory());
     });
 }
 
@@ -282,13 +282,23 @@ void PyxEditor::overwriteDialogClosed()
 
 void PyxEditor::saveMultisamplePatchAsking (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples)
 {
-    auto save = [this, slot, folder, typedName, copySamples] { saveMultisamplePatchAs (slot, folder, typedName, copySamples); };
+    auto save = [this, slot, folder, typedName, copySamples]
+    {
+        if (! saveMultisamplePatchAs (slot, folder, typedName, copySamples))
+            reportUnsavedPatch (typedName, folder);
+    };
     const auto path = patchPathForTypedName (folder, typedName);
 
     if (path != juce::File() && patchFileAt (path).exists())
         askBeforeOverwriting (std::move (save));
     else
         save();
+}
+
+void PyxEditor::reportUnsavedPatch (const juce::String& name, const juce::File& folder)
+{
+    postWarning ("Patch Not Saved", "The multisample patch \"" + name.trim() + "\" could not be written to \""
+                                        + folder.getFullPathName() + "\".");
 }
 
 bool PyxEditor::saveMultisamplePatchAs (int slot, const juce::File& folder, const juce::String& typedName, bool copySamples)

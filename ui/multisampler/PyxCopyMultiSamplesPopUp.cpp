@@ -14,6 +14,11 @@ PyxCopyMultiSamplesPopUp::PyxCopyMultiSamplesPopUp (const juce::File& rootFolder
     copySamplesToggle.setClickingTogglesState (true);
     nameEditor.clear();
     addAndMakeVisible (nameEditor);
+    // Behind the folder list, so that the list takes the clicks where both sit.
+    folderButton.setButtonText ({}); // the name alone; a skin draws its face
+    folderButton.setClickingTogglesState (true);
+    folderButton.addListener (this);
+    addAndMakeVisible (folderButton);
     folderComboBox.setTextWhenNothingSelected ("Select folder...");
     folderComboBox.setTextWhenNoChoicesAvailable ("No folders found...");
     addAndMakeVisible (folderComboBox);
@@ -33,6 +38,7 @@ PyxCopyMultiSamplesPopUp::~PyxCopyMultiSamplesPopUp()
 {
     folderList.removeChangeListener (this);
     newFolderDialog.removeChangeListener (this);
+    folderButton.removeListener (this);
     scanThread.stopThread (1000);
 
     for (juce::Button* button : { static_cast<juce::Button*> (&okButton), static_cast<juce::Button*> (&cancelButton),
@@ -103,18 +109,23 @@ void PyxCopyMultiSamplesPopUp::selectItemNamed (const juce::String& name)
             folderComboBox.setSelectedItemIndex (i, juce::dontSendNotification);
 }
 
+// A name already taken makes no folder, but the one made before may be gone.
 void PyxCopyMultiSamplesPopUp::createNewFolder (const juce::String& typedName)
 {
-    if (! MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName))
-        return;
-
-    folderList.refresh();
-    refreshFolderList();
+    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName);
+    rescan();
 }
 
 void PyxCopyMultiSamplesPopUp::removeCreatedFolder()
 {
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
+}
+
+// The list shows what the root holds now; the scan fills it again.
+void PyxCopyMultiSamplesPopUp::rescan()
+{
+    folderList.refresh();
+    refreshFolderList();
 }
 
 //==============================================================================
@@ -155,12 +166,10 @@ void PyxCopyMultiSamplesPopUp::answer (bool ok)
     }
 
     createdFolder = juce::File();
+    rescan();
 
     if (! ok)
-    {
-        refreshFolderList();
         setVisible (false);
-    }
 
     sendChangeMessage();
 }

@@ -14,10 +14,13 @@
 // scanned on the pop-up's own thread while it is shown. A root whose path
 // holds the word "Imported" is listed first; a folder named "General" is
 // chosen unless the user made another. A folder the user created and did
-// not choose is removed again while it is empty; a typed name stays a legal
-// name directly inside the root. OK and Cancel send a change message; the
-// owner reads `accepted`, `chosenFolderPath`, the name and the switch, and
-// hides the pop-up after OK.
+// not choose is removed again while it is empty, and the root is scanned
+// again whenever a folder is made or removed here, so the list never offers
+// a folder that is gone; a typed name stays a legal name directly inside the
+// root. OK and Cancel send a change message; the owner reads `accepted`,
+// `chosenFolderPath`, the name and the switch, and hides the pop-up after OK.
+// The folder button is a toggle a skin may place about the folder list; the
+// pop-up itself does nothing with it.
 class PyxCopyMultiSamplesPopUp : public ImageBasedComponent,
                                  private juce::Button::Listener,
                                  public juce::ChangeBroadcaster,
@@ -48,6 +51,7 @@ public:
     StripImageButton newFolderButton { "MultisamplerSavePatchDialogEnterNewDirectoryButton" };
     StripImageToggle copySamplesToggle { "MultisamplerSavePatchDialogCopySamplesButton" };
     juce::TextEditor nameEditor { "MultisamplerSavePatchPatchyNameEditor" };
+    juce::TextButton folderButton { "MultisamplerSavePatchDialogFolderComboBox" };
     juce::ComboBox folderComboBox { "fileListCb2" };
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
 
@@ -62,6 +66,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void answer (bool ok);
     void removeCreatedFolder();
+    void rescan();
     void selectItemNamed (const juce::String& name);
 
     const juce::File root;

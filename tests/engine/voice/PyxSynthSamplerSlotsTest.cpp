@@ -408,8 +408,9 @@ TEST_F (SamplerSlotLoading, ASnapshotListsTheZonesWithTablesTheirRowsAndRoundedK
         juce::File file;
     };
 
+    // The ids count the zones listed, the missing one left out.
     const Expected expected[] { { "0", 1, 60, 0, folder.getChildFile ("A_C2.wav") },
-                                { "2", 0, 60, 61, folder.getChildFile ("C_C4.wav") } };
+                                { "1", 0, 60, 61, folder.getChildFile ("C_C4.wav") } };
 
     for (size_t i = 0; i < 2; ++i)
     {

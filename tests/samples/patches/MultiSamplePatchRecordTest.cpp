@@ -154,16 +154,21 @@ TEST_F (PatchFileTest, APatchFileReadsItsSamplesBesideItOrFromTheDataFolder)
     const auto patchFile = folder.getChildFile ("Strings.MSPr");
     const auto beside = pyx::test::writeMonoFile (folder.getChildFile ("Strings.samples/Violin_C3.wav"), { 0.1f, 0.2f });
     ASSERT_TRUE (patchFile.replaceWithText (R"(<?xml version="1.0"?><PYXv2MultiSamplePatch Name="Strings">
-        <Zones><Zone path="Violin_C3.wav" rootkey="60"/></Zones><Parameters/></PYXv2MultiSamplePatch>)"));
+        <Zones><Zone path="Violin_C3.wav" rootkey="60"/><Zone path="Cello_C2.wav"/></Zones><Parameters/></PYXv2MultiSamplePatch>)"));
 
-    const auto collected = readMultiSamplePatchFile (patchFile.getFullPathName(), true);
-    ASSERT_FALSE (collected.failed);
-    ASSERT_EQ (collected.zones.size(), 1u);
-    EXPECT_EQ (collected.zones[0].path, beside.getFullPathName());
-    EXPECT_FALSE (collected.zones[0].excluded);
-
-    const auto plain = readMultiSamplePatchFile (patchFile.getFullPathName(), false);
-    EXPECT_EQ (plain.zones[0].path, dataFolder().getChildFile ("Violin_C3.wav").getFullPathName());
+    // A collected patch's names are read beside it however it is opened; a
+    // name found there by neither reading resolves where the reading looks last.
+    for (const auto samplesNextToPatch : { true, false })
+    {
+        const auto read = readMultiSamplePatchFile (patchFile.getFullPathName(), samplesNextToPatch);
+        ASSERT_FALSE (read.failed);
+        ASSERT_EQ (read.zones.size(), 2u);
+        EXPECT_EQ (read.zones[0].path, beside.getFullPathName()) << samplesNextToPatch;
+        EXPECT_FALSE (read.zones[0].excluded) << samplesNextToPatch;
+        EXPECT_TRUE (read.zones[1].excluded) << samplesNextToPatch;
+        EXPECT_EQ (read.zones[1].path, (samplesNextToPatch ? folder.getChildFile ("Strings.samples") : dataFolder())
+                                           .getChildFile ("Cello_C2.wav").getFullPathName());
+    }
 
     const auto text = folder.getChildFile ("broken.MSPr");
     text.replaceWithText ("not xml <");

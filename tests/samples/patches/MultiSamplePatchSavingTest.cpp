@@ -108,6 +108,37 @@ TEST_F (PatchSavingTest, ACollectingSaveNamesThePatchAfterItsFolderAndKeepsSameN
     EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
 }
 
+// A file of the user's in the folder the samples are collected into keeps
+// its contents; the copy of a sample of its name takes a numbered name.
+TEST_F (PatchSavingTest, ACollectingSaveLeavesAnUnrelatedFileOfASamplesNameAlone)
+{
+    const auto hit = sample ("src/Hit.wav");
+
+    for (const auto exactPath : { false, true })
+    {
+        const auto name = exactPath ? juce::String ("Exact") : juce::String ("Beside");
+        const auto samples = folder.getChildFile (exactPath ? name : name + ".samples");
+        const auto unrelated = samples.getChildFile ("Hit.wav");
+        ASSERT_TRUE (samples.createDirectory());
+        ASSERT_TRUE (unrelated.replaceWithText ("the user's own file"));
+        const auto path = folder.getChildFile (name).getChildFile (exactPath ? "TempFile.MSPr" : "Patch");
+        const auto patchFile = exactPath ? path : folder.getChildFile (name + ".MSPr");
+
+        ASSERT_TRUE (saveMultiSamplePatchFile (patchOf ({ hit }), path.getFullPathName(), true, exactPath)) << name;
+        EXPECT_EQ (unrelated.loadFileAsString(), "the user's own file") << name;
+        EXPECT_EQ (storedPaths (patchFile), juce::StringArray ("Hit (2).wav")) << name;
+        EXPECT_EQ (samples.getChildFile ("Hit (2).wav").getSize(), hit.getSize()) << name;
+
+    }
+
+    // Saved again from its copies, a collected patch names the same files.
+    const auto patchFile = folder.getChildFile ("Beside.MSPr");
+    ASSERT_TRUE (saveMultiSamplePatchFile (readMultiSamplePatchFile (patchFile.getFullPathName(), false),
+                                           folder.getChildFile ("Beside/Patch").getFullPathName(), true, false));
+    EXPECT_EQ (storedPaths (patchFile), juce::StringArray ("Hit (2).wav"));
+    EXPECT_EQ (folder.getChildFile ("Beside.samples").getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
 TEST_F (PatchSavingTest, ASampleThatCannotBeCopiedFailsTheSaveAndLeavesThePreviousPatch)
 {
     const auto present = sample ("src/Here_C3.wav");

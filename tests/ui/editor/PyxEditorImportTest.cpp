@@ -168,6 +168,36 @@ TEST_F (PyxEditorImportTest, APatchMissingASampleNamesItAndLeavesOneLibraryCopy)
     EXPECT_EQ (PyxSynth::getImportedMultiFolder().getNumberOfChildFiles (juce::File::findFiles, "Keys*"), 1);
 }
 
+// A collected patch is read with the samples beside it, and its library copy
+// names them; a patch none of whose samples is found leaves the library copy
+// of its name as it was.
+TEST_F (PyxEditorImportTest, ACollectedPatchImportsWithTheSamplesBesideIt)
+{
+    MultiSamplePatchRecord patch;
+    patch.zones = { pyx::test::patchZone (wav ("Choir/Low_C3.wav"), 0, 59, 60),
+                    pyx::test::patchZone (wav ("Choir/High_C5.wav"), 60, 127, 84) };
+    const auto library = PyxSynth::getImportedMultiFolder();
+    const auto libraryCopy = library.getChildFile ("Choir.MSPr");
+    const auto collected = folder.getChildFile ("out/Choir.MSPr");
+    ASSERT_TRUE (saveMultiSamplePatchFile (patch, folder.getChildFile ("out/Choir/Choir").getFullPathName(), true, false));
+    ASSERT_TRUE (collected.existsAsFile());
+
+    editor->loadSamplerSlotFile (0, collected.getFullPathName(), false);
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+    EXPECT_TRUE (waitForZones (0, 2));
+    const auto copy = readMultiSamplePatchFile (libraryCopy.getFullPathName(), false);
+    ASSERT_EQ (copy.zones.size(), 2u);
+
+    for (const auto& zone : copy.zones)
+        EXPECT_TRUE (juce::File (zone.path).isAChildOf (folder.getChildFile ("out/Choir.samples"))) << zone.path;
+
+    const auto before = libraryCopy.loadFileAsString();
+    ASSERT_TRUE (folder.getChildFile ("out/Choir.samples").deleteRecursively());
+    editor->loadSamplerSlotFile (1, collected.getFullPathName(), false);
+    EXPECT_EQ (warnings.size(), 1);
+    EXPECT_EQ (libraryCopy.loadFileAsString(), before);
+}
+
 // A patch chosen in the table browser is imported with its library copy; one
 // chosen from the library itself is its own copy and is left as it is, even
 // while one of its samples cannot be found.

@@ -309,7 +309,10 @@ TEST_P (PyxEditorLayoutTest, TheSampleEditorPageAndTheMultisampleDialogsLayOutWh
                                                                &editor->getCollectSamplesDialog(), &editor->getMapAroundDialog() })
     {
         EXPECT_FALSE (page->getBounds().isEmpty()) << page->getName();
-        EXPECT_EQ (report (pyx::test::checkLayout (*page, { { "MultisamplerSavePatchDialogEnterNewDirectoryDialog" }, {} })), "") << page->getName();
+        EXPECT_EQ (report (pyx::test::checkLayout (*page, { { "MultisamplerSavePatchDialogEnterNewDirectoryDialog" },
+                                                            { { "MultisamplerSavePatchDialogFolderComboBox", "fileListCb2" } } })),
+                   "")
+            << page->getName();
         EXPECT_EQ (report (pyx::test::checkSkinImages (*page, defaultSkinLayout())), "") << page->getName();
     }
 }

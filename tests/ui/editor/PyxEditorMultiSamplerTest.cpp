@@ -70,6 +70,31 @@ TEST_F (PyxEditorMultiSamplerTest, SaveAsWritesTheTypedNameAndLeavesOtherFilesAl
     EXPECT_FALSE (editor->saveMultisamplePatchAs (0, folder, "  ", false));
 }
 
+// The slot plays the copies a collecting save made, and a project saved
+// afterwards reopens with them.
+TEST_F (PyxEditorMultiSamplerTest, ACollectingSaveLeavesTheSlotPlayingItsCopies)
+{
+    loadTwoZones (0, {});
+    ASSERT_TRUE (editor->saveMultisamplePatchAs (0, folder, "Collected", true));
+
+    const auto copies = folder.getChildFile ("Collected.samples");
+    const auto playsCopies = [&copies] (PyxAudioProcessor& p)
+    {
+        return pyx::test::runMessageLoopUntil ([&] {
+            const auto& zones = p.synth.samplerSlots[0].zones;
+            return p.synth.samplerSlots[0].getNumLoadedZones() == 2
+                   && zones[0]->getTable()->getLoadedFile().isAChildOf (copies)
+                   && zones[1]->getTable()->getLoadedFile().isAChildOf (copies);
+        });
+    };
+    EXPECT_TRUE (playsCopies (*processor));
+
+    const auto state = pyx::test::stateOf (*processor);
+    auto reopened = pyx::test::makeProcessor();
+    reopened->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (playsCopies (*reopened));
+}
+
 TEST_F (PyxEditorMultiSamplerTest, TheSavePopUpsAnswerSavesIntoTheChosenFolder)
 {
     loadTwoZones (2, {});
@@ -198,6 +223,40 @@ TEST_F (PyxEditorMultiSamplerTest, SavingAsAnExistingPatchNameAsksFirst)
     answerSaveDialog ("Organ");
     EXPECT_FALSE (question.isVisible());
     EXPECT_TRUE (folder.getChildFile ("Organ.MSPr").existsAsFile());
+}
+
+// "Save As" into a folder removed since it was chosen, and "Save" over a
+// patch whose folder is gone, tell the user the patch was not written.
+TEST_F (PyxEditorMultiSamplerTest, ASaveThatCannotBeWrittenWarns)
+{
+    juce::StringArray warnings;
+    editor->postWarning = [&warnings] (const juce::String& title, const juce::String&) { warnings.add (title); };
+
+    loadTwoZones (0, {});
+    auto& dialog = editor->getSavePatchDialog();
+    dialog.slotIndex = 0;
+    dialog.nameEditor.setText ("Lost");
+    dialog.chosenFolderPath = folder.getChildFile ("Removed").getFullPathName();
+    dialog.accepted = true;
+    editor->changeListenerCallback (&dialog);
+    EXPECT_EQ (warnings.joinIntoString (","), "Patch Not Saved") << "Save As";
+    EXPECT_FALSE (folder.getChildFile ("Removed").exists());
+
+    warnings.clear();
+    loadTwoZones (1, folder.getChildFile ("Removed/Strings.MSPr"));
+    editor->confirmMultisamplePatchOverwrite (1);
+    auto& question = editor->getOverwriteDialog();
+    ASSERT_TRUE (question.isVisible());
+    question.confirmSaveButton.triggerClick();
+    pyx::test::runMessageLoopFor (40);
+    EXPECT_EQ (warnings.joinIntoString (","), "Patch Not Saved") << "Save";
+
+    warnings.clear();
+    dialog.chosenFolderPath = folder.getFullPathName();
+    dialog.accepted = true;
+    editor->changeListenerCallback (&dialog);
+    EXPECT_TRUE (folder.getChildFile ("Lost.MSPr").existsAsFile());
+    EXPECT_TRUE (warnings.isEmpty()) << "a save that works says nothing";
 }
 
 TEST_F (PyxEditorMultiSamplerTest, TheSamplerTabInViewIsTheSlotImportsAndSavesActOn)

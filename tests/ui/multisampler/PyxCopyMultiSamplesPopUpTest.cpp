@@ -122,6 +122,66 @@ TEST_F (FolderPopUp, AFolderMadeHereStaysOnlyWhenChosen)
     EXPECT_EQ (popup->chosenFolderPath, root.getChildFile ("Keep").getFullPathName());
 }
 
+// A folder removed here leaves the list with it, whether a taken name or an
+// OK on another folder removed it, so no answer can choose a folder that is gone.
+TEST_F (FolderPopUp, AFolderRemovedHereIsNoLongerOffered)
+{
+    const auto root = samplerFolder.getChildFile ("Multisample");
+    root.getChildFile ("General").createDirectory();
+    auto popup = open (root, true);
+
+    popup->createNewFolder ("A");
+    settle (*popup);
+    ASSERT_EQ (items (*popup).joinIntoString (","), "A,General");
+    popup->createNewFolder ("General");
+    settle (*popup);
+    EXPECT_FALSE (root.getChildFile ("A").exists());
+    EXPECT_EQ (items (*popup).joinIntoString (","), "General") << "a taken name";
+    EXPECT_EQ (popup->folderComboBox.getText(), "General");
+
+    popup->createNewFolder ("B");
+    settle (*popup);
+    popup->folderComboBox.setSelectedItemIndex (items (*popup).indexOf ("General"), juce::dontSendNotification);
+    popup->nameEditor.setText ("Pad");
+    press (popup->okButton);
+    EXPECT_FALSE (root.getChildFile ("B").exists());
+    EXPECT_EQ (popup->chosenFolderPath, root.getChildFile ("General").getFullPathName());
+    settle (*popup);
+    EXPECT_EQ (items (*popup).joinIntoString (","), "General") << "an OK on another folder";
+}
+
+// The folder button toggles and is all: no answer, no folder work.
+TEST_F (FolderPopUp, TheFolderButtonTogglesAndAnswersNothing)
+{
+    const auto root = samplerFolder.getChildFile ("Multisample");
+    root.getChildFile ("General").createDirectory();
+
+    for (const auto savePatchForm : { true, false })
+    {
+        auto popup = open (root, savePatchForm);
+        int messages = 0;
+        MessageCounter counter { messages };
+        popup->addChangeListener (&counter);
+        auto& button = popup->folderButton;
+        ASSERT_EQ (button.getParentComponent(), popup.get());
+        EXPECT_EQ (button.getName(), "MultisamplerSavePatchDialogFolderComboBox");
+        EXPECT_TRUE (button.isVisible());
+        EXPECT_EQ (button.getButtonText(), "");
+        EXPECT_LT (popup->getIndexOfChildComponent (&button), popup->getIndexOfChildComponent (&popup->folderComboBox))
+            << "behind the folder list";
+
+        press (button);
+        EXPECT_TRUE (button.getToggleState());
+        press (button);
+        EXPECT_FALSE (button.getToggleState());
+        EXPECT_EQ (messages, 0);
+        EXPECT_TRUE (popup->isVisible());
+        EXPECT_FALSE (popup->accepted);
+        EXPECT_EQ (items (*popup).joinIntoString (","), "General");
+        popup->removeChangeListener (&counter);
+    }
+}
+
 TEST_F (FolderPopUp, ATypedFolderNameStaysInsideTheRoot)
 {
     const auto root = samplerFolder.getChildFile ("Multisample");
