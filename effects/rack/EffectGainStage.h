@@ -5,9 +5,9 @@
 
 // The gain stage a module runs around its effect unless it has its own: the
 // slot's Input Gain before the effect, the Dry/Wet mix of the effect's output
-// with its input, and Output Gain after. Each glides (over a tenth of a second
-// unless the module asks otherwise) and may be modulated. A module owns one, prepares it in its own
-// prepareToPlay and, on the audio thread:
+// with its input, and Output Gain after. Each glides (over a tenth of a
+// second unless the module asks otherwise) and may be modulated. A module
+// owns one, prepares it in its own prepareToPlay and, on the audio thread:
 //
 //     auto& wet = gainStage.processInput (buffer); // the gained input, copied
 //     // ... the effect processes wet in place ...
@@ -18,10 +18,10 @@ public:
     // How the three gains move towards a new setting.
     enum class Glide
     {
-        tenthOfASecond,           // each prepare jumps to the present values
-        hundredthOfASecond,       // the same over 10 ms
+        tenthOfASecond,            // each prepare jumps to the present values
+        hundredthOfASecond,        // the same over 10 ms
         tenthOfASecondFromSilence, // the first prepare fades in from silence, later ones jump
-        fadeInOver256Samples      // from silence at construction; prepare keeps the ramps
+        fadeInOver256Samples       // from silence at construction; prepare keeps the ramps
     };
 
     explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse = Glide::tenthOfASecond);
