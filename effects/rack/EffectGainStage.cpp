@@ -31,7 +31,7 @@ void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
     {
         const auto seconds = glide == Glide::hundredthOfASecond ? 0.01 : 0.1;
         const auto rampLength = juce::roundToInt (seconds * sampleRate);
-        inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+        inputGain = BlockRamp (inputGlideSamples > 0 ? inputGlideSamples : rampLength, realGain (*parameters.inputGain));
         mix = BlockRamp (rampLength, parameters.dryWet->getValue());
         outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
 

@@ -35,6 +35,10 @@ public:
     // over the ramp length that prepareToPlay set.
     void fadeInFromSilence() noexcept;
 
+    // Input Gain glides over this many samples from the next prepare on,
+    // instead of the length the glide gives the other two.
+    void setInputGlide (int samples) noexcept { inputGlideSamples = samples; }
+
     // A gain at or below this many dB is silence (-100 unless set).
     void setSilenceFloor (float decibels) noexcept { silenceFloor = decibels; }
 
@@ -57,6 +61,7 @@ private:
     const FxModule::ParameterBlock& parameters;
     const Glide glide;
     bool prepared = false;
+    int inputGlideSamples = 0; // 0: the glide's own length
     float silenceFloor = -100.0f;
     BlockRamp inputGain, mix, outputGain;
     juce::AudioBuffer<float> gains { 1, 0 }, wet { 2, 0 };

@@ -16,6 +16,7 @@ Pyxv2dimensionExpanderAudioProcessor::Pyxv2dimensionExpanderAudioProcessor (FxMo
                      { 1, sweep, "Expander LFO Sweep", Start::silently } });
     startMixAt (0.5f);
     gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
+    gainStage.setInputGlide (256); // like the sweep; the mix and output gain take 100 ms
 }
 
 void Pyxv2dimensionExpanderAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)

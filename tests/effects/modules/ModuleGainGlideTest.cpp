@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using pyx::test::RackRig;
@@ -49,19 +50,22 @@ struct DryModule
 };
 } // namespace
 
-// Input and output gain both rise from 0 over 100 ms after the first prepare,
-// so their product passes a quarter half way; a later prepare does not fade
-// again.
+// Input and output gain rise from 0 after the first prepare, the output over
+// 100 ms and the input over 100 ms too (the expander's over 256 samples), so
+// half way their product passes a quarter (a half); a later prepare does not
+// fade again.
 TEST (EffectModules, AFreshLumivexDimExpOrDelayFadesInFromSilenceOnce)
 {
     using namespace pyx::effects;
-    for (const auto type : { lumivex, dimensionExpander, delay, pingPong, dualDelay })
+    const std::pair<int, float> halfWay[] = { { lumivex, 0.25f }, { dimensionExpander, 0.5f }, { delay, 0.25f },
+                                              { pingPong, 0.25f }, { dualDelay, 0.25f } };
+    for (const auto [type, product] : halfWay)
     {
         DryModule dry (type);
         dry.module->prepareToPlay (rate, blockSize);
         const auto first = dry.play (5000);
         EXPECT_EQ (first[0], 0.0f) << effectTypeNames[type];
-        EXPECT_NEAR (first[2205], 0.25f, 1.0e-3f) << effectTypeNames[type];
+        EXPECT_NEAR (first[2205], product, 1.0e-3f) << effectTypeNames[type];
         EXPECT_NEAR (first[4410], 1.0f, 1.0e-5f) << effectTypeNames[type];
 
         dry.module->prepareToPlay (rate, blockSize);
