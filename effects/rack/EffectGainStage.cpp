@@ -27,13 +27,19 @@ EffectGainStage::EffectGainStage (const FxModule::ParameterBlock& slotParameters
 
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 {
-    if (glide == Glide::tenthOfASecond)
+    if (glide != Glide::fadeInOver256Samples)
     {
-        const auto rampLength = juce::roundToInt (0.1 * sampleRate);
-        inputGain = BlockRamp (rampLength, realGain (*parameters.inputGain));
+        const auto seconds = glide == Glide::hundredthOfASecond ? 0.01 : 0.1;
+        const auto rampLength = juce::roundToInt (seconds * sampleRate);
+        inputGain = BlockRamp (inputGlideSamples > 0 ? inputGlideSamples : rampLength, realGain (*parameters.inputGain));
         mix = BlockRamp (rampLength, parameters.dryWet->getValue());
         outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
+
+        if (glide == Glide::tenthOfASecondFromSilence && ! prepared)
+            fadeInFromSilence();
     }
+
+    prepared = true;
 
     gains.setSize (1, blockSize);
     wet.setSize (2, blockSize);

@@ -5,9 +5,9 @@
 
 // The gain stage a module runs around its effect unless it has its own: the
 // slot's Input Gain before the effect, the Dry/Wet mix of the effect's output
-// with its input, and Output Gain after. Each glides over a tenth of a second
-// and may be modulated. A module owns one, prepares it in its own
-// prepareToPlay and, on the audio thread:
+// with its input, and Output Gain after. Each glides (over a tenth of a
+// second unless the module asks otherwise) and may be modulated. A module
+// owns one, prepares it in its own prepareToPlay and, on the audio thread:
 //
 //     auto& wet = gainStage.processInput (buffer); // the gained input, copied
 //     // ... the effect processes wet in place ...
@@ -18,19 +18,26 @@ public:
     // How the three gains move towards a new setting.
     enum class Glide
     {
-        tenthOfASecond,     // each prepare jumps to the present values
-        fadeInOver256Samples // from silence at construction; prepare keeps the ramps
+        tenthOfASecond,            // each prepare jumps to the present values
+        hundredthOfASecond,        // the same over 10 ms
+        tenthOfASecondFromSilence, // the first prepare fades in from silence, later ones jump
+        fadeInOver256Samples       // from silence at construction; prepare keeps the ramps
     };
 
     explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse = Glide::tenthOfASecond);
 
-    // Sizes the buffers; with the tenth-of-a-second glide every ramp also
-    // jumps to its parameter's present value.
+    // Sizes the buffers; unless the glide is the 256-sample fade-in every
+    // ramp also takes its length and jumps to its parameter's present value,
+    // or, on the first prepare of a glide from silence, heads for it from 0.
     void prepareToPlay (double sampleRate, int blockSize);
 
     // Every ramp restarts from silence towards its parameter's present value,
     // over the ramp length that prepareToPlay set.
     void fadeInFromSilence() noexcept;
+
+    // Input Gain glides over this many samples from the next prepare on,
+    // instead of the length the glide gives the other two.
+    void setInputGlide (int samples) noexcept { inputGlideSamples = samples; }
 
     // A gain at or below this many dB is silence (-100 unless set).
     void setSilenceFloor (float decibels) noexcept { silenceFloor = decibels; }
@@ -53,6 +60,8 @@ private:
 
     const FxModule::ParameterBlock& parameters;
     const Glide glide;
+    bool prepared = false;
+    int inputGlideSamples = 0; // 0: the glide's own length
     float silenceFloor = -100.0f;
     BlockRamp inputGain, mix, outputGain;
     juce::AudioBuffer<float> gains { 1, 0 }, wet { 2, 0 };

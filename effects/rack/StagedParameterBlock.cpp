@@ -26,7 +26,10 @@ StagedParameterBlock::~StagedParameterBlock()
     const auto list = listOf (twins);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] != nullptr)
-            list[i]->removeListener (&notices[i]);
+        {
+            list[i]->removeListener (static_cast<juce::AudioProcessorParameter::Listener*> (&notices[i]));
+            list[i]->removeListener (static_cast<PluginParameter::Listener*> (&notices[i]));
+        }
 }
 
 void StagedParameterBlock::adopt (const FxModule::ParameterBlock& twinBlock)
@@ -38,7 +41,8 @@ void StagedParameterBlock::adopt (const FxModule::ParameterBlock& twinBlock)
         if (list[i] == nullptr)
             continue;
         owned.add (list[i]);
-        list[i]->addListener (&notices[i]);
+        list[i]->addListener (static_cast<juce::AudioProcessorParameter::Listener*> (&notices[i]));
+        list[i]->addListener (static_cast<PluginParameter::Listener*> (&notices[i]));
     }
 
     committedNames = getControlNames();
@@ -54,7 +58,7 @@ void StagedParameterBlock::stage (const FxModule::ParameterBlock& real)
         to[i]->setDefaultValue (from[i]->getDefaultValue());
         to[i]->setValue (from[i]->getValue());
         stagedValues[i] = to[i]->getValue();
-        notices[i].told = false;
+        notices[i].hostTold = notices[i].listenersTold = false;
     }
 
     for (size_t n = 0; n < committedNames.size(); ++n)
@@ -73,13 +77,15 @@ void StagedParameterBlock::commitValues (FxModule::ParameterBlock& real)
             to[i]->setDefaultValue (from[i]->getDefaultValue());
 
         const auto value = from[i]->getValue();
-        if (value == stagedValues[i] && ! notices[i].told)
+        if (value == stagedValues[i] && ! notices[i].hostTold)
             continue;
 
-        if (notices[i].told)
+        if (notices[i].hostTold)
             to[i]->setValueNotifyingHost (value);
-        else
+        else if (notices[i].listenersTold)
             to[i]->setValue (value);
+        else
+            to[i]->storeNormalisedValue (value);
     }
 
     committedNames = getControlNames();

@@ -28,7 +28,8 @@ public:
     FxModule::ParameterBlock& getBlock() noexcept { return twins; }
 
     // Writes the values and defaults the twins were given since stage into
-    // the real block, telling the host where their writer told it, and keeps
+    // the real block, telling the host and the listeners where their writer
+    // told them (a value stored without a word stays unannounced), and keeps
     // their display names as the committed ones. Active and Post Send Status
     // are the slot's own and never move.
     void commitValues (FxModule::ParameterBlock& real);
@@ -43,17 +44,19 @@ public:
     static constexpr int numValues = FxModule::ParameterBlock::numInsertParameters;
 
 private:
-    // Hears the host being told of a twin's new value.
-    struct HostNotice : public juce::AudioProcessorParameter::Listener
+    // Hears whom a twin's writer told of its new value.
+    struct Notice : public juce::AudioProcessorParameter::Listener,
+                    public PluginParameter::Listener
     {
-        void parameterValueChanged (int, float) override { told = true; }
+        void parameterValueChanged (int, float) override { hostTold = true; }
         void parameterGestureChanged (int, bool) override {}
-        bool told = false;
+        void parameterChanged (PluginParameter*, double, double) override { listenersTold = true; }
+        bool hostTold = false, listenersTold = false;
     };
 
     FxModule::ParameterBlock twins;
     juce::OwnedArray<PluginParameter> owned;
     std::array<float, numValues> stagedValues {};
     std::array<juce::String, 8> committedNames;
-    std::array<HostNotice, numValues> notices;
+    std::array<Notice, numValues> notices;
 };

@@ -11,7 +11,12 @@ void ControlledModule::setUpControls (const std::vector<Control>& used)
         control (c.number).setDefaultValue (c.own->getDefaultValue());
 
     for (const auto& c : used)
-        control (c.number).setValueNotifyingHost (c.own->getDefaultValue());
+    {
+        if (c.start == Start::aloud)
+            control (c.number).setValueNotifyingHost (c.own->getDefaultValue());
+        else if (c.start == Start::silently)
+            control (c.number).storeNormalisedValue (c.own->getDefaultValue());
+    }
 
     for (int number = 1; number <= (int) parameters.ctrl.size(); ++number)
     {

@@ -13,18 +13,32 @@
 class ControlledModule : public EffectModule
 {
 public:
-    explicit ControlledModule (FxModule::ParameterBlock& slotParameters) : EffectModule (slotParameters) {}
+    explicit ControlledModule (FxModule::ParameterBlock& slotParameters,
+                               EffectGainStage::Glide glide = EffectGainStage::Glide::tenthOfASecond)
+        : EffectModule (slotParameters), gainStage (parameters, glide)
+    {
+    }
 
     // The slot's Ctrl parameter of number 1 .. 8.
     FloatParameterMod& control (int number) const noexcept { return *parameters.ctrl[(size_t) number - 1]; }
 
 protected:
-    // One control as the module uses it: Ctrl number, own parameter, label.
+    // How a used control takes its own parameter's default as its value.
+    enum class Start
+    {
+        aloud,     // the host and the control's listeners are told
+        silently,  // stored without a word to anyone
+        keepsValue // only the default changes; the value stays as the last effect left it
+    };
+
+    // One control as the module uses it: Ctrl number, own parameter, label,
+    // how it starts.
     struct Control
     {
         int number;
         PluginParameter* own;
         juce::String label;
+        Start start = Start::aloud;
     };
 
     // Registers one of the module's own parameters with the module.
@@ -35,8 +49,9 @@ protected:
         return parameter;
     }
 
-    // Gives each used control its own parameter's default and value, names all
-    // eight in the modulation menus ("-" for the unused ones).
+    // Gives each used control, in the order given, its own parameter's
+    // default, then each its value as its start says, and names all eight in
+    // the modulation menus ("-" for the unused ones).
     void setUpControls (const std::vector<Control>& used);
 
     // Sets the slot's Dry/Wet and its default to the module's starting mix.
@@ -55,5 +70,5 @@ protected:
         return own.normalisedToReal (control (number).getValue());
     }
 
-    EffectGainStage gainStage { parameters };
+    EffectGainStage gainStage;
 };

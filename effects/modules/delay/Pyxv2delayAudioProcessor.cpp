@@ -17,7 +17,7 @@ float cutoffModulation (const FloatParameterMod& control, int index)
 
 template <DelayProcessorType type>
 Pyxv2delayAudioProcessor<type>::Pyxv2delayAudioProcessor (FxModule::ParameterBlock& slotParameters)
-    : ControlledModule (slotParameters)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::tenthOfASecondFromSilence)
 {
     delayTime = addOwnParameter (new FloatParameter ("delay_ms", "Delay Time (ms)", "ms", 1.0f, 3500.0f, 250.0f));
     subDivision = addOwnParameter (new IntParameter ("delay_sub_division", "Delay Sub Division", 0, 7, 1, 1, {}));

@@ -10,7 +10,8 @@ using Bases = std::array<float, LumivexAudioProcessor::stagesPerChannel>;
 constexpr std::array<Bases, 2> stageBases { { { 158, 210, 410, 561, 1087, 117 }, { 164, 225, 421, 556, 1071, 102 } } };
 } // namespace
 
-LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotParameters) : ControlledModule (slotParameters)
+LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotParameters)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::tenthOfASecondFromSilence)
 {
     size = addOwnParameter (new FloatParameter ("size", "Size", "x", 0.01f, 2.0f, 1.16f));
     diffusion = addOwnParameter (new FloatParameter ("diffusion", "Diffusion", {}, 0.0f, 0.99f, 0.5f));
@@ -23,7 +24,7 @@ LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotPara
                      { 2, diffusion, "Diffusion" },
                      { 3, drive, "Drive" },
                      { 4, tone, "HighPass" },
-                     { 5, width, "Width" } });
+                     { 5, width, "Width", Start::keepsValue } });
     startMixAt (0.5f);
     gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
 

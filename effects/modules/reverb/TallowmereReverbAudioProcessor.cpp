@@ -192,6 +192,17 @@ float TallowmereReverbAudioProcessor::glidedAt (BlockRamp& ramp, int number, boo
     return modulated ? juce::jlimit (0.0f, 1.0f, value + pyx::modulation::modulationAt (control (number), i)) : value;
 }
 
+float TallowmereReverbAudioProcessor::dampingAt (BlockRamp& ramp, int number, const FloatParameter& corner,
+                                                 bool modulated, int i) noexcept
+{
+    const auto hertz = corner.normalisedToReal (ramp.next());
+    if (! modulated)
+        return hertz;
+
+    const auto offset = corner.normalisedToReal (pyx::modulation::modulationAt (control (number), i));
+    return juce::jlimit (corner.getMinimum(), corner.getMaximum(), hertz + offset);
+}
+
 void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int numSamples) noexcept
 {
     const auto decayModulated = holdsModulation (1, numSamples);
@@ -222,8 +233,8 @@ void TallowmereReverbAudioProcessor::processTank (float* left, float* right, int
     for (int i = 0; i < numSamples; ++i)
     {
         if (dampingMoves)
-            processDamping (highDamping->normalisedToReal (glidedAt (highDampingRamp, 5, highModulated, i)),
-                            lowDamping->normalisedToReal (glidedAt (lowDampingRamp, 6, lowModulated, i)));
+            processDamping (dampingAt (highDampingRamp, 5, *highDamping, highModulated, i),
+                            dampingAt (lowDampingRamp, 6, *lowDamping, lowModulated, i));
         if (sizeMoves)
             applySize (glidedAt (sizeRamp, 2, sizeModulated, i));
         if (diffusionMoves)

@@ -69,6 +69,13 @@ private:
     // control's modulation there when it has any, limited to 0 .. 1.
     float glidedAt (BlockRamp& ramp, int number, bool modulated, int sampleIndex) noexcept;
 
+    // A damping corner in Hz at a sample: the ramp's next value through the
+    // corner's range, plus, when the control is modulated, its modulation
+    // there read through that range as well (so that a modulation of 0 adds
+    // the range's lowest corner, as the decay's adds its shortest decay),
+    // kept inside the range.
+    float dampingAt (BlockRamp& ramp, int number, const FloatParameter& corner, bool modulated, int sampleIndex) noexcept;
+
     double sampleRate = 44100.0, rateRatio = 1.0;
     SineTableLfo lfo;
     BlockRamp decayRamp, depthRamp;

@@ -5,7 +5,8 @@
 
 #include <utility>
 
-DisperserFxModule::DisperserFxModule (FxModule::ParameterBlock& slotParameters) : ControlledModule (slotParameters)
+DisperserFxModule::DisperserFxModule (FxModule::ParameterBlock& slotParameters)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::hundredthOfASecond)
 {
     order = addOwnParameter (new FloatParameter ("Disperser_order", "Disperser Num. Poles", "%", 0.0f, 100.0f, 35.0f));
     frequency = addOwnParameter (new FloatParameter ("Disperser_freq", "Disperser Frequency", "%", 0.0f, 100.0f, 21.0f));

@@ -5,17 +5,18 @@
 #include <cmath>
 
 Pyxv2dimensionExpanderAudioProcessor::Pyxv2dimensionExpanderAudioProcessor (FxModule::ParameterBlock& slotParameters)
-    : ControlledModule (slotParameters)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::tenthOfASecondFromSilence)
 {
-    sweep = addOwnParameter (new FloatParameter ("Expand_lfo_sweep", "Expander LFO Sweep", "%", 0.0f, 100.0f, 1.0f));
     rate = addOwnParameter (new FloatParameter ("Expand_lfo_rate", "Expander LFO Rate 1", "Hz", 0.01f, 2.0f, 0.25f));
     delayLength = addOwnParameter (new FloatParameter ("Expand_delay_length", "Expander Delay Length", "ms", 15.0f, 50.0f, 35.0f));
+    sweep = addOwnParameter (new FloatParameter ("Expand_lfo_sweep", "Expander LFO Sweep", "%", 0.0f, 100.0f, 1.0f));
 
-    setUpControls ({ { 1, sweep, "Expander LFO Sweep" },
-                     { 2, rate, "Expander LFO Rate" },
-                     { 3, delayLength, "Expander Delay Length" } });
+    setUpControls ({ { 2, rate, "Expander LFO Rate", Start::silently },
+                     { 3, delayLength, "Expander Delay Length", Start::silently },
+                     { 1, sweep, "Expander LFO Sweep", Start::silently } });
     startMixAt (0.5f);
     gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);
+    gainStage.setInputGlide (256); // like the sweep; the mix and output gain take 100 ms
 }
 
 void Pyxv2dimensionExpanderAudioProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)

@@ -44,3 +44,39 @@ TEST (EffectModules, TheGainFloorOfTheReverbsDimExpTheDelaysAndTheConvolutionIsS
             EXPECT_EQ (loudestAtTheGainFloor (type, gain), 0.0f)
                 << effectTypeNames[type] << (gain == &FxModule::ParameterBlock::inputGain ? " input" : " output");
 }
+
+// The slot gains of these modules act by the decibels their controls show:
+// 0 dB passes the signal unchanged, +12 dB multiplies it by 3.98.
+TEST (EffectModules, TheLumivexPlateAndConvolutionGainsFollowTheirDecibels)
+{
+    struct Row
+    {
+        float inputDb, outputDb, factor;
+    };
+    const Row rows[] = { { 0.0f, 0.0f, 1.0f }, { 12.0f, 0.0f, 3.981072f }, { 0.0f, 12.0f, 3.981072f } };
+
+    using namespace pyx::effects;
+    for (const auto type : { lumivex, plate, convolution })
+        for (const auto& row : rows)
+        {
+            RackRig rig;
+            auto& slot = *rig.rack.inserts[0];
+            auto& block = slot.getParameters();
+            auto module = createEffectModule (slot, block, type);
+            block.dryWet->setValue (0.0f);
+            block.inputGain->setValue (block.inputGain->realToNormalised (row.inputDb));
+            block.outputGain->setValue (block.outputGain->realToNormalised (row.outputDb));
+            module->prepareToPlay (44100.0, 512);
+
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+            for (int b = 0; b < 20; ++b) // past any glide
+            {
+                for (int c = 0; c < 2; ++c)
+                    juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.1f, 512);
+                module->processBlock (buffer, midi);
+            }
+            EXPECT_NEAR (buffer.getSample (0, 511), 0.1f * row.factor, 1.0e-5f)
+                << effectTypeNames[type] << " in " << row.inputDb << " dB, out " << row.outputDb << " dB";
+        }
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using pyx::test::RackRig;
 
 TEST (EffectFactory, TheTypeTableNamesEveryType)
@@ -80,4 +83,100 @@ TEST (EffectFactory, OnlyANewControlNameIsAnnounced)
     pyx::test::runMessageLoopFor (20);
     EXPECT_EQ (counter.changes, 1);
     control.removeChangeListener (&counter);
+}
+
+namespace
+{
+// Counts, per Ctrl parameter, the calls its listeners and the host hear.
+struct ControlCalls : public PluginParameter::Listener,
+                      public juce::AudioProcessorParameter::Listener
+{
+    explicit ControlCalls (FxModule::ParameterBlock& block) : controls (block.ctrl)
+    {
+        for (auto* control : controls)
+        {
+            control->addListener (static_cast<PluginParameter::Listener*> (this));
+            control->addListener (static_cast<juce::AudioProcessorParameter::Listener*> (this));
+        }
+    }
+
+    ~ControlCalls() override
+    {
+        for (auto* control : controls)
+        {
+            control->removeListener (static_cast<PluginParameter::Listener*> (this));
+            control->removeListener (static_cast<juce::AudioProcessorParameter::Listener*> (this));
+        }
+    }
+
+    size_t indexOf (const juce::AudioProcessorParameter* parameter) const
+    {
+        return (size_t) (std::find (controls.begin(), controls.end(), parameter) - controls.begin());
+    }
+
+    void parameterChanged (PluginParameter* parameter, double, double) override { ++listenerCalls[indexOf (parameter)]; }
+    void parameterValueChanged (int index, float) override
+    {
+        for (size_t n = 0; n < controls.size(); ++n)
+            if (controls[n]->getParameterIndex() == index)
+                ++hostCalls[n];
+    }
+    void parameterGestureChanged (int, bool) override {}
+
+    void clear() { listenerCalls = hostCalls = {}; }
+
+    std::array<FloatParameterMod*, 8> controls;
+    std::array<int, 9> listenerCalls {}, hostCalls {};
+};
+} // namespace
+
+TEST (EffectFactory, LumivexKeepsTheWidthThePreviousEffectLeft)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    auto& ctrl = slot.getParameters().ctrl;
+    slot.setEffectType (pyx::effects::plate);
+    ctrl[4]->setValue (0.2f);
+    slot.setEffectType (pyx::effects::lumivex);
+
+    EXPECT_FLOAT_EQ (ctrl[4]->getValue(), 0.2f);
+    EXPECT_FLOAT_EQ (ctrl[4]->getDefaultValue(), 0.86f);
+    const float defaults[] = { 0.5778894f, 0.5050505f, 0.0f, 0.5f };
+    for (size_t n = 0; n < std::size (defaults); ++n)
+    {
+        EXPECT_NEAR (ctrl[n]->getValue(), defaults[n], 1.0e-6f) << "Ctrl " << n + 1;
+        EXPECT_NEAR (ctrl[n]->getDefaultValue(), defaults[n], 1.0e-6f) << "Ctrl " << n + 1;
+    }
+}
+
+// The expander writes its controls without a word to anyone; the disperser
+// tells the listeners of each control it changes.
+TEST (EffectFactory, TheDimensionExpanderSetsItsControlsSilentlyAndTheDisperserAloud)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    auto& ctrl = slot.getParameters().ctrl;
+    ControlCalls calls (slot.getParameters());
+
+    slot.setEffectType (pyx::effects::dimensionExpander);
+    const float expanderValues[] = { 0.01f, 0.120603f, 0.5714286f };
+    for (size_t n = 0; n < 3; ++n)
+    {
+        EXPECT_NEAR (ctrl[n]->getValue(), expanderValues[n], 1.0e-6f) << "Ctrl " << n + 1;
+        EXPECT_EQ (calls.listenerCalls[n], 0) << "Ctrl " << n + 1;
+        EXPECT_EQ (calls.hostCalls[n], 0) << "Ctrl " << n + 1;
+    }
+
+    juce::StringArray ids;
+    for (auto* own : slot.getModule()->getParameters())
+        ids.add (dynamic_cast<juce::AudioProcessorParameterWithID*> (own)->paramID);
+    EXPECT_EQ (ids.joinIntoString (" "), "Expand_lfo_rate Expand_delay_length Expand_lfo_sweep");
+
+    calls.clear();
+    ctrl[2]->setValue (0.513f); // already the disperser's resonance
+    calls.clear();
+    slot.setEffectType (pyx::effects::disperser);
+    EXPECT_EQ (calls.listenerCalls[0], 1);
+    EXPECT_EQ (calls.listenerCalls[1], 1);
+    EXPECT_EQ (calls.listenerCalls[2], 0) << "an unchanged value tells no one";
 }

@@ -118,3 +118,32 @@ TEST (EffectGainStage, TheFadeInGlideStartsSilentKeepsItsRampsOnPrepareAndTakesL
     EXPECT_NEAR (second.getSample (0, 0), 3.0f, 1.0e-3f) << "a prepare does not jump to the new gain";
     EXPECT_NEAR (second.getSample (0, 300), 3.0f * 0.5011872f, 1.0e-5f);
 }
+
+// Gains and mix all start at 0 on the first prepare: around an effect that
+// triples, a full-wet stage gives r * (1 + 2r) * r at the ramp's share r.
+TEST (EffectGainStage, TheGlideFromSilenceFadesGainsAndMixInOnTheFirstPrepareOnly)
+{
+    GainStageRig rig;
+    EffectGainStage stage { rig.block, EffectGainStage::Glide::tenthOfASecondFromSilence };
+    const auto process = [&stage]
+    {
+        juce::AudioBuffer<float> buffer (2, 4096);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 1.0f, 4096);
+
+        stage.processInput (buffer).applyGain (3.0f);
+        stage.processOutput (buffer);
+        return buffer;
+    };
+
+    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+    const auto first = process(); // 4800 samples of glide at 48 kHz
+    for (const auto i : { 0, 1200, 2400, 4000 })
+    {
+        const auto r = (float) i / 4800.0f;
+        EXPECT_NEAR (first.getSample (0, i), r * (1.0f + 2.0f * r) * r, 1.0e-4f) << i;
+    }
+
+    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+    EXPECT_NEAR (process().getSample (0, 0), 3.0f, 1.0e-5f) << "a later prepare jumps";
+}

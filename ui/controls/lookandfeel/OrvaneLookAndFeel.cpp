@@ -17,6 +17,17 @@ bool OrvaneLookAndFeel::isVerticalStyle (juce::Slider::SliderStyle style)
         || style == juce::Slider::TwoValueVertical || style == juce::Slider::ThreeValueVertical;
 }
 
+void OrvaneLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height,
+                                                    float sliderPos, float minSliderPos, float maxSliderPos,
+                                                    juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    if (auto* strip = dynamic_cast<StripImageSlider*> (&slider); strip != nullptr && strip->stripImage.isValid())
+        return;
+
+    juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                      style, slider);
+}
+
 void OrvaneLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                                float minSliderPos, float maxSliderPos,
                                                juce::Slider::SliderStyle style, juce::Slider& slider)

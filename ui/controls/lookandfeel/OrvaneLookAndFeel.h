@@ -4,9 +4,11 @@
 #include "ui/controls/meters/PeakMeterComponent.h"
 
 // The in-house base look-and-feel: the framework's V3 look, with strip-image
-// sliders drawn from their skin images, peak meters drawn as a bar or a row
-// of one-pixel bars, and the background and bar gap of rows of bar sliders. Held by value by its owner (an editor, an effect editor,
-// or the editor look-and-feel built on it).
+// sliders drawn from their skin images (a linear one on the track the skin
+// paints behind it), peak meters drawn as a bar or a row of one-pixel bars,
+// and the background and bar gap of rows of bar sliders. Held by value by its
+// owner (an editor, an effect editor, or the editor look-and-feel built on
+// it).
 class OrvaneLookAndFeel : public juce::LookAndFeel_V3,
                           public MultiSliderLookAndFeelMethods,
                           public PeakMeterComponent::OrvaneLookAndFeelMethods
@@ -15,6 +17,11 @@ public:
     OrvaneLookAndFeel();
     ~OrvaneLookAndFeel() override;
 
+    // Nothing for a strip-image slider with its image, whose track is the
+    // skin's; the framework's groove for any other.
+    void drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                     juce::Slider& slider) override;
     void drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                 float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                 juce::Slider& slider) override;

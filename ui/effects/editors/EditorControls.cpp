@@ -13,6 +13,14 @@ std::unique_ptr<FxSlider> makeFxSlider (PluginParameter* control, PluginParamete
     return slider;
 }
 
+std::unique_ptr<ParamSlider> makeControlSlider (PluginParameter* control, juce::Slider::SliderStyle style,
+                                                const juce::String& name, juce::Component& editor)
+{
+    auto slider = std::make_unique<ParamSlider> (control, style, juce::Slider::NoTextBox, nullptr);
+    pyx::panels::configureKnob (*slider, name, 0.0, editor);
+    return slider;
+}
+
 void markAsThreshold (juce::Slider& slider)
 {
     slider.getProperties().set ("threshold", true);

@@ -22,6 +22,11 @@ std::unique_ptr<FxSlider> makeFxSlider (PluginParameter* control, PluginParamete
                                         juce::Slider::SliderStyle style, const juce::String& name,
                                         juce::Component& editor, double interval = 0.0);
 
+// A slider on control showing the control's own value texts, made as
+// makeFxSlider makes its sliders.
+std::unique_ptr<ParamSlider> makeControlSlider (PluginParameter* control, juce::Slider::SliderStyle style,
+                                                const juce::String& name, juce::Component& editor);
+
 // Marks a vertical slider as a threshold: the look-and-feel draws it as two
 // markers beside the level meters it lies over, and a skin gives it an image
 // through its layout entry's "image" attribute only.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <tuple>
 
 using pyx::test::RackRig;
@@ -107,6 +110,47 @@ TEST (TallowmereReverbAudioProcessor, SizeDiffusionAndDampingGlide)
     EXPECT_TRUE (strictlyBetween (std::get<3> (before), std::get<3> (between), std::get<3> (after))) << "low damping";
 }
 
+// A modulation on a damping control adds its value in the corner's range,
+// so a modulation of 0 raises high damping by 500 Hz and low damping by 10 Hz,
+// the lowest corners of their ranges.
+TEST (TallowmereReverbAudioProcessor, AZeroModulationRaisesEachDampingByItsLowestCorner)
+{
+    const auto shelvesOf = [] (float highHertz, float lowHertz, bool modulatedByZero)
+    {
+        RackRig rig;
+        TallowmereReverbAudioProcessor plate (rig.rack.inserts[0]->getParameters());
+        plate.control (5).setValue (plate.highDamping->realToNormalised (highHertz));
+        plate.control (6).setValue (plate.lowDamping->realToNormalised (lowHertz));
+        plate.prepareToPlay (44100.0, 512);
+        for (const auto number : { 5, 6 })
+            if (modulatedByZero)
+            {
+                auto& control = plate.control (number);
+                control.useCount = 1;
+                control.modulationBuffer.setSize (1, 512);
+                control.modulationBuffer.clear();
+                control.modulationBuffer.getWritePointer (0); // holds zeros for this block
+            }
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        plate.processBlock (buffer, midi);
+        const auto& h = plate.halves[1];
+        return std::array { h.highShelf.c1, h.highShelf.c2, h.highShelf.d, h.lowShelf.c1, h.lowShelf.c2, h.lowShelf.d };
+    };
+
+    const auto modulated = shelvesOf (12000.0f, 100.0f, true), raised = shelvesOf (12500.0f, 110.0f, false);
+    const auto unmodulated = shelvesOf (12000.0f, 100.0f, false);
+    auto moved = 0.0f;
+    for (size_t k = 0; k < modulated.size(); ++k)
+    {
+        EXPECT_NEAR (modulated[k], raised[k], 1.0e-5f) << k;
+        moved = std::max (moved, std::abs (modulated[k] - unmodulated[k]));
+    }
+    EXPECT_GT (moved, 1.0e-4f) << "the offsets are large enough to see";
+}
+
 namespace
 {
 // The level drop in dB per second of the plate's tail between its second and
@@ -155,7 +199,7 @@ TEST (LumivexAudioProcessor, StageLengthsFollowTheSizeAtTheRate)
     LumivexAudioProcessor lumivex (block);
     EXPECT_NEAR (block.ctrl[0]->getValue(), 0.5778894f, 1.0e-6f);
     EXPECT_NEAR (block.ctrl[1]->getValue(), 0.5050505f, 1.0e-6f);
-    EXPECT_FLOAT_EQ (block.ctrl[4]->getValue(), 0.86f);
+    EXPECT_FLOAT_EQ (block.ctrl[4]->getDefaultValue(), 0.86f);
     EXPECT_EQ (lumivex.drive->getText (0.0f, 10), "Off");
     EXPECT_EQ (block.ctrl[3]->displayName, "Insert Fx 1 - HighPass");
     lumivex.prepareToPlay (44100.0, 256);

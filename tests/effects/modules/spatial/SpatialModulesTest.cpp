@@ -110,6 +110,8 @@ TEST (Pyxv2dimensionExpanderAudioProcessor, TheSumOfBothSidesCarriesNoWetSignal)
                 input.setSample (c, i, random.nextFloat() - 0.5f);
         buffer.makeCopyOf (input);
         expander.processBlock (buffer, midi);
+        if (b < 19) // the fade-in of the first 100 ms
+            continue;
 
         for (int i = 0; i < 256; ++i)
         {

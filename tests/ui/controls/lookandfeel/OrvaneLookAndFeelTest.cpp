@@ -77,6 +77,36 @@ TEST (OrvaneLookAndFeelTest, StripThumbsAreDrawnAtTheirShownSize)
     EXPECT_EQ (lookAndFeel.getSliderThumbRadius (plain), 9);
 }
 
+// A fader with its strip image shows only the thumb, on the track the skin
+// paints behind it; without an image it keeps the framework's groove.
+TEST (OrvaneLookAndFeelTest, StripFadersLeaveTheirTrackToTheSkin)
+{
+    OrvaneLookAndFeel lookAndFeel;
+    StripImageSlider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lookAndFeel);
+    slider.setBounds (0, 0, 24, 104);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (0.5);
+
+    const auto inkOtherThan = [&slider] (juce::Colour thumb)
+    {
+        const auto painted = pyx::test::paintToImage (slider);
+        auto pixels = 0;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+                if (const auto c = painted.getPixelAt (x, y); c.getAlpha() > 0 && c != thumb)
+                    ++pixels;
+        return pixels;
+    };
+
+    slider.stripImage = pyx::test::makeFramedImage (24, 12, 24, 12, { juce::Colours::red });
+    EXPECT_EQ (inkOtherThan (juce::Colours::red), 0);
+
+    slider.stripImage = {};
+    EXPECT_GT (inkOtherThan (juce::Colours::red), 0) << "the framework's groove and thumb";
+    slider.setLookAndFeel (nullptr);
+}
+
 // Which one-pixel bars of a horizontal meter are lit, dimmed or dark.
 juce::String meterBars (juce::LookAndFeel& lookAndFeel, int width, float levelDb)
 {

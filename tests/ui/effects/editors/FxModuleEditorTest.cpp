@@ -114,7 +114,7 @@ TEST (FxModuleEditor, EveryEditorBindsItsKnobsToTheSlotControlsOfItsTable)
             EXPECT_EQ (slider->getTextBoxPosition(), juce::Slider::NoTextBox);
 
             if (juce::String (knob.textAtDefault).isNotEmpty())
-                EXPECT_EQ (slider->getTextFromValue (rig.control (knob.control).getValue()),
+                EXPECT_EQ (slider->getTextFromValue (rig.control (knob.control).getDefaultValue()),
                            juce::String::fromUTF8 (knob.textAtDefault));
 
             const auto index = editor->getIndexOfChildComponent (slider);

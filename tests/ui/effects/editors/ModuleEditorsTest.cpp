@@ -4,9 +4,14 @@
 #include "ui/effects/editors/dynamics/CompFxModuleEditor.h"
 #include "ui/effects/editors/dynamics/MultibandDynamicsEditor.h"
 #include "ui/effects/editors/dynamics/PyxLimiterEditor.h"
+#include "ui/effects/editors/dynamics/KickCompressorMeterComponent.h"
+#include "ui/effects/editors/dynamics/PyxGainRedictonMeter.h"
+#include "ui/effects/editors/dynamics/SSLCompMeterComponent.h"
 #include "ui/effects/editors/volumeshaper/LfoToolEditor.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace
 {
@@ -62,6 +67,22 @@ TEST (ModuleEditors, EachDynamicsShaperAndDistortionTypeHostsItsEditorWithItsNam
 
         for (const auto& child : c.children)
             EXPECT_NE (rig.child (child), nullptr) << name << " " << child;
+    }
+}
+
+// Each dynamics editor's reduction bars are its own meter class.
+TEST (ModuleEditors, EachDynamicsEditorShowsItsOwnReductionBars)
+{
+    const std::tuple<int, const char*, bool (*) (juce::Component*)> bars[] = {
+        { fx::compressor, "grMeter", [] (juce::Component* c) { return dynamic_cast<SSLCompMeterComponent*> (c) != nullptr; } },
+        { fx::limiter, "grMeter", [] (juce::Component* c) { return dynamic_cast<KickCompressorMeterComponent*> (c) != nullptr; } },
+        { fx::multibandLimiter, "grMeter3", [] (juce::Component* c) { return dynamic_cast<PyxGainRedictonMeter*> (c) != nullptr; } },
+        { fx::multibandCompressor, "grMeter1", [] (juce::Component* c) { return dynamic_cast<PyxGainRedictonMeter*> (c) != nullptr; } },
+    };
+    for (const auto& [type, name, isItsClass] : bars)
+    {
+        pyx::test::HostedEditorRig rig (type);
+        EXPECT_TRUE (isItsClass (rig.child (name))) << effectTypeNames[type] << " " << name;
     }
 }
 

@@ -23,8 +23,8 @@ CompFxModuleEditor::CompFxModuleEditor (CompFxModule& module)
     makeupSlider = makeFxSlider (ctrl[2], module.makeup, juce::Slider::RotaryVerticalDrag, "makeupSlider", *this);
     autoReleaseButton = pyx::panels::makeSwitch ("autoRelButton", autoReleaseControl, nullptr, *this);
 
-    grMeter = GainReductionMeter::addTo (*this, "grMeter", module.compressor.fbGain,
-                                         GainReductionMeter::singleBandColour, GainReductionMeter::Range::unclamped);
+    grMeter = std::make_unique<SSLCompMeterComponent> (module.compressor);
+    grMeter->showIn (*this, "grMeter");
     meterL = pyx::fx::makeLevelMeter (module.inputMeters[0], "meterL", *this);
     meterR = pyx::fx::makeLevelMeter (module.inputMeters[1], "meterR", *this);
 

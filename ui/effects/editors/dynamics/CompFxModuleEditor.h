@@ -5,7 +5,7 @@
 #include "ui/controls/parameters/ControlUpdate.h"
 #include "ui/controls/parameters/FxSlider.h"
 #include "ui/controls/parameters/ParamButton.h"
-#include "ui/effects/editors/dynamics/GainReductionMeter.h"
+#include "ui/effects/editors/dynamics/SSLCompMeterComponent.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ public:
     void resized() override;
 
     juce::Slider& getReleaseSlider() noexcept { return *releaseSlider; }
-    GainReductionMeter& getGainReductionMeter() noexcept { return *grMeter; }
+    SSLCompMeterComponent& getGainReductionMeter() noexcept { return *grMeter; }
 
 private:
     void parameterChanged (PluginParameter* parameter, double realValue, double normalisedValue) override;
@@ -35,7 +35,7 @@ private:
     juce::ImageComponent background;
     std::unique_ptr<FxSlider> thresholdSlider, ratioSlider, attackSlider, releaseSlider, makeupSlider;
     std::unique_ptr<ParamButton> autoReleaseButton;
-    std::unique_ptr<GainReductionMeter> grMeter;
+    std::unique_ptr<SSLCompMeterComponent> grMeter;
     std::unique_ptr<PeakMeterComponent> meterL, meterR;
     pyx::controls::ControlUpdate followAutoRelease { [this] { updateReleaseEnabled(); } };
 

@@ -23,14 +23,10 @@ GainReductionMeter::~GainReductionMeter()
     stopTimer();
 }
 
-std::unique_ptr<GainReductionMeter> GainReductionMeter::addTo (juce::Component& editor, const juce::String& name,
-                                                              const std::atomic<float>& gain, juce::Colour barColour,
-                                                              Range range)
+void GainReductionMeter::showIn (juce::Component& editor, const juce::String& name)
 {
-    auto bar = std::make_unique<GainReductionMeter> (gain, barColour, range);
-    bar->setName (name);
-    editor.addAndMakeVisible (*bar);
-    return bar;
+    setName (name);
+    editor.addAndMakeVisible (*this);
 }
 
 float GainReductionMeter::fractionOf (float g) noexcept

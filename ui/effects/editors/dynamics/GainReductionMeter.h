@@ -3,14 +3,16 @@
 #include "ui/controls/meters/ComponentVisibilityWatcher.h"
 
 #include <atomic>
-#include <memory>
 
 // The gain-reduction bar of the dynamics editors: a bar that grows down from
 // the top edge and fills the height at 40 dB of reduction. It polls a gain
 // that the audio thread publishes (1 = no reduction) every 33 ms while shown
 // and repaints only when its fraction changes. A gain of 0, or one below
 // -100 dB, reads as 2.5 bars, which the bar either shows cut at its edge or
-// keeps at one full bar (clampedToBar). Message thread; the gain outlives it.
+// keeps at one full bar (clampedToBar). Each editor shows it as its own
+// class (SSLCompMeterComponent, KickCompressorMeterComponent,
+// PyxGainRedictonMeter), which says what gain it reads and how. Message
+// thread; the gain outlives it.
 class GainReductionMeter : public juce::Component,
                            public orvane::utils::ComponentVisibilityWatcher,
                            private juce::Timer
@@ -29,10 +31,8 @@ public:
     GainReductionMeter (const std::atomic<float>& gain, juce::Colour barColour, Range range);
     ~GainReductionMeter() override;
 
-    // A bar named and added visible to editor.
-    static std::unique_ptr<GainReductionMeter> addTo (juce::Component& editor, const juce::String& name,
-                                                      const std::atomic<float>& gain, juce::Colour barColour,
-                                                      Range range);
+    // Names the bar and adds it visible to editor.
+    void showIn (juce::Component& editor, const juce::String& name);
 
     // The share of the height a gain fills, unclamped.
     static float fractionOf (float gain) noexcept;

@@ -2,17 +2,6 @@
 
 #include "ui/effects/editors/EditorControls.h"
 
-namespace
-{
-// The gain a band's bar shows: its limiter's smoothed gain or its
-// compressor's target gain, by the module's mode.
-const std::atomic<float>& bandGain (const MultibandDynamics& module, int band)
-{
-    return module.mode == MultibandDynamics::limiterMode ? module.limiters[band]->currentGain
-                                                         : module.compressors[band]->currentGain;
-}
-} // namespace
-
 MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
     : juce::AudioProcessorEditor (module)
 {
@@ -27,10 +16,7 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
     for (int b = 0; b < MultibandDynamics::numBands; ++b)
     {
         const auto n = juce::String (b + 1);
-        grMeters.add (GainReductionMeter::addTo (*this, "grMeter" + n, bandGain (module, b),
-                                                 GainReductionMeter::multibandColour,
-                                                 GainReductionMeter::Range::clampedToBar)
-                          .release());
+        grMeters.add (new PyxGainRedictonMeter (module, b))->showIn (*this, "grMeter" + n);
 
         auto* threshold = thresholdSliders.add (
             makeFxSlider (ctrl[(size_t) (3 + b)], module.bandThresholds[(size_t) b], fader, "thresholdSlider" + n, *this)
@@ -43,8 +29,8 @@ MultibandDynamicsEditor::MultibandDynamicsEditor (MultibandDynamics& module)
             pyx::fx::makeLevelMeter (module.bandOutputMeters[(size_t) b], "outputMeter" + n, *this).release());
     }
 
-    ratioSlider = makeFxSlider (ctrl[6], module.ratio, fader, "sliderRatio", *this);
-    rateSlider = makeFxSlider (ctrl[7], module.rate, fader, "sliderRate", *this);
+    ratioSlider = pyx::fx::makeControlSlider (ctrl[6], fader, "sliderRatio", *this);
+    rateSlider = pyx::fx::makeControlSlider (ctrl[7], fader, "sliderRate", *this);
     setSize (pyx::fx::editorWidth, pyx::fx::editorHeight);
 }
 

@@ -21,17 +21,42 @@ PyxLimiterEditor::PyxLimiterEditor (PyxLimiter& module)
     softClipButton = pyx::panels::makeSwitch ("buttonSoftclip", ctrl[3], nullptr, *this);
     softClipButton->showOnFromHalf(); // the limiter clips softly from 0.5
 
-    grMeter = GainReductionMeter::addTo (*this, "grMeter", module.limiter.currentGain,
-                                         GainReductionMeter::singleBandColour, GainReductionMeter::Range::unclamped);
+    grMeter = std::make_unique<KickCompressorMeterComponent> (module.limiter);
+    grMeter->showIn (*this, "grMeter");
     meterL = pyx::fx::makeLevelMeter (module.inputMeters[0], "meterL", *this);
     meterR = pyx::fx::makeLevelMeter (module.inputMeters[1], "meterR", *this);
 
     setSize (pyx::fx::editorWidth, pyx::fx::editorHeight);
+    setLookAndFeel (&lookAndFeel);
 }
 
-PyxLimiterEditor::~PyxLimiterEditor() = default;
+PyxLimiterEditor::~PyxLimiterEditor()
+{
+    thresholdSlider->setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+}
 
 void PyxLimiterEditor::resized()
 {
     background.setBounds (getLocalBounds());
+}
+
+void PyxLimiterEditor::parentHierarchyChanged()
+{
+    followSurroundingLook();
+}
+
+// Also reached when the look around the editor changes (a new skin).
+void PyxLimiterEditor::lookAndFeelChanged()
+{
+    followSurroundingLook();
+}
+
+void PyxLimiterEditor::followSurroundingLook()
+{
+    if (thresholdSlider == nullptr)
+        return;
+
+    auto* parent = getParentComponent();
+    thresholdSlider->setLookAndFeel (parent != nullptr ? &parent->getLookAndFeel() : nullptr);
 }
