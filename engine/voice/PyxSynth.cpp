@@ -635,8 +635,11 @@ void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& p
 
 juce::File PyxSynth::tableFileFor (bool isMainOscillator, const juce::String& path) const
 {
-    const auto file = resolveTablePath (path);
-    return isMainOscillator && hdTables ? preferHdVariant (file) : file;
+    if (! isMainOscillator)
+        return resolveTablePath (path);
+
+    const auto file = followMovedFactoryTable (resolveTablePath (path));
+    return hdTables ? preferHdVariant (file) : file;
 }
 
 bool PyxSynth::playsWavetable (int index, const juce::String& path)

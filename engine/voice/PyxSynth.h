@@ -392,7 +392,8 @@ private:
     static const TableKind mainTableKind, subTableKind;
     void setTable (const TableKind& kind, int index, const juce::String& path);
     // The file a table setter works on: the path resolved, and for a main
-    // oscillator its "HD" variant while hdTables is set.
+    // oscillator a moved factory table followed and its "HD" variant taken
+    // while hdTables is set.
     juce::File tableFileFor (bool isMainOscillator, const juce::String& path) const;
     void installWavetable (int index, const PyxWavetable::Ptr& table);
     void installSubTable (int index, const PyxWavetable::Ptr& table);

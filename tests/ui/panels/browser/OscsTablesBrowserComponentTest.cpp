@@ -275,6 +275,17 @@ TEST_F (OscsTablesBrowserTest, TheFactoryContentFillsEveryDefaultColumn)
             EXPECT_GE (column.getNumEntries(), 4) << column.getFolder().getFullPathName();
         }
     }
+
+    // Every factory table is in a folder some default column lists.
+    juce::StringArray listedFolders;
+
+    for (auto* column : browser->getColumnView (0).columns)
+        listedFolders.add (column->getFolder().getFullPathName());
+
+    for (const auto& table : mainOsc.findChildFiles (juce::File::findFiles, true, "*.wav"))
+        if (table.getParentDirectory().getFileName() != "HD")
+            EXPECT_TRUE (listedFolders.contains (table.getParentDirectory().getFullPathName()))
+                << table.getFullPathName();
 }
 
 TEST_F (OscsTablesBrowserTest, FirstRunWritesTheColumnDefaultsAndAChoiceWritesItsKey)
