@@ -387,9 +387,11 @@ TEST_F (OscsTablesBrowserTest, TabButtonsChooseTheVisibleViewsAndTheColumnsSitOn
     EXPECT_FALSE (browser->getDirCombo (false, 5).isVisible());
     EXPECT_TRUE (browser->getSearchBox (true).isVisible());
 
+    // Each list takes its whole sixth (its rows keep the scroll-bar lane
+    // free), the last one what is left.
     auto& view = browser->getColumnView (3);
     view.setSize (600, 300);
-    EXPECT_EQ (view.columns[0]->getBounds(), juce::Rectangle<int> (10, 0, 84, 246));
-    EXPECT_EQ (view.columns[5]->getBounds(), juce::Rectangle<int> (510, 0, 74, 246));
+    EXPECT_EQ (view.columns[0]->getBounds(), juce::Rectangle<int> (10, 0, 100, 246));
+    EXPECT_EQ (view.columns[5]->getBounds(), juce::Rectangle<int> (510, 0, 90, 246));
 }
 } // namespace
