@@ -62,5 +62,12 @@ for kept in "${KEPT_PRESETS[@]}"; do
 done
 # Earlier versions left an empty "presets" folder beside "Presets".
 rmdir "$SHARED_DATA/presets" 2>/dev/null || true
+# The morphing tables of "3D Morph" now lie in "3D Wavetables": the copies an
+# earlier version installed go, and the folder with them unless it holds more.
+OLD_MORPHS="$SHARED_DATA/Waves/Factory/Main Osc/3D Morph"
+for table in "Saw To Square" "PWM" "Harmonic Sweep"; do
+    rm -f "$OLD_MORPHS/$table.wav"
+done
+rmdir "$OLD_MORPHS" 2>/dev/null || true
 
 echo "Installed: $HOME/.vst3/PYX 2.vst3, $HOME/.local/bin/pyx2, shared data in $SHARED_DATA"
