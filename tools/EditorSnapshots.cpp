@@ -19,6 +19,7 @@
 #include "presets/browser/PyxPresetBarComponent.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
 #include "ui/editor/update/UpdatesNotificationComponent.h"
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
@@ -269,6 +270,15 @@ const Page pages[] = {
       [] (PyxEditor& e) -> juce::Component* { return &e.getPresetBar().saveDialog.tagEditor; } },
     { "chord-memory-front-panel", showChordMemoryLearning },
     { "chord-memory-from-front-panel", [] (PyxEditor& e) { pyx::test::findNamed<juce::Button> (e, "qordFrontPanelEditButton")->triggerClick(); } },
+    // Edit switched off again: the display is back on its first insert.
+    { "chord-memory-closed-from-front-panel", [] (PyxEditor& e)
+      {
+          auto* edit = pyx::test::findNamed<juce::Button> (e, "qordFrontPanelEditButton");
+          edit->triggerClick();
+          pyx::test::runMessageLoopFor (20);
+          edit->triggerClick();
+          pyx::test::runMessageLoopFor (20);
+      } },
     { "lcd-fx3", [] (PyxEditor& editor) { showDisplayTab (editor, -1, 2); } },
     { "lcd-send2", [] (PyxEditor& editor)
       {
@@ -283,6 +293,12 @@ const Page pages[] = {
     { "lcd-osc-mix", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::oscMixTab); } },
     { "lcd-mod", [] (PyxEditor& editor) { showDisplayTab (editor, PyxLcdComponent::modTab); } },
     { "lcd-settings", [] (PyxEditor& e) { e.getPresetBar().settingsButton.triggerClick(); } },
+    // As a Standalone window too large for its display shows it.
+    { "lcd-settings-size-too-large", [] (PyxEditor& e)
+      {
+          e.getPresetBar().settingsButton.triggerClick();
+          pyx::test::findNamed<PyxSettingsComponent> (e, "settingsComponent")->showScaleAsked (4.0f);
+      } },
     { "lcd-page-closed", [] (PyxEditor& editor)
       {
           showEqPage (editor);

@@ -1,6 +1,5 @@
 #include "engine/tables/DecodedTable.h"
 
-#include "core/plugin/OutsideFiles.h"
 #include "engine/tables/AudioFormats.h"
 
 #include <cmath>
@@ -50,13 +49,5 @@ void DecodedTable::makePlayable (float* samples, int count) noexcept
 
 std::unique_ptr<juce::AudioFormatReader> DecodedTable::openReader()
 {
-    if (! pyx::files::isRegularFile (file))
-        return {};
-
-    std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
-
-    if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples <= 0 || reader->numChannels == 0)
-        return {};
-
-    return reader;
+    return pyx::audiofiles::open (file);
 }

@@ -42,9 +42,7 @@ public:
     static void makePlayable (float* samples, int count) noexcept;
 
 protected:
-    // A reader for the file when it is a regular file, one of the formats
-    // opens it and it reports a positive sample rate, a positive length and
-    // at least one channel.
+    // A reader for the file when pyx::audiofiles::open accepts it.
     std::unique_ptr<juce::AudioFormatReader> openReader();
 
     void setLoadedFile (const juce::File& newFile);

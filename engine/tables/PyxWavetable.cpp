@@ -51,7 +51,7 @@ void PyxWavetable::load()
 {
     const auto reader = openReader();
 
-    if (reader == nullptr || ! ((float) reader->sampleRate > 0.0f))
+    if (reader == nullptr)
         return markFailed();
 
     const auto layout = getFrameLayout (reader->lengthInSamples, is3D);

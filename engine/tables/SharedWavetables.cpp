@@ -119,20 +119,29 @@ void SharedWavetables::run()
 }
 
 // Works on the queue as it was when the pass began; a table queued from inside
-// a listener call waits for the next pass.
+// a listener call waits for the next pass. Each table decodes without the
+// lock, so whoever takes it (a host's restore rebuilding a slot, a request)
+// waits for an announcement at most, never for a decode.
 template <typename Table>
 void SharedWavetables::processQueue (Shelf<Table>& shelf, Announcement<Table> announce)
 {
-    const juce::ScopedLock lock (shelf.lock);
-
     juce::ReferenceCountedArray<Table> batch;
-    batch.swapWith (shelf.queue);
-
-    for (auto* table : batch)
     {
+        const juce::ScopedLock lock (shelf.lock);
+        batch.swapWith (shelf.queue);
+    }
+
+    for (int i = 0; i < batch.size(); ++i)
+    {
+        auto* table = batch.getObjectPointerUnchecked (i);
         table->load();
+
+        // Once announced, the table is held by the shelf and its requesters
+        // only, as a holder that waits for this lock can count on.
+        const juce::ScopedLock lock (shelf.lock);
         shelf.loaded.add (table);
         announceToListeners (table, announce);
+        batch.set (i, nullptr);
     }
 }
 

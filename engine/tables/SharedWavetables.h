@@ -29,21 +29,22 @@ public:
 
     // The cached wavetable of the file (the same path in any case), which may
     // have failed; otherwise a new table that fills in once the loader has
-    // decoded it. Waits while a wavetable pass runs.
+    // decoded it. Waits while a wavetable is announced.
     PyxWavetable::Ptr getWavetable (const juce::File& file, bool is3D);
     // The cached sample table that loaded from the file (any case), otherwise
-    // a new one that fills in later. Waits while a sample-table pass runs.
+    // a new one that fills in later. Waits while a sample table is announced.
     PyxSamplerTable::Ptr getSamplerTable (const juce::File& file);
 
-    // The listener list changes only between passes, so a listener that has
-    // been removed is never called again.
+    // The listener list changes only between announcements, so a listener
+    // that has been removed is never called again.
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
 
-    // Held by the loader through each pass of its kind (decoding and
-    // announcing). A caller that holds one keeps that pass, and so every
-    // announcement of that kind, from running meanwhile; it may request
-    // tables while holding it.
+    // Held by the loader while it takes the queue of its kind and while it
+    // announces each table, never while it decodes one. A caller that holds
+    // one keeps every announcement of that kind, and the start of a pass,
+    // from running meanwhile; a table being decoded may report loaded before
+    // its announcement. It may request tables while holding it.
     const juce::CriticalSection& getWavetableLock() const noexcept { return wavetables.lock; }
     const juce::CriticalSection& getSamplerTableLock() const noexcept { return samplerTables.lock; }
 

@@ -190,9 +190,7 @@ void PyxSynth::findDefaultSubOscTables()
     for (const auto* name : defaultSubOscTableNames)
     {
         const auto file = folder.getChildFile (name);
-        const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
-
-        const bool readable = reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
+        const bool readable = pyx::audiofiles::open (file) != nullptr;
         subOscDefaultPaths.add (readable ? file.getFullPathName() : juce::String());
         subOscDefaultNames.add (readable ? file.getFileNameWithoutExtension() : juce::String());
     }

@@ -487,8 +487,9 @@ void PyxSynth::loadMultiSampleIntoSlot (MultiSamplePatchRecord& patch, int slot,
     }
     else
     {
+        // A zone whose sample is still decoding is not empty.
         for (int z = 0; z < data.zones.size() && (int) targets.size() < patchZones; ++z)
-            if (! data.zones.getUnchecked (z)->hasTable())
+            if (! data.zones.getUnchecked (z)->hasTable() && pending[(size_t) z] == nullptr)
                 targets.push_back (z);
 
         reused = (int) targets.size();

@@ -463,10 +463,25 @@ juce::Array<int> QORDProcessor::getMappedInputKeys()
     return keys;
 }
 
+// The chord keyboard hears notes only while learning: what it holds at a
+// switch would never be released, and the reset's all-notes-off would later
+// end those notes as if played, stepping the key on. It starts empty instead,
+// and so does the chord being learnt: notes held across a switch are not
+// added to the next one played for the key.
 void QORDProcessor::setLearning (bool shouldLearn)
 {
-    if (learning.exchange (shouldLearn) != shouldLearn)
+    if (learning != shouldLearn)
+    {
+        chordKeyboardState.reset();
+
+        {
+            const juce::ScopedLock sl (qordLock);
+            learnNotes.clear();
+        }
+
+        learning = shouldLearn;
         requestReset();
+    }
 
     requestChangeMessage();
 }

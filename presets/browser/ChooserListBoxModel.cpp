@@ -1,9 +1,9 @@
 #include "presets/browser/ChooserListBoxModel.h"
 
-#include "ui/controls/Palette.h"
+#include "presets/browser/BrowserRowLook.h"
 
-ChooserListBoxModel::ChooserListBoxModel (const juce::String& firstRow)
-    : firstRowText (firstRow)
+ChooserListBoxModel::ChooserListBoxModel (const juce::String& firstRow, const juce::Component& list)
+    : firstRowText (firstRow), listBox (list)
 {
 }
 
@@ -14,16 +14,16 @@ int ChooserListBoxModel::getNumRows()
 
 void ChooserListBoxModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
+    const auto look = BrowserRowLook::of (listBox);
+
     if (selected)
-        g.fillAll (pyx::palette::accent.withAlpha (0.35f));
+        g.fillAll (look.selection);
     else if (row % 2 == 1)
         g.fillAll (juce::Colours::white.withAlpha ((juce::uint8) 8));
 
-    const auto colour = selected ? juce::Colours::white : pyx::palette::text;
-    g.setColour (isRowDimmed (row) ? colour.withAlpha ((juce::uint8) 128) : colour);
-    g.setFont ((float) height * 0.6f);
-    g.drawText (row == 0 ? firstRowText : valueOfRow (row), height / 3, 0, width - height / 2, height,
-                juce::Justification::centredLeft, true);
+    const auto colour = (selected ? look.selectedText : look.text).withAlpha (isRowDimmed (row) ? (juce::uint8) 128
+                                                                                                : (juce::uint8) 255);
+    look.drawText (g, row == 0 ? firstRowText : valueOfRow (row), colour, { height / 3, 0, width - height / 2, height });
 }
 
 void ChooserListBoxModel::selectedRowsChanged (int lastRowSelected)

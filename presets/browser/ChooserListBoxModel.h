@@ -6,13 +6,15 @@
 
 // The rows of a column of metadata values, as the browser's chooser and
 // tag-editor columns show them: a fixed first row ("All", "None") above the
-// values, rows striped, the selection in the accent colour, dimmed rows at
-// half strength. The column that owns the list box decides what a click or
-// a selection change means. Message thread only.
+// values, rows striped, the selection and the text in the skin's row colours
+// and browser font (taken from the list box's look), dimmed rows at half
+// strength. The column that owns the list box decides what a click or a
+// selection change means. Message thread only.
 class ChooserListBoxModel : public juce::ListBoxModel
 {
 public:
-    explicit ChooserListBoxModel (const juce::String& firstRowText);
+    // The rows take their colours and font from the list box they are drawn in.
+    ChooserListBoxModel (const juce::String& firstRowText, const juce::Component& listBox);
 
     // The value rows, row 1 onwards; empty values are rows too.
     const juce::StringArray& getValues() const noexcept { return values; }
@@ -37,6 +39,7 @@ public:
 
 private:
     const juce::String firstRowText;
+    const juce::Component& listBox;
     juce::StringArray values;
     juce::SparseSet<int> dimmedRows;
 

@@ -1,7 +1,7 @@
 #include "presets/browser/PresetListComponentTableModel.h"
 
 #include "presets/PresetSortKey.h"
-#include "ui/controls/Palette.h"
+#include "presets/browser/BrowserRowLook.h"
 
 namespace
 {
@@ -24,16 +24,11 @@ int PresetListComponent::TableModel::getNumRows()
     return presetsList.getFilteredPresets().size();
 }
 
-void PresetListComponent::TableModel::paintRowBackground (juce::Graphics& g, int row, int width, int height,
-                                                          bool selected)
+// The selected row is lit across every column, under the stars too.
+void PresetListComponent::TableModel::paintRowBackground (juce::Graphics& g, int row, int, int, bool selected)
 {
     if (selected)
-    {
-        const auto& header = owner.table.getHeader();
-        g.setColour (pyx::palette::accent.withAlpha (0.35f));
-        g.fillRect (0, 0, juce::jmin (width, header.getColumnWidth (nameColumn) + header.getColumnWidth (categoryColumn)),
-                    height);
-    }
+        g.fillAll (BrowserRowLook::of (owner.table).selection);
     else if (row % 2 == 1)
         g.fillAll (juce::Colours::white.withAlpha ((juce::uint8) 8));
 }
@@ -48,9 +43,8 @@ void PresetListComponent::TableModel::paintCell (juce::Graphics& g, int row, int
 
     const auto text = columnId == nameColumn ? preset->name
                                              : (preset->categories.isEmpty() ? juce::String() : preset->categories[0]);
-    g.setColour (selected ? juce::Colours::white : pyx::palette::text);
-    g.setFont ((float) height * 0.6f);
-    g.drawText (text, height / 3, 0, width - height / 2, height, juce::Justification::centredLeft, true);
+    const auto look = BrowserRowLook::of (owner.table);
+    look.drawText (g, text, selected ? look.selectedText : look.text, { height / 3, 0, width - height / 2, height });
 }
 
 juce::Component* PresetListComponent::TableModel::refreshComponentForCell (int row, int columnId, bool,

@@ -5,7 +5,7 @@
 #include "presets/browser/PresetListComponent.h"
 #include "presets/browser/PresetTagEditTableComponent.h"
 #include "presets/browser/PyxAddUserTagComp.h"
-#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/controls/macros/PyxMacrosComponent.h"
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 

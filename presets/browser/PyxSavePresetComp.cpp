@@ -2,6 +2,7 @@
 
 #include "presets/PresetSaving.h"
 #include "presets/browser/TextFieldFont.h"
+#include "ui/skin/LayoutApplier.h"
 
 namespace
 {
@@ -33,6 +34,8 @@ PyxSavePresetComp::PyxSavePresetComp (PresetsList& l)
         addAndMakeVisible (*button);
     }
 
+    addTitles();
+
     confirmOverwrite.setName ("saveAsConfirmOverwriteComponent");
     addChildComponent (confirmOverwrite);
     confirmOverwrite.addChangeListener (this);
@@ -61,7 +64,31 @@ void PyxSavePresetComp::buttonClicked (juce::Button* button)
     else if (button == &cancelButton)
         setVisible (false);
     else if (button == &clearTagsButton)
-        tagEditor.setPreset (nullptr);
+        clearTags();
+}
+
+void PyxSavePresetComp::clearTags()
+{
+    tagEditor.setPreset (nullptr);
+    categoryBox.setSelectedId (0, juce::dontSendNotification);
+}
+
+void PyxSavePresetComp::addTitles()
+{
+    const std::pair<const char*, const char*> named[] = {
+        { "saveAsSubCategoryLabel", "SUB CATEGORY" }, { "saveAsGenresLabel", "GENRE" },
+        { "saveAsUserTagsLabel", "USER TAGS" },       { "saveAsSaveAPresetLabel", "SAVE A PRESET" },
+        { "saveAsPresetNameLabel", "PRESET NAME" },   { "saveAsCategoryLabel", "CATEGORY" },
+    };
+
+    for (const auto& [name, text] : named)
+        addChildComponent (titles.add (new juce::Label (name, text)));
+}
+
+void PyxSavePresetComp::showPlacedTitles()
+{
+    for (auto* title : titles)
+        title->setVisible (isPlacedBySkin (*title));
 }
 
 void PyxSavePresetComp::save()
@@ -103,8 +130,11 @@ void PyxSavePresetComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void PyxSavePresetComp::visibilityChanged()
 {
-    if (isVisible())
-        pyx::presets::fitTextFieldFont (nameEditor);
+    if (! isVisible())
+        return;
+
+    pyx::presets::fitTextFieldFont (nameEditor);
+    showPlacedTitles();
 }
 
 void PyxSavePresetComp::resized()

@@ -12,9 +12,12 @@
 // sub categories and user tags: it saves into "User/User Presets" below the
 // library's root, asking before an existing file is replaced. It follows the
 // library's current entry (its name and tags fill the fields, its author and
-// rating go with the save); the tags chosen here go only into the new file,
-// never into the entry's own. It hands the save to its listeners. The skin
-// places and draws it as "savePresetBackground". Message thread only.
+// rating go with the save); the category and tags chosen here, and "Clear
+// tags", go only into the new file, never into the entry's own. It hands the
+// save to its listeners. The skin places and draws it as
+// "savePresetBackground"; its titles are labels a skin may place, and a skin
+// that paints its own leaves them out: a title the skin does not place is
+// hidden. Message thread only.
 class PyxSavePresetComp : public ImageBasedComponent,
                           public juce::Button::Listener,
                           public juce::ChangeListener,
@@ -52,6 +55,7 @@ public:
     StripImageButton saveButton { "SavePresetCompSaveButton" };
     StripImageButton cancelButton { "SavePresetCompCancelButton" };
     StripImageButton clearTagsButton { "savePresetClearTagsButton" };
+    juce::OwnedArray<juce::Label> titles;
     PresetTagEditTableComponent tagEditor;
     ConfirmOverwriteComponent confirmOverwrite;
 
@@ -59,6 +63,9 @@ private:
     void save();
     void requestSave();
     void fillCategories();
+    void clearTags();
+    void addTitles();
+    void showPlacedTitles();
 
     PresetsList& library;
     juce::Array<Listener*> listeners;

@@ -17,7 +17,7 @@ juce::String titleOf (const juce::String& column)
 } // namespace
 
 ValueListColumn::ValueListColumn (const juce::String& column, const juce::String& firstRow)
-    : columnName (column), model (firstRow), title (titleOf (column).toUpperCase())
+    : columnName (column), model (firstRow, list), title (titleOf (column).toUpperCase())
 {
     list.setModel (&model);
     list.setMultipleSelectionEnabled (true);

@@ -37,8 +37,8 @@ protected:
     juce::SparseSet<int> rowsOf (const juce::StringArray& selected, bool ignoreCase) const;
 
     const juce::String columnName;
-    ChooserListBoxModel model;
     juce::ListBox list;
+    ChooserListBoxModel model;
 
 private:
     const juce::String title;

@@ -1,7 +1,6 @@
 #include "samples/tables/PyxSamplerTable.h"
 
 #include "core/dsp/VectorOps.h"
-#include "core/plugin/OutsideFiles.h"
 #include "engine/tables/AudioFormats.h"
 
 #include <cmath>
@@ -28,19 +27,6 @@ bool PyxSamplerTable::servesRequestFor (const juce::File& requested) const
 
 namespace
 {
-// An uncompressed file shorter than the samples its header promises: the
-// decoder would make up the missing ones.
-bool isTruncated (const juce::AudioFormatReader& reader, const juce::File& file)
-{
-    const auto format = reader.getFormatName();
-
-    if (! (format.startsWithIgnoreCase ("WAV") || format.startsWithIgnoreCase ("AIFF")))
-        return false;
-
-    const auto bytes = reader.lengthInSamples * (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
-    return file.getSize() < bytes;
-}
-
 bool fitsAsTable (const juce::AudioFormatReader& reader)
 {
     const auto evenLength = reader.lengthInSamples & ~(juce::int64) 1;
@@ -51,12 +37,8 @@ bool fitsAsTable (const juce::AudioFormatReader& reader)
 
 bool PyxSamplerTable::canDecode (const juce::File& file)
 {
-    if (! pyx::files::isRegularFile (file))
-        return false;
-
-    const std::unique_ptr<juce::AudioFormatReader> reader (getAudioFormats().createReaderFor (file));
-    return reader != nullptr && reader->numChannels > 0 && (float) reader->sampleRate > 0.0f
-        && reader->lengthInSamples >= 2 && fitsAsTable (*reader) && ! isTruncated (*reader, file);
+    const auto reader = pyx::audiofiles::open (file);
+    return reader != nullptr && reader->lengthInSamples >= 2 && fitsAsTable (*reader);
 }
 
 //==============================================================================
@@ -67,7 +49,7 @@ void PyxSamplerTable::load()
     if (reader == nullptr)
         return setFailed();
 
-    if (! ((float) reader->sampleRate > 0.0f) || reader->lengthInSamples < 2)
+    if (reader->lengthInSamples < 2)
         return setFailed();
 
     const auto evenLength = reader->lengthInSamples & ~(juce::int64) 1;
@@ -75,7 +57,7 @@ void PyxSamplerTable::load()
 
     // Three buffers of channels x (length + 1) floats; a longer file, or a
     // header that merely claims such a length, fails before any allocation.
-    if (! fitsAsTable (*reader) || isTruncated (*reader, getFile()))
+    if (! fitsAsTable (*reader))
         return setFailed();
 
     if (! allocateBuffers (channels, (int) evenLength))

@@ -996,6 +996,69 @@ TEST_F (PreparedProcessor, ANoteThroughTheWholeProcessorSoundsAtItsPitchAndStops
     EXPECT_EQ (out.getMagnitude (0, length - blockSize, blockSize), 0.0f) << "silent after the release";
 }
 
+// Bypass skips the voices alone: a held note falls silent from the first
+// bypassed block, the arpeggiator's clock and held keys run on, a reverb's
+// tail rings down, and the held note sounds again when bypass is off.
+TEST_F (PreparedProcessor, BypassSilencesTheVoicesWhileNoteStagesAndEffectTailsRunOn)
+{
+    pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+    auto& arp = *processor->arp;
+    processor->ArpOnOff->setValueNotifyingHost (1.0f);
+    arp.hostSync->setValueNotifyingHost (0.0f);
+    arp.hold->setValueNotifyingHost (0.0f);
+
+    for (int step = 0; step < 16; ++step)
+        arp.noteModel.addNote (step, 0, 0, 1);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    const auto block = [&] (juce::MidiBuffer midi = {})
+    {
+        processor->processBlock (buffer, midi);
+        return buffer.getMagnitude (0, blockSize);
+    };
+
+    for (const auto effectType : { pyx::effects::noEffect, pyx::effects::hall })
+    {
+        SCOPED_TRACE (effectType);
+        processor->rack->inserts[0]->setEffectType (effectType);
+        processor->rack->inserts[0]->getParameters().active->setValueNotifyingHost (1.0f);
+        juce::MidiBuffer key;
+        key.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 0);
+        block (key);
+
+        for (int i = 0; i < 100; ++i)
+            block();
+
+        ASSERT_GT (block(), 0.01f);
+        processor->bypass->setValueNotifyingHost (1.0f);
+        const auto firstStep = arp.currentStep.load();
+        std::vector<float> bypassed;
+
+        for (int i = 0; i < 100; ++i)
+            bypassed.push_back (block());
+
+        if (effectType == pyx::effects::noEffect)
+            EXPECT_EQ (*std::max_element (bypassed.begin(), bypassed.end()), 0.0f) << "the voices are silent";
+        else
+            EXPECT_TRUE (bypassed.front() > 0.0f && bypassed.back() < bypassed.front()) << "the tail rings down";
+
+        EXPECT_NE (arp.currentStep.load(), firstStep) << "the arpeggiator's clock runs on";
+        EXPECT_EQ (arp.arpNoteCount.load(), 1) << "and keeps the held key";
+
+        processor->bypass->setValueNotifyingHost (0.0f);
+        float afterBypass = 0.0f;
+
+        for (int i = 0; i < 20; ++i)
+            afterBypass = juce::jmax (afterBypass, block());
+
+        EXPECT_GT (afterBypass, 0.01f) << "the held key sounds again";
+
+        juce::MidiBuffer release;
+        release.addEvent (juce::MidiMessage::noteOff (1, 57), 0);
+        block (release);
+    }
+}
+
 TEST_F (PreparedProcessor, AFreshProcessorFadesItsOutputInOver256Samples)
 {
     EXPECT_EQ (processor->outputGain.current, 0.0f);

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstring>
+#include <string>
+
 #ifndef PYX_VST3_BUNDLE_PATH
  #error "PYX_VST3_BUNDLE_PATH must name the built VST3 bundle"
 #endif
@@ -134,5 +137,69 @@ TEST_F (Vst3Lifecycle, InstancesSurviveBeingCreatedRestoredPlayedAndDeletedInQui
 
         if (cycle % 3 == 1)
             pyx::test::runMessageLoopFor (2); // what the instance asked of the host is delivered
+    }
+}
+
+namespace
+{
+// The framework's trailer at the end of a host state: the private data's
+// size, then this text.
+constexpr char trailerMagic[] = "JUCEPrivateData";
+constexpr size_t trailerMagicLength = sizeof (trailerMagic) - 1;
+
+juce::uint64 readTrailerSize (const std::vector<char>& state)
+{
+    juce::uint64 size = 0;
+    std::memcpy (&size, state.data() + state.size() - trailerMagicLength - sizeof (size), sizeof (size));
+    return juce::ByteOrder::swapIfBigEndian (size);
+}
+
+juce::String readArpSwitch (const std::vector<char>& state)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.data(), (int) state.size());
+    const auto* parameters = xml != nullptr ? xml->getChildByName ("pluginParameters") : nullptr;
+    return parameters != nullptr ? parameters->getStringAttribute ("ArpOnOff") : juce::String();
+}
+
+std::vector<char> withTrailerSize (std::vector<char> state, juce::uint64 size)
+{
+    size = juce::ByteOrder::swapIfBigEndian (size);
+    std::memcpy (state.data() + state.size() - trailerMagicLength - sizeof (size), &size, sizeof (size));
+    return state;
+}
+} // namespace
+
+// A project saved by a crashed host: one damaged byte in the trailer's size
+// used to send the framework's wrapper far outside the state. The trailer is
+// left out and the plug-in's own state still loads.
+TEST_F (Vst3Lifecycle, AStateWithADamagedTrailerLoadsWithoutIt)
+{
+    Vst3Instance saved (*module.getFactory(), *host);
+    ASSERT_EQ (saved.getError(), "");
+    ASSERT_TRUE (saved.setState (states[2]));
+    const auto state = saved.getState();
+
+    ASSERT_GT (state.size(), trailerMagicLength + 16);
+    ASSERT_EQ (std::string (state.end() - (long) trailerMagicLength, state.end()), trailerMagic);
+    const auto arpSwitch = readArpSwitch (state);
+    ASSERT_NE (arpSwitch, readArpSwitch (states[0])) << "the saved state must differ from the defaults";
+    const auto size = readTrailerSize (state);
+    const auto before = state.size() - trailerMagicLength - sizeof (juce::uint64);
+
+    const juce::uint64 damagedSizes[] = {
+        size ^ (juce::uint64 (0x40) << 56), // the top byte
+        before,                             // no room for the zero before the data
+        before - sizeof (juce::uint64) + 1, // one byte more than there is
+        ~juce::uint64 (0),
+    };
+
+    for (const auto damaged : damagedSizes)
+    {
+        SCOPED_TRACE ("size " + std::to_string (damaged));
+        Vst3Instance restored (*module.getFactory(), *host);
+        ASSERT_EQ (restored.getError(), "");
+        EXPECT_TRUE (restored.setState (withTrailerSize (state, damaged)));
+
+        EXPECT_EQ (readArpSwitch (restored.getState()), arpSwitch);
     }
 }

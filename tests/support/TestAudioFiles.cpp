@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pyx::test
 {
@@ -77,6 +78,60 @@ juce::File writeClaimingWavHeader (const juce::File& file, juce::uint32 dataByte
     out.writeShort (8);
     out.write ("data", 4);
     out.writeInt ((int) dataBytes);
+    EXPECT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
+    return file;
+}
+
+namespace
+{
+// An AIFF rate: an 80-bit big-endian extended float.
+void writeExtended (juce::MemoryOutputStream& out, double value)
+{
+    int exponent = 0;
+    const auto fraction = std::frexp (value, &exponent); // value = fraction * 2^exponent, 0.5 <= fraction < 1
+    out.writeShortBigEndian ((short) (16382 + exponent));
+    out.writeInt64BigEndian ((juce::int64) (juce::uint64) std::ldexp (fraction, 64));
+}
+} // namespace
+
+juce::File writePcmFile (const juce::File& file, const PcmFormat& format)
+{
+    const auto dataBytes = (int) ((juce::int64) format.frames * format.channels * format.bitsPerSample / 8);
+    juce::MemoryOutputStream out;
+
+    if (file.hasFileExtension ("aif;aiff"))
+    {
+        out.write ("FORM", 4);
+        out.writeIntBigEndian (4 + 26 + 16 + dataBytes);
+        out.write ("AIFFCOMM", 8);
+        out.writeIntBigEndian (18);
+        out.writeShortBigEndian ((short) format.channels);
+        out.writeIntBigEndian (format.frames);
+        out.writeShortBigEndian ((short) format.bitsPerSample);
+        writeExtended (out, format.sampleRate);
+        out.write ("SSND", 4);
+        out.writeIntBigEndian (8 + dataBytes);
+        out.writeIntBigEndian (0); // offset
+        out.writeIntBigEndian (0); // block size
+    }
+    else
+    {
+        const auto bytesPerFrame = format.channels * format.bitsPerSample / 8;
+        out.write ("RIFF", 4);
+        out.writeInt (36 + dataBytes);
+        out.write ("WAVEfmt ", 8);
+        out.writeInt (16);
+        out.writeShort (1); // PCM
+        out.writeShort ((short) format.channels);
+        out.writeInt ((int) format.sampleRate);
+        out.writeInt ((int) format.sampleRate * bytesPerFrame);
+        out.writeShort ((short) bytesPerFrame);
+        out.writeShort ((short) format.bitsPerSample);
+        out.write ("data", 4);
+        out.writeInt (dataBytes);
+    }
+
+    out.writeRepeatedByte (0, (size_t) dataBytes);
     EXPECT_TRUE (file.replaceWithData (out.getData(), out.getDataSize()));
     return file;
 }

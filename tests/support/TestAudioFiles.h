@@ -25,6 +25,20 @@ juce::File writeMonoFile (const juce::File& file, const std::vector<float>& samp
 // the file does not have.
 juce::File writeClaimingWavHeader (const juce::File& file, juce::uint32 dataBytes, juce::uint16 channels);
 
+// The format a header declares, for files written byte by byte.
+struct PcmFormat
+{
+    int channels = 1;
+    int bitsPerSample = 16;
+    double sampleRate = 44100.0;
+    int frames = 2;
+};
+
+// An integer PCM file, ".wav" or ".aif" by the extension, whose header
+// declares the format and whose data (all zero) is as long as it declares,
+// however implausible the format.
+juce::File writePcmFile (const juce::File& file, const PcmFormat& format);
+
 // A fresh, empty folder under the shared root for one test's files.
 juce::File makeTestFolder (const juce::String& name);
 

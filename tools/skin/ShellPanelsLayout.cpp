@@ -33,6 +33,8 @@ LayoutTable settingsPageLayout()
                             { "",                       page, 324,  40, 292, 208, "Interface",                     K::section },
                             { "layoutsComboBox",        page, 404,  72, 196,  18, "SKIN",                          K::field },
                             { "sizeOptionComboBox",     page, 404,  98,  96,  18, "SIZE",                          K::field },
+                            // Shown only while the window cannot take the size chosen.
+                            { "sizeNoticeLabel",        page, 404, 117, 196,  16, "",                              K::place },
                             { "loadPresetsSkinsButton", page, 338, 136,  24,  16, "",                              K::toggle },
                             { "",                       page, 370, 136, 230,  16, "Sounds may choose the skin",    K::text },
                             { "presetLayoutComboBox",   page, 404, 166, 128,  18, "SOUND SKIN",                    K::field },

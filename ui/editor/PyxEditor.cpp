@@ -446,6 +446,7 @@ void PyxEditor::listenToSettings()
     settings.addChangeListener (this);
     uiScale = scaleFromSettings();
     loadSkin();
+    showScaleAskedOnSettingsPage();
     updateAdditionalFolders (false);
 }
 

@@ -12,7 +12,7 @@
 #include "ui/editor/import/EditorImportHooks.h"
 #include "ui/import/PyxCopySamplesPopUp.h"
 #include "ui/editor/panels/PyxKeyboardComponent.h"
-#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/controls/macros/PyxMacrosComponent.h"
 #include "ui/editor/panels/PyxMasterComponent.h"
 #include "ui/editor/panels/PyxOscMixerComponent.h"
 #include "ui/editor/panels/ComponentsVerticalStack.h"
@@ -94,6 +94,8 @@ public:
 
     // The editor's size at UI scale 1.
     static constexpr int designWidth = 1054, designHeight = 785;
+    // The largest UI scale a setting can ask for.
+    static constexpr float maximumScale = 10.0f;
 
     // One tab group: its toggles (one radio group), the panels they switch,
     // which share one component name and so one place in the skin, and the
@@ -416,6 +418,7 @@ private:
     static int findOnButton (const TabGroup& group);
 
     float scaleFromSettings();
+    void showScaleAskedOnSettingsPage();
     void settingsChanged();
     void updateDisplayDensity();
     void dismissMenusOnFocusOrMove();

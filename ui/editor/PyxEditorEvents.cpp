@@ -202,7 +202,7 @@ void PyxEditor::dismissMenusOnFocusOrMove()
 // bar and border, must fit its display.
 float PyxEditor::scaleFromSettings()
 {
-    float limit = 10.0f;
+    float limit = maximumScale;
 
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
         if (const auto* display = findDisplayFor (getScreenCentre()))
@@ -214,7 +214,8 @@ float PyxEditor::scaleFromSettings()
 }
 
 // Only a new UI scale re-skins the window; the skin choice reaches it through
-// the processor's skin notice.
+// the processor's skin notice. The settings page learns whether the scale
+// asked for was taken.
 void PyxEditor::settingsChanged()
 {
     if (const auto scale = scaleFromSettings(); scale != uiScale)
@@ -223,7 +224,15 @@ void PyxEditor::settingsChanged()
         loadSkin();
     }
 
+    showScaleAskedOnSettingsPage();
+
     updateAdditionalFolders (false);
+}
+
+void PyxEditor::showScaleAskedOnSettingsPage()
+{
+    settingsPanel->showScaleAsked (scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100), uiScale,
+                                                    maximumScale));
 }
 
 //==============================================================================
@@ -356,14 +365,14 @@ void PyxEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == qordFrontPanel.get())
         chordMemoryEditClicked();
     else if (source == arpSlot.get())
-        arpSlot->setVisible (false);
+        closeDisplayPage (*arpSlot);
     else if (source == qordSlot.get())
         closeChordMemoryPage();
 }
 
 // The front panel's Edit button opens the chord-memory page in the stack, as
-// the display's "QORD" tab does, or closes it; the editor's change message
-// then lets the button show which.
+// the display's "QORD" tab does, or closes it back to the first insert; the
+// editor's change message then lets the button show which.
 void PyxEditor::chordMemoryEditClicked()
 {
     if (isChordMemoryPageOpen())
@@ -377,7 +386,7 @@ void PyxEditor::chordMemoryEditClicked()
 
 void PyxEditor::closeChordMemoryPage()
 {
-    qordSlot->setVisible (false);
+    closeDisplayPage (*qordSlot);
     sendChangeMessage();
 }
 

@@ -234,6 +234,8 @@ void PyxMultiSamplerEditorComponent::stopListeningToZoneParameters()
 // elsewhere may hold one) opens to one frame.
 void PyxMultiSamplerEditorComponent::showRegion()
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+
     if (regionParameters[startParameter] == nullptr || writingRegion)
         return;
 
@@ -284,6 +286,8 @@ void PyxMultiSamplerEditorComponent::applyRegion (const SampleRegion& edited)
 
 void PyxMultiSamplerEditorComponent::sliderValueChanged (juce::Slider* slider)
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+
     if (regionParameters[startParameter] != nullptr)
         editRegion (*slider);
 

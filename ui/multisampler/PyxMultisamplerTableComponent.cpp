@@ -176,11 +176,18 @@ void PyxMultisamplerTableComponent::notifyZonesKeepingSelection()
 }
 
 //==============================================================================
+// An edit of several rows is followed by this refresh: the selection stays
+// while all of its rows do, so the rest of the edit reaches them all.
 void PyxMultisamplerTableComponent::zonesChanged()
 {
     list.getHeader().reSortTable();
     refresh();
-    selectCurrentRowOnly();
+    const auto& selection = source.getSelectedRows();
+
+    if (selection.size() > 1 && selection.getRange (selection.getNumRanges() - 1).getEnd() <= source.getNumRows())
+        list.setSelectedRows (selection, juce::dontSendNotification);
+    else
+        selectCurrentRowOnly();
 }
 
 // The rows are brought up to date first: the list keeps no selection beyond them.

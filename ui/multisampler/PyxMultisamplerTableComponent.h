@@ -35,7 +35,8 @@ public:
     void mirrorScrollBar();
     // Tells the data source's listeners that the zones changed now and gives
     // the data source back the selection it had before (the views' answer to
-    // the change selects the current row alone).
+    // the change selects the current row alone when the selection has rows
+    // the zones no longer fill).
     void notifyZonesKeepingSelection();
 
     // Moves the order entry of row from to row to; the rows between close up.

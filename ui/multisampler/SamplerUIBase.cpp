@@ -247,6 +247,8 @@ void SamplerUIBase::applyToSelectedZones (const juce::String& editName, float no
 
 void SamplerUIBase::sliderValueChanged (juce::Slider* slider)
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+
     for (int i = 0; i < loop; ++i)
     {
         const auto which = (ZoneParameter) i;
@@ -321,6 +323,7 @@ void SamplerUIBase::toggleClicked (juce::Button* button)
         return;
 
     const auto which = (ZoneParameter) (loop + (int) (found - std::begin (toggles)));
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
     auto* parameter = zoneParameters[(size_t) which];
 
     if (parameter == nullptr)
@@ -433,6 +436,8 @@ void SamplerUIBase::parameterChanged (PluginParameter*, double, double)
 
 void SamplerUIBase::showBoundValues()
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+
     for (int i = 0; i < numZoneParameters; ++i)
     {
         const auto which = (ZoneParameter) i;

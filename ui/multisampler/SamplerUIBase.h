@@ -146,8 +146,9 @@ public:
 
 protected:
     // What a zone rebuild holds (the loader's sample-table lock); a state
-    // read may rebuild on the host's thread, so a page binding a zone holds
-    // it meanwhile.
+    // read may rebuild on the host's thread and drop the zone-parameter
+    // references there, so a page binding a zone, showing or editing its
+    // values holds it meanwhile.
     const juce::CriticalSection& getZoneRebuildLock() const noexcept
     {
         return processor.synth.sharedWavetables->getSamplerTableLock();

@@ -3,6 +3,7 @@
 #include "core/PyxAudioProcessor.h"
 #include "core/plugin/Folders.h"
 #include "core/plugin/OutsideFiles.h"
+#include "ui/skin/PngCheck.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -148,44 +149,6 @@ bool isAcceptableSize (juce::Point<int> size)
     return size.x > 0 && size.y > 0 && size.x <= maxImageSide && size.y <= maxImageSide
            && (juce::int64) size.x * size.y <= maxImagePixels;
 }
-
-// The framework's PNG reader hands the decoder whatever a short read leaves in
-// its buffer, so a PNG is decoded only when every chunk up to the end chunk
-// lies whole inside the file. Other formats pass.
-bool hasWholePngChunks (juce::InputStream& in)
-{
-    constexpr juce::uint8 signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    juce::uint8 head[sizeof (signature)] {};
-
-    if (in.read (head, (int) sizeof (head)) != (int) sizeof (head) || std::memcmp (head, signature, sizeof (head)) != 0)
-        return true;
-
-    const auto fileLength = in.getTotalLength();
-
-    for (auto position = (juce::int64) sizeof (signature); position + 12 <= fileLength;)
-    {
-        const auto dataLength = (juce::int64) (juce::uint32) in.readIntBigEndian();
-        char type[4] {};
-
-        if (in.read (type, 4) != 4)
-            return false;
-
-        const auto next = position + 12 + dataLength; // length, type, data, checksum
-
-        if (next > fileLength)
-            return false;
-
-        if (std::memcmp (type, "IEND", 4) == 0)
-            return true;
-
-        position = next;
-
-        if (! in.setPosition (position))
-            return false;
-    }
-
-    return false;
-}
 } // namespace
 
 juce::Image loadImageFile (const juce::File& file)
@@ -207,7 +170,7 @@ juce::Image loadImageFile (const juce::File& file)
     if (const auto size = readImageSize (in); ! size || ! isAcceptableSize (*size))
         return {};
 
-    if (! in.setPosition (0) || ! hasWholePngChunks (in) || ! in.setPosition (0))
+    if (! in.setPosition (0) || ! isNoPngOrReadsCleanly (in) || ! in.setPosition (0))
         return {};
 
     auto image = juce::ImageFileFormat::loadFrom (in);

@@ -40,7 +40,8 @@ juce::File resolveInsideSkin (const juce::File& folder, const juce::String& rela
 std::optional<juce::Point<int>> readImageSize (juce::InputStream& stream);
 // The file's image through the process's image cache (keyed by path,
 // modification time and size); a null image when the file is missing, no
-// regular file, not an image, a PNG cut short, does not decode or is larger
+// regular file, not an image, a PNG cut short or damaged (see
+// isNoPngOrReadsCleanly), does not decode or is larger
 // than maxImageSide or maxImagePixels.
 juce::Image loadImageFile (const juce::File& file);
 // The typeface in a .ttf or .otf file; null when the file is missing, no

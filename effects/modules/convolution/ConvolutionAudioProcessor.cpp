@@ -2,6 +2,7 @@
 
 #include "core/plugin/Folders.h"
 #include "core/plugin/OutsideFiles.h"
+#include "engine/tables/AudioFormats.h"
 #include "engine/modulation/ParameterModulation.h"
 
 namespace
@@ -64,10 +65,8 @@ juce::Result ConvolutionAudioProcessor::loadImpulse (const juce::File& file)
     if (! isImpulseFile (file))
         return juce::Result::fail ("Not an impulse file in the \"IR Presets\" folder: " + file.getFullPathName());
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels == 0)
+    const auto reader = pyx::audiofiles::open (file);
+    if (reader == nullptr)
         return juce::Result::fail ("The impulse could not be read: " + file.getFileName());
 
     const auto length = (int) juce::jmin ((juce::int64) maximumImpulseLength, reader->lengthInSamples);

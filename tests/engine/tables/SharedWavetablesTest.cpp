@@ -1,5 +1,6 @@
 #include "engine/tables/SharedWavetables.h"
 
+#include "engine/tables/AudioFormats.h"
 #include "support/TestAudioFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -67,6 +69,68 @@ private:
     mutable std::mutex mutex;
     mutable std::condition_variable announced;
     std::vector<juce::String> paths;
+};
+
+// A format of the test's own (".held" files that start "HELD"): a decode
+// begins, says so, and goes on only once the test lets it.
+class HeldDecodeFormat : public juce::AudioFormat
+{
+public:
+    HeldDecodeFormat() : juce::AudioFormat ("Held", ".held") {}
+
+    juce::Array<int> getPossibleSampleRates() override { return { 44100 }; }
+    juce::Array<int> getPossibleBitDepths() override { return { 16 }; }
+    bool canDoStereo() override { return false; }
+    bool canDoMono() override { return true; }
+
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* in, bool deleteStreamIfOpeningFails) override
+    {
+        char magic[4] {};
+
+        if (in->read (magic, 4) == 4 && std::memcmp (magic, "HELD", 4) == 0)
+            return new Reader (in, *this);
+
+        if (deleteStreamIfOpeningFails)
+            delete in;
+
+        return nullptr;
+    }
+
+    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
+                                              const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+
+    juce::WaitableEvent decoding, letGo { true };
+
+private:
+    struct Reader : juce::AudioFormatReader
+    {
+        Reader (juce::InputStream* in, HeldDecodeFormat& heldFormat)
+            : juce::AudioFormatReader (in, "Held"), format (heldFormat)
+        {
+            sampleRate = 44100.0;
+            bitsPerSample = 16;
+            lengthInSamples = 1000;
+            numChannels = 1;
+        }
+
+        bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer,
+                          juce::int64, int numSamples) override
+        {
+            format.decoding.signal();
+            format.letGo.wait (10000);
+
+            for (int channel = 0; channel < numDestChannels; ++channel)
+                if (destSamples[channel] != nullptr)
+                    juce::zeromem (destSamples[channel] + startOffsetInDestBuffer, sizeof (int) * (size_t) numSamples);
+
+            return true;
+        }
+
+        HeldDecodeFormat& format;
+    };
 };
 
 class SharedWavetablesTest : public ::testing::Test
@@ -240,6 +304,39 @@ TEST_F (SharedWavetablesTest, ATableRequestedInsideAnAnnouncementComesWithTheNex
 
     const juce::ScopedLock noPass (loader.getWavetableLock());
     listener.onWavetable = nullptr;
+}
+
+// A host's restore takes the sample tables' lock to rebuild a slot: a decode
+// under way, however long it takes, must not keep the restore waiting.
+TEST_F (SharedWavetablesTest, NoLockIsHeldWhileATableDecodes)
+{
+    auto* held = new HeldDecodeFormat();
+    getAudioFormats().registerFormat (held, false);
+    const auto file = folder.getChildFile ("slow.held");
+    ASSERT_TRUE (file.replaceWithText ("HELD"));
+
+    const auto table = loader.getSamplerTable (file);
+    ASSERT_TRUE (held->decoding.wait (5000));
+
+    std::atomic<bool> locked { false };
+    std::thread restore ([&]
+    {
+        const juce::ScopedLock rebuilding (loader.getSamplerTableLock());
+        locked = true;
+    });
+
+    for (auto waited = 0ms; ! locked && waited < 2s; waited += 1ms)
+        std::this_thread::sleep_for (1ms);
+
+    const bool lockedDuringTheDecode = locked;
+    held->letGo.signal();
+    restore.join();
+    EXPECT_TRUE (lockedDuringTheDecode);
+    EXPECT_TRUE (listener.waitFor (file));
+    EXPECT_TRUE (table->isLoaded());
+
+    getAudioFormats().clearFormats();
+    getAudioFormats().registerBasicFormats();
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
@@ -249,6 +250,86 @@ TEST_F (ArpSequencerTest, WithHostSyncTheClockFollowsTheSongPosition)
     ASSERT_EQ (ons.size(), 1u);
     EXPECT_EQ (ons[0].first, start);
     EXPECT_EQ (rig.arp.currentStep.load(), 8);
+}
+
+// Hold: released keys go on playing; the first key pressed after all keys
+// are up starts a new set, and the keys of that chord join it; hold off
+// empties the sets and the arpeggio stops.
+TEST_F (ArpSequencerTest, HoldKeepsReleasedKeysUntilANewChordOrHoldOff)
+{
+    rig.arp.hold->setValueNotifyingHost (1.0f);
+    fillFirstBar();
+    const auto chord = [] (std::initializer_list<int> notes, int releasedAt)
+    {
+        auto midi = keys (notes);
+
+        for (const auto note : notes)
+            midi.addEvent (juce::MidiMessage::noteOff (1, note), releasedAt);
+
+        return midi;
+    };
+    const auto heldNotes = [this] { return std::vector<int> (rig.arp.arpNotes.begin(), rig.arp.arpNotes.end()); };
+
+    rig.play (chord ({ 60, 64 }, 100), sixteenth);
+    EXPECT_EQ (heldNotes(), (std::vector<int> { 60, 64 }));
+    const auto ons = noteOns (rig.play ({}, 2 * sixteenth));
+    ASSERT_EQ (ons.size(), 2u) << "the released chord goes on playing";
+    EXPECT_EQ (ons[0].second, 60);
+
+    rig.play (chord ({ 67, 72 }, 100), sixteenth);
+    EXPECT_EQ (heldNotes(), (std::vector<int> { 67, 72 })) << "a new chord replaces the held one";
+    EXPECT_TRUE (rig.arp.heldKeys.isEmpty());
+
+    rig.arp.hold->setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (noteOns (rig.play ({}, 2 * quarter)).empty()) << "hold off ends the arpeggio";
+    EXPECT_TRUE (rig.arp.arpNotes.isEmpty());
+    EXPECT_TRUE (rig.arp.heldKeys.isEmpty());
+}
+
+// Host sync off: while the host plays, the clock runs at the arpeggiator's
+// own tempo from the first key, and it stops with the host's transport even
+// while the key is held.
+TEST_F (ArpSequencerTest, WithoutHostSyncAPlayingHostRunsTheClockAtItsOwnTempoUntilItStops)
+{
+    rig.arp.retrigger->setValueNotifyingHost (0.0f);
+    ArpTestRig::setReal (*rig.arp.bpm, 90.0f);
+    fillFirstBar();
+    pyx::test::HostTransport host;
+    host.bpm = 150.0;
+    host.playing = true;
+    host.ppq = 3.3;
+
+    const auto start = rig.elapsed;
+    const auto ons = noteOns (rig.play (keys ({ 60 }), quarter, &host));
+    const auto step = (int) std::lround (ArpTestRig::sampleRate * 60.0 / 90.0 / 4.0);
+    ASSERT_EQ (ons.size(), 3u);
+    EXPECT_NEAR (ons[1].first - ons[0].first, step, 1);
+    EXPECT_NEAR (ons[2].first - ons[1].first, step, 1);
+    EXPECT_LT (ons[0].first - start, step);
+
+    host.playing = false;
+    EXPECT_TRUE (noteOns (rig.play ({}, quarter, &host)).empty()) << "the transport stop halts the clock";
+}
+
+// Retrigger with host sync: a transport start puts the clock back to step 0
+// on the host's next sixteenth.
+TEST_F (ArpSequencerTest, WithRetriggerATransportStartRestartsThePatternOnTheNextSixteenth)
+{
+    rig.arp.hostSync->setValueNotifyingHost (1.0f);
+    fillFirstBar();
+    rig.arp.noteModel.addNote (0, 1, 0, 1); // step 0 plays a second row
+    pyx::test::HostTransport host;
+    rig.play (keys ({ 60, 64 }), 3 * sixteenth + 100, &host); // stopped: the key starts the clock
+    EXPECT_EQ (rig.arp.currentStep.load(), 3);
+
+    host.playing = true;
+    host.ppq = 1.1;
+    const auto start = rig.elapsed;
+    const auto ons = noteOns (rig.play ({}, sixteenth, &host));
+    ASSERT_FALSE (ons.empty());
+    EXPECT_NEAR (ons[0].first - start, 0.15 * quarter, 1.0) << "nothing before the host's next sixteenth";
+    EXPECT_EQ (notesAt (ons, ons[0].first), (std::set<int> { 60, 64 })) << "step 0 there";
+    EXPECT_EQ (rig.arp.currentStep.load(), 0);
 }
 
 TEST_F (ArpSequencerTest, StepVelocitiesAndLanesFollowTheirTree)

@@ -221,6 +221,41 @@ TEST_F (ChordMemory, LearningTakesTheNotesPlayedAndThenWaitsOnTheNextKey)
     EXPECT_EQ (std::vector<int> (learned->begin(), learned->end()), (std::vector<int> { 60, 64, 67 }));
 }
 
+// Notes still held when learn goes off are released outside learning, where
+// the chord keyboard never hears them; learning again starts on an empty one,
+// so its reset releases nothing and the selected key stays, and the next
+// chord played for the key is learnt without them.
+TEST_F (ChordMemory, NotesHeldAcrossALearnSwitchDoNotMoveTheKeyWhenLearningResumes)
+{
+    qord.selectInputKey (61);
+    qord.setLearning (true);
+    run ({});
+    run (midiOf ({ { MidiMessage::noteOn (1, 62, 1.0f), 0 }, { MidiMessage::noteOn (1, 65, 1.0f), 0 },
+                   { MidiMessage::noteOn (1, 69, 1.0f), 0 } }));
+
+    qord.setLearning (false);
+    run (midiOf ({ { MidiMessage::noteOff (1, 62), 0 }, { MidiMessage::noteOff (1, 65), 0 },
+                   { MidiMessage::noteOff (1, 69), 0 } }));
+    ASSERT_EQ (qord.getCurrentKey(), 61);
+
+    qord.setLearning (true);
+    run ({});
+    EXPECT_EQ (qord.getCurrentKey(), 61);
+
+    for (const auto note : { 62, 65, 69 })
+        EXPECT_FALSE (qord.chordKeyboardState.isNoteOnForChannels (0xffff, note)) << note;
+
+    const auto learnedFor61 = [&]
+    {
+        const auto* learned = qord.getChordMap().find (61);
+        return learned != nullptr ? std::vector<int> (learned->begin(), learned->end()) : std::vector<int>();
+    };
+    EXPECT_EQ (learnedFor61(), (std::vector<int> { 62, 65, 69 }));
+
+    run (press (60));
+    EXPECT_EQ (learnedFor61(), (std::vector<int> { 60 }));
+}
+
 TEST_F (ChordMemory, SelectingAKeyWrapsAroundTheKeyboard)
 {
     const std::pair<int, int> cases[] = { { 128, 0 }, { -1, 127 }, { 40, 40 } };

@@ -4,6 +4,7 @@
 #include "support/SyntheticMouse.h"
 #include "support/PluginInstance.h"
 #include "support/PresetBarRig.h"
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -581,4 +582,88 @@ TEST_F (PyxPresetsBrowserComponentTest, RemovingAUserTagRewritesUserPresetsOnlyA
     // A result from a list that has shrunk since the menu opened asks nothing.
     browser.userTagToRemoveChosen (5);
     EXPECT_FALSE (browser.removeUserTagComp.isVisible());
+}
+
+namespace
+{
+// A row as a list draws it, over black.
+template <typename Paint>
+juce::Image paintedRow (int width, int height, Paint&& paint)
+{
+    juce::Image image (juce::Image::RGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    paint (g);
+    return image;
+}
+
+// How many pixel lines of the image hold a pixel of mostly that one channel
+// (0 red, 1 green, 2 blue): the height of text drawn in it.
+int linesInChannel (const juce::Image& image, int channel)
+{
+    int lines = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            const int rgb[] = { pixel.getRed(), pixel.getGreen(), pixel.getBlue() };
+
+            if (rgb[channel] > 120 && rgb[(channel + 1) % 3] < 40)
+            {
+                ++lines;
+                break;
+            }
+        }
+
+    return lines;
+}
+} // namespace
+
+// The skin's row colours and browser font draw the chooser columns, the tag
+// editor's and the preset table; the table's selected row is lit under its
+// stars too.
+TEST_F (PyxPresetsBrowserComponentTest, TheListsDrawTheirRowsInTheSkinsRowColoursAndFont)
+{
+    PyxLookAndFeel look;
+    look.setColour (PyxLookAndFeel::selectedRowColourId, juce::Colour (0xffff0000));
+    look.setColour (PyxLookAndFeel::rowTextColourId, juce::Colour (0xff00ff00));
+    look.setColour (PyxLookAndFeel::selectedRowTextColourId, juce::Colour (0xff0000ff));
+    browser.setLookAndFeel (&look);
+    constexpr int width = 300, height = 22, red = 0, green = 1, blue = 2;
+
+    auto& categories = *chooser (0).getListBox().getModel();
+    auto& tags = *browser.tagEditor.findColumn ("Genres")->getListBox().getModel();
+    auto& table = *browser.presetListComponent.getTable().getModel();
+    const auto tableWidth = browser.presetListComponent.getTable().getHeader().getTotalWidth();
+
+    for (const auto fontHeight : { 8.0f, 20.0f })
+    {
+        look.presetsBrowsersFont = juce::Font (fontHeight);
+        const auto tall = fontHeight > 10.0f;
+
+        for (auto* model : { &categories, &tags })
+        {
+            const auto plain = paintedRow (width, height, [&] (auto& g) { model->paintListBoxItem (2, g, width, height, false); });
+            const auto lit = paintedRow (width, height, [&] (auto& g) { model->paintListBoxItem (2, g, width, height, true); });
+            EXPECT_EQ (lit.getPixelAt (width - 2, 1).toString(), "ffff0000") << fontHeight;
+            EXPECT_EQ (linesInChannel (plain, green) > 10, tall) << fontHeight;
+            EXPECT_EQ (linesInChannel (lit, blue) > 10, tall) << fontHeight;
+        }
+
+        const auto name = paintedRow (tableWidth, height, [&] (auto& g)
+        {
+            table.paintRowBackground (g, 0, tableWidth, height, true);
+            table.paintCell (g, 0, PresetListComponent::nameColumn, 220, height, true);
+        });
+        EXPECT_EQ (name.getPixelAt (tableWidth - 2, 1).toString(), "ffff0000") << "under the stars";
+        EXPECT_EQ (linesInChannel (name, blue) > 10, tall) << fontHeight;
+
+        const auto plainName = paintedRow (220, height, [&] (auto& g)
+                                           { table.paintCell (g, 0, PresetListComponent::nameColumn, 220, height, false); });
+        EXPECT_EQ (linesInChannel (plainName, green) > 10, tall) << fontHeight;
+        EXPECT_EQ (linesInChannel (plainName, red), 0) << fontHeight;
+    }
+
+    browser.setLookAndFeel (nullptr);
 }

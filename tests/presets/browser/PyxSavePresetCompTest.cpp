@@ -4,6 +4,8 @@
 #include "support/MessageLoop.h"
 #include "support/PresetBarRig.h"
 #include "support/PresetFiles.h"
+#include "ui/skin/LayoutApplier.h"
+#include "ui/skin/SkinImages.h"
 
 #include <gtest/gtest.h>
 
@@ -100,15 +102,57 @@ TEST_F (PyxSavePresetCompTest, TagsChosenForANewFileLeaveTheFactoryEntryUntouche
 
     auto& genres = *dialog.tagEditor.findColumn ("Genres");
     genres.clickRow (1 + genres.getValues().indexOf ("Rock"));
+    ASSERT_EQ (dialog.categoryBox.getText(), "Lead");
     dialog.clearTagsButton.triggerClick();
     pyx::test::runMessageLoopFor (20);
     EXPECT_TRUE (dialog.getMetadata().genres.isEmpty());
+    EXPECT_TRUE (dialog.getMetadata().category.isEmpty()) << "clearing the tags clears the category too";
+    EXPECT_TRUE (dialog.categoryBox.getText().isEmpty());
     genres.clickRow (1 + genres.getValues().indexOf ("Pop"));
 
     saveAs ("Mine");
     const auto mine = rig.soundPresets.getChildFile ("User/User Presets/Mine.SndPr");
     ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return mine.existsAsFile(); }));
     EXPECT_TRUE (mine.loadFileAsString().contains ("genres=\"Pop\""));
+    EXPECT_FALSE (mine.loadFileAsString().contains ("categories=\"Lead\""));
     EXPECT_TRUE (mine.loadFileAsString().contains ("author=\"Ann\""));
     EXPECT_EQ (factory->file.loadFileAsString(), factoryText);
+}
+
+// The titles are labels a skin places by name; a skin that paints its own
+// places none, and the labels stay hidden.
+TEST_F (PyxSavePresetCompTest, TheTitlesAreLabelsShownWhereASkinPlacesThem)
+{
+    const std::pair<const char*, const char*> titles[] = {
+        { "saveAsSubCategoryLabel", "SUB CATEGORY" }, { "saveAsGenresLabel", "GENRE" },
+        { "saveAsUserTagsLabel", "USER TAGS" },       { "saveAsSaveAPresetLabel", "SAVE A PRESET" },
+        { "saveAsPresetNameLabel", "PRESET NAME" },   { "saveAsCategoryLabel", "CATEGORY" },
+    };
+    const auto labelNamed = [&] (const juce::String& name)
+    {
+        for (auto* child : dialog.getChildren())
+            if (child->getName() == name)
+                return dynamic_cast<juce::Label*> (child);
+
+        return static_cast<juce::Label*> (nullptr);
+    };
+
+    for (const auto& [name, text] : titles)
+    {
+        auto* label = labelNamed (name);
+        ASSERT_NE (label, nullptr) << name;
+        EXPECT_EQ (label->getText(), text);
+        EXPECT_FALSE (label->isVisible()) << name << " without a place";
+    }
+
+    dialog.setVisible (false);
+    const auto layout = juce::parseXML ("<layout><e name=\"saveAsGenresLabel\" x=\"10\" y=\"20\" w=\"80\" h=\"14\"/></layout>");
+    SkinImages images;
+    applyLayoutToChildren (dialog, *layout, juce::File(), images, 0, 1.0f);
+    dialog.setVisible (true);
+
+    for (const auto& [name, text] : titles)
+        EXPECT_EQ (labelNamed (name)->isVisible(), juce::String (name) == "saveAsGenresLabel") << name;
+
+    EXPECT_EQ (labelNamed ("saveAsGenresLabel")->getBounds(), juce::Rectangle<int> (10, 20, 80, 14));
 }

@@ -16,6 +16,7 @@
 #include "ui/effects/slot/FxTypeMenu.h"
 #include "ui/effects/slot/PyxFxModuleComponent.h"
 #include "ui/panels/matrix/PyxModulationsMatricesComponent.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,12 @@ TEST_P (PyxEditorLayoutTest, AMatrixRowAddedLaterIsPlacedLikeTheFirst)
 
 TEST_P (PyxEditorLayoutTest, TheShellPagesLayOutWhole)
 {
+    // The settings page with its notice of a size the window could not take.
+    auto* settingsPage = pyx::test::findNamed<PyxSettingsComponent> (*editor, "settingsComponent");
+    ASSERT_NE (settingsPage, nullptr);
+    settingsPage->showScaleAsked (4.0f);
+    ASSERT_TRUE (settingsPage->sizeNoticeLabel.isVisible());
+
     for (auto* child : editor->getChildren())
     {
         juce::Component* page = child;

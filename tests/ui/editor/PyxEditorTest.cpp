@@ -581,14 +581,24 @@ TEST_F (PyxEditorTest, TheDisplayClosesThePopupsAndHonoursTheAboutBox)
 }
 
 // The front panel's Edit opens the chord-memory page over the other pages and
-// closes it again; the page's close button closes it too; the button shows which.
+// closes it again; the page's close button closes it too; the button shows
+// which. Closed either way, the display shows its first insert.
 TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
 {
     auto& edit = dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "qordFrontPanelEditButton"));
     auto& qordSlot = dynamic_cast<PyxSlotComponent&> (*pyx::test::findNamed (*editor, "qordEditor"));
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
     auto* stack = findChild (*editor, "arpQordCombo");
     auto* mixer = findChild (*editor, "oscEditor");
     mixer->setVisible (true);
+
+    const auto showsFirstInsert = [&] (const char* how)
+    {
+        EXPECT_EQ (lcd.getInsertTabs().getTabbedButtonBar().getCurrentTabIndex(), 0) << how;
+        EXPECT_TRUE (lcd.getInsertPanel (0).isVisible()) << how;
+        EXPECT_FALSE (lcd.getPageNotice().isVisible()) << how;
+        EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), -1) << how;
+    };
 
     edit.triggerClick();
     pyx::test::runMessageLoopFor (20);
@@ -602,6 +612,7 @@ TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
     EXPECT_FALSE (qordSlot.isVisible());
     EXPECT_FALSE (stack->isVisible());
     EXPECT_FALSE (edit.getToggleState());
+    showsFirstInsert ("edit off");
 
     edit.triggerClick();
     pyx::test::runMessageLoopFor (20);
@@ -609,5 +620,13 @@ TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
     pyx::test::runMessageLoopFor (20);
     EXPECT_FALSE (qordSlot.isVisible());
     EXPECT_FALSE (edit.getToggleState());
+    showsFirstInsert ("the page's close button");
+
+    lcd.showTopTab (PyxLcdComponent::arpTab);
+    auto& arpSlot = dynamic_cast<PyxSlotComponent&> (*pyx::test::findNamed (*editor, "arpEditor"));
+    arpSlot.getCloseButton().triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_FALSE (arpSlot.isVisible());
+    showsFirstInsert ("the arpeggiator's close button");
 }
 } // namespace

@@ -13,6 +13,8 @@
 #include "support/TestAudioFiles.h"
 #include "support/TestSkin.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
+#include "ui/notes/arpeggiator/ArpEditor.h"
+#include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,28 @@ std::vector<juce::MemoryBlock> makeDifferentStates (PyxAudioProcessor& processor
     }
 
     return states;
+}
+
+// Runs action here, on the message thread, while another thread holds lock
+// for a while, as a state read does; whether the action was over before the
+// lock was let go.
+bool finishesWhileHeld (const juce::CriticalSection& lock, const std::function<void()>& action)
+{
+    std::promise<void> held;
+    std::atomic<bool> finished { false }, finishedWhileHeld { false };
+    std::thread reader ([&]
+    {
+        const juce::ScopedLock restoring (lock);
+        held.set_value();
+        juce::Thread::sleep (200);
+        finishedWhileHeld = finished.load();
+    });
+
+    held.get_future().wait();
+    action();
+    finished = true;
+    reader.join();
+    return finishedWhileHeld;
 }
 
 class PyxEditorThreads : public ::testing::Test
@@ -162,10 +186,58 @@ TEST_F (PyxEditorThreads, TheVoiceReadoutWaitsWhileTheSamplerZonesAreRebuilt)
     EXPECT_NE (editor.voiceCountLabel.getText(), before);
 }
 
+// What a restore rebuilds under a lock (the sampler zones and their
+// parameters under the loader's, the arpeggiator's lanes under laneLock) is
+// read and written on the message thread under the same lock.
+TEST_F (PyxEditorThreads, ReadsAndEditsOfWhatARestoreRebuildsWaitForItsLock)
+{
+    const auto folder = pyx::test::makeTestFolder ("EditorThreads");
+    ASSERT_TRUE (pyx::test::loadNamedZones (*processor, 0, folder, { "Low", "High" }, { 48, 72 }));
+    PyxEditor editor (*processor);
+    auto& arpPage = *editor.getArpPage();
+    auto& samplePage = *editor.getSampleEditorPage();
+    auto& panelDisplay = dynamic_cast<PyxSamplerOscComponent&> (*editor.samplers.panels[0]).getDisplay();
+    auto& firstZone = processor->samplerOscData[0].firstZone;
+    const auto& zoneLock = processor->synth.sharedWavetables->getSamplerTableLock();
+
+    struct Case
+    {
+        const char* what;
+        const juce::CriticalSection& lock;
+        std::function<void()> action;
+    };
+
+    const Case cases[] = {
+        { "CLEAR in a lane view", processor->arp->laneLock,
+          [&] { arpPage.setView (ArpEditor::lane1); arpPage.clearShownBar(); } },
+        { "CLEAR in the velocity view", processor->arp->laneLock,
+          [&] { arpPage.setView (ArpEditor::velocityLane); arpPage.clearShownBar(); } },
+        { "the sampler display's tick", zoneLock, [&] { panelDisplay.refresh(); } },
+        { "the sampler display's paint", zoneLock,
+          [&] {
+              firstZone.loopStart->setValue (firstZone.loopStart->getValue() > 0.5f ? 0.25f : 0.75f);
+              juce::Image image (juce::Image::ARGB, 64, 32, true);
+              juce::Graphics g (image);
+              panelDisplay.paintEntireComponent (g, false);
+          } },
+        { "a zone knob of the sample editor page", zoneLock,
+          [&] { samplePage.octaveKnob.setValue (samplePage.octaveKnob.getValue() + 1.0, juce::sendNotificationSync); } },
+        { "a zone switch of the sample editor page", zoneLock,
+          [&] { samplePage.reverseToggle.triggerClick(); pyx::test::runMessageLoopFor (20); } },
+        { "a number box of the sample editor page", zoneLock,
+          [&] { samplePage.startBox.setValue (samplePage.startBox.getValue() + 1.0, juce::sendNotificationSync); } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_FALSE (finishesWhileHeld (c.lock, c.action)) << c.what;
+}
+
 // A host restoring states on its own thread while the user opens, shows and
 // closes the editor again and again; the editor's timers and the updates it
-// was posted run meanwhile. The host restores two states in each round, so
-// the restores meet editors being built, shown and destroyed alike.
+// was posted run meanwhile, and the user shows the multisample pages one by
+// one, presses CLEAR in a lane view and looks at the sampler display. The
+// host restores two states in each round, so the restores meet editors being
+// built, shown and destroyed alike.
 TEST_F (PyxEditorThreads, StatesRestoredOnAHostThreadWhileEditorsOpenAndClose)
 {
     const auto states = makeDifferentStates (*processor);
@@ -186,7 +258,7 @@ TEST_F (PyxEditorThreads, StatesRestoredOnAHostThreadWhileEditorsOpenAndClose)
         }
     });
 
-    int touches = 0;
+    int touches = 0, round = 0;
     juce::String described;
 
     while (restores.load() < restoreCount)
@@ -195,8 +267,25 @@ TEST_F (PyxEditorThreads, StatesRestoredOnAHostThreadWhileEditorsOpenAndClose)
         {
             OffThreadTouchChecker checker (*editor);
             const pyx::test::DesktopWindow shown (*editor);
+            auto& arpPage = *editor->getArpPage();
+            auto* clear = findNamed<juce::Button> (arpPage, "clearButton");
+            EXPECT_NE (clear, nullptr);
+            auto& display = dynamic_cast<PyxSamplerOscComponent&> (*editor->samplers.panels[0]).getDisplay();
+            const auto lanes = { ArpEditor::lane1, ArpEditor::lane2, ArpEditor::velocityLane };
             roundBegan.signal();
-            pyx::test::runMessageLoopFor (150);
+
+            for (int step = 0; step < 15; ++step, ++round)
+            {
+                editor->showMultisamplePage (round % 4);
+                arpPage.setView (*(lanes.begin() + round % 3));
+                if (clear != nullptr)
+                    clear->triggerClick();
+
+                display.refresh();
+                editor->getSampleEditorPage()->sampleDisplay->refresh();
+                pyx::test::runMessageLoopFor (10);
+            }
+
             touches += checker.getOffThreadTouches();
             described += checker.describeTouches();
         }

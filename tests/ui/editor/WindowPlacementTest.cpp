@@ -3,7 +3,9 @@
 #include "support/DesktopWindow.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
+#include "support/ComponentSearch.h"
 #include "ui/editor/PyxEditor.h"
+#include "ui/editor/settings/PyxSettingsComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -130,5 +132,45 @@ TEST (WindowPlacementTest, TheStandalonesWindowStaysOnItsDisplayWhenTheScaleGrow
     EXPECT_EQ (limits->getMinimumHeight(), editor.getHeight());
     EXPECT_EQ (limits->getMaximumHeight(), editor.getHeight());
     EXPECT_FALSE (editor.isResizable());
+}
+
+// A scale too large for the Standalone's display leaves the window as it was:
+// the settings page shows the scale in force and says why, also when the same
+// size is chosen again; a size that fits is taken and the notice goes.
+TEST (WindowPlacementTest, TheSettingsPageShowsTheScaleInForceWhenTheChosenOneDoesNotFit)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = pyx::test::makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    ASSERT_LT (pyx::window::largestFittingPercent (display->userArea, {}, PyxEditor::designWidth, PyxEditor::designHeight),
+               400)
+        << "the test display is too large";
+
+    processor->settings.setValue ("defaultUIscaleOption", 100);
+    PyxEditor editor (*processor);
+    auto& page = *pyx::test::findNamed<PyxSettingsComponent> (editor, "settingsComponent");
+    EXPECT_FALSE (page.sizeNoticeLabel.isVisible());
+
+    processor->settings.setValue ("defaultUIscaleOption", 400);
+    pyx::test::runMessageLoopFor (50);
+    EXPECT_FLOAT_EQ (editor.getUiScale(), 1.0f);
+
+    for (const auto* when : { "chosen in the settings", "chosen again on the page" })
+    {
+        EXPECT_EQ (page.sizeOptionComboBox.getText(), "100%") << when;
+        EXPECT_TRUE (page.sizeNoticeLabel.isVisible()) << when;
+        EXPECT_EQ (page.sizeNoticeLabel.getText(), "400% does not fit this display") << when;
+        page.sizeOptionComboBox.setText ("400%", juce::sendNotificationSync);
+        pyx::test::runMessageLoopFor (20);
+    }
+
+    page.sizeOptionComboBox.setText ("75%", juce::sendNotificationSync);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return editor.getUiScale() == 0.75f; }));
+    EXPECT_EQ (page.sizeOptionComboBox.getText(), "75%");
+    EXPECT_FALSE (page.sizeNoticeLabel.isVisible());
+    processor->settings.removeValue ("defaultUIscaleOption");
 }
 } // namespace

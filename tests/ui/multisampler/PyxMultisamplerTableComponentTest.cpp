@@ -221,6 +221,72 @@ TEST_F (ZoneTable, ShowingZonesLeavesThemAsStoredAndAnEditWritesOnlyWhatMoved)
     EXPECT_EQ (zoneText (0), juce::String ("0..100 v0..127 r12"));
 }
 
+// An edit that reaches every selected row refreshes the views later; the
+// selection outlasts that refresh, so the rest of a drag or of a MIDI learn
+// reaches every selected row too.
+TEST_F (ZoneTable, EditsOfSeveralSelectedRowsKeepTheSelectionToTheEnd)
+{
+    show (0, { "A", "B", "C" });
+    const auto selectAll = [this]
+    {
+        juce::SparseSet<int> rows;
+        rows.addRange ({ 0, 3 });
+        table->getList().setSelectedRows (rows);
+    };
+    const auto rowsOf = [this] (const std::function<int (int)>& read)
+    {
+        return std::vector<int> { read (0), read (1), read (2) };
+    };
+
+    for (int row = 0; row < 3; ++row)
+        source->setZoneLowKey (row, 40);
+
+    selectAll();
+    auto& cell = editorAt<EditableCellComponent> (1, Model::lowKeyColumn);
+    const juce::Point<float> from (10.0f, 10.0f);
+    cell.mouseDown (pyx::test::makeMouseEvent (cell, from, juce::ModifierKeys::leftButtonModifier, from));
+
+    for (const auto y : { 0.0f, -10.0f, -20.0f })
+    {
+        cell.mouseDrag (pyx::test::makeMouseEvent (cell, { 10.0f, y }, juce::ModifierKeys::leftButtonModifier, from));
+        pyx::test::runMessageLoopFor (20);
+    }
+
+    cell.mouseUp (pyx::test::makeMouseEvent (cell, { 10.0f, -20.0f }, juce::ModifierKeys::leftButtonModifier, from));
+    EXPECT_EQ (rowsOf ([this] (int r) { return source->getZoneLowKey (r); }), (std::vector<int> { 43, 43, 43 }));
+    EXPECT_EQ (table->getList().getNumSelectedRows(), 3);
+
+    // Two learned notes, or two moves of a range slider or root key.
+    struct Case
+    {
+        const char* what;
+        std::function<void (int row, int value)> set;
+        std::function<int (int row)> read;
+    };
+
+    const Case cases[] {
+        { "low key", [this] (int r, int v) { source->setZoneLowKey (r, v); }, [this] (int r) { return source->getZoneLowKey (r); } },
+        { "high key", [this] (int r, int v) { source->setZoneHighKey (r, v); }, [this] (int r) { return source->getZoneHighKey (r); } },
+        { "low velocity", [this] (int r, int v) { source->setZoneLowVelocity (r, v); }, [this] (int r) { return source->getZoneLowVelocity (r); } },
+        { "root key", [this] (int r, int v) { source->setZoneRootKey (r, v); }, [this] (int r) { return source->getZoneRootKey (r); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        selectAll();
+
+        for (const auto note : { 45, 50 })
+        {
+            source->applyToSelection = true;
+            c.set (source->getCurrentRow(), note);
+            pyx::test::runMessageLoopFor (20);
+        }
+
+        EXPECT_EQ (rowsOf (c.read), (std::vector<int> { 50, 50, 50 })) << c.what;
+        EXPECT_EQ (source->getSelectedRows().size(), 3) << c.what;
+    }
+}
+
 TEST_F (ZoneTable, RowsOfSoundingZonesAreShadedFainter)
 {
     show (2, { "A", "B" });

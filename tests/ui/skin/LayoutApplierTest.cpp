@@ -160,6 +160,9 @@ TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheContro
     juce::MemoryBlock whole;
     ASSERT_TRUE (skin.writeImage ("whole.png", 64, 64, false, juce::Colours::red).loadFileAsData (whole));
     skin.getFolder().getChildFile ("truncated.png").replaceWithData (whole.getData(), whole.getSize() / 2);
+    auto damaged = whole;
+    static_cast<char*> (damaged.getData())[30] ^= 1; // a bit of the header chunk's checksum
+    skin.getFolder().getChildFile ("damaged.png").replaceWithData (damaged.getData(), damaged.getSize());
     ASSERT_EQ (::mkfifo (skin.getFolder().getChildFile ("fifo.png").getFullPathName().toRawUTF8(), 0600), 0);
     const TestSkin outside ("Elsewhere");
     outside.writeImage ("good.png", 24, 32);
@@ -171,7 +174,7 @@ TEST (LayoutApplierTest, ImagesThatCannotBeReadOrLieOutsideTheSkinLeaveTheContro
     const auto good = button.getStripImage();
     ASSERT_TRUE (good.isValid());
 
-    for (auto* source : { "tall.png", "broken.png", "truncated.png", "fifo.png", "missing.png", "../Elsewhere/good.png",
+    for (auto* source : { "tall.png", "broken.png", "truncated.png", "damaged.png", "fifo.png", "missing.png", "../Elsewhere/good.png",
                           "/etc/hostname" })
     {
         SCOPED_TRACE (source);

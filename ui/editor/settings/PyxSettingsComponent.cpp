@@ -22,6 +22,7 @@ PyxSettingsComponent::PyxSettingsComponent (PyxAudioProcessor& p, const float& e
         sizeOptionComboBox.addItem (juce::String (sizeOptions[i]) + "%", (int) i + 1);
 
     addControl (sizeOptionComboBox);
+    addChildComponent (sizeNoticeLabel);
     keyTrackCenterSlider = makeParameterKnob (p.keytrackCenter, "settingsKeyTrackCenter");
     envDriftSlider = makeParameterKnob (p.EnvDrift, "settingsEnvDrift");
     addButton (pitchBendLockButton);
@@ -181,11 +182,20 @@ void PyxSettingsComponent::comboBoxChanged (juce::ComboBox* box)
     }
     else if (box == &sizeOptionComboBox)
     {
-        if (const auto index = box->getSelectedItemIndex(); juce::isPositiveAndBelow (index, (int) sizeOptions.size()))
+        const auto index = box->getSelectedItemIndex();
+
+        if (! juce::isPositiveAndBelow (index, (int) sizeOptions.size()))
+            return;
+
+        // The setting chosen again announces nothing: the size in force is shown again here.
+        if (settings.getIntValue ("defaultUIscaleOption", 100) == sizeOptions[(size_t) index])
         {
-            settings.setValue ("defaultUIscaleOption", sizeOptions[(size_t) index]);
-            settings.saveIfNeeded();
+            showSize();
+            return;
         }
+
+        settings.setValue ("defaultUIscaleOption", sizeOptions[(size_t) index]);
+        settings.saveIfNeeded();
     }
     else if (const auto macro = macroCCComboBoxes.indexOf (box); macro >= 0)
     {
@@ -214,16 +224,41 @@ void PyxSettingsComponent::readSettings()
     // An invalid "theme" is replaced by the skin shown, through the notification.
     selectSkin (layoutsComboBox, currentTheme(), juce::sendNotificationAsync);
 
-    const auto scale = settings.getIntValue ("defaultUIscaleOption", 100);
-    const auto found = std::find (sizeOptions.begin(), sizeOptions.end(), scale);
-    sizeOptionComboBox.setSelectedId (found != sizeOptions.end() ? (int) (found - sizeOptions.begin()) + 1 : 0,
-                                      juce::dontSendNotification);
+    showSize();
 
     hdOnButton.setToggleState (settings.getBoolValue ("hdOn", false), juce::dontSendNotification);
     loadPresetsSkinsButton.setToggleState (settings.getBoolValue ("loadPresetsSkinsButton", false),
                                            juce::dontSendNotification);
     pitchBendLockButton.setToggleState (settings.getBoolValue ("pitchBendLock", false), juce::dontSendNotification);
     sameNoteOptimButton.setToggleState (settings.getBoolValue ("noteOptim", false), juce::dontSendNotification);
+}
+
+void PyxSettingsComponent::showScaleAsked (float asked)
+{
+    scaleAsked = asked;
+    showSize();
+}
+
+// The choice as stored, unless the editor keeps another scale than the one
+// asked for: then that scale, and why.
+void PyxSettingsComponent::showSize()
+{
+    const auto percent = [] (float scale) { return juce::roundToInt (scale * 100.0f); };
+    const auto refused = scaleAsked > 0.0f && percent (scaleAsked) != percent (uiScale);
+    sizeNoticeLabel.setVisible (refused);
+
+    if (refused)
+    {
+        sizeOptionComboBox.setText (juce::String (percent (uiScale)) + "%", juce::dontSendNotification);
+        sizeNoticeLabel.setText (juce::String (percent (scaleAsked)) + "% does not fit this display",
+                                 juce::dontSendNotification);
+        return;
+    }
+
+    const auto setting = settings.getIntValue ("defaultUIscaleOption", 100);
+    const auto found = std::find (sizeOptions.begin(), sizeOptions.end(), setting);
+    sizeOptionComboBox.setSelectedId (found != sizeOptions.end() ? (int) (found - sizeOptions.begin()) + 1 : 0,
+                                      juce::dontSendNotification);
 }
 
 void PyxSettingsComponent::readMidiLearn()

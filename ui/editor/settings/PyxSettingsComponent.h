@@ -31,6 +31,12 @@ public:
     PyxSettingsComponent (PyxAudioProcessor& processor, const float& editorUiScale);
     ~PyxSettingsComponent() override;
 
+    // The editor's word after each settings change: the scale the setting
+    // asks for, which the window may not have taken (a Standalone window
+    // larger than its display keeps its scale). The size choice then shows
+    // the scale in force, and a notice says why.
+    void showScaleAsked (float asked);
+
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
     void colourChanged() override;
@@ -60,6 +66,7 @@ public:
     juce::ComboBox presetLayoutComboBox { "presetLayoutComboBox" };
     StripImageButton clearPresetSkinButton { "clearPresetSkinButton" };
     juce::ComboBox sizeOptionComboBox { "sizeOptionComboBox" };
+    juce::Label sizeNoticeLabel { "sizeNoticeLabel" };
     std::unique_ptr<ParamSlider> keyTrackCenterSlider, envDriftSlider;
     StripImageToggle pitchBendLockButton { "pitchBendLockButton" };
     juce::OwnedArray<juce::TextEditor> macroNameEditors;
@@ -77,6 +84,7 @@ private:
     void buildMacroControls();
     std::unique_ptr<ParamSlider> makeParameterKnob (PluginParameter* parameter, const char* name);
     void readSettings();
+    void showSize();
     void readMidiLearn();
     void refreshSkinLists();
     void showMacroNames();
@@ -90,6 +98,7 @@ private:
     PyxMidiLearn& midiLearn;
     juce::StringArray skinNames;
     bool dimThemeCombo = false, dimPresetCombo = false;
+    float scaleAsked = 0.0f; // 0 until an editor has told it
     pyx::controls::ControlUpdate skinListsUpdate { [this] { refreshSkinLists(); } };
     pyx::controls::ControlUpdate macroNamesUpdate { [this] { showMacroNames(); } };
 

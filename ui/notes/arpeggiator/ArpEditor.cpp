@@ -159,7 +159,8 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
     addAndMakeVisible (presetList);
 
     laneTargets = std::make_unique<ModulationTargetControls> (
-        matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget");
+        matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget",
+        ModulationTargetControls::Binding::kept);
 
     arp.seqLength->addListener (this);
     applySequenceLength();
@@ -353,6 +354,8 @@ void ArpEditor::clearShownBar()
         return;
     }
 
+    // A state read on the host's thread rewrites the lanes under laneLock.
+    const juce::ScopedLock sl (arp.laneLock);
     auto lane = arp.modulationDataTree.getChildWithName (laneNames[view - lane1]);
     const auto value = view == velocityLane ? ArpSequencer::defaultVelocity : 0.0f;
 

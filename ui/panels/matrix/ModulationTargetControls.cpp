@@ -5,10 +5,11 @@
 
 ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth& synthesiser,
                                                     const juce::StringArray& sourceNames, juce::Component& owner,
-                                                    const juce::String& namePrefix)
+                                                    const juce::String& namePrefix, Binding bindingRule)
     : targets ((size_t) sourceNames.size()),
       tree (matrix),
       synth (synthesiser),
+      binding (bindingRule),
       destinationNames (pyx::panels::getDestinationIdNames (matrix))
 {
     for (size_t i = 0; i < targets.size(); ++i)
@@ -66,15 +67,42 @@ void ModulationTargetControls::refreshMenus()
 
 void ModulationTargetControls::relink()
 {
-    // A target left without a connection of its own is unbound rather than
-    // kept on a slot that another source has taken since.
     juce::ValueTree bound;
 
     for (auto& target : targets)
     {
-        target.connection = pyx::panels::findConnectionFor (tree, target.source, bound);
+        const auto keeps = binding == Binding::kept && isInTree (target.connection);
+
+        if (! (keeps && ownsConnection (target)))
+        {
+            const auto found = pyx::panels::findConnectionFor (tree, target.source, bound);
+
+            if (found.isValid() || ! keeps)
+                target.connection = found;
+        }
+
         bound = target.connection;
     }
+}
+
+bool ModulationTargetControls::isInTree (const juce::ValueTree& connection) const
+{
+    return connection.isValid() && tree.getTree().indexOf (connection) >= 0;
+}
+
+bool ModulationTargetControls::ownsConnection (const Target& target) const
+{
+    return isInTree (target.connection) && target.connection[matrixslot::source].toString() == target.source;
+}
+
+bool ModulationTargetControls::mayWrite (const Target& target) const
+{
+    return ownsConnection (target) || (isInTree (target.connection) && target.connection[matrixslot::source].toString().isEmpty());
+}
+
+void ModulationTargetControls::appendConnection (const Target& target, const juce::String& dest, float depth)
+{
+    tree.setConnection (tree.getTree().getNumChildren(), target.source, dest, depth);
 }
 
 void ModulationTargetControls::showConnections()
@@ -107,11 +135,13 @@ void ModulationTargetControls::comboBoxChanged (juce::ComboBox* box)
 
         relink();
         const auto& connection = target.connection;
+        const auto dest = pyx::panels::destinationForItemId (destinationNames, box->getSelectedId());
 
-        if (connection.isValid())
-            tree.setConnection (tree.getTree().indexOf (connection), target.source,
-                                pyx::panels::destinationForItemId (destinationNames, box->getSelectedId()),
+        if (mayWrite (target))
+            tree.setConnection (tree.getTree().indexOf (connection), target.source, dest,
                                 (float) connection.getProperty (matrixslot::depth, 1.0));
+        else if (binding == Binding::kept)
+            appendConnection (target, dest, 1.0f);
         else
             box->setSelectedId (ModulationTargetMenu::noDestinationId, juce::dontSendNotification);
     }
@@ -125,9 +155,12 @@ void ModulationTargetControls::sliderValueChanged (juce::Slider* slider)
             continue;
 
         relink();
+        const auto depth = (float) slider->getValue();
 
-        if (target.connection.isValid())
-            tree.setSlotProperty (target.connection, matrixslot::depth, (double) (float) slider->getValue());
+        if (mayWrite (target))
+            tree.setSlotProperty (target.connection, matrixslot::depth, (double) depth);
+        else if (binding == Binding::kept)
+            appendConnection (target, "none", depth);
     }
 }
 

@@ -14,10 +14,17 @@ class PyxSynth;
 // lane): each a destination menu with its arrows and a depth knob, editing
 // one connection of the matrix from the target's source. In turn, each target
 // binds to its source's first connection in slot order that the target
-// before it has not taken, else to the first free one; a target left without
-// either is unbound, and its controls then write nothing: the tree never
-// grows from here, and no connection gets a made-up destination. The
-// controls are added to the owner, named prefix + "ComboBox" n,
+// before it has not taken, else to the first free one. How a target fares
+// without either is its Binding:
+// - firstOfSource (the LFO's): it is unbound, and its controls write nothing.
+// - kept (the arpeggiator lanes'): it keeps a binding that is still its
+//   source's before looking further, and when it finds nothing it keeps the
+//   connection it had while that is still in the tree (showing no
+//   destination once another source has it). Its controls then write a
+//   connection of its own, appended after the last slot: a destination with
+//   depth 1, a depth with the destination "none"; another source's
+//   connection is never written from here.
+// The controls are added to the owner, named prefix + "ComboBox" n,
 // prefix + "ComboBoxArrows" n and prefix + "SendKnob" n (n = 1, 2, ...).
 //
 // Message thread. A change of the tree there shows at once; from another
@@ -30,9 +37,12 @@ class ModulationTargetControls : private juce::ComboBox::Listener,
                                  private juce::MouseListener
 {
 public:
+    enum class Binding { firstOfSource, kept };
+
     // One target per source name, in order.
     ModulationTargetControls (MatrixTree& tree, PyxSynth& synth, const juce::StringArray& sourceNames,
-                              juce::Component& owner, const juce::String& namePrefix);
+                              juce::Component& owner, const juce::String& namePrefix,
+                              Binding binding = Binding::firstOfSource);
     ~ModulationTargetControls() override;
 
     // Rebuilds both menus (the sampler slots' zone counts may differ).
@@ -65,9 +75,17 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { refreshMenus(); }
     void mouseDown (const juce::MouseEvent&) override { refreshMenus(); }
     void followTree();
+    bool isInTree (const juce::ValueTree& connection) const;
+    // Whether the target's binding is a connection of its source in the tree.
+    bool ownsConnection (const Target& target) const;
+    // Whether it is that or a free one: what the target's controls write.
+    bool mayWrite (const Target& target) const;
+    // Appends a connection of the target's source after the last slot.
+    void appendConnection (const Target& target, const juce::String& dest, float depth);
 
     MatrixTree& tree;
     PyxSynth& synth;
+    const Binding binding;
     const juce::StringArray destinationNames;
     pyx::controls::ControlUpdate followFromOtherThread { [this] { showConnections(); } };
 

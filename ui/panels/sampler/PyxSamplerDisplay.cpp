@@ -59,24 +59,28 @@ PyxSamplerDisplay::~PyxSamplerDisplay()
 void PyxSamplerDisplay::attachToSampler (int slot, int zone, SamplerZoneParameters& parameters,
                                          PyxMultiSamplerOscData& data, bool detachFirst)
 {
-    if (parameters.start == nullptr)
-        return;
+    {
+        const juce::ScopedLock rebuilding (getZoneRebuildLock());
 
-    if (detachFirst)
-        detach();
+        if (parameters.start == nullptr)
+            return;
 
-    samplerSlot = slot;
-    zoneIndex = zone;
-    slotData = &data;
-    start = parameters.start;
-    end = parameters.end;
-    loopStart = parameters.loopStart;
-    crossfade = parameters.xFade;
-    reverse = parameters.reverse;
-    loop = parameters.loop;
-    attach();
-    markersDirty = true;
-    updateMarkers();
+        if (detachFirst)
+            detach();
+
+        samplerSlot = slot;
+        zoneIndex = zone;
+        slotData = &data;
+        start = parameters.start;
+        end = parameters.end;
+        loopStart = parameters.loopStart;
+        crossfade = parameters.xFade;
+        reverse = parameters.reverse;
+        loop = parameters.loop;
+        attach();
+        markersDirty = true;
+        updateMarkers();
+    }
 
     // The sample shown is the new zone's from now on, whether the display is
     // showing or not: an empty zone shows as empty at once.
@@ -94,7 +98,9 @@ void PyxSamplerDisplay::attach()
 
 void PyxSamplerDisplay::detach()
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
     dropParameters();
+    markersDirty = true;
     hovered = none;
     repaint();
 }
@@ -109,13 +115,15 @@ void PyxSamplerDisplay::dropParameters()
 }
 
 // The multisample pages' displays show added zones, whose parameters the
-// synth is about to delete. Called on the thread that rebuilds them: the
-// display redraws at its next tick.
+// synth is about to delete. Called on the thread that rebuilds them, under the
+// loader's sample-table lock, which the message thread holds wherever it
+// reads the parameters: the display redraws at its next tick.
 void PyxSamplerDisplay::multiSampleChanged()
 {
     if (findParentComponentOfClass<PyxMultiSamplerEditorComponent>() != nullptr)
     {
         dropParameters();
+        markersDirty = true;
         repaintPending = true;
     }
 }
@@ -132,9 +140,22 @@ int PyxSamplerDisplay::getMarkerX (Marker marker) const noexcept
     return marker == startMarker ? startX : marker == endMarker ? endX : marker == loopStartMarker ? loopStartX : 0;
 }
 
+const juce::CriticalSection& PyxSamplerDisplay::getZoneRebuildLock() const noexcept
+{
+    return synth.sharedWavetables->getSamplerTableLock();
+}
+
+// What paint and the mouse show is read here, under the lock a zone rebuild
+// holds, so that neither reads a parameter the rebuild deletes.
 void PyxSamplerDisplay::updateMarkers()
 {
-    if (! markersDirty.exchange (false) || start == nullptr)
+    if (! markersDirty.exchange (false))
+        return;
+
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+    shown.attached = start != nullptr;
+
+    if (! shown.attached)
         return;
 
     const auto span = (float) juce::jmax (0, getWidth() - 1);
@@ -143,11 +164,9 @@ void PyxSamplerDisplay::updateMarkers()
     startX = juce::roundToInt (s * span);
     endX = juce::roundToInt (e * span);
     loopStartX = juce::roundToInt (((e - s) * loopStart->getValue() + s) * span);
-}
-
-bool PyxSamplerDisplay::isLoopOn() const
-{
-    return loop != nullptr && loop->isOn();
+    shown.loopOn = loop->isOn();
+    shown.reversed = reverse->isOn();
+    shown.crossfade = crossfade->getValue();
 }
 
 bool PyxSamplerDisplay::hasSound() const
@@ -192,8 +211,10 @@ void PyxSamplerDisplay::componentShowingChanged (juce::Component&, bool isShowin
     pyx::panels::runWhileShowing (*this, isShowing, [this] { refresh(); });
 }
 
+// Under the zone rebuild lock: a rebuild replaces the voices' zone players.
 float PyxSamplerDisplay::readPlayPosition() const
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
     auto* voice = synth.heldVoices.getLast();
     auto* player = voice != nullptr && voice->isVoiceActive() ? voice->getSamplerOsc (samplerSlot) : nullptr;
 
@@ -206,13 +227,17 @@ float PyxSamplerDisplay::readPlayPosition() const
 
 void PyxSamplerDisplay::takeZoneTable()
 {
-    auto* zone = slotData->findZone (zoneIndex);
+    PyxSamplerTable::Ptr table;
+    {
+        const juce::ScopedLock rebuilding (getZoneRebuildLock());
+        auto* zone = slotData->findZone (zoneIndex);
 
-    if (zone == nullptr)
-        zone = slotData->findZone (0);
+        if (zone == nullptr)
+            zone = slotData->findZone (0);
 
-    auto table = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
-    currentRootKey = zone != nullptr ? zone->rootKey : 60;
+        table = zone != nullptr ? zone->getTable() : PyxSamplerTable::Ptr();
+        currentRootKey = zone != nullptr ? zone->rootKey : 60;
+    }
 
     if (table == currentTable)
         return;
@@ -269,9 +294,9 @@ void PyxSamplerDisplay::mouseMove (const juce::MouseEvent& e)
 
     auto now = none;
 
-    if (start != nullptr)
+    if (shown.attached)
     {
-        if (isLoopOn() && near (loopStartX))
+        if (shown.loopOn && near (loopStartX))
             now = loopStartMarker;
         else if (near (startX))
             now = startMarker;
@@ -311,6 +336,8 @@ void PyxSamplerDisplay::setMarkerValue (PluginParameter& parameter, float value)
 
 void PyxSamplerDisplay::mouseDrag (const juce::MouseEvent& e)
 {
+    const juce::ScopedLock rebuilding (getZoneRebuildLock());
+
     if (start == nullptr || hovered == none || getWidth() <= 0)
         return;
 
@@ -343,6 +370,7 @@ void PyxSamplerDisplay::paint (juce::Graphics& g)
     if (multisampleMode)
         return;
 
+    updateMarkers();
     g.setColour (findColour (PyxLookAndFeel::samplerWaveformColourId));
     const auto w = getWidth();
     const auto h = getHeight();
@@ -357,7 +385,7 @@ void PyxSamplerDisplay::paint (juce::Graphics& g)
 
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (reverse != nullptr && reverse->isOn())
+    if (shown.attached && shown.reversed)
         g.addTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated ((float) w, 0.0f));
 
     const auto channels = thumbnail.getNumChannels();
@@ -371,10 +399,11 @@ void PyxSamplerDisplay::paint (juce::Graphics& g)
 
 void PyxSamplerDisplay::paintOverChildren (juce::Graphics& g)
 {
-    if (start == nullptr || (! multisampleMode && ! hasSound()) || (multisampleMode && hideInMultisampleMode))
+    updateMarkers();
+
+    if (! shown.attached || (! multisampleMode && ! hasSound()) || (multisampleMode && hideInMultisampleMode))
         return;
 
-    updateMarkers();
     const auto base = findColour (PyxLookAndFeel::samplerMarkersColourId);
     const auto h = (float) getHeight();
 
@@ -394,14 +423,14 @@ void PyxSamplerDisplay::paintOverChildren (juce::Graphics& g)
     drawMarker (startMarker, startX, 6.0f);
     drawMarker (endMarker, endX, -6.0f);
 
-    if (! isLoopOn())
+    if (! shown.loopOn)
         return;
 
     g.setColour (markerColour (base, hovered == loopStartMarker));
     g.fillRect ((float) loopStartX, 0.0f, line, h);
     g.fillRect ((float) loopStartX, 0.0f, 3.0f * s, 2.0f * s);
 
-    const auto fade = crossfade->getValue();
+    const auto fade = shown.crossfade;
     const auto from = (float) loopStartX;
     const auto to = (float) endX;
     g.setColour (base.withAlpha ((juce::uint8) 0x4c));

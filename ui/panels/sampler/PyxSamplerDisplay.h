@@ -94,8 +94,8 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { repaint(); }
     void oscillatorFileChanged (int, const juce::String&, bool) override {}
     void multiSampleChanged() override;
-    bool isLoopOn() const;
     bool hasSound() const;
+    const juce::CriticalSection& getZoneRebuildLock() const noexcept;
 
     PyxSynth& synth;
     PyxMultiSamplerOscData* slotData;
@@ -117,6 +117,15 @@ private:
     PlayHead playHead;
     float playPosition = 0.0f;
     int startX = 0, endX = 0, loopStartX = 0;
+
+    // The parameter values paint and the mouse use, read with the markers.
+    struct ShownValues
+    {
+        bool attached = false, loopOn = false, reversed = false;
+        float crossfade = 0.0f;
+    };
+
+    ShownValues shown;
     Marker hovered = none;
     const bool hideInMultisampleMode;
     bool multisampleMode = false;

@@ -4,6 +4,8 @@
 #include "core/PyxAudioProcessor.h"
 #include "core/modulation/PyxModulationDestination.h"
 #include "engine/modulation/MatrixTree.h"
+#include "engine/modulation/PyxModulationMatrix.h"
+#include "engine/voice/PyxVoice.h"
 
 #include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
@@ -311,22 +313,62 @@ TEST_F (ArpLaneTargetsTest, LanesShowAndEditTheConnectionsOfALoadedState)
     EXPECT_EQ (connectionsText(), "Arp 2>" + matrix.destinations[2]->idName + "@0.30");
 }
 
-// With every slot taken by other sources a lane is unbound: its knob writes
-// nothing, in particular no connection to a "none" destination.
-TEST_F (ArpLaneTargetsTest, AnUnboundSendKnobWritesNoNoneDestination)
+// With every slot taken by other sources a lane has no connection of its
+// own: a destination it is given, or a send depth, appends one after the
+// last slot, which the evaluators connect like any other, and no other
+// source's connection changes.
+TEST_F (ArpLaneTargetsTest, ALaneWithoutAConnectionAppendsOneThatIsHeard)
 {
     for (int slot = 0; slot < matrix.tree.getNumChildren(); ++slot)
         matrix.setConnection (slot, "LFO 2", matrix.destinations[0]->idName, 0.5f);
-    const auto before = matrix.tree.createXml()->toString();
+
+    const auto others = connectionsText();
     const auto slots = matrix.tree.getNumChildren();
+    const auto liveConnections = [this]
+    {
+        return processor->synth.globalModMatrix->getNumLiveConnections()
+             + dynamic_cast<PyxVoice&> (*processor->synth.getVoice (0)).modMatrix->getNumLiveConnections();
+    };
+    const auto heardBefore = liveConnections();
+    const auto dest1 = matrix.destinations[1]->idName, dest2 = matrix.destinations[2]->idName;
 
-    knob (0).setValue (0.3, juce::sendNotificationSync);
     box (1).setSelectedId (itemOf (1), juce::sendNotificationSync);
+    knob (0).setValue (0.3, juce::sendNotificationSync);
+    EXPECT_EQ (matrix.tree.getNumChildren(), slots + 2);
+    EXPECT_EQ (connectionsText(), others + " Arp 2>" + dest1 + "@1.00 Arp 1>none@0.30");
+    const auto heardWithOne = liveConnections();
+    EXPECT_GT (heardWithOne, heardBefore) << "the lane with a destination is heard";
 
-    EXPECT_EQ (matrix.tree.getNumChildren(), slots);
-    EXPECT_EQ (matrix.tree.createXml()->toString(), before);
-    EXPECT_TRUE (matrix.getConnectionsOf (matrixslot::dest, "none").isEmpty());
-    EXPECT_EQ (box (1).getSelectedId(), ModulationTargetMenu::noDestinationId);
+    // Both lanes now edit their own connections.
+    box (0).setSelectedId (itemOf (2), juce::sendNotificationSync);
+    knob (1).setValue (0.6, juce::sendNotificationSync);
+    EXPECT_EQ (connectionsText(), others + " Arp 2>" + dest1 + "@0.60 Arp 1>" + dest2 + "@0.30");
+    EXPECT_GT (liveConnections(), heardWithOne);
+}
+
+// A lane whose connection another source takes over in the matrix, with no
+// other to bind to, keeps it: it shows no destination, keeps its knob, and
+// its next edit appends a connection of its own rather than writing the
+// other source's.
+TEST_F (ArpLaneTargetsTest, ALaneKeepsItsConnectionWhenAnotherSourceTakesIt)
+{
+    for (int slot = 1; slot < matrix.tree.getNumChildren(); ++slot)
+        matrix.setConnection (slot, "LFO 2", matrix.destinations[0]->idName, 0.5f);
+
+    box (0).setSelectedId (itemOf (1), juce::sendNotificationSync);
+    knob (0).setValue (0.4, juce::sendNotificationSync);
+    ASSERT_EQ (matrix.tree.getChild (0)[matrixslot::source].toString(), "Arp 1");
+
+    matrix.setSlotProperty (matrix.tree.getChild (0), matrixslot::source, "LFO 1");
+    EXPECT_EQ (box (0).getSelectedId(), ModulationTargetMenu::noDestinationId);
+    EXPECT_FLOAT_EQ ((float) knob (0).getValue(), 0.4f);
+    EXPECT_EQ (editor.laneTargets->targets[0].connection, matrix.tree.getChild (0));
+
+    const auto slots = matrix.tree.getNumChildren();
+    knob (0).setValue (0.7, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ ((float) matrix.tree.getChild (0).getProperty (matrixslot::depth), 0.4f);
+    EXPECT_EQ (matrix.tree.getNumChildren(), slots + 1);
+    EXPECT_EQ (matrix.tree.getChild (slots)[matrixslot::source].toString(), "Arp 1");
 }
 
 // A state restored on the host's thread rewires the matrix: the page follows

@@ -1,4 +1,4 @@
-#include "ui/editor/panels/PyxMacrosComponent.h"
+#include "ui/controls/macros/PyxMacrosComponent.h"
 
 #include "core/PyxAudioProcessor.h"
 
