@@ -48,7 +48,26 @@ install -m 755 "$ARTEFACTS/Standalone/PYX 2" "$HOME/.local/bin/pyx2"
 
 SHARED_ROOT="${PYX2_SHARED_SUPPORT_FOLDER:-${XDG_DATA_HOME:-$HOME/.local/share}}"
 SHARED_DATA="$SHARED_ROOT/Orvanelworks/PYX 2"
-mkdir -p "$SHARED_DATA"
-cp -R "$BUILD_DIR/shared-data/." "$SHARED_DATA/"
+mkdir -p "$SHARED_DATA/Presets"
+STAGED="$BUILD_DIR/shared-data"
+# The arpeggiator, G-Env and chord-memory presets are installed once and never
+# rewritten: a file the user saved over keeps the user's version.
+KEPT_PRESETS=("Arp Presets" "G-ENV Presets" "QORD")
+find "$STAGED" -mindepth 1 -maxdepth 1 ! -name Presets -exec cp -R {} "$SHARED_DATA/" \;
+find "$STAGED/Presets" -mindepth 1 -maxdepth 1 ! -name "${KEPT_PRESETS[0]}" ! -name "${KEPT_PRESETS[1]}" \
+    ! -name "${KEPT_PRESETS[2]}" -exec cp -R {} "$SHARED_DATA/Presets/" \;
+for kept in "${KEPT_PRESETS[@]}"; do
+    mkdir -p "$SHARED_DATA/Presets/$kept"
+    cp -R -n "$STAGED/Presets/$kept/." "$SHARED_DATA/Presets/$kept/"
+done
+# Earlier versions left an empty "presets" folder beside "Presets".
+rmdir "$SHARED_DATA/presets" 2>/dev/null || true
+# The morphing tables of "3D Morph" now lie in "3D Wavetables": the copies an
+# earlier version installed go, and the folder with them unless it holds more.
+OLD_MORPHS="$SHARED_DATA/Waves/Factory/Main Osc/3D Morph"
+for table in "Saw To Square" "PWM" "Harmonic Sweep"; do
+    rm -f "$OLD_MORPHS/$table.wav"
+done
+rmdir "$OLD_MORPHS" 2>/dev/null || true
 
 echo "Installed: $HOME/.vst3/PYX 2.vst3, $HOME/.local/bin/pyx2, shared data in $SHARED_DATA"

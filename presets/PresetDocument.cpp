@@ -32,4 +32,9 @@ bool hasCurrentLayout (const juce::XmlElement& root)
 {
     return root.getBoolAttribute ("outerHeaderOnly");
 }
+
+bool needsLayoutUpgrade (const juce::XmlElement& root)
+{
+    return root.hasTagName ("PYX2") && ! hasCurrentLayout (root);
+}
 } // namespace pyx::presets

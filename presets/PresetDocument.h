@@ -23,4 +23,6 @@ bool writeDocument (const juce::XmlElement& root, const juce::File& file);
 // The root's "outerHeaderOnly" attribute, read as the framework reads a
 // boolean attribute: the current layout when true.
 bool hasCurrentLayout (const juce::XmlElement& root);
+// A sound preset ("PYX2") of the old layout, which the upgrade rewrites.
+bool needsLayoutUpgrade (const juce::XmlElement& root);
 } // namespace pyx::presets

@@ -1,7 +1,9 @@
 #include "presets/PresetsListInternal.h"
 
 #include "core/plugin/FolderWalk.h"
+#include "presets/PresetDocument.h"
 #include "presets/PresetSortKey.h"
+#include "presets/ShippedPresets.h"
 
 namespace
 {
@@ -44,7 +46,7 @@ void PresetsListInternal::run()
             return; // a newer scan replaces this one: nothing is announced
 
         OnePreset::Ptr preset (new OnePreset (file, presetsRoot));
-        hasOldPresets = hasOldPresets || preset->oldLayout;
+        hasOldPresets = hasOldPresets || isUpgradable (*preset);
         addColumnValues (*preset);
         presets.add (preset);
     }
@@ -54,6 +56,15 @@ void PresetsListInternal::run()
                { return byName.compare (*a, *b) < 0; });
 
     sendChangeMessage();
+}
+
+// What the upgrade would rewrite: an old-layout file that parses, of the
+// user's own, writable. Shipped, read-only and damaged files are never
+// offered, so the offer does not come back after every scan for them.
+bool PresetsListInternal::isUpgradable (const OnePreset& preset) const
+{
+    return preset.oldLayout && preset.xml != nullptr && pyx::presets::needsLayoutUpgrade (*preset.xml)
+           && pyx::presets::canRewriteInPlace (preset.file, presetsRoot);
 }
 
 void PresetsListInternal::addColumnValues (const OnePreset& preset)

@@ -34,12 +34,13 @@ public:
 
     const juce::File presetsRoot;
     const juce::String extension;
-    bool hasOldPresets = false;
+    bool hasOldPresets = false; // files the upgrade would rewrite
     std::array<PresetColumn, PresetColumn::count> columns;
     juce::Array<OnePreset*> filteredPresets;          // entries of `presets`
     juce::ReferenceCountedArray<OnePreset> presets;   // library order
 
 private:
+    bool isUpgradable (const OnePreset& preset) const;
     void addColumnValues (const OnePreset& preset);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsListInternal)

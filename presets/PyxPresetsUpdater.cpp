@@ -2,11 +2,11 @@
 
 #include "core/plugin/FolderWalk.h"
 #include "presets/PresetDocument.h"
+#include "presets/ShippedPresets.h"
 #include "ui/controls/Palette.h"
 
 namespace
 {
-const char* const stateTag = "PYX2";
 const char* const parametersTag = "pluginParameters";
 
 bool isHeaderAttribute (const juce::String& name)
@@ -118,7 +118,10 @@ void PyxPresetsUpdater::resized()
 void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
                                        const std::function<bool()>& shouldStop)
 {
-    const auto files = pyx::files::findBelow (folder, juce::File::findFiles, "*.SndPr");
+    // Shipped and read-only files stay as they are (a rescan no longer
+    // offers them either).
+    auto files = pyx::files::findBelow (folder, juce::File::findFiles, "*.SndPr");
+    files.removeIf ([&folder] (const juce::File& file) { return ! pyx::presets::canRewriteInPlace (file, folder); });
     int parsed = 0;
 
     for (const auto& file : files)
@@ -143,7 +146,7 @@ void PyxPresetsUpdater::upgradeFolder (const juce::File& folder, const std::func
 
 bool PyxPresetsUpdater::upgradeDocument (juce::XmlElement& root)
 {
-    if (! root.hasTagName (stateTag) || pyx::presets::hasCurrentLayout (root))
+    if (! pyx::presets::needsLayoutUpgrade (root))
         return false;
 
     if (root.getChildByName (parametersTag) == nullptr)

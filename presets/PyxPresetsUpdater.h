@@ -23,8 +23,9 @@ public:
     bool isRunning() const { return isThreadRunning(); }
 
     // The whole upgrade, on the calling thread: every preset file below the
-    // folder, progress in 0..1 after each file that parses, until shouldStop
-    // (asked before each file) says otherwise.
+    // folder (the presets root) that may be rewritten in place, progress in
+    // 0..1 after each file that parses, until shouldStop (asked before each
+    // file) says otherwise. Shipped and read-only files are left alone.
     static void upgradeFolder (const juce::File& folder, const std::function<void (double)>& progress,
                                const std::function<bool()>& shouldStop);
     // One document: the parameter attributes of an old root move into a new

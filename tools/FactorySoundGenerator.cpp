@@ -12,44 +12,15 @@
 #include "presets/OnePreset.h"
 #include "presets/PresetSaving.h"
 #include "tools/FactorySounds.h"
+#include "tools/GeneratorFolders.h"
 
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <iostream>
 
 namespace
 {
 using namespace pyx::factory;
-
-// Temporary user and shared roots for the life of the object; the shared
-// data folder inside them is a link to the output folder.
-class GeneratorFolders
-{
-public:
-    explicit GeneratorFolders (const juce::File& sharedData)
-        : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("pyx-factory-sounds-", {}, false)),
-          link (base.getChildFile ("shared").getChildFile (pyx::folders::makerName).getChildFile (pyx::folders::productName))
-    {
-        link.getParentDirectory().createDirectory();
-        base.getChildFile ("user").createDirectory();
-        ok = sharedData.createSymbolicLink (link, true);
-        ::setenv (pyx::folders::userSupportOverrideVariable, base.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
-        ::setenv (pyx::folders::sharedSupportOverrideVariable, base.getChildFile ("shared").getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~GeneratorFolders()
-    {
-        link.deleteFile(); // the link only, never what it points at
-        base.deleteRecursively();
-    }
-
-    bool ok = false;
-
-private:
-    const juce::File base, link;
-};
 
 PluginParameter* findParameter (PyxAudioProcessor& processor, const juce::String& id)
 {
@@ -172,7 +143,7 @@ int main (int argc, char** argv)
     }
 
     const juce::File sharedData (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    GeneratorFolders folders (sharedData);
+    pyx::tools::GeneratorFolders folders (sharedData);
 
     if (! folders.ok)
     {

@@ -122,7 +122,7 @@ inline const std::vector<FactorySound>& factorySounds()
         //======================================================================
         // Pads
         { "Pads", "Slow Morph Pad", "Pad", { "Evolving", "Long" }, { "Ambient", "Cinematic" }, { "Morph", "Warm" }, 5,
-          { "3D Morph/Harmonic Sweep.wav", "3D Morph/Saw To Square.wav", nullptr },
+          { "3D Wavetables/Harmonic Sweep.wav", "3D Wavetables/Saw To Square.wav", nullptr },
           { { "numVoicesOsc0", 3 }, { "detuneOsc0", 22 }, { "oscGainOsc0", -12 }, { "morphOsc0", 20 },
             { "numVoicesOsc1", 3 }, { "octaveOsc1", 1 }, { "detuneOsc1", 30 }, { "oscGainOsc1", -18 },
             { "typeFilter0", "LP 12" }, { "freqFilter0", 2400 }, { "resFilter0", 1.2f },
@@ -271,7 +271,7 @@ inline const std::vector<FactorySound>& factorySounds()
           { { "LFO 1", "Osc 1 Pitch Coarse", 0.5f } } },
 
         { "FX", "Phase Dive Drone", "FX", { "Evolving", "Long" }, { "Cinematic", "Experimental" }, { "Drone", "Phaser" }, 3,
-          { "3D Morph/PWM.wav", "Analog/- Saw -.wav", nullptr },
+          { "3D Wavetables/PWM.wav", "Analog/- Saw -.wav", nullptr },
           { { "numVoicesOsc0", 4 }, { "detuneOsc0", 45 }, { "oscGainOsc0", -14 }, { "octaveOsc0", -1 },
             { "numVoicesOsc1", 1 }, { "octaveOsc1", -2 }, { "oscGainOsc1", -18 },
             { "typeFilter0", "Phase 2" }, { "freqFilter0", 800 }, { "resFilter0", 4 },

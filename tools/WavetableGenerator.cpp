@@ -257,6 +257,7 @@ struct NamedMorph
     std::function<Shape (double)> shapeAt;
 };
 
+// Morphs between the classic shapes, in the "3D Wavetables" folder too.
 const std::vector<NamedMorph>& morphs()
 {
     static const std::vector<NamedMorph> tables {
@@ -355,7 +356,10 @@ bool writeFactoryTables (const juce::File& waves)
     bool ok = writeShapes (mainOsc.getChildFile ("Analog"), analogShapes());
     ok = writeShapes (mainOsc.getChildFile ("PYX Legacy"), legacyShapes()) && ok;
     ok = writeShapes (mainOsc.getChildFile ("Digital"), digitalShapes()) && ok;
-    ok = writeMorphs (mainOsc.getChildFile ("3D Morph"), morphs()) && ok;
+    // Every morphing table in the one folder a default browser column lists;
+    // the folder they had before goes from the staged content.
+    mainOsc.getChildFile ("3D Morph").deleteRecursively();
+    ok = writeMorphs (mainOsc.getChildFile ("3D Wavetables"), morphs()) && ok;
     ok = writeMorphs (mainOsc.getChildFile ("3D Wavetables"), wavetables3D()) && ok;
 
     ok = writeTable (subs.getChildFile ("Square.wav"), renderCycle (square, cycleLength)) && ok;

@@ -8,8 +8,9 @@ PluginPresetManager::PluginPresetManager (PluginProcessor& ownerToUse)
       owner (ownerToUse)
 {
     // Built inside the owner's base constructor: these are the base's names.
+    // Only a path: the synthesizer replaces it with its "Sound Presets"
+    // folder, and a folder made here would sit empty beside "Presets".
     presetsRootFolder = getSharedDataFolder (owner.getManufacturerName(), owner.getName()).getChildFile ("presets");
-    presetsRootFolder.createDirectory(); // a failure leaves the path usable all the same
 }
 
 PluginPresetManager::~PluginPresetManager()

@@ -71,6 +71,18 @@ juce::File getWavesFolder()
     return getSharedDataFolder (pyx::folders::makerName, pyx::folders::productName).getChildFile ("Waves");
 }
 
+juce::File followMovedFactoryTable (const juce::File& file)
+{
+    const auto mainOsc = getWavesFolder().getChildFile ("Factory").getChildFile ("Main Osc");
+    const auto oldFolder = mainOsc.getChildFile ("3D Morph");
+
+    if (file.exists() || ! file.isAChildOf (oldFolder))
+        return file;
+
+    const auto moved = mainOsc.getChildFile ("3D Wavetables").getChildFile (file.getRelativePathFrom (oldFolder));
+    return moved.exists() ? moved : file;
+}
+
 juce::File getUserMainOscFolder()
 {
     return getWavesFolder().getChildFile ("User").getChildFile ("Main Osc");

@@ -16,6 +16,12 @@ inline constexpr const char* browserFilePattern = "*.wav;*.aif;*.wave;*.aiff;*.M
 // "Waves" in the shared data folder (the data folder is created when missing,
 // "Waves" is not).
 juce::File getWavesFolder();
+// A main-oscillator table named where a factory folder lay before it moved
+// (the tables of "3D Morph" now lie in "3D Wavetables", where a default
+// browser column lists them): the table at its new place when the named file
+// is missing and that one is not; any other file as it is.
+juce::File followMovedFactoryTable (const juce::File& file);
+
 // "User"/"Main Osc" and "User"/"Sampler Osc" in the Waves folder; not created.
 juce::File getUserMainOscFolder();
 juce::File getUserSamplerOscFolder();

@@ -591,11 +591,7 @@ void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& p
         return;
     }
 
-    auto file = resolveTablePath (path);
-
-    if (kind.isMainOscillator && hdTables)
-        file = preferHdVariant (file);
-
+    const auto file = tableFileFor (kind.isMainOscillator, path);
     const auto fullPath = file.getFullPathName();
     {
         const juce::ScopedLock sl (sharedWavetables->getWavetableLock());
@@ -633,6 +629,29 @@ void PyxSynth::setTable (const TableKind& kind, int index, const juce::String& p
 
     if (onModified)
         onModified();
+}
+
+juce::File PyxSynth::tableFileFor (bool isMainOscillator, const juce::String& path) const
+{
+    if (! isMainOscillator)
+        return resolveTablePath (path);
+
+    const auto file = followMovedFactoryTable (resolveTablePath (path));
+    return hdTables ? preferHdVariant (file) : file;
+}
+
+bool PyxSynth::playsWavetable (int index, const juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (index, numMainOscillators))
+        return false;
+
+    const auto file = tableFileFor (true, path);
+    const juce::ScopedLock sl (sharedWavetables->getWavetableLock());
+    auto& data = oscData[(size_t) index];
+    const juce::ScopedLock dataLock (data.lock);
+
+    return mainOscFiles[index].equalsIgnoreCase (file.getFullPathName()) && data.wavetable != nullptr
+           && data.wavetable->servesRequestFor (file);
 }
 
 void PyxSynth::reloadWavetablesForHd()

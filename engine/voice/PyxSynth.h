@@ -170,6 +170,9 @@ public:
     void reloadWavetablesForHd();
     // True once every main oscillator plays the table recorded for it.
     bool playsRecordedWavetables();
+    // True when main oscillator index already plays the table that
+    // setWavetable (index, path) would give it, so that call loads nothing.
+    bool playsWavetable (int index, const juce::String& path);
     // Gives main oscillator index the default wavetable and resets its
     // parameters, all but "filterBypass", to their defaults.
     void loadDefaultWavetable (int index);
@@ -397,6 +400,10 @@ private:
     struct TableKind;
     static const TableKind mainTableKind, subTableKind;
     void setTable (const TableKind& kind, int index, const juce::String& path);
+    // The file a table setter works on: the path resolved, and for a main
+    // oscillator a moved factory table followed and its "HD" variant taken
+    // while hdTables is set.
+    juce::File tableFileFor (bool isMainOscillator, const juce::String& path) const;
     void installWavetable (int index, const PyxWavetable::Ptr& table);
     void installSubTable (int index, const PyxWavetable::Ptr& table);
     template <typename TakeTable>

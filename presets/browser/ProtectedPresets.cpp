@@ -9,11 +9,6 @@ bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot)
     return isShippedPresetFile (preset.file, presetsRoot);
 }
 
-bool isShippedPresetFile (const juce::File& file, const juce::File& presetsRoot)
-{
-    return file.isAChildOf (presetsRoot.getChildFile ("Factory")) || file.isAChildOf (presetsRoot.getChildFile ("DLC"));
-}
-
 void explainShippedPresetRefusal (const OnePreset& preset)
 {
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, "Factory Preset",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/OnePreset.h"
+#include "presets/ShippedPresets.h"
 
 // Presets that ship with the product: files of the "Factory" and "DLC"
 // banks, which the browser never rewrites (their next update would replace
@@ -8,7 +9,6 @@
 namespace pyx::presets
 {
 bool isShippedPreset (const OnePreset& preset, const juce::File& presetsRoot);
-bool isShippedPresetFile (const juce::File& file, const juce::File& presetsRoot);
 
 // Tells the user, without a modal loop, that a shipped preset keeps its tags.
 void explainShippedPresetRefusal (const OnePreset& preset);

@@ -80,6 +80,23 @@ TEST_F (CreatePluginFilterTest, WithNothingInstalledTheMissingTemplateOnlyBecome
         << "the manager keeps its own root while there is no \"Sound Presets\" folder";
 }
 
+// The shared data folder holds "Presets" alone: no empty lower-case
+// "presets" appears beside it, with or without content installed.
+TEST_F (CreatePluginFilterTest, NoLowerCasePresetsFolderIsMadeBesideTheInstalledOne)
+{
+    const auto lowerCase = getSharedDataFolder ("Orvanelworks", "PYX 2").getChildFile ("presets");
+    lowerCase.deleteRecursively();
+
+    for (const auto withContent : { false, true })
+    {
+        if (withContent)
+            install (factorySound);
+
+        create().reset();
+        EXPECT_FALSE (lowerCase.exists()) << (withContent ? "installed" : "nothing installed");
+    }
+}
+
 TEST (PyxAudioProcessorShell, HasActiveStereoBusesWhereTheBaseDefaultsToInactiveOnes)
 {
     PyxAudioProcessor synth;

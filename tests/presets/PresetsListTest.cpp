@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -110,6 +111,34 @@ TEST_F (PresetsListTest, AScanAdoptsEveryFileInNameOrderWithTheColumnsValues)
     ASSERT_TRUE (waitForAdoption (*library));
     EXPECT_TRUE (library->hasOldPresets());
     EXPECT_EQ (library->getCurrentPreset()->name, "echo") << "an empty file keeps the current entry";
+}
+
+// Only what the upgrade can rewrite is offered: an old file of a shipped
+// bank, a damaged one or one of another instrument would come back after
+// every scan.
+TEST_F (PresetsListTest, OnlyOldFilesTheUpgradeCanRewriteCountAsOld)
+{
+    const std::pair<const char*, std::function<void (const juce::File&)>> cases[] = {
+        { "Factory/F/Old.SndPr", [] (const juce::File& f) { pyx::test::writeOldLayoutPreset (f, { { "outGain", "0" } }); } },
+        { "DLC/Pack/Old.SndPr", [] (const juce::File& f) { pyx::test::writeOldLayoutPreset (f, { { "outGain", "0" } }); } },
+        { "User/Mine/Damaged.SndPr", [] (const juce::File& f) { f.replaceWithText ("<PYX2 outGain="); } },
+        { "User/Mine/Other.SndPr", [] (const juce::File& f) { f.replaceWithText ("<OTHER outGain=\"0\"/>"); } },
+    };
+
+    const auto library = makeLibrary();
+
+    for (const auto& [path, write] : cases)
+    {
+        write (root.file (path));
+        library->rescan ({});
+        ASSERT_TRUE (waitForAdoption (*library));
+        EXPECT_FALSE (library->hasOldPresets()) << path;
+    }
+
+    pyx::test::writeOldLayoutPreset (root.file ("Loose/Old.SndPr"), { { "outGain", "0" } });
+    library->rescan ({});
+    ASSERT_TRUE (waitForAdoption (*library));
+    EXPECT_TRUE (library->hasOldPresets()) << "a file of the user's own, outside the banks";
 }
 
 TEST_F (PresetsListTest, DamagedFilesAndLinkCyclesNeitherCrashNorHangTheScan)

@@ -59,6 +59,28 @@ TEST_F (PyxPresetsUpdaterTest, TheFolderUpgradeRewritesOnlyOldFilesAndStepsPerPa
     EXPECT_EQ (current.getLastModificationTime(), currentTime);
 }
 
+TEST_F (PyxPresetsUpdaterTest, ShippedFilesAreNeverRewrittenAndOnlyTheUsersOwnCountForProgress)
+{
+    const auto user = pyx::test::writeOldLayoutPreset (root.file ("User/A/old.SndPr"), { { "outGain", "-6" } });
+    std::vector<std::pair<juce::File, juce::String>> shipped;
+
+    for (const auto* path : { "Factory/PYX 2 Factory/Leads/old.SndPr", "DLC/Pack/old.SndPr" })
+    {
+        const auto file = pyx::test::writeOldLayoutPreset (root.file (path), { { "outGain", "-6" } });
+        shipped.emplace_back (file, file.loadFileAsString());
+    }
+
+    std::vector<double> steps;
+    PyxPresetsUpdater::upgradeFolder (root.get(), [&] (double progress) { steps.push_back (progress); },
+                                      [] { return false; });
+
+    EXPECT_EQ (steps, (std::vector<double> { 1.0 }));
+    EXPECT_TRUE (pyx::presets::hasCurrentLayout (*pyx::presets::readRootStartTag (user)));
+
+    for (const auto& [file, text] : shipped)
+        EXPECT_EQ (file.loadFileAsString(), text) << file.getFullPathName();
+}
+
 TEST_F (PyxPresetsUpdaterTest, AFileChangedSinceItWasReadIsLeftAsTheUserLeftIt)
 {
     const auto rated = pyx::test::writeOldLayoutPreset (root.file ("User/A/rated.SndPr"), { { "outGain", "-6" } });

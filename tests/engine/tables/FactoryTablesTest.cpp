@@ -14,7 +14,7 @@ namespace
 {
 const juce::File waves = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves");
 const juce::File analog = waves.getChildFile ("Factory/Main Osc/Analog");
-const juce::File morphs = waves.getChildFile ("Factory/Main Osc/3D Morph");
+// Every morphing table of the factory.
 const juce::File wavetables3D = waves.getChildFile ("Factory/Main Osc/3D Wavetables");
 // The folders of single cycles, each table beside its "HD" variant.
 const juce::File singleCycleFolders[] { analog, waves.getChildFile ("Factory/Main Osc/PYX Legacy"),
@@ -70,9 +70,6 @@ TEST (FactoryTables, EveryTableDecodesWithItsExpectedShape)
     };
 
     std::vector<Case> cases {
-        { morphs.getChildFile ("Saw To Square.wav"), 2048, 32 },
-        { morphs.getChildFile ("PWM.wav"), 2048, 32 },
-        { morphs.getChildFile ("Harmonic Sweep.wav"), 2048, 32 },
         { subs.getChildFile ("Square.wav"), 2048, 1 },
         { subs.getChildFile ("Triangle.wav"), 2048, 1 },
         { subs.getChildFile ("Sine.aif"), 2048, 1 },
@@ -90,7 +87,7 @@ TEST (FactoryTables, EveryTableDecodesWithItsExpectedShape)
     for (const auto& file : tablesIn (wavetables3D))
         cases.push_back ({ file, 2048, 32 });
 
-    EXPECT_GE (tablesIn (wavetables3D).size(), 5);
+    EXPECT_GE (tablesIn (wavetables3D).size(), 9);
 
     for (const auto& c : cases)
     {
@@ -154,7 +151,7 @@ TEST (FactoryTables, MorphingTablesRunFromTheirFirstShapeToTheirLast)
     for (const auto& [name, first, last] : cases)
     {
         SCOPED_TRACE (name);
-        const auto table = decode (morphs.getChildFile (name));
+        const auto table = decode (wavetables3D.getChildFile (name));
         ASSERT_EQ (table->getNumFrames(), 32);
         expectHarmonics (*table, 0, first);
         expectHarmonics (*table, 31, last);

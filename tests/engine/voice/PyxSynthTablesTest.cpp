@@ -368,6 +368,44 @@ TEST_F (PyxSynthTables, ATableIsThreeDWhenItsFolderPathSaysSo)
     EXPECT_FALSE (synth.pendingSubTables[0]->isThreeD());
 }
 
+// The factory's "3D Morph" tables moved into "3D Wavetables": a sound that
+// names the old place, relative or absolute, still plays its table, from
+// the new place; a table still at the old place (an earlier install) plays
+// from there, and a table at neither keeps the path the sound names.
+TEST_F (PyxSynthTables, AFactoryTableNamedAtItsOldPlacePlaysFromItsNewOne)
+{
+    const auto mainOsc = sharedData().getChildFile ("Waves/Factory/Main Osc");
+    const auto moved = writeTable (mainOsc.getChildFile ("3D Wavetables/PWM.wav"));
+    const auto stayed = writeTable (mainOsc.getChildFile ("3D Morph/Kept.wav"));
+
+    const struct
+    {
+        juce::String stored;
+        juce::File plays;
+    } cases[] = {
+        { "Waves/Factory/Main Osc/3D Morph/PWM.wav", moved },
+        { mainOsc.getChildFile ("3D Morph/PWM.wav").getFullPathName(), moved },
+        { "Waves/Factory/Main Osc/3D Morph/Kept.wav", stayed },
+    };
+
+    for (const auto& c : cases)
+    {
+        synth.setWavetable (0, PyxSynth::getDefaultWavetableFile().getFullPathName());
+        synth.setWavetable (0, c.stored);
+        EXPECT_EQ (synth.mainOscFiles[0], c.plays.getFullPathName()) << c.stored;
+        ASSERT_NE (synth.pendingMainTables[0], nullptr) << c.stored;
+        EXPECT_TRUE (synth.pendingMainTables[0]->isThreeD()) << c.stored;
+        EXPECT_TRUE (waitUntil ([&] { return isInstalled (synth, 0, c.plays); })) << c.stored;
+    }
+
+    synth.setWavetable (1, "Waves/Factory/Main Osc/3D Morph/Gone.wav");
+    EXPECT_EQ (synth.mainOscFiles[1], mainOsc.getChildFile ("3D Morph/Gone.wav").getFullPathName());
+    EXPECT_EQ (synth.pendingMainTables[1], nullptr);
+
+    moved.deleteFile();
+    stayed.deleteFile();
+}
+
 TEST_F (PyxSynthTables, SubTablesAreRecordedWithoutTellingListeners)
 {
     const auto file = writeTable (folder.getChildFile ("Square.wav"));

@@ -66,14 +66,16 @@ private:
 };
 
 // Lays the columns out left to right on slots of sixth pixels from x, each
-// list gap pixels narrower than its slot, the last ones taking what remains.
+// list as wide as its slot, the last ones taking what remains. The rows keep
+// their scroll-bar lane free, which parts a column from the next, so that the
+// names take the rest of the slot.
 template <typename Columns>
-void layOutColumnsOnSixths (Columns& columns, int x, int remaining, int sixth, int gap, int listHeight, int rowHeight)
+void layOutColumnsOnSixths (Columns& columns, int x, int remaining, int sixth, int listHeight, int rowHeight)
 {
     for (auto* column : columns)
     {
         const auto slot = juce::jmin (sixth, remaining);
-        column->setBounds (x, 0, juce::jmax (0, slot - gap), listHeight);
+        column->setBounds (x, 0, slot, listHeight);
         column->getFileList().setRowHeight (rowHeight);
         x += slot;
         remaining -= slot;

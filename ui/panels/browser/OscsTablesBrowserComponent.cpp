@@ -90,6 +90,25 @@ void adoptRequestedFile (View& view)
     }
 }
 
+// The file (never a folder) nearest to entry `from` in the direction of
+// step, wrapping around the list; empty when the list holds no file.
+juce::String nearestFileEntry (juce::DirectoryContentsList& list, int from, int step)
+{
+    const auto n = list.getNumFiles();
+
+    for (int k = 0; k < n; ++k)
+    {
+        const auto i = ((from + k * step) % n + n) % n;
+
+        if (const auto path = entryPath (list, i); isExistingFile (path))
+            return path;
+    }
+
+    return {};
+}
+
+// A step in a tree column passes over its folder entries: stepping onto a
+// folder would close the columns and leave the steps among folders.
 juce::String treeStepTarget (PyxOscTreeBrowser& view, int step)
 {
     auto* column = view.activeColumn;
@@ -99,13 +118,7 @@ juce::String treeStepTarget (PyxOscTreeBrowser& view, int step)
         return {};
 
     auto& list = column->getList();
-    const auto n = list.getNumFiles();
-
-    if (n < 1)
-        return {};
-
-    const auto i = positionIgnoringCase (list, cur);
-    return entryPath (list, ((i + step) % n + n) % n);
+    return nearestFileEntry (list, positionIgnoringCase (list, cur) + step, step);
 }
 
 juce::String columnStepTarget (PyxOscColumnBrowser& view, int step)
@@ -517,8 +530,11 @@ void OscsTablesBrowserComponent::stepTableFile (int slot, int step)
         {
             adoptRequestedFile (view);
 
+            // Nothing to step from: the first file of the first column, if
+            // it lists one (a source folder may hold folders only).
             if (! view.selectFile (treeStepTarget (view, step)) && ! view.columns.isEmpty())
-                view.selectFile (entryPath (view.columns.getFirst()->getList(), 0));
+                if (const auto first = nearestFileEntry (view.columns.getFirst()->getList(), 0, 1); first.isNotEmpty())
+                    view.selectFile (first);
         }
 
         current = view.currentFile;

@@ -97,7 +97,7 @@ void PyxOscColumnBrowser::resized()
     const auto rowHeight = juce::jmax (1, scaled (22));
     const auto sixth = width / numColumns;
 
-    layOutColumnsOnSixths (columns, x, remaining, sixth, scaled (16), listHeight, rowHeight);
+    layOutColumnsOnSixths (columns, x, remaining, sixth, listHeight, rowHeight);
 }
 
 void PyxOscColumnBrowser::changeListenerCallback (juce::ChangeBroadcaster* source)

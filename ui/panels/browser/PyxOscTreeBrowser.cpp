@@ -74,16 +74,15 @@ void PyxOscTreeBrowser::updateLayout()
     const auto listHeight = juce::jmax (0, getHeight() - scaled (54));
     const auto sixth = width / 6;
     const auto firstSlot = juce::jmin (sixth, width - x0);
-    const auto innerWidth = juce::jmax (0, firstSlot - scaled (16));
 
     const auto h1 = juce::jmin (3 * rowHeight, listHeight);
     const auto gap = juce::jmin (rowHeight, listHeight - h1);
     const auto hb = juce::jmin (rowHeight, listHeight - h1 - gap);
-    sourcesList.setBounds (x0, 0, innerWidth, h1);
-    addFolderButton.setBounds (x0, h1 + gap, innerWidth, hb);
-    userFoldersList.setBounds (x0, h1 + gap + hb, innerWidth, listHeight - h1 - gap - hb);
+    sourcesList.setBounds (x0, 0, firstSlot, h1);
+    addFolderButton.setBounds (x0, h1 + gap, firstSlot, hb);
+    userFoldersList.setBounds (x0, h1 + gap + hb, firstSlot, listHeight - h1 - gap - hb);
 
-    layOutColumnsOnSixths (columns, x0 + firstSlot, width - x0 - firstSlot, sixth, scaled (16), listHeight, rowHeight);
+    layOutColumnsOnSixths (columns, x0 + firstSlot, width - x0 - firstSlot, sixth, listHeight, rowHeight);
 }
 
 void PyxOscTreeBrowser::paint (juce::Graphics& g)

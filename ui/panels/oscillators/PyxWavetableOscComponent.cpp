@@ -145,9 +145,16 @@ void PyxWavetableOscComponent::navigationArrowClicked (NavigationArrowsComp*, bo
         onStepTable (oscillatorIndex, isLeft ? -1 : 1);
 }
 
+// A step onto the table already playing loads nothing, and no table will
+// arrive to replace "Loading...": the button names the table at once.
 void PyxWavetableOscComponent::tableFileChosen (int index, const juce::File& file)
 {
-    if (index == oscillatorIndex && file != juce::File() && file.existsAsFile())
+    if (index != oscillatorIndex || file == juce::File() || ! file.existsAsFile())
+        return;
+
+    if (processor.synth.playsWavetable (index, file.getFullPathName()))
+        refresh();
+    else
         setButtonText ("Loading...");
 }
 

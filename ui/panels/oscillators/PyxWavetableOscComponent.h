@@ -42,7 +42,8 @@ public:
     std::function<void (int oscillatorIndex, int direction)> onStepTable;
 
     // The browser's report of a chosen file: an existing file for this
-    // oscillator shows "Loading..." until the loaded table arrives.
+    // oscillator shows "Loading..." until the loaded table arrives, or its
+    // name at once when the oscillator already plays it.
     void tableFileChosen (int oscillatorIndex, const juce::File& file);
 
     // Shows the current table, its knob set and indicators and the bypass

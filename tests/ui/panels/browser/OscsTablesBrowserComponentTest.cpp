@@ -230,6 +230,33 @@ TEST_F (OscsTablesBrowserTest, StepsWrapInATreeColumnAndCrossColumnsInTheColumnV
     EXPECT_EQ (recorder.choices.joinIntoString ("|"), "0:a1.wav|0:a1.wav|0:d2.wav|0:d1.wav");
 }
 
+// A tree column lists its sub-folders beside its files: a step passes over
+// them to the next file, both ways, and the chain of columns stays open.
+TEST_F (OscsTablesBrowserTest, TreeStepsPassOverFolderEntriesToTheNextFile)
+{
+    createFiles ({ "Factory/Main Osc/Analog/a1.wav", "Factory/Main Osc/Analog/a2.wav",
+                   "Factory/Main Osc/Analog/Deep/d1.wav", "Factory/Main Osc/Analog/More/m1.wav" });
+    makeBrowser();
+    browser->getViewToggle().setToggleState (true, juce::sendNotificationSync);
+
+    auto& tree = browser->getTreeView (0);
+    browser->selectTableFile (0, path (mainOsc, "Analog/a2.wav"));
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return tree.activeColumn != nullptr && tree.activeColumn->getNumEntries() == 4 && ! browser->isScanning();
+    }));
+    settle();
+    const auto columns = tree.columns.size();
+
+    for (const auto& [step, expected] : { std::pair { 1, "Analog/a1.wav" }, std::pair { 1, "Analog/a2.wav" },
+                                          std::pair { -1, "Analog/a1.wav" }, std::pair { -1, "Analog/a2.wav" } })
+    {
+        browser->stepTableFile (0, step);
+        settle();
+        EXPECT_EQ (tree.currentFile, path (mainOsc, expected)) << step;
+        EXPECT_EQ (tree.columns.size(), columns) << step;
+    }
+}
+
 // A fresh install: the factory content the build writes fills every column
 // the browser opens on, each with a few files.
 TEST_F (OscsTablesBrowserTest, TheFactoryContentFillsEveryDefaultColumn)
@@ -248,6 +275,17 @@ TEST_F (OscsTablesBrowserTest, TheFactoryContentFillsEveryDefaultColumn)
             EXPECT_GE (column.getNumEntries(), 4) << column.getFolder().getFullPathName();
         }
     }
+
+    // Every factory table is in a folder some default column lists.
+    juce::StringArray listedFolders;
+
+    for (auto* column : browser->getColumnView (0).columns)
+        listedFolders.add (column->getFolder().getFullPathName());
+
+    for (const auto& table : mainOsc.findChildFiles (juce::File::findFiles, true, "*.wav"))
+        if (table.getParentDirectory().getFileName() != "HD")
+            EXPECT_TRUE (listedFolders.contains (table.getParentDirectory().getFullPathName()))
+                << table.getFullPathName();
 }
 
 TEST_F (OscsTablesBrowserTest, FirstRunWritesTheColumnDefaultsAndAChoiceWritesItsKey)
@@ -349,9 +387,11 @@ TEST_F (OscsTablesBrowserTest, TabButtonsChooseTheVisibleViewsAndTheColumnsSitOn
     EXPECT_FALSE (browser->getDirCombo (false, 5).isVisible());
     EXPECT_TRUE (browser->getSearchBox (true).isVisible());
 
+    // Each list takes its whole sixth (its rows keep the scroll-bar lane
+    // free), the last one what is left.
     auto& view = browser->getColumnView (3);
     view.setSize (600, 300);
-    EXPECT_EQ (view.columns[0]->getBounds(), juce::Rectangle<int> (10, 0, 84, 246));
-    EXPECT_EQ (view.columns[5]->getBounds(), juce::Rectangle<int> (510, 0, 74, 246));
+    EXPECT_EQ (view.columns[0]->getBounds(), juce::Rectangle<int> (10, 0, 100, 246));
+    EXPECT_EQ (view.columns[5]->getBounds(), juce::Rectangle<int> (510, 0, 90, 246));
 }
 } // namespace

@@ -78,6 +78,33 @@ TEST_F (WavetablePanel, ShowsLoadingUntilTheTableArrivesThenItsName)
     EXPECT_EQ (tableButton.getButtonText(), "GLASS PAD");
 }
 
+// An arrow step can land on the table already playing (a folder of one
+// table, or its plain name while its "HD" variant plays): the synth loads
+// nothing and reports nothing, so the button must not wait for a table.
+TEST_F (WavetablePanel, AStepOntoThePlayingTableNamesItAtOnce)
+{
+    auto& synth = processor->synth;
+    const auto plain = pyx::test::writeMonoFile (folder.getChildFile ("Glass Pad.wav"), pyx::test::ramp (2048));
+    pyx::test::writeMonoFile (folder.getChildFile ("HD/Glass Pad.wav"), pyx::test::ramp (4096));
+
+    for (const auto hdOn : { false, true })
+    {
+        synth.hdTables = hdOn;
+        synth.setWavetable (1, plain.getFullPathName());
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return synth.playsWavetable (1, plain.getFullPathName()); }));
+        settle();
+        ASSERT_EQ (tableButton.getButtonText(), "GLASS PAD");
+
+        // As the editor does with a chosen file: the panel hears first, then the synth.
+        panel->tableFileChosen (1, plain);
+        synth.setWavetable (1, plain.getFullPathName());
+        settle();
+        EXPECT_EQ (tableButton.getButtonText(), "GLASS PAD") << (hdOn ? "HD" : "plain");
+
+        synth.setWavetable (1, PyxSynth::getDefaultWavetableFile().getFullPathName());
+    }
+}
+
 TEST_F (WavetablePanel, AFileThatFailsToDecodeIsNamedAsFailedAndNotKeptInTheState)
 {
     auto& synth = processor->synth;

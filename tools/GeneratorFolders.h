@@ -1,0 +1,45 @@
+#pragma once
+
+// Temporary user and shared roots for a generator that runs a synthesizer
+// instance: the shared one's product folder is a link to the output folder,
+// so what the instance writes into its shared data lands there, and what it
+// reads (tables, say) comes from there. Everything else the instance would
+// make stays in the temporary tree, removed with the object.
+
+#include "core/plugin/Folders.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+
+namespace pyx::tools
+{
+class GeneratorFolders
+{
+public:
+    explicit GeneratorFolders (const juce::File& sharedData)
+        : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getNonexistentChildFile ("pyx-generator-", {}, false)),
+          link (base.getChildFile ("shared").getChildFile (pyx::folders::makerName).getChildFile (pyx::folders::productName))
+    {
+        link.getParentDirectory().createDirectory();
+        base.getChildFile ("user").createDirectory();
+        ok = sharedData.createSymbolicLink (link, true);
+        ::setenv (pyx::folders::userSupportOverrideVariable, base.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
+        ::setenv (pyx::folders::sharedSupportOverrideVariable, base.getChildFile ("shared").getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~GeneratorFolders()
+    {
+        link.deleteFile(); // the link only, never what it points at
+        base.deleteRecursively();
+    }
+
+    bool ok = false;
+
+private:
+    const juce::File base, link;
+
+    JUCE_DECLARE_NON_COPYABLE (GeneratorFolders)
+};
+} // namespace pyx::tools
