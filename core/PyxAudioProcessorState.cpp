@@ -189,7 +189,7 @@ void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const ju
 
     const auto setAmount = [&parameters, this] (FloatParameterMod& amount, const char* key)
     {
-        setRealNotifyingHost (amount, realValueFromStoredNumber (amount, parameters.getDoubleAttribute (key)));
+        amount.setValueNotifyingHost (amount.normalisedForStoredValue (parameters.getDoubleAttribute (key)));
     };
 
     if (parameters.getBoolAttribute ("FM12"))
