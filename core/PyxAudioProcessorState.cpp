@@ -176,9 +176,11 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     // Every effect starts the sound afresh: nothing of the previous sound
     // rings on in its lines and tanks, and its gains start at the new values.
+    // So do the voices' block ramps, from the next block on.
     if (lastBlockSize > 0)
         rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
+    jumpRampsOnNextBlock = true;
     loading = wasLoading;
 }
 
