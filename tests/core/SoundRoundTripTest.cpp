@@ -315,7 +315,7 @@ TEST (SoundRoundTrip, EveryParameterValueComesBackAsItWasWritten)
 }
 
 // "nan", "-nan" and "inf" in a stored value read as the parameter's default,
-// and the host never hears of a value that is not a number.
+// and the host never hears nor reads a value that is not a number.
 TEST (SoundRoundTrip, NonFiniteStoredValuesReadAsTheDefault)
 {
     for (const auto* text : { "nan", "-nan", "inf", "-inf" })
@@ -338,11 +338,13 @@ TEST (SoundRoundTrip, NonFiniteStoredValuesReadAsTheDefault)
         EXPECT_TRUE (host.nonFinite.isEmpty()) << "first of " << host.nonFinite.size() << ": "
                                                << processor->getParameters()[host.nonFinite[0]]->getName (100);
 
+        // Every parameter as the host reads it (skewed ones such as cutoffs,
+        // LFO rates and envelope releases used to read NaN).
         juce::StringArray notDefault;
 
-        for (auto* parameter : pluginParametersOf (*processor))
-            if (parameter->getRealValue() != parameter->normalisedToReal (parameter->getDefaultValue()))
-                notDefault.add (parameter->getParameterID() + " " + juce::String (parameter->getRealValue()));
+        for (auto* parameter : processor->getParameters())
+            if (const auto value = parameter->getValue(); ! std::isfinite (value) || value != parameter->getDefaultValue())
+                notDefault.add (parameter->getName (100) + " " + juce::String (value));
 
         EXPECT_EQ (notDefault.joinIntoString (", "), "");
 
