@@ -273,6 +273,9 @@ public:
     std::array<bool, pyx::layout::soundSources> audible {};
     std::array<MainOscRamps, numMainOscillators> mainOscRamps;
     std::array<FilterSlotRamps, numFilters> filterSlotRamps;
+    // Set by every load of a sound (a host's restore, a preset): the next
+    // block's ramps jump to the loaded values instead of gliding there.
+    std::atomic<bool> jumpRampsOnNextBlock { false };
 
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
     // Reports lastPosInfo to the arpeggiator: the position of the part of the
@@ -292,16 +295,16 @@ public:
     // Per-block preparation of the shared block data; audio thread.
     void updateBlockBuffers (int numSamples);
     void updateBlockRamps (int numSamples);
-    void updateMainOscRamps (int oscIndex, int numSamples);
-    void updateSamplerOscRamps (int slotIndex, int numSamples);
     // Without glide the ramps jump to the values.
+    void updateMainOscRamps (int oscIndex, int numSamples, bool glide);
+    void updateSamplerOscRamps (int slotIndex, int numSamples, bool glide);
     void updateMixerChannelRamps (int sourceIndex, PyxOscData& data, MixerChannelParameters& zone,
                                   MixerChannelRamps& ramps, const MixerChannelParameters& source, int numSamples,
                                   bool glide = true);
 
 private:
     void updateAudibility();
-    void updateFilterSlotRamps (int slotIndex, int numSamples);
+    void updateFilterSlotRamps (int slotIndex, int numSamples, bool glide);
     void updateVoiceModes();
     void applySubWaves (uint32_t oscillators);
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);

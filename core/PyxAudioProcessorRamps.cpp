@@ -19,6 +19,12 @@ float gainFromDecibels (float decibels, float silenceAtOrBelow)
 constexpr float mixerSilenceDb = -61.0f;
 constexpr float filterGainSilenceDb = -100.0f;
 
+// A ramp's length, or 0 (a jump to the value) without glide.
+int32_t glideLength (bool glide, int32_t samples)
+{
+    return glide ? samples : 0;
+}
+
 void renderRamp (BlockRamp& ramp, float value, int32_t length, juce::AudioBuffer<float>& destination, int numSamples)
 {
     ramp.set (value, length);
@@ -44,18 +50,23 @@ void PyxAudioProcessor::updateBlockBuffers (int numSamples)
         slot.ensureSize (numSamples);
 }
 
+// The first block after a sound was loaded starts the ramps of the voices'
+// block data at the loaded values: nothing glides over from the sound before.
+// The output gain glides as ever (a new instance fades in; it never lifts the
+// output above unity).
 void PyxAudioProcessor::updateBlockRamps (int numSamples)
 {
+    const auto glide = ! jumpRampsOnNextBlock.exchange (false);
     updateAudibility();
 
     for (int i = 0; i < numMainOscillators; ++i)
-        updateMainOscRamps (i, numSamples);
+        updateMainOscRamps (i, numSamples, glide);
 
     for (int i = 0; i < numSamplerSlots; ++i)
-        updateSamplerOscRamps (i, numSamples);
+        updateSamplerOscRamps (i, numSamples, glide);
 
     for (int i = 0; i < numFilters; ++i)
-        updateFilterSlotRamps (i, numSamples);
+        updateFilterSlotRamps (i, numSamples, glide);
 
     updateVoiceModes();
     outputGain.set (gainFromDecibels (outGain->getRealValue(), mixerSilenceDb));
@@ -79,24 +90,25 @@ void PyxAudioProcessor::updateAudibility()
         audible[i] = anySolo ? channels[i]->solo->isOn() : ! channels[i]->mute->isOn();
 }
 
-void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
+void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples, bool glide)
 {
     auto& parameters = mainOscParameters[(size_t) oscIndex];
     auto& ramps = mainOscRamps[(size_t) oscIndex];
     auto& data = synth.oscData[(size_t) oscIndex];
 
-    updateMixerChannelRamps (oscIndex, data, parameters.mixer, parameters.mixerRamps, parameters.mixer, numSamples);
+    updateMixerChannelRamps (oscIndex, data, parameters.mixer, parameters.mixerRamps, parameters.mixer, numSamples, glide);
     data.numVoices = parameters.numVoices->getIntegerValue();
 
-    renderRamp (ramps.morph, parameters.morph->getValue(), 2048, data.morph, numSamples);
-    renderRamp (ramps.phase, parameters.phase->getValue(), 2048, data.phase, numSamples);
-    renderRamp (ramps.pulseWidth, parameters.pulseWidth->getValue(), 2048, data.pulseWidth, numSamples);
-    renderRamp (ramps.sync, parameters.sync->getValue(), 2048, data.sync, numSamples);
-    renderRamp (ramps.detune, parameters.detune->getValue(), 256, data.detune, numSamples);
-    renderRamp (ramps.shape, parameters.shape->getValue(), 256, data.shape, numSamples);
-    renderRamp (ramps.sub, parameters.sub->getValue(), 256, data.subLevel, numSamples);
-    renderRamp (ramps.width, parameters.width->getValue(), 256, data.width, numSamples);
-    renderRamp (ramps.fmAmount, parameters.FMamount->getValue(), 2048, data.fmAmount, numSamples);
+    const auto slow = glideLength (glide, 2048), fast = glideLength (glide, 256);
+    renderRamp (ramps.morph, parameters.morph->getValue(), slow, data.morph, numSamples);
+    renderRamp (ramps.phase, parameters.phase->getValue(), slow, data.phase, numSamples);
+    renderRamp (ramps.pulseWidth, parameters.pulseWidth->getValue(), slow, data.pulseWidth, numSamples);
+    renderRamp (ramps.sync, parameters.sync->getValue(), slow, data.sync, numSamples);
+    renderRamp (ramps.detune, parameters.detune->getValue(), fast, data.detune, numSamples);
+    renderRamp (ramps.shape, parameters.shape->getValue(), fast, data.shape, numSamples);
+    renderRamp (ramps.sub, parameters.sub->getValue(), fast, data.subLevel, numSamples);
+    renderRamp (ramps.width, parameters.width->getValue(), fast, data.width, numSamples);
+    renderRamp (ramps.fmAmount, parameters.FMamount->getValue(), slow, data.fmAmount, numSamples);
 
     data.morphVelocity = parameters.morphVelocity->getRealValue() / 100.0f;
     data.retrigger = parameters.mixer.retrig->isOn();
@@ -105,7 +117,7 @@ void PyxAudioProcessor::updateMainOscRamps (int oscIndex, int numSamples)
 // Every zone of the slot whose parameters exist: zone z > 0 reads its own
 // record, z - 1 of the added ones, and writes the slot's zone z (zone 0's
 // when the slot has fewer zones).
-void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples)
+void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples, bool glide)
 {
     auto& parameters = samplerOscData[(size_t) slotIndex];
     auto& slot = synth.samplerSlots[(size_t) slotIndex];
@@ -121,7 +133,7 @@ void PyxAudioProcessor::updateSamplerOscRamps (int slotIndex, int numSamples)
             continue;
 
         // A new zone's ramps start at its values, not on the way up from 0.
-        const auto ramp = std::exchange (zone->rampsPrimed, true) ? 256 : 0;
+        const auto ramp = glideLength (std::exchange (zone->rampsPrimed, true) && glide, 256);
         updateMixerChannelRamps (numMainOscillators + slotIndex, *data, zone->mixer, zone->mixerRamps,
                                  parameters.firstZone.mixer, numSamples, ramp > 0);
         renderRamp (zone->hiPassRamp, zone->hiPass->getRealValue(), ramp, data->hiPassCutoff, numSamples);
@@ -147,7 +159,7 @@ void PyxAudioProcessor::updateMixerChannelRamps (int sourceIndex, PyxOscData& da
                                                  MixerChannelRamps& ramps, const MixerChannelParameters& source,
                                                  int numSamples, bool glide)
 {
-    const auto length = [glide] (int32_t samples) { return glide ? samples : 0; };
+    const auto length = [glide] (int32_t samples) { return glideLength (glide, samples); };
 
     const auto isAudible = sourceIndex >= 0 && sourceIndex < (int) audible.size() && audible[(size_t) sourceIndex];
     data.active = isAudible;
@@ -168,7 +180,7 @@ void PyxAudioProcessor::updateMixerChannelRamps (int sourceIndex, PyxOscData& da
     data.keyTrackAmount = zone.keyTrack->getValue();
 }
 
-void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
+void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples, bool glide)
 {
     auto& parameters = filterParameters[(size_t) slotIndex];
     auto& slot = synth.filterSlots[(size_t) slotIndex];
@@ -179,10 +191,11 @@ void PyxAudioProcessor::updateFilterSlotRamps (int slotIndex, int numSamples)
     if (slot.filterType == 0)
         return;
 
-    renderRamp (ramps.cutoff, FilterMasterFreq->getValue() + parameters.freq->getValue(), 2048, slot.cutoff, numSamples);
-    renderRamp (ramps.resonance, FilterMasterRes->getValue() + parameters.res->getValue(), 2048, slot.resonance, numSamples);
-    renderRamp (ramps.envelopeAmount, 2.0f * parameters.env->getValue() - 1.0f, 2048, slot.envelopeAmount, numSamples);
-    renderRamp (ramps.gain, gainFromDecibels (parameters.prePostGain->getRealValue(), filterGainSilenceDb), 2048,
+    const auto length = glideLength (glide, 2048);
+    renderRamp (ramps.cutoff, FilterMasterFreq->getValue() + parameters.freq->getValue(), length, slot.cutoff, numSamples);
+    renderRamp (ramps.resonance, FilterMasterRes->getValue() + parameters.res->getValue(), length, slot.resonance, numSamples);
+    renderRamp (ramps.envelopeAmount, 2.0f * parameters.env->getValue() - 1.0f, length, slot.envelopeAmount, numSamples);
+    renderRamp (ramps.gain, gainFromDecibels (parameters.prePostGain->getRealValue(), filterGainSilenceDb), length,
                 slot.gain, numSamples);
 }
 

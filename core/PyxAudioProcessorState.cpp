@@ -177,9 +177,11 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     // Every effect starts the sound afresh: nothing of the previous sound
     // rings on in its lines and tanks, and its gains start at the new values.
+    // So do the voices' block ramps, from the next block on.
     if (lastBlockSize > 0)
         rack->prepareToPlay (lastSampleRate, lastBlockSize);
 
+    jumpRampsOnNextBlock = true;
     loading = wasLoading;
 }
 
@@ -190,7 +192,7 @@ void PyxAudioProcessor::readLegacyFmKeys (const juce::XmlElement& root, const ju
 
     const auto setAmount = [&parameters, this] (FloatParameterMod& amount, const char* key)
     {
-        setRealNotifyingHost (amount, realValueFromStoredNumber (amount, parameters.getDoubleAttribute (key)));
+        amount.setValueNotifyingHost (amount.normalisedForStoredValue (parameters.getDoubleAttribute (key)));
     };
 
     if (parameters.getBoolAttribute ("FM12"))

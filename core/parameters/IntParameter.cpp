@@ -61,6 +61,11 @@ float IntParameter::normalisedToReal (float normalised) const
     return std::nearbyint (PluginParameter::normalisedToReal (normalised)) + 0.0f;
 }
 
+float IntParameter::nearestHeldReal (float real) const
+{
+    return std::nearbyint (real);
+}
+
 float IntParameter::getRealValueForText (const juce::String& text) const
 {
     return (float) parseLeadingInteger (text);

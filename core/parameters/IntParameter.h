@@ -18,6 +18,9 @@ public:
 
     float getStep() const noexcept { return step; }
 
+protected:
+    float nearestHeldReal (float real) const override;
+
 private:
     std::atomic<float> value { 0.0f };
     float step;

@@ -38,7 +38,7 @@ PluginParameter::~PluginParameter()
 //==============================================================================
 void PluginParameter::setValue (float normalised)
 {
-    if (! storeNormalisedValue (normalised))
+    if (! std::isfinite (normalised) || ! storeNormalisedValue (normalised))
         return;
 
     const auto real = (double) normalisedToReal (normalised);
@@ -81,6 +81,51 @@ float PluginParameter::normalisedToReal (float normalised) const
 float PluginParameter::realToNormalised (float real) const
 {
     return (real - minimum) / (maximum - minimum);
+}
+
+float PluginParameter::nearestHeldReal (float real) const
+{
+    return real;
+}
+
+// Both conversions round, so the normalised value worked out for a real value
+// may read back a little off it. The neighbouring floats are tried in the
+// direction the reading is off (the real value grows with the normalised
+// one) while they read back no further off, until one reads back exactly or
+// the readings pass the value.
+float PluginParameter::normalisedForStoredValue (double storedReal) const
+{
+    constexpr int maxNeighbourSteps = 256;
+
+    if (! std::isfinite (storedReal))
+        return getDefaultValue();
+
+    const auto real = nearestHeldReal ((float) juce::jlimit ((double) minimum, (double) maximum, storedReal));
+    auto normalised = juce::jlimit (0.0f, 1.0f, realToNormalised (real));
+
+    if (! std::isfinite (normalised))
+        return getDefaultValue();
+
+    auto error = normalisedToReal (normalised) - real;
+    const auto readsBelow = error < 0.0f;
+    const auto towards = readsBelow ? 1.0f : 0.0f;
+
+    for (int i = 0; i < maxNeighbourSteps && error != 0.0f && normalised != towards; ++i)
+    {
+        const auto neighbour = std::nextafter (normalised, towards);
+        const auto neighbourError = normalisedToReal (neighbour) - real;
+
+        if (std::abs (neighbourError) <= std::abs (error))
+        {
+            normalised = neighbour;
+            error = neighbourError;
+        }
+
+        if ((neighbourError < 0.0f) != readsBelow)
+            break;
+    }
+
+    return normalised;
 }
 
 juce::String PluginParameter::findValueText (float real) const

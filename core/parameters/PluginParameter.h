@@ -30,7 +30,8 @@ public:
 
     ~PluginParameter() override;
 
-    // Stores the value and, when it changed, tells every listener.
+    // Stores the value and, when it changed, tells every listener. A value
+    // that is not finite is refused: the parameter keeps the one it has.
     void setValue (float normalised) override;
     float getDefaultValue() const override;
     // Makes normalisedDefault the default and tells the listeners when it differs.
@@ -51,6 +52,14 @@ public:
     virtual bool storeNormalisedValue (float normalised) = 0;
     virtual float normalisedToReal (float normalised) const;
     virtual float realToNormalised (float real) const;
+
+    // The normalised value that a real value stored in a state or preset
+    // gives this parameter: the default for a number that is not finite,
+    // otherwise the number held inside the range (for an integer parameter,
+    // the nearest whole number), chosen so that it reads back as exactly that
+    // real value wherever one does. So a value saved and restored comes back
+    // as it was written, however often the round trip is made.
+    float normalisedForStoredValue (double storedReal) const;
 
     // The framework's own listeners stay reachable beside ours.
     using juce::AudioProcessorParameter::addListener;
@@ -89,6 +98,10 @@ protected:
 
     // The value text for the integer nearest to real, or an empty string.
     juce::String findValueText (float real) const;
+
+    // The nearest real value the parameter holds: real itself, or for an
+    // integer parameter the nearest whole number.
+    virtual float nearestHeldReal (float real) const;
 
 private:
     // An immutable snapshot of the listener pointers. The message thread

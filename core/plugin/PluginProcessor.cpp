@@ -1,13 +1,10 @@
 #include "core/plugin/PluginProcessor.h"
 
-#include "core/parameters/IntParameter.h"
 #include "core/parameters/PluginParameter.h"
 #include "core/plugin/Folders.h"
 #include "core/plugin/GlobalSettings.h"
 #include "core/plugin/OutsideFiles.h"
 #include "core/plugin/OutsideXml.h"
-
-#include <cmath>
 
 namespace
 {
@@ -39,16 +36,16 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     return PluginProcessor::parseStateDocument (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), textLength));
 }
 
-// The real value a state gives a parameter: its default when the state lacks
-// it, else what its stored number stands for.
-float realValueFromState (const PluginParameter& parameter, const juce::XmlElement& values)
+// The normalised value a state gives a parameter: its default when the state
+// lacks it, else what its stored number stands for.
+float normalisedValueFromState (const PluginParameter& parameter, const juce::XmlElement& values)
 {
     const auto id = parameter.getParameterID();
 
     if (! values.hasAttribute (id))
-        return parameter.normalisedToReal (parameter.getDefaultValue());
+        return parameter.getDefaultValue();
 
-    return PluginProcessor::realValueFromStoredNumber (parameter, values.getDoubleAttribute (id));
+    return parameter.normalisedForStoredValue (values.getDoubleAttribute (id));
 }
 
 class ScopedLoadingFlag
@@ -113,16 +110,6 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::readStateDocumentFile (const 
 {
     const auto text = pyx::files::readTextFile (file, pyx::xml::maxDocumentBytes);
     return text.has_value() ? parseStateDocument (*text) : nullptr;
-}
-
-float PluginProcessor::realValueFromStoredNumber (const PluginParameter& parameter, double stored)
-{
-    auto real = std::isnan (stored) ? 0.0 : juce::jlimit ((double) parameter.getMinimum(), (double) parameter.getMaximum(), stored);
-
-    if (dynamic_cast<const IntParameter*> (&parameter) != nullptr)
-        real = std::nearbyint (real);
-
-    return (float) real;
 }
 
 juce::String PluginProcessor::getVersionString() const
@@ -222,7 +209,7 @@ void PluginProcessor::applyParameterValues (const juce::XmlElement& values)
         if (parameter == nullptr || parameter->keepOnStateLoad)
             continue;
 
-        const auto normalised = parameter->realToNormalised (realValueFromState (*parameter, values));
+        const auto normalised = normalisedValueFromState (*parameter, values);
         parameter->setValue (normalised);
         parameter->sendValueChangedMessageToListeners (normalised);
     }

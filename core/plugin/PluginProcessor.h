@@ -67,11 +67,6 @@ public:
     static const juce::XmlElement& findParameterValues (const juce::XmlElement& root);
     static juce::XmlElement& findParameterValues (juce::XmlElement& root);
 
-    // The real value a number stored in a state or preset gives a parameter:
-    // 0 for a NaN, held inside the parameter's range, and for an integer
-    // parameter the nearest whole number.
-    static float realValueFromStoredNumber (const PluginParameter& parameter, double stored);
-
     // "2.5.0", followed by "b" and the beta number for a beta.
     juce::String getVersionString() const;
 

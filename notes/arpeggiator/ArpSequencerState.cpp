@@ -5,8 +5,6 @@
 #include "notes/arpeggiator/ArpSequencer.h"
 #include "core/plugin/OutsideXml.h"
 
-#include "core/plugin/PluginProcessor.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -118,8 +116,7 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
                 continue;
 
             auto& parameter = **found;
-            const auto real = numberOrZero (values->getAttributeValue (i).getDoubleValue());
-            parameter.setValueNotifyingHost (parameter.realToNormalised (PluginProcessor::realValueFromStoredNumber (parameter, real)));
+            parameter.setValueNotifyingHost (parameter.normalisedForStoredValue (values->getAttributeValue (i).getDoubleValue()));
         }
     }
 

@@ -1126,3 +1126,87 @@ TEST (ProcessorRender, StaysFiniteAndBoundedAtEveryRateAndBlockSize)
         }
     }
 }
+
+namespace
+{
+// A legal sound far from the start sound: a harsh filter model fully closed
+// by its envelope, the pre/post gain at its floor, the first oscillator
+// quieter and elsewhere in its table and panned, a sampler position moved.
+juce::MemoryBlock extremeSoundState()
+{
+    std::unique_ptr<PyxAudioProcessor> source { static_cast<PyxAudioProcessor*> (createPluginFilter()) };
+    const auto setReal = [] (PluginParameter& parameter, float real)
+    {
+        parameter.setValueNotifyingHost (parameter.realToNormalised (real));
+    };
+
+    auto& filter = source->filterParameters[0];
+    setReal (*filter.type, 63.0f);
+    setReal (*filter.env, -100.0f);
+    setReal (*filter.prePostGain, -48.0f);
+    auto& osc = source->mainOscParameters[0];
+    setReal (*osc.mixer.oscGain, -30.0f);
+    setReal (*osc.mixer.pan, 10.0f);
+    osc.morph->setValueNotifyingHost (0.8f);
+    source->samplerOscData[0].firstZone.start->setValueNotifyingHost (0.4f);
+
+    juce::MemoryBlock blob;
+    source->getStateInformation (blob);
+    return blob;
+}
+} // namespace
+
+// A restore (or a preset load) starts every ramp the voices read at the
+// restored values: the first block after it is the same as the next, with
+// nothing gliding over from the sound before.
+TEST_F (PreparedProcessor, TheFirstBlockAfterARestoreStartsEveryRampAtTheRestoredValues)
+{
+    render (20);
+    const auto blob = extremeSoundState();
+    processor->setStateInformation (blob.getData(), (int) blob.getSize());
+    juce::MidiBuffer noMidi;
+    EXPECT_EQ (allocationsOfABlockOffTheMessageThread (noMidi), 0u);
+
+    const auto& filter = processor->synth.filterSlots[0];
+    const auto& osc = processor->synth.oscData[0];
+    const auto& zone = *processor->synth.samplerSlots[0].zones.getFirst();
+    const std::pair<const char*, const juce::AudioBuffer<float>*> buffers[] = {
+        { "filter cutoff", &filter.cutoff }, { "filter envelope", &filter.envelopeAmount }, { "filter gain", &filter.gain },
+        { "oscillator morph", &osc.morph }, { "oscillator gain", &osc.gain }, { "oscillator pan", &osc.pan },
+        { "zone start", &zone.start },
+    };
+
+    for (const auto& [name, buffer] : buffers)
+        EXPECT_EQ (buffer->getSample (0, 0), buffer->getSample (0, blockSize - 1)) << name;
+
+    EXPECT_EQ (filter.envelopeAmount.getSample (0, 0), -1.0f);
+    EXPECT_NEAR (filter.gain.getSample (0, 0), std::pow (10.0f, -48.0f / 20.0f), 1.0e-6f);
+}
+
+// The same note sounds alike in the first block after the restore and half a
+// second later (it blasted at +22 dBFS when the filter ramps still came from
+// the start sound).
+TEST_F (PreparedProcessor, ANoteRightAfterARestoreSoundsLikeTheSameNoteLater)
+{
+    render (20);
+    const auto blob = extremeSoundState();
+    processor->setStateInformation (blob.getData(), (int) blob.getSize());
+    pyx::test::giveEveryOscillator (processor->synth, pyx::test::loadGeneratedTable (sawPath));
+
+    const auto length = 8 * blockSize;
+    const auto first = renderNoteInHostBlocks (*processor, 60, 0, length, blockSize);
+    juce::MidiBuffer off;
+    off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+    render (1, off);
+    render (100); // about half a second
+    const auto later = renderNoteInHostBlocks (*processor, 60, 0, length, blockSize);
+
+    const auto peak = [length] (const juce::AudioBuffer<float>& out)
+    {
+        return std::max (out.getMagnitude (0, 0, length), out.getMagnitude (1, 0, length));
+    };
+
+    ASSERT_GT (peak (later), 0.0f) << peak (first);
+    EXPECT_LT (peak (first), 1.5f * peak (later)) << peak (first) << " against " << peak (later);
+    EXPECT_GT (peak (first), 0.5f * peak (later));
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -228,4 +229,128 @@ TEST (SoundRoundTrip, RandomTruncatedAndHostileStatesLoadWhatIsValid)
     EXPECT_EQ (processor->synth.modMatrixTree->tree.getChild (0).getProperty ("dest").toString(), "Osc 1 Morph");
     EXPECT_EQ (processor->graphicalEnvelopes[2]->getNumNodes(), 3);
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&processor] { return processor->synth.isMultiSampleSlot (1); }));
+}
+
+namespace
+{
+std::vector<PluginParameter*> pluginParametersOf (PyxAudioProcessor& processor)
+{
+    std::vector<PluginParameter*> parameters;
+
+    for (auto* p : processor.getParameters())
+        if (auto* parameter = dynamic_cast<PluginParameter*> (p))
+            parameters.push_back (parameter);
+
+    return parameters;
+}
+
+using StoredValues = std::map<juce::String, juce::String>;
+
+StoredValues storedValuesOf (PyxAudioProcessor& processor)
+{
+    StoredValues stored;
+    const auto xml = stateXmlOf (processor);
+    const auto* values = xml->getChildByName ("pluginParameters");
+
+    for (int i = 0; i < values->getNumAttributes(); ++i)
+        stored[values->getAttributeName (i)] = values->getAttributeValue (i);
+
+    return stored;
+}
+
+// The values that differ, as "id: before -> after".
+juce::String changesBetween (const StoredValues& before, const StoredValues& after)
+{
+    juce::StringArray changes;
+
+    for (const auto& [id, value] : before)
+        if (const auto found = after.find (id); found == after.end() || found->second != value)
+            changes.add (id + ": " + value + " -> " + (found == after.end() ? juce::String ("(none)") : found->second));
+
+    return changes.joinIntoString (", ");
+}
+
+void restore (PyxAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+// Hears every value the host is told of.
+struct HostValues : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (! std::isfinite (value))
+            nonFinite.add (index);
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::Array<int> nonFinite;
+};
+} // namespace
+
+// A sound saved and restored over and over stays what it was: every stored
+// value comes back as it was written.
+TEST (SoundRoundTrip, EveryParameterValueComesBackAsItWasWritten)
+{
+    auto processor = makeProcessor();
+    juce::Random random (51);
+
+    for (auto* parameter : pluginParametersOf (*processor))
+        if (dynamic_cast<FloatParameter*> (parameter) != nullptr)
+            parameter->setValueNotifyingHost (random.nextFloat());
+
+    auto& attack = *processor->modEnvParameters[0].attack; // a factory sound stores 0.002 s
+    attack.setValueNotifyingHost (attack.realToNormalised (0.002f));
+    const auto written = storedValuesOf (*processor);
+
+    for (int trip = 0; trip < 3; ++trip)
+    {
+        auto reopened = makeProcessor();
+        restore (*reopened, stateOf (*processor));
+        ASSERT_EQ (changesBetween (written, storedValuesOf (*reopened)), "") << "round trip " << trip;
+        processor = std::move (reopened);
+    }
+}
+
+// "nan", "-nan" and "inf" in a stored value read as the parameter's default,
+// and the host never hears nor reads a value that is not a number.
+TEST (SoundRoundTrip, NonFiniteStoredValuesReadAsTheDefault)
+{
+    for (const auto* text : { "nan", "-nan", "inf", "-inf" })
+    {
+        SCOPED_TRACE (text);
+        auto processor = makeProcessor();
+        auto xml = stateXmlOf (*processor);
+        auto* values = xml->getChildByName ("pluginParameters");
+
+        for (int i = 0; i < values->getNumAttributes(); ++i)
+            values->setAttribute (values->getAttributeName (i), text);
+
+        HostValues host;
+        processor->addListener (&host);
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+        restore (*processor, blob);
+        processor->removeListener (&host);
+
+        EXPECT_TRUE (host.nonFinite.isEmpty()) << "first of " << host.nonFinite.size() << ": "
+                                               << processor->getParameters()[host.nonFinite[0]]->getName (100);
+
+        // Every parameter as the host reads it (skewed ones such as cutoffs,
+        // LFO rates and envelope releases used to read NaN).
+        juce::StringArray notDefault;
+
+        for (auto* parameter : processor->getParameters())
+            if (const auto value = parameter->getValue(); ! std::isfinite (value) || value != parameter->getDefaultValue())
+                notDefault.add (parameter->getName (100) + " " + juce::String (value));
+
+        EXPECT_EQ (notDefault.joinIntoString (", "), "");
+
+        const auto loaded = storedValuesOf (*processor);
+        auto reopened = makeProcessor();
+        restore (*reopened, stateOf (*processor));
+        EXPECT_EQ (changesBetween (loaded, storedValuesOf (*reopened)), "") << "once and for all";
+    }
 }

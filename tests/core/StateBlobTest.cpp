@@ -213,7 +213,8 @@ TEST (StateBlob, LenientBlobsLoad)
 TEST (StateBlob, ValuesAreClampedAndMissingOnesTakeTheirDefault)
 {
     const std::vector<std::pair<const char*, float>> cases {
-        { "3.5", 3.5f }, { "25", 10.0f }, { "-1", 0.0f }, { "abc", 0.0f }, { "nan", 0.0f }, { nullptr, 5.0f },
+        { "3.5", 3.5f }, { "25", 10.0f }, { "-1", 0.0f }, { "abc", 0.0f }, { "nan", 5.0f }, { "-inf", 5.0f },
+        { nullptr, 5.0f },
     };
 
     for (const auto& [text, expectedGain] : cases)

@@ -77,6 +77,11 @@ void DistortionWrapper::releaseResources()
     cabinet.reset();
 }
 
+void DistortionWrapper::clearSignalState() noexcept
+{
+    cabinet.reset();
+}
+
 void DistortionWrapper::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;

@@ -37,6 +37,11 @@ public:
     // The drive gain at a normalised Ctrl 1: 10^(dB / 20) of 0 .. 40 dB.
     float driveGain (float normalised) const noexcept;
 
+protected:
+    // The cabinet keeps its convolution history through a prepare at the
+    // same rate and block size; this clears it.
+    void clearSignalState() noexcept override;
+
 private:
     void processAlgorithm (juce::AudioBuffer<float>& wet) noexcept;
     void processCabinet (juce::AudioBuffer<float>& wet) noexcept;

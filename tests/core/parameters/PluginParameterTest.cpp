@@ -141,7 +141,6 @@ TEST (FloatParameter, ChangeThresholdFollowsFloatPrecisionAndTheProToolsRule)
         { 0.05f, 0.05f + 2.0e-8f, true, true },
         { 0.0f, 1.0e-39f, false, false }, // below the smallest normal float
         { 0.3f, 0.3f, true, false },
-        { 0.3f, std::nanf (""), false, true },
     };
 
     for (const auto& c : cases)
@@ -157,11 +156,78 @@ TEST (FloatParameter, ChangeThresholdFollowsFloatPrecisionAndTheProToolsRule)
         p.removeListener (&listener);
 
         EXPECT_EQ (log.size(), c.changes ? 1u : 0u);
-        if (c.changes)
-            EXPECT_TRUE (std::isnan (c.to) ? std::isnan (p.getValue()) : p.getValue() == c.to);
-        else
-            EXPECT_EQ (p.getValue(), c.from);
+        EXPECT_EQ (p.getValue(), c.changes ? c.to : c.from);
     }
+}
+
+// Whatever a host or a damaged file hands over, a parameter never holds a
+// value that is not finite: such a value is refused and nobody hears of it.
+TEST (PluginParameter, NonFiniteValuesAreRefused)
+{
+    FloatParameter skewed ("freq", "Freq", "Hz", 20.0f, 20000.0f, 1000.0f);
+    skewed.setSkewForCentre (1000.0f);
+    IntParameter choice ("type", "Type", 0, 63, 3, 1, {});
+    BoolParameter toggle ("on", "On", true);
+
+    for (auto* p : std::vector<PluginParameter*> { &skewed, &choice, &toggle })
+    {
+        for (const auto value : { std::nanf (""), -std::nanf (""), INFINITY, -INFINITY })
+        {
+            SCOPED_TRACE (testing::Message() << p->getParameterID() << " given " << value);
+            const auto before = p->getValue();
+            std::vector<RecordingListener::Call> log;
+            RecordingListener listener (log);
+            p->addListener (&listener);
+            p->setValue (value);
+            p->removeListener (&listener);
+
+            EXPECT_EQ (p->getValue(), before);
+            EXPECT_TRUE (log.empty());
+        }
+    }
+}
+
+// A real value as a state stores it (the value a normalised one reads as)
+// gives back that very normalised reading: a sound saved and restored again
+// and again never drifts. Numbers that are not finite read as the default.
+TEST (PluginParameter, StoredRealValuesReadBackExactly)
+{
+    FloatParameter linear ("pan", "Pan", {}, -50.0f, 50.0f, 0.0f);
+    FloatParameter cutoff ("freq", "Freq", "Hz", 20.0f, 20000.0f, 1000.0f);
+    cutoff.setSkewForCentre (1000.0f);
+    FloatParameter attack ("attack", "Attack", "sec", 0.0f, 32.0f, 0.001f);
+    attack.setSkewForCentre (0.5f);
+    FloatParameter release ("release", "Release", "sec", 0.02f, 32.0f, 0.02f);
+    release.setSkewForCentre (0.5f);
+    IntParameter octave ("octave", "Octave", -3, 3, 0, 1, {});
+
+    juce::Random random (51);
+
+    for (auto* p : std::vector<PluginParameter*> { &linear, &cutoff, &attack, &release, &octave })
+    {
+        SCOPED_TRACE (p->getParameterID().toStdString());
+        std::vector<float> normalised { 0.0f, 1.0f, p->realToNormalised (juce::jmax (p->getMinimum(), 0.002f)) };
+
+        for (int i = 0; i < 2000; ++i)
+            normalised.push_back (random.nextFloat());
+
+        for (const auto n : normalised)
+        {
+            const auto written = p->normalisedToReal (n);
+            const auto readBack = p->normalisedForStoredValue ((double) written);
+            ASSERT_EQ (p->normalisedToReal (readBack), written) << "written from " << n;
+            ASSERT_GE (readBack, 0.0f);
+            ASSERT_LE (readBack, 1.0f);
+        }
+
+        for (const auto stored : { (double) NAN, -(double) NAN, (double) INFINITY, -(double) INFINITY })
+            EXPECT_EQ (p->normalisedForStoredValue (stored), p->getDefaultValue()) << stored;
+
+        EXPECT_EQ (p->normalisedForStoredValue (1.0e9), p->realToNormalised (p->getMaximum())) << "held inside the range";
+        EXPECT_EQ (p->normalisedForStoredValue (-1.0e9), 0.0f);
+    }
+
+    EXPECT_EQ (octave.normalisedForStoredValue (1.4), octave.realToNormalised (1.0f)) << "on the nearest step";
 }
 
 TEST (FloatParameter, ListenersReceiveTheRealAndNormalisedValue)

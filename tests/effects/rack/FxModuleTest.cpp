@@ -288,6 +288,78 @@ TEST (FxModule, EveryModuleTypeComesBackFromANonFiniteBlock)
     }
 }
 
+namespace
+{
+// A rack whose first insert hosts a type, switched on, after a block of NaN
+// faulted it.
+struct FaultedSlot
+{
+    FaultedSlot (int typeToHost, bool controlsHigh) : type (typeToHost), controlsAllHigh (controlsHigh)
+    {
+        slot.setEffectType (type);
+        slot.getParameters().active->setValueNotifyingHost (1.0f);
+
+        if (controlsAllHigh)
+            for (auto* control : slot.getParameters().ctrl)
+                control->setValueNotifyingHost (0.75f);
+
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), std::numeric_limits<float>::quiet_NaN(),
+                                               RackRig::blockSize);
+        faulted = ! slot.processBlock (buffer, midi);
+    }
+
+    // The next block of a 440 Hz sine of amplitude 0.1; true when it stands.
+    bool processSine()
+    {
+        for (int i = 0; i < RackRig::blockSize; ++i, ++position)
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, 0.1f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) position
+                                                         / (float) RackRig::sampleRate));
+
+        return slot.processBlock (buffer, midi);
+    }
+
+    const int type;
+    const bool controlsAllHigh;
+    RackRig rig;
+    FxModule& slot = *rig.rack.inserts[0];
+    juce::AudioBuffer<float> buffer { 2, RackRig::blockSize };
+    juce::MidiBuffer midi;
+    int position = 0;
+    bool faulted = false;
+};
+} // namespace
+
+// One reset after a non-finite block rids a module of everything the block
+// left in it (lines, tanks, filters, followers, the distortions' cabinet
+// convolution): from the next block on the slot sounds and never faults
+// again on a clean signal, with the controls at their defaults and with all
+// of them high (which puts a distortion's cabinet in).
+TEST (FxModule, OneResetRidsEveryModuleTypeOfANonFiniteBlock)
+{
+    constexpr int blocksAfterTheReset = 8;
+    std::vector<std::unique_ptr<FaultedSlot>> slots;
+
+    for (int type = 1; type < pyx::effects::numEffectTypes; ++type)
+        if (juce::String (effectTypeNames[type]).isNotEmpty())
+            for (const auto controlsHigh : { false, true })
+                slots.push_back (std::make_unique<FaultedSlot> (type, controlsHigh));
+
+    pyx::test::runMessageLoopFor (10 * MessageThreadRequests::pollIntervalMs); // the resets
+
+    for (auto& s : slots)
+    {
+        SCOPED_TRACE (testing::Message() << effectTypeNames[s->type] << (s->controlsAllHigh ? ", every control at 0.75" : ""));
+        ASSERT_TRUE (s->faulted);
+
+        for (int block = 0; block < blocksAfterTheReset; ++block)
+            ASSERT_TRUE (s->processSine()) << "faulted again in block " << block << " after the reset";
+
+        EXPECT_GT (s->buffer.getMagnitude (0, RackRig::blockSize), 1.0e-3f) << "silent";
+    }
+}
+
 TEST (FxModule, AModuleThatCannotBeBuiltLeavesTheSlotAsItWas)
 {
     RackRig rig;
