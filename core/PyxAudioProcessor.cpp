@@ -351,7 +351,10 @@ void PyxAudioProcessor::setCurrentProgram (int index)
     }
 
     // Outside the library's lock: a load on the manager's thread takes it.
-    if (toLoad != juce::File())
+    // The library follows a host's restore only later, so the restored
+    // sound's own program, which the host shows again after the restore,
+    // must not read its preset file again over the restored values.
+    if (toLoad != juce::File() && toLoad != getPresetManager().getCurrentPresetFile())
         getPresetManager().setCurrentPresetFile (toLoad);
 }
 

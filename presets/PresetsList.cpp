@@ -151,6 +151,9 @@ void PresetsList::setCurrentPreset (const OnePreset::Ptr& preset)
     currentPreset = preset;
     currentFile = preset != nullptr ? preset->file : juce::File();
     announceCurrentPreset();
+
+    const auto chosen = currentPreset;
+    callListeners ([this, &chosen] (Listener& l) { l.presetChosen (*this, chosen); });
 }
 
 void PresetsList::announceCurrentPreset()

@@ -37,6 +37,11 @@ public:
         virtual void presetsListSorted (PresetsList& list) = 0;
         // The current entry was set, possibly to none.
         virtual void currentPresetChanged (PresetsList& list, const OnePreset::Ptr& preset) = 0;
+        // After currentPresetChanged, when the entry was chosen in the library
+        // (a list, a step) rather than followed from the preset manager or found
+        // again by a scan: the one listener that loads presets loads it here,
+        // so that nothing the library only follows is loaded over the sound.
+        virtual void presetChosen (PresetsList&, const OnePreset::Ptr&) {}
         // A value was added to or removed from a column.
         virtual void columnValuesChanged (PresetsList&, const juce::String& /*columnName*/) {}
     };
