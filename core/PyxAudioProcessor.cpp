@@ -697,9 +697,26 @@ void PyxAudioProcessor::markPresetModified()
         return; // judged now: the load may have ended by the time a request is handled
 
     if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+    {
         getPresetManager().setHasBeenModified (true);
-    else
-        modifiedMarkRequests.request (1u);
+        return;
+    }
+
+    // The newest count wins, whichever thread stores last.
+    const auto loads = getPresetManager().getCompletedLoads();
+    auto stored = modifiedMarkLoads.load();
+
+    while (stored < loads && ! modifiedMarkLoads.compare_exchange_weak (stored, loads)) {}
+
+    modifiedMarkRequests.request (1u);
+}
+
+// A mark made before the latest load or restore finished belongs to the
+// sound that was replaced.
+void PyxAudioProcessor::applyModifiedMark()
+{
+    if (modifiedMarkLoads.load() == getPresetManager().getCompletedLoads())
+        getPresetManager().setHasBeenModified (true);
 }
 
 void PyxAudioProcessor::markSoundEdited()
