@@ -351,9 +351,8 @@ void PyxAudioProcessor::setCurrentProgram (int index)
     }
 
     // Outside the library's lock: a load on the manager's thread takes it.
-    // The library follows a host's restore only later, so the restored
-    // sound's own program, which the host shows again after the restore,
-    // must not read its preset file again over the restored values.
+    // The sound's own file is never read again, whatever the library shows:
+    // after a host's restore that would replace the restored values.
     if (toLoad != juce::File() && toLoad != getPresetManager().getCurrentPresetFile())
         getPresetManager().setCurrentPresetFile (toLoad);
 }

@@ -102,7 +102,21 @@ void PresetsList::presetFileChanged (const juce::File& file)
         return;
     }
 
+    // The entry is taken at once, so that the program a host is told of
+    // right after its restore is the restored sound's; the listeners hear
+    // of it, and a file the library lacks is looked for, on the message thread.
     const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+    {
+        currentFile = file.existsAsFile() ? file : juce::File();
+    }
+    else
+    {
+        currentPreset = findEntry (file);
+        currentFile = currentPreset != nullptr ? currentPreset->file : file;
+    }
+
     announcedFile = file;
     triggerAsyncUpdate();
 }

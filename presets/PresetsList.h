@@ -59,7 +59,8 @@ public:
     // The preset manager's announcement: the entry of that file becomes
     // current, or a scan starts when the library does not know the file.
     // From a thread that does not hold the message-manager lock (a host
-    // restoring a state) it is handled on the message thread.
+    // restoring a state) the entry becomes current at once, and the rest is
+    // done on the message thread.
     void presetFileChanged (const juce::File& file);
 
     void setCurrentPreset (const OnePreset::Ptr& preset);

@@ -69,7 +69,7 @@ TEST_F (ProcessorPresetLibraryTest, ProgramsAreTheLibrarysEntriesInListOrder)
 }
 
 // A host restores a project whose edited sound names a preset and then shows
-// the program it stored with the project, before the library has followed
+// the program it stored with the project, before the library has announced
 // the restore: the preset file is not read again over the restored sound.
 TEST_F (ProcessorPresetLibraryTest, TheRestoredSoundsProgramShownAgainKeepsTheRestoredSound)
 {
@@ -83,6 +83,7 @@ TEST_F (ProcessorPresetLibraryTest, TheRestoredSoundsProgramShownAgainKeepsTheRe
     processor->setCurrentProgram (0);
 
     std::thread ([&] { processor->setStateInformation (project.getData(), (int) project.getSize()); }).join();
+    EXPECT_EQ (processor->getCurrentProgram(), 2) << "the host is told the restored sound's program at once";
     processor->setCurrentProgram (2);
     pyx::test::runMessageLoopFor (100);
 
