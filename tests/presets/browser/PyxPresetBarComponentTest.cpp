@@ -318,9 +318,9 @@ TEST_F (PyxPresetBarComponentTest, OldPresetFilesAreOfferedAnUpdateOncePerScan)
     EXPECT_FALSE (offer.isVisible());
 }
 
-// A scan that finishes after a host's restore, before the library has
-// followed the restore, finds the sound the instance held before it: the
-// library shows that entry for a moment, and nothing loads it.
+// A scan that was running when the host restored a project ends after the
+// restore: the library names the restored sound, and nothing it announces
+// on the way (the entry it held before, found again) is loaded over it.
 TEST_F (PyxPresetBarComponentTest, AScanFinishingAfterAHostRestoreLoadsNothingOverIt)
 {
     auto& outGain = *rig.processor->outGain;
