@@ -157,17 +157,20 @@ void PresetsList::followPresetFile (const juce::File& file)
 
 void PresetsList::setCurrentPreset (const OnePreset::Ptr& preset)
 {
-    const juce::ScopedLock sl (lock);
+    {
+        const juce::ScopedLock sl (lock);
 
-    if (preset == currentPreset)
-        return;
+        if (preset == currentPreset)
+            return;
 
-    currentPreset = preset;
-    currentFile = preset != nullptr ? preset->file : juce::File();
-    announceCurrentPreset();
+        currentPreset = preset;
+        currentFile = preset != nullptr ? preset->file : juce::File();
+        announceCurrentPreset();
+    }
 
-    const auto chosen = currentPreset;
-    callListeners ([this, &chosen] (Listener& l) { l.presetChosen (*this, chosen); });
+    // Outside the lock: the load this starts takes the preset manager's load
+    // lock, which a host's restore holds while it tells the library.
+    callListeners ([this, &preset] (Listener& l) { l.presetChosen (*this, preset); });
 }
 
 void PresetsList::announceCurrentPreset()
@@ -178,16 +181,21 @@ void PresetsList::announceCurrentPreset()
 
 void PresetsList::stepCurrentPreset (int delta)
 {
-    const juce::ScopedLock sl (lock);
+    OnePreset::Ptr next;
 
-    if (scanResult == nullptr || scanResult->filteredPresets.isEmpty())
-        return;
+    {
+        const juce::ScopedLock sl (lock);
 
-    const auto& filtered = scanResult->filteredPresets;
-    const auto n = filtered.size();
-    const auto position = filtered.indexOf (currentPreset.get());
-    const auto next = ((position + delta) % n + n) % n;
-    setCurrentPreset (filtered[next]);
+        if (scanResult == nullptr || scanResult->filteredPresets.isEmpty())
+            return;
+
+        const auto& filtered = scanResult->filteredPresets;
+        const auto n = filtered.size();
+        const auto position = filtered.indexOf (currentPreset.get());
+        next = filtered[((position + delta) % n + n) % n];
+    }
+
+    setCurrentPreset (next);
 }
 
 OnePreset::Ptr PresetsList::getCurrentPreset() const

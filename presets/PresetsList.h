@@ -41,6 +41,7 @@ public:
         // (a list, a step) rather than followed from the preset manager or found
         // again by a scan: the one listener that loads presets loads it here,
         // so that nothing the library only follows is loaded over the sound.
+        // Called without the library's lock.
         virtual void presetChosen (PresetsList&, const OnePreset::Ptr&) {}
         // A value was added to or removed from a column.
         virtual void columnValuesChanged (PresetsList&, const juce::String& /*columnName*/) {}
