@@ -351,7 +351,9 @@ void PyxAudioProcessor::setCurrentProgram (int index)
     }
 
     // Outside the library's lock: a load on the manager's thread takes it.
-    if (toLoad != juce::File())
+    // The sound's own file is never read again, whatever the library shows:
+    // after a host's restore that would replace the restored values.
+    if (toLoad != juce::File() && toLoad != getPresetManager().getCurrentPresetFile())
         getPresetManager().setCurrentPresetFile (toLoad);
 }
 
@@ -694,9 +696,26 @@ void PyxAudioProcessor::markPresetModified()
         return; // judged now: the load may have ended by the time a request is handled
 
     if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+    {
         getPresetManager().setHasBeenModified (true);
-    else
-        modifiedMarkRequests.request (1u);
+        return;
+    }
+
+    // The newest count wins, whichever thread stores last.
+    const auto loads = getPresetManager().getCompletedLoads();
+    auto stored = modifiedMarkLoads.load();
+
+    while (stored < loads && ! modifiedMarkLoads.compare_exchange_weak (stored, loads)) {}
+
+    modifiedMarkRequests.request (1u);
+}
+
+// A mark made before the latest load or restore finished belongs to the
+// sound that was replaced.
+void PyxAudioProcessor::applyModifiedMark()
+{
+    if (modifiedMarkLoads.load() == getPresetManager().getCompletedLoads())
+        getPresetManager().setHasBeenModified (true);
 }
 
 void PyxAudioProcessor::markSoundEdited()

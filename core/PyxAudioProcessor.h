@@ -245,8 +245,10 @@ public:
     // Sub-wave changes made off the message thread, one bit per main
     // oscillator: the table is chosen and loaded on the message thread.
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
-    // A preset-modified mark made off the message thread.
-    MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { getPresetManager().setHasBeenModified (true); } };
+    // A preset-modified mark made off the message thread, and the number of
+    // completed loads the newest one was made after.
+    MessageThreadRequests modifiedMarkRequests { [this] (uint32_t) { applyModifiedMark(); } };
+    std::atomic<juce::uint32> modifiedMarkLoads { 0 };
     HostNotices hostNotices { *this };
     int announcedLibraryGeneration = 0; // the library the host's program list was last told of
     juce::PropertiesFile& settings;
@@ -307,6 +309,7 @@ private:
     void updateFilterSlotRamps (int slotIndex, int numSamples, bool glide);
     void updateVoiceModes();
     void applySubWaves (uint32_t oscillators);
+    void applyModifiedMark();
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
     void prepareMeters (int blockSize);

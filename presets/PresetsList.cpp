@@ -102,7 +102,21 @@ void PresetsList::presetFileChanged (const juce::File& file)
         return;
     }
 
+    // The entry is taken at once, so that the program a host is told of
+    // right after its restore is the restored sound's; the listeners hear
+    // of it, and a file the library lacks is looked for, on the message thread.
     const juce::ScopedLock sl (lock);
+
+    if (scanResult == nullptr)
+    {
+        currentFile = file.existsAsFile() ? file : juce::File();
+    }
+    else
+    {
+        currentPreset = findEntry (file);
+        currentFile = currentPreset != nullptr ? currentPreset->file : file;
+    }
+
     announcedFile = file;
     triggerAsyncUpdate();
 }
@@ -143,14 +157,20 @@ void PresetsList::followPresetFile (const juce::File& file)
 
 void PresetsList::setCurrentPreset (const OnePreset::Ptr& preset)
 {
-    const juce::ScopedLock sl (lock);
+    {
+        const juce::ScopedLock sl (lock);
 
-    if (preset == currentPreset)
-        return;
+        if (preset == currentPreset)
+            return;
 
-    currentPreset = preset;
-    currentFile = preset != nullptr ? preset->file : juce::File();
-    announceCurrentPreset();
+        currentPreset = preset;
+        currentFile = preset != nullptr ? preset->file : juce::File();
+        announceCurrentPreset();
+    }
+
+    // Outside the lock: the load this starts takes the preset manager's load
+    // lock, which a host's restore holds while it tells the library.
+    callListeners ([this, &preset] (Listener& l) { l.presetChosen (*this, preset); });
 }
 
 void PresetsList::announceCurrentPreset()
@@ -161,16 +181,21 @@ void PresetsList::announceCurrentPreset()
 
 void PresetsList::stepCurrentPreset (int delta)
 {
-    const juce::ScopedLock sl (lock);
+    OnePreset::Ptr next;
 
-    if (scanResult == nullptr || scanResult->filteredPresets.isEmpty())
-        return;
+    {
+        const juce::ScopedLock sl (lock);
 
-    const auto& filtered = scanResult->filteredPresets;
-    const auto n = filtered.size();
-    const auto position = filtered.indexOf (currentPreset.get());
-    const auto next = ((position + delta) % n + n) % n;
-    setCurrentPreset (filtered[next]);
+        if (scanResult == nullptr || scanResult->filteredPresets.isEmpty())
+            return;
+
+        const auto& filtered = scanResult->filteredPresets;
+        const auto n = filtered.size();
+        const auto position = filtered.indexOf (currentPreset.get());
+        next = filtered[((position + delta) % n + n) % n];
+    }
+
+    setCurrentPreset (next);
 }
 
 OnePreset::Ptr PresetsList::getCurrentPreset() const

@@ -37,6 +37,12 @@ public:
         virtual void presetsListSorted (PresetsList& list) = 0;
         // The current entry was set, possibly to none.
         virtual void currentPresetChanged (PresetsList& list, const OnePreset::Ptr& preset) = 0;
+        // After currentPresetChanged, when the entry was chosen in the library
+        // (a list, a step) rather than followed from the preset manager or found
+        // again by a scan: the one listener that loads presets loads it here,
+        // so that nothing the library only follows is loaded over the sound.
+        // Called without the library's lock.
+        virtual void presetChosen (PresetsList&, const OnePreset::Ptr&) {}
         // A value was added to or removed from a column.
         virtual void columnValuesChanged (PresetsList&, const juce::String& /*columnName*/) {}
     };
@@ -54,7 +60,8 @@ public:
     // The preset manager's announcement: the entry of that file becomes
     // current, or a scan starts when the library does not know the file.
     // From a thread that does not hold the message-manager lock (a host
-    // restoring a state) it is handled on the message thread.
+    // restoring a state) the entry becomes current at once, and the rest is
+    // done on the message thread.
     void presetFileChanged (const juce::File& file);
 
     void setCurrentPreset (const OnePreset::Ptr& preset);

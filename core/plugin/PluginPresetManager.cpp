@@ -152,11 +152,17 @@ std::optional<juce::File> PluginPresetManager::takeRequest (bool mayLoad)
     return std::nullopt;
 }
 
-PluginPresetManager::ScopedRestore::ScopedRestore (PluginPresetManager& manager)
-    : restoring (manager.loadLock)
+PluginPresetManager::ScopedRestore::ScopedRestore (PluginPresetManager& managerToUse)
+    : manager (managerToUse),
+      restoring (managerToUse.loadLock)
 {
     const juce::ScopedLock sl (manager.fileLock);
     manager.requestedPresetFile.reset();
+}
+
+PluginPresetManager::ScopedRestore::~ScopedRestore()
+{
+    ++manager.completedLoads;
 }
 
 PluginPresetManager::ScopedStateWrite::ScopedStateWrite (PluginPresetManager& manager)
@@ -191,6 +197,7 @@ void PluginPresetManager::loadPresetFile (const juce::File& file)
         // part of it: no block plays the preset without it.
         const PluginProcessor::ScopedProcessingSuspension suspension (owner);
         owner.readState (*xml);
+        ++completedLoads;
 
         {
             const juce::ScopedLock sl (fileLock);

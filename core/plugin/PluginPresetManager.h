@@ -58,6 +58,10 @@ public:
     void setRestoredPresetLocation (const juce::File& location);
     // Ignored while the owner is loading; listeners hear actual changes only.
     void setHasBeenModified (bool value);
+    // Counts the preset loads and state restores completed so far; any
+    // thread. An edit reported before the latest of them belongs to the
+    // sound it replaced.
+    juce::uint32 getCompletedLoads() const { return completedLoads.load(); }
 
     // Drops the load asked for and ends the loader thread: a load still
     // waiting for the message-manager lock gives up, one already reading
@@ -72,8 +76,10 @@ public:
     {
     public:
         explicit ScopedRestore (PluginPresetManager& manager);
+        ~ScopedRestore();
 
     private:
+        PluginPresetManager& manager;
         const juce::ScopedLock restoring;
         JUCE_DECLARE_NON_COPYABLE (ScopedRestore)
     };
@@ -111,6 +117,7 @@ private:
     juce::File lastPresetLocation;
     juce::File currentPresetFile;
     std::atomic<bool> hasBeenModified { false };
+    std::atomic<juce::uint32> completedLoads { 0 };
 
     // Guards the files above that several threads exchange, and the request
     // hand-over to the manager's thread.

@@ -186,10 +186,10 @@ void PyxPresetBarComponent::offerUpdateOfOldPresets()
     confirmUpdatePresets.setVisible (true);
 }
 
-// The library following the manager's own announcement loads nothing: a
-// load, or a host's restore, which names the sound's file without loading
-// it and may reach the library later, on the message thread.
-void PyxPresetBarComponent::currentPresetChanged (PresetsList&, const OnePreset::Ptr& preset)
+// Only a choice in the library loads: what it follows or finds again (a
+// load, a host's restore, a finished scan) may reach it late and name an
+// older sound than the one the instance holds.
+void PyxPresetBarComponent::presetChosen (PresetsList&, const OnePreset::Ptr& preset)
 {
     if (preset == nullptr)
         return;

@@ -62,7 +62,8 @@ public:
 
     void presetsListChanged (PresetsList& list) override;
     void presetsListSorted (PresetsList&) override {}
-    void currentPresetChanged (PresetsList& list, const OnePreset::Ptr& preset) override;
+    void currentPresetChanged (PresetsList&, const OnePreset::Ptr&) override {}
+    void presetChosen (PresetsList& list, const OnePreset::Ptr& preset) override;
 
     void presetChanged (PluginPresetManager*, const juce::File&) override { triggerAsyncUpdate(); }
     void hasBeenModifiedChanged (PluginPresetManager*, bool) override { triggerAsyncUpdate(); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 // Counts the host display updates that say the program changed.
@@ -63,5 +65,30 @@ TEST_F (ProcessorPresetLibraryTest, ProgramsAreTheLibrarysEntriesInListOrder)
     processor->setCurrentProgram (4095);
     EXPECT_EQ (processor->getPresetManager().getLastPresetLocation(), processor->getPresetManager().getDefaultPresetFile())
         << "a program beyond the list asks for the default sound";
+    processor->removeListener (&display);
+}
+
+// A host restores a project whose edited sound names a preset and then shows
+// the program it stored with the project, before the library has announced
+// the restore: the preset file is not read again over the restored sound.
+TEST_F (ProcessorPresetLibraryTest, TheRestoredSoundsProgramShownAgainKeepsTheRestoredSound)
+{
+    const auto processor = adoptedProcessor();
+    auto& manager = processor->getPresetManager();
+    auto& outGain = *processor->outGain;
+
+    processor->setCurrentProgram (2);
+    outGain.setValueNotifyingHost (outGain.realToNormalised (-20.0f));
+    const auto project = pyx::test::stateOf (*processor); // "Two", edited
+    processor->setCurrentProgram (0);
+
+    std::thread ([&] { processor->setStateInformation (project.getData(), (int) project.getSize()); }).join();
+    EXPECT_EQ (processor->getCurrentProgram(), 2) << "the host is told the restored sound's program at once";
+    processor->setCurrentProgram (2);
+    pyx::test::runMessageLoopFor (100);
+
+    EXPECT_EQ (manager.getCurrentPresetFile(), files[1]);
+    EXPECT_NEAR (outGain.getRealValue(), -20.0f, 0.01f) << "the preset was read again over the restored sound";
+    EXPECT_TRUE (manager.getHasBeenModified());
     processor->removeListener (&display);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -241,6 +243,41 @@ TEST (ProcessorReactions, HostAnnouncedChangesMarkThePresetModifiedOnTheMessageT
     manager.setHasBeenModified (false);
     processor->outGain->setValueNotifyingHost (0.5f);
     EXPECT_TRUE (manager.getHasBeenModified()) << "at once on the message thread";
+}
+
+// An edit reported off the message thread just before a preset load or a
+// host's restore belongs to the sound that was replaced: its mark, handled
+// after the load, leaves the new sound unmarked.
+TEST (ProcessorReactions, AnEditReportedOffTheMessageThreadBeforeALoadLeavesTheLoadedSoundUnmarked)
+{
+    auto processor = makeProcessor();
+    auto& manager = processor->getPresetManager();
+    const auto preset = pyx::test::writeSoundPreset (*processor, "Marked Before");
+    manager.setCurrentPresetFile (preset);
+    const auto project = stateOf (*processor); // naming the preset, "HasBeenModified" 0
+
+    const std::function<void()> loads[] = {
+        [&] { manager.setCurrentPresetFile (preset); },
+        [&] { restore (*processor, project); },
+    };
+
+    for (size_t i = 0; i < std::size (loads); ++i)
+    {
+        SCOPED_TRACE (i == 0 ? "preset load" : "host restore");
+        manager.setHasBeenModified (true); // so that the preset is read again
+        std::thread audio ([&processor, i] { processor->outGain->setValueNotifyingHost (0.1f * (float) (i + 1)); });
+        audio.join();
+
+        loads[i]();
+        ASSERT_FALSE (manager.getHasBeenModified());
+        pyx::test::runMessageLoopFor (2 * MessageThreadRequests::pollIntervalMs + 20);
+        EXPECT_FALSE (manager.getHasBeenModified());
+
+        std::thread later ([&processor] { processor->outGain->setValueNotifyingHost (0.5f); });
+        later.join();
+        EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&manager] { return manager.getHasBeenModified(); }))
+            << "an edit after the load marks it";
+    }
 }
 
 TEST (ProcessorReactions, ASubWaveBeyondTheTableListLeavesTheOscillatorWithoutATable)

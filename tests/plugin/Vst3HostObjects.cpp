@@ -173,4 +173,58 @@ tresult PLUGIN_API EventList::queryInterface (const TUID iid, void** obj)
     *obj = nullptr;
     return kNoInterface;
 }
+
+//==============================================================================
+tresult PLUGIN_API ParameterValue::getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& pointValue)
+{
+    if (index != 0)
+        return kInvalidArgument;
+    sampleOffset = 0;
+    pointValue = value;
+    return kResultOk;
+}
+
+tresult PLUGIN_API ParameterValue::queryInterface (const TUID iid, void** obj)
+{
+    if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IParamValueQueue_iid))
+    {
+        addRef();
+        *obj = static_cast<Vst::IParamValueQueue*> (this);
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+//==============================================================================
+Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
+{
+    return index >= 0 && (size_t) index < values.size() ? values[(size_t) index] : nullptr;
+}
+
+tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
+{
+    if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IParameterChanges_iid))
+    {
+        addRef();
+        *obj = static_cast<Vst::IParameterChanges*> (this);
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+void ParameterChanges::add (Vst::ParamID id, Vst::ParamValue value)
+{
+    values.push_back (new ParameterValue (id, value));
+}
+
+void ParameterChanges::clear() noexcept
+{
+    for (auto* value : values)
+        value->release();
+    values.clear();
+}
 } // namespace pyx::test

@@ -1,12 +1,14 @@
 #pragma once
 
 // The few objects a VST3 host hands to a plug-in: a context that names the
-// host, and a memory stream for the component's state. Only the interface
-// headers are used; every interface is implemented here.
+// host, a memory stream for the component's state, and a block's events and
+// parameter changes. Only the interface headers are used; every interface is
+// implemented here.
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstevents.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
 
 #include <atomic>
 #include <cstdint>
@@ -116,5 +118,55 @@ public:
 
 private:
     std::vector<Steinberg::Vst::Event> events;
+};
+
+// One parameter's new value at the start of a block: a queue of one point.
+class ParameterValue final : public Steinberg::Vst::IParamValueQueue, private RefCounted
+{
+public:
+    ParameterValue (Steinberg::Vst::ParamID idToUse, Steinberg::Vst::ParamValue valueToUse) noexcept
+        : id (idToUse), value (valueToUse) {}
+
+    Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id; }
+    Steinberg::int32 PLUGIN_API getPointCount() override { return 1; }
+    Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
+                                            Steinberg::Vst::ParamValue& pointValue) override;
+    Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32, Steinberg::Vst::ParamValue, Steinberg::int32&) override
+    {
+        return Steinberg::kNotImplemented;
+    }
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override  { return addReference(); }
+    Steinberg::uint32 PLUGIN_API release() override { return releaseReference(); }
+
+private:
+    const Steinberg::Vst::ParamID id;
+    const Steinberg::Vst::ParamValue value;
+};
+
+// The parameter changes of one block, as a host applying automation hands
+// them to the processor.
+class ParameterChanges final : public Steinberg::Vst::IParameterChanges, private RefCounted
+{
+public:
+    ~ParameterChanges() override { clear(); }
+
+    Steinberg::int32 PLUGIN_API getParameterCount() override { return (Steinberg::int32) values.size(); }
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override;
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID&, Steinberg::int32&) override
+    {
+        return nullptr;
+    }
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override  { return addReference(); }
+    Steinberg::uint32 PLUGIN_API release() override { return releaseReference(); }
+
+    void add (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
+    void clear() noexcept;
+
+private:
+    std::vector<ParameterValue*> values; // one reference each
 };
 } // namespace pyx::test

@@ -36,6 +36,15 @@ ComPtr<Interface> createObject (IPluginFactory& factory, const TUID cid, const T
     return ComPtr<Interface> (static_cast<Interface*> (created));
 }
 
+// A stream that holds the state, read from its start.
+ComPtr<MemoryStream> streamOf (const std::vector<char>& state)
+{
+    ComPtr<MemoryStream> stream (new MemoryStream());
+    stream->write (const_cast<char*> (state.data()), (int32) state.size(), nullptr);
+    stream->seek (0, IBStream::kIBSeekSet, nullptr);
+    return stream;
+}
+
 Vst::Event noteEvent (bool on, int note, int32 offset)
 {
     Vst::Event e {};
@@ -51,13 +60,13 @@ Vst::Event noteEvent (bool on, int note, int32 offset)
 }
 } // namespace
 
-Vst3Instance::Vst3Instance (IPluginFactory& factory, Vst::IHostApplication& host)
+Vst3Instance::Vst3Instance (IPluginFactory& factory, Vst::IHostApplication& host, const std::vector<char>* projectState)
     : channels ((size_t) numChannels * 2, std::vector<float> ((size_t) blockSize)),
-      error (setUp (factory, host))
+      error (setUp (factory, host, projectState))
 {
 }
 
-std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication& host)
+std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication& host, const std::vector<char>* projectState)
 {
     const auto info = findAudioModuleClass (factory);
     if (! info.has_value())
@@ -66,6 +75,9 @@ std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication&
     component = createObject<Vst::IComponent> (factory, info->cid, Vst::IComponent_iid);
     if (! component || component->initialize (&host) != kResultOk)
         return "the component was not created or not initialised";
+
+    if (projectState != nullptr && component->setState (streamOf (*projectState).get()) != kResultOk)
+        return "the component refused the project's state";
 
     TUID controllerId;
     if (component->getControllerClassId (controllerId) != kResultOk)
@@ -82,6 +94,9 @@ std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication&
 
     componentPoint->connect (controllerPoint.get());
     controllerPoint->connect (componentPoint.get());
+
+    if (projectState != nullptr)
+        controller->setComponentState (streamOf (*projectState).get());
 
     processor = queryInterface<Vst::IAudioProcessor> (component.get(), Vst::IAudioProcessor_iid);
     if (! processor)
@@ -137,14 +152,44 @@ std::vector<char> Vst3Instance::getState()
 
 bool Vst3Instance::setState (const std::vector<char>& state)
 {
-    ComPtr<MemoryStream> stream (new MemoryStream());
-    stream->write (const_cast<char*> (state.data()), (int32) state.size(), nullptr);
-    stream->seek (0, IBStream::kIBSeekSet, nullptr);
-
-    const auto accepted = component->setState (stream.get()) == kResultOk;
-    stream->seek (0, IBStream::kIBSeekSet, nullptr);
-    controller->setComponentState (stream.get());
+    const auto accepted = component->setState (streamOf (state).get()) == kResultOk;
+    controller->setComponentState (streamOf (state).get());
     return accepted;
+}
+
+std::optional<Vst::ParamID> Vst3Instance::findParameter (const std::u16string& title)
+{
+    for (int32 i = 0; i < controller->getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        if (controller->getParameterInfo (i, info) == kResultOk
+            && title == reinterpret_cast<const char16_t*> (info.title))
+            return info.id;
+    }
+
+    return std::nullopt;
+}
+
+void Vst3Instance::setParameterInNextBlock (Vst::ParamID id, double normalised)
+{
+    parameterChanges->add (id, normalised);
+}
+
+double Vst3Instance::getControllerValue (Vst::ParamID id)
+{
+    return controller->getParamNormalized (id);
+}
+
+void Vst3Instance::setControllerValue (Vst::ParamID id, double normalised)
+{
+    controller->setParamNormalized (id, normalised);
+}
+
+std::u16string Vst3Instance::getControllerText (Vst::ParamID id, double normalised)
+{
+    Vst::String128 text {};
+    controller->getParamStringByValue (id, normalised, text);
+    return reinterpret_cast<const char16_t*> (text);
 }
 
 float Vst3Instance::processBlocksWithNote (int numBlocks, int note)
@@ -199,8 +244,12 @@ float Vst3Instance::processBlock (EventList& events)
     data.inputs = &inputBus;
     data.outputs = &outputBus;
     data.inputEvents = &events;
+    data.inputParameterChanges = parameterChanges.get();
 
-    if (processor->process (data) != kResultOk)
+    const auto processed = processor->process (data) == kResultOk;
+    parameterChanges->clear();
+
+    if (! processed)
         return -1.0f;
 
     auto peak = 0.0f;

@@ -13,6 +13,7 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ public:
     static constexpr int blockSize = 512;
     static constexpr double sampleRate = 44100.0;
 
-    Vst3Instance (Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host);
+    // With a project's state, the host restores it as it opens a project:
+    // into the component as soon as it is initialised, into the controller
+    // once the two are connected.
+    Vst3Instance (Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host,
+                  const std::vector<char>* projectState = nullptr);
     ~Vst3Instance();
 
     Vst3Instance (const Vst3Instance&) = delete;
@@ -38,6 +43,18 @@ public:
     std::vector<char> getState();
     bool setState (const std::vector<char>& state);
 
+    // The ID of the parameter the controller lists under that title.
+    std::optional<Steinberg::Vst::ParamID> findParameter (const std::u16string& title);
+    // Hands the normalised value to the processor with the next block, as a
+    // host applying automation does.
+    void setParameterInNextBlock (Steinberg::Vst::ParamID id, double normalised);
+    // The controller's normalised value, and one the host sets there (its
+    // own stored value of a parameter, the program it shows).
+    double getControllerValue (Steinberg::Vst::ParamID id);
+    void setControllerValue (Steinberg::Vst::ParamID id, double normalised);
+    // The text the controller shows for a normalised value.
+    std::u16string getControllerText (Steinberg::Vst::ParamID id, double normalised);
+
     // Renders numBlocks blocks; the note starts in the first and ends in the
     // last. The peak of the output.
     float processBlocksWithNote (int numBlocks, int note);
@@ -46,7 +63,8 @@ public:
     bool openAndCloseEditor();
 
 private:
-    std::string setUp (Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host);
+    std::string setUp (Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host,
+                       const std::vector<char>* projectState);
     float processBlock (EventList& events);
 
     ComPtr<Steinberg::Vst::IComponent> component;
@@ -55,6 +73,7 @@ private:
     ComPtr<Steinberg::Vst::IConnectionPoint> componentPoint, controllerPoint;
     bool active = false, processing = false;
 
+    ComPtr<ParameterChanges> parameterChanges { new ParameterChanges() };
     std::vector<std::vector<float>> channels; // two inputs, then two outputs
     std::string error; // last: its initialiser sets up the members above
 };

@@ -4,11 +4,11 @@
 
 #include "Vst3Instance.h"
 #include "Vst3Module.h"
+#include "Vst3States.h"
 
-#include "core/plugin/Folders.h"
+#include "support/InstalledSharedData.h"
 #include "support/MessageLoop.h"
 #include "support/TestAudioFiles.h"
-#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -29,39 +29,10 @@ namespace
 constexpr int numCycles = 200;
 constexpr int editorEvery = 10;
 
-// The generated shared data (factory sounds, tables, skin) installed where
-// the plug-in looks for it, so that every instance starts by loading the
-// factory sound as it does on a user's machine.
-class InstalledSharedData
-{
-public:
-    InstalledSharedData()
-        : folder (pyx::test::sharedSupportRoot().getChildFile (pyx::folders::makerName)
-                      .getChildFile (pyx::folders::productName))
-    {
-        folder.deleteRecursively();
-        folder.getParentDirectory().createDirectory();
-        juce::File (PYX_SHARED_DATA_DIR).createSymbolicLink (folder, true);
-    }
-
-    ~InstalledSharedData() { folder.deleteFile(); }
-
-private:
-    juce::File folder;
-};
-
-std::vector<char> encode (const juce::XmlElement& xml)
-{
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (xml, block);
-    const auto* bytes = static_cast<const char*> (block.getData());
-    return { bytes, bytes + block.getSize() };
-}
-
 // The plug-in's state with the values of pluginParameters replaced.
 std::vector<char> withParameters (const std::vector<char>& state, const juce::StringPairArray& values)
 {
-    auto xml = juce::AudioProcessor::getXmlFromBinary (state.data(), (int) state.size());
+    auto xml = pyx::test::decodeState (state);
 
     if (xml == nullptr)
         return {};
@@ -70,7 +41,7 @@ std::vector<char> withParameters (const std::vector<char>& state, const juce::St
         for (const auto& key : values.getAllKeys())
             parameters->setAttribute (key, values[key]);
 
-    return encode (*xml);
+    return pyx::test::encodeState (*xml);
 }
 
 class Vst3Lifecycle : public ::testing::Test
@@ -87,7 +58,7 @@ protected:
         // is not loaded while the state is taken.
         Vst3Instance first (*module.getFactory(), *host);
         ASSERT_EQ (first.getError(), "");
-        ASSERT_TRUE (first.setState (encode (juce::XmlElement ("PYX2"))));
+        ASSERT_TRUE (first.setState (pyx::test::encodeState (juce::XmlElement ("PYX2"))));
         const auto own = first.getState();
         ASSERT_FALSE (own.empty());
 
@@ -101,7 +72,7 @@ protected:
         ASSERT_FALSE (states[2].empty());
     }
 
-    InstalledSharedData sharedData;
+    pyx::test::InstalledSharedData sharedData;
     pyx::test::Vst3Module module { PYX_VST3_BUNDLE_PATH };
     ComPtr<Vst::IHostApplication> host { new pyx::test::HostApplication() };
     std::vector<std::vector<char>> states; // its own, inserts off, sampler and arpeggiator on, empty

@@ -280,7 +280,8 @@ TEST_F (PresetsListTest, SteppingWrapsAndAMenuOfAnOlderListLoadsNothing)
     std::thread host ([&] { library->presetFileChanged (root.file ("User/Mine/Alpha.SndPr")); });
     host.join();
     EXPECT_EQ (events.currentChanges, before + 1) << "a host thread's announcement waits for the message thread";
-    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return library->getCurrentPreset()->name == "Alpha"; }));
+    EXPECT_EQ (library->getCurrentPreset()->name, "Alpha") << "the entry is current at once";
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return events.currentChanges == before + 2; }));
 }
 
 TEST_F (PresetsListTest, RemovingAUserTagRewritesExactlyTheFilesThatHeldIt)

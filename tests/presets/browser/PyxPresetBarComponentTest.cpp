@@ -318,6 +318,35 @@ TEST_F (PyxPresetBarComponentTest, OldPresetFilesAreOfferedAnUpdateOncePerScan)
     EXPECT_FALSE (offer.isVisible());
 }
 
+// A scan that was running when the host restored a project ends after the
+// restore: the library names the restored sound, and nothing it announces
+// on the way (the entry it held before, found again) is loaded over it.
+TEST_F (PyxPresetBarComponentTest, AScanFinishingAfterAHostRestoreLoadsNothingOverIt)
+{
+    auto& outGain = *rig.processor->outGain;
+    manager.setCurrentPresetFile (pad1);
+    ASSERT_TRUE (rig.waitForCurrentFile (pad1));
+    outGain.setValueNotifyingHost (outGain.realToNormalised (-20.0f));
+    const auto project = pyx::test::stateOf (*rig.processor);
+    manager.setCurrentPresetFile (lead1);
+    ASSERT_TRUE (rig.waitForCurrentFile (lead1));
+
+    auto& library = *rig.processor->presetsList;
+    library.rescan ({});
+    juce::Thread::sleep (300); // the scan ends and queues its result
+    std::thread ([&] { rig.processor->setStateInformation (project.getData(), (int) project.getSize()); }).join();
+
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&]
+    {
+        const auto current = library.getCurrentPreset();
+        return current != nullptr && current->file == pad1;
+    }));
+    pyx::test::runMessageLoopFor (100);
+
+    EXPECT_EQ (manager.getCurrentPresetFile(), pad1);
+    EXPECT_NEAR (outGain.getRealValue(), -20.0f, 0.01f) << "the sound held before the restore was loaded over it";
+}
+
 // A new instance plays its start sound before the host restores the project:
 // the bar then names the restored preset and Save offers to write over it;
 // one this machine lacks is named with the modified mark and Save asks for a

@@ -1,0 +1,202 @@
+// A host opening a project creates an instance, restores the project's state
+// and the program it showed, applies its automation, plays and saves, while
+// the new instance's start sound, the preset library's first scan and the
+// instance's message thread may all still be busy, and every core is busy with
+// the rest of the project. What the host restored, and what it set
+// afterwards, is what plays and what is saved: nothing asked for before the
+// restore lands on it, and the restored sound's preset is not read again.
+
+#include "Vst3Instance.h"
+#include "Vst3Module.h"
+#include "Vst3States.h"
+
+#include "support/InstalledSharedData.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#ifndef PYX_VST3_BUNDLE_PATH
+ #error "PYX_VST3_BUNDLE_PATH must name the built VST3 bundle"
+#endif
+
+using namespace Steinberg;
+using pyx::test::ComPtr;
+using pyx::test::Vst3Instance;
+
+namespace
+{
+constexpr int triesPerMode = 50;
+constexpr int numPrograms = 4096;
+const char* const initPresetPath = "Factory/PYX 2 Factory/Templates/- INIT -.SndPr";
+
+// Two spinning threads per core while it lives, as while a host plays a
+// busy project: the instance's own threads wait their turn.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        for (auto i = 2 * std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
+            threads.emplace_back ([this]
+            {
+                while (! stop.load (std::memory_order_relaxed))
+                    spin.fetch_add (1, std::memory_order_relaxed);
+            });
+    }
+
+    ~BusyCores()
+    {
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> stop { false };
+    std::atomic<unsigned> spin { 0 };
+    std::vector<std::thread> threads;
+};
+
+// The init sound as a project keeps it, edited: nine unison voices, the
+// synth bypassed (so the restored sound is silence, and any other sound is
+// heard), "*" set, naming the init preset.
+std::unique_ptr<juce::XmlElement> makeProjectState()
+{
+    const auto initFile = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Presets/Sound Presets").getChildFile (initPresetPath);
+    auto root = juce::parseXML (initFile);
+
+    if (root == nullptr || root->getChildByName ("pluginParameters") == nullptr)
+        return {};
+
+    root->setTagName ("PYX2");
+    auto& parameters = *root->getChildByName ("pluginParameters");
+    parameters.setAttribute ("numVoicesOsc0", 9.0);
+    parameters.setAttribute ("bypass", 1.0);
+    root->setAttribute ("PresetFile", initPresetPath);
+    root->setAttribute ("HasBeenModified", 1);
+    return root;
+}
+
+// The values of `expected` that `saved` lacks or holds as another number (by
+// more than a stored number's rounding): how many, and the first few.
+juce::String valueMismatches (const juce::XmlElement& expected, const juce::XmlElement& saved)
+{
+    juce::StringArray mismatches;
+
+    for (int i = 0; i < expected.getNumAttributes(); ++i)
+    {
+        const auto& id = expected.getAttributeName (i);
+
+        if (id == "cpu")
+            continue; // an estimate of the saved sound's load, not a value
+        const auto want = expected.getAttributeValue (i).getDoubleValue();
+        const auto got = saved.getDoubleAttribute (id, std::nan (""));
+
+        if (! (std::abs (got - want) <= 1.0e-4 * std::max (1.0, std::abs (want))))
+            mismatches.add (id + " " + juce::String (want) + " -> " + juce::String (got));
+    }
+
+    if (mismatches.isEmpty())
+        return {};
+
+    return juce::String (mismatches.size()) + " values differ: "
+         + juce::StringArray (mismatches.begin(), juce::jmin (5, mismatches.size())).joinIntoString (", ");
+}
+
+class Vst3Restore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (module.getFactory(), nullptr) << module.getError() << " (" << PYX_VST3_BUNDLE_PATH << ")";
+        project = makeProjectState();
+        ASSERT_NE (project, nullptr);
+        projectState = pyx::test::encodeState (*project);
+
+        // The project's other instance, which holds the same sound; the host
+        // stored the program its controller names the init preset under.
+        neighbour = std::make_unique<Vst3Instance> (*module.getFactory(), *host, &projectState);
+        ASSERT_EQ (neighbour->getError(), "");
+        const auto programId = neighbour->findParameter (u"Program");
+        ASSERT_TRUE (programId.has_value());
+        program = *programId;
+        const auto programName = [this] (int index) { return neighbour->getControllerText (program, index / (numPrograms - 1.0)); };
+        const auto isInit = [&] (int index) { return programName (index) == u"- INIT -"; };
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! isInit (0) || ! isInit (1); }, 10000)) << "the library was never scanned";
+
+        auto index = 0;
+        while (! isInit (index))
+            ++index;
+        storedProgram = index / (numPrograms - 1.0);
+    }
+
+    // One host's opening of the project: create and restore (as the
+    // instance is set up, or just after), show the stored program, set the
+    // output gain to its lowest with the first block, play, save; with
+    // `pause`, the host's message loop runs for a moment between the steps.
+    void openProject (bool restoreWhileSettingUp, bool pause)
+    {
+        const auto betweenSteps = [pause] { if (pause) pyx::test::runMessageLoopFor (2); };
+
+        Vst3Instance instance (*module.getFactory(), *host, restoreWhileSettingUp ? &projectState : nullptr);
+        ASSERT_EQ (instance.getError(), "");
+
+        if (pause)
+            pyx::test::runMessageLoopFor (20); // long enough for the start sound to load
+
+        if (! restoreWhileSettingUp)
+            ASSERT_TRUE (instance.setState (projectState));
+        instance.setControllerValue (program, storedProgram); // with the rest of what the host stored
+        betweenSteps();
+
+        const auto outGain = instance.findParameter (u"Output Gain");
+        ASSERT_TRUE (outGain.has_value());
+        instance.setParameterInNextBlock (*outGain, 0.0);
+        EXPECT_LT (instance.processBlocksWithNote (4, 60), 1.0e-4f) << "another sound plays";
+        betweenSteps();
+
+        const auto saved = pyx::test::decodeState (instance.getState());
+        ASSERT_NE (saved, nullptr);
+        const auto* savedValues = saved->getChildByName ("pluginParameters");
+        ASSERT_NE (savedValues, nullptr);
+
+        auto expected = *project->getChildByName ("pluginParameters");
+        expected.setAttribute ("outGain", -61.0);
+        EXPECT_EQ (valueMismatches (expected, *savedValues), "");
+        EXPECT_EQ (saved->getStringAttribute ("PresetFile"), initPresetPath);
+        EXPECT_TRUE (saved->getBoolAttribute ("HasBeenModified"));
+    }
+
+    pyx::test::InstalledSharedData sharedData;
+    pyx::test::Vst3Module module { PYX_VST3_BUNDLE_PATH };
+    ComPtr<Vst::IHostApplication> host { new pyx::test::HostApplication() };
+    std::unique_ptr<juce::XmlElement> project;
+    std::vector<char> projectState;
+    std::unique_ptr<Vst3Instance> neighbour;
+    Vst::ParamID program = 0;
+    double storedProgram = 0.0;
+};
+} // namespace
+
+// Under load, as while a host plays the rest of the project.
+TEST_F (Vst3Restore, ARestoredProjectIsWhatPlaysAndIsSavedWithTheHostsLaterChange)
+{
+    const BusyCores busy;
+
+    for (const auto pause : { false, true })
+        for (int attempt = 0; attempt < triesPerMode; ++attempt)
+        {
+            const auto whileSettingUp = attempt % 2 == 0;
+            SCOPED_TRACE (std::string (pause ? "pausing" : "at once") + (whileSettingUp ? ", restored while set up" : ", restored after set-up")
+                          + ", attempt " + std::to_string (attempt));
+            openProject (whileSettingUp, pause);
+
+            if (HasFatalFailure())
+                return;
+        }
+}
