@@ -275,7 +275,7 @@ bool PyxOscTreeBrowser::descendTo (const juce::File& file)
         last->rememberedFile = next.getFullPathName();
 
         if (last->getNumEntries() > 0)
-            last->getFileList().setSelectedFile (next);
+            last->showSelected (next);
 
         addColumn (next);
     }
@@ -286,7 +286,7 @@ bool PyxOscTreeBrowser::descendTo (const juce::File& file)
     activeColumn = last;
 
     if (last->getNumEntries() > 0)
-        last->getFileList().setSelectedFile (file);
+        last->showSelected (file);
 
     return true;
 }

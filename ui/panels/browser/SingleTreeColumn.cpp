@@ -29,13 +29,22 @@ void SingleTreeColumn::changeListenerCallback (juce::ChangeBroadcaster* source)
 void SingleTreeColumn::reselectRemembered()
 {
     if (rememberedFile.isNotEmpty() && juce::File (rememberedFile).exists())
-        getFileList().setSelectedFile (juce::File (rememberedFile));
+        showSelected (juce::File (rememberedFile));
 
     emptyLabel.setVisible (! getList().isStillLoading() && getNumEntries() == 0);
 }
 
+void SingleTreeColumn::showSelected (const juce::File& file)
+{
+    const juce::ScopedValueSetter<bool> showing (showingSelection, true);
+    getFileList().setSelectedFile (file);
+}
+
 void SingleTreeColumn::selectionChanged()
 {
+    if (showingSelection)
+        return;
+
     if (getFileList().getNumSelectedFiles() == 0)
     {
         forgetRememberedUnlessRescanning();

@@ -17,6 +17,12 @@ public:
     // The deferred reselection, callable directly.
     void reselectRemembered();
 
+    // Selects the file's row without announcing a choice. The row is found
+    // by its index in a list that the loading thread may still be filling, so
+    // it may briefly hold a neighbour of the file; the reselection after the
+    // list's next change puts it right.
+    void showSelected (const juce::File& file);
+
     void resized() override;
 
     juce::Label emptyLabel { "isEmptyLabel", "(empty)" };
@@ -25,4 +31,6 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void handleAsyncUpdate() override { reselectRemembered(); }
     void selectionChanged() override;
+
+    bool showingSelection = false;
 };
