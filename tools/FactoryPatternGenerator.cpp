@@ -155,26 +155,12 @@ bool writeChordSets()
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    return pyx::tools::runGenerator (argc, argv, "pyx_factory_pattern_generator", []
     {
-        std::cerr << "usage: pyx_factory_pattern_generator <shared data folder>\n";
-        return 2;
-    }
+        // No file outlives its row: the staged folders hold the tables alone.
+        for (const auto* folder : { "Arp Presets", "G-ENV Presets", "QORD" })
+            getPresetsFolder().getChildFile (folder).deleteRecursively();
 
-    const juce::File sharedData (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    pyx::tools::GeneratorFolders folders (sharedData);
-
-    if (! folders.ok)
-    {
-        std::cerr << "could not link the shared data folder\n";
-        return 1;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-
-    // No file outlives its row: the staged folders hold the tables alone.
-    for (const auto* folder : { "Arp Presets", "G-ENV Presets", "QORD" })
-        getPresetsFolder().getChildFile (folder).deleteRecursively();
-
-    return writeArpPatterns() && writeEnvelopeShapes() && writeChordSets() ? 0 : 1;
+        return writeArpPatterns() && writeEnvelopeShapes() && writeChordSets();
+    });
 }

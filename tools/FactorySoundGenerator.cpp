@@ -136,27 +136,14 @@ bool writeSound (const FactorySound& sound)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    return pyx::tools::runGenerator (argc, argv, "pyx_factory_sound_generator", []
     {
-        std::cerr << "usage: pyx_factory_sound_generator <shared data folder>\n";
-        return 2;
-    }
+        PyxAudioProcessor::getSoundPresetsFolder().getChildFile (bankFolder).deleteRecursively(); // no sound outlives its row
 
-    const juce::File sharedData (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    pyx::tools::GeneratorFolders folders (sharedData);
+        for (const auto& sound : factorySounds())
+            if (! writeSound (sound))
+                return false;
 
-    if (! folders.ok)
-    {
-        std::cerr << "could not link the shared data folder\n";
-        return 1;
-    }
-
-    const juce::ScopedJuceInitialiser_GUI juce;
-    PyxAudioProcessor::getSoundPresetsFolder().getChildFile (bankFolder).deleteRecursively(); // no sound outlives its row
-
-    for (const auto& sound : factorySounds())
-        if (! writeSound (sound))
-            return 1;
-
-    return 0;
+        return true;
+    });
 }

@@ -9,8 +9,11 @@
 #include "core/plugin/Folders.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 
 namespace pyx::tools
 {
@@ -42,4 +45,28 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (GeneratorFolders)
 };
+
+// The main of a generator that runs an instance: its one argument is the
+// shared data folder (from the working directory), which it links, then it
+// starts the framework and runs `write`, which says whether every file was
+// written.
+inline int runGenerator (int argc, char** argv, const char* name, const std::function<bool()>& write)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: " << name << " <shared data folder>\n";
+        return 2;
+    }
+
+    const GeneratorFolders folders (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+
+    if (! folders.ok)
+    {
+        std::cerr << "could not link the shared data folder\n";
+        return 1;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return write() ? 0 : 1;
+}
 } // namespace pyx::tools
