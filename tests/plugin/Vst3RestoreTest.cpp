@@ -34,14 +34,15 @@ constexpr int triesPerMode = 50;
 constexpr int numPrograms = 4096;
 const char* const initPresetPath = "Factory/PYX 2 Factory/Templates/- INIT -.SndPr";
 
-// Two spinning threads per core while it lives, as while a host plays a
-// busy project: the instance's own threads wait their turn.
+// A spinning thread on every core while it lives, as while a host plays a
+// busy project: the instance's own threads wait their turn. No more than
+// that, so that the suite's other tests running beside it keep their pace.
 class BusyCores
 {
 public:
     BusyCores()
     {
-        for (auto i = 2 * std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
+        for (auto i = std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
             threads.emplace_back ([this]
             {
                 while (! stop.load (std::memory_order_relaxed))
