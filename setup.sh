@@ -56,9 +56,19 @@ KEPT_PRESETS=("Arp Presets" "G-ENV Presets" "QORD")
 find "$STAGED" -mindepth 1 -maxdepth 1 ! -name Presets -exec cp -R {} "$SHARED_DATA/" \;
 find "$STAGED/Presets" -mindepth 1 -maxdepth 1 ! -name "${KEPT_PRESETS[0]}" ! -name "${KEPT_PRESETS[1]}" \
     ! -name "${KEPT_PRESETS[2]}" -exec cp -R {} "$SHARED_DATA/Presets/" \;
+# Copies each file of folder $1 that folder $2 lacks (cp -n is no help: some
+# coreutils versions fail when it skips a file).
+copy_missing_files() {
+    (cd "$1" && find . -type f -print0) | while IFS= read -r -d '' file; do
+        if [ ! -e "$2/$file" ]; then
+            mkdir -p "$(dirname "$2/$file")"
+            cp "$1/$file" "$2/$file"
+        fi
+    done
+}
 for kept in "${KEPT_PRESETS[@]}"; do
     mkdir -p "$SHARED_DATA/Presets/$kept"
-    cp -R -n "$STAGED/Presets/$kept/." "$SHARED_DATA/Presets/$kept/"
+    copy_missing_files "$STAGED/Presets/$kept" "$SHARED_DATA/Presets/$kept"
 done
 # Earlier versions left an empty "presets" folder beside "Presets".
 rmdir "$SHARED_DATA/presets" 2>/dev/null || true
