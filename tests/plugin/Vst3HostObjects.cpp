@@ -184,6 +184,13 @@ tresult PLUGIN_API ParameterValue::getPoint (int32 index, int32& sampleOffset, V
     return kResultOk;
 }
 
+tresult PLUGIN_API ParameterValue::addPoint (int32, Vst::ParamValue pointValue, int32& index)
+{
+    value = pointValue;
+    index = 0;
+    return kResultOk;
+}
+
 tresult PLUGIN_API ParameterValue::queryInterface (const TUID iid, void** obj)
 {
     if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IParamValueQueue_iid))
@@ -203,6 +210,20 @@ Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 inde
     return index >= 0 && (size_t) index < values.size() ? values[(size_t) index] : nullptr;
 }
 
+Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const Vst::ParamID& id, int32& index)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i]->getParameterId() == id)
+        {
+            index = (int32) i;
+            return values[i];
+        }
+
+    index = (int32) values.size();
+    values.push_back (new ParameterValue (id, 0.0));
+    return values.back();
+}
+
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
 {
     if (isInterface (iid, FUnknown_iid) || isInterface (iid, Vst::IParameterChanges_iid))
@@ -218,7 +239,16 @@ tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
 
 void ParameterChanges::add (Vst::ParamID id, Vst::ParamValue value)
 {
-    values.push_back (new ParameterValue (id, value));
+    int32 index = 0;
+    addParameterData (id, index)->addPoint (0, value, index);
+}
+
+std::vector<std::pair<Vst::ParamID, Vst::ParamValue>> ParameterChanges::getValues() const
+{
+    std::vector<std::pair<Vst::ParamID, Vst::ParamValue>> result;
+    for (auto* value : values)
+        result.emplace_back (value->getParameterId(), value->getValue());
+    return result;
 }
 
 void ParameterChanges::clear() noexcept

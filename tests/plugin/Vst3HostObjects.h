@@ -121,6 +121,7 @@ private:
 };
 
 // One parameter's new value at the start of a block: a queue of one point.
+// A plug-in reporting a change adds its point; the last one added stands.
 class ParameterValue final : public Steinberg::Vst::IParamValueQueue, private RefCounted
 {
 public:
@@ -131,22 +132,22 @@ public:
     Steinberg::int32 PLUGIN_API getPointCount() override { return 1; }
     Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
                                             Steinberg::Vst::ParamValue& pointValue) override;
-    Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32, Steinberg::Vst::ParamValue, Steinberg::int32&) override
-    {
-        return Steinberg::kNotImplemented;
-    }
+    Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue pointValue,
+                                            Steinberg::int32& index) override;
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
     Steinberg::uint32 PLUGIN_API addRef() override  { return addReference(); }
     Steinberg::uint32 PLUGIN_API release() override { return releaseReference(); }
 
+    Steinberg::Vst::ParamValue getValue() const noexcept { return value; }
+
 private:
     const Steinberg::Vst::ParamID id;
-    const Steinberg::Vst::ParamValue value;
+    Steinberg::Vst::ParamValue value;
 };
 
-// The parameter changes of one block, as a host applying automation hands
-// them to the processor.
+// The parameter changes of one block: those a host applying automation hands
+// to the processor, or those the processor reports back to the host.
 class ParameterChanges final : public Steinberg::Vst::IParameterChanges, private RefCounted
 {
 public:
@@ -154,17 +155,19 @@ public:
 
     Steinberg::int32 PLUGIN_API getParameterCount() override { return (Steinberg::int32) values.size(); }
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override;
-    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID&, Steinberg::int32&) override
-    {
-        return nullptr;
-    }
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
+                                                                   Steinberg::int32& index) override;
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
     Steinberg::uint32 PLUGIN_API addRef() override  { return addReference(); }
     Steinberg::uint32 PLUGIN_API release() override { return releaseReference(); }
 
+    // One value a parameter: a later one for the same parameter replaces it.
     void add (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
     void clear() noexcept;
+
+    // Each parameter's ID and value, in the order they were added.
+    std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> getValues() const;
 
 private:
     std::vector<ParameterValue*> values; // one reference each

@@ -245,9 +245,11 @@ float Vst3Instance::processBlock (EventList& events)
     data.outputs = &outputBus;
     data.inputEvents = &events;
     data.inputParameterChanges = parameterChanges.get();
+    data.outputParameterChanges = reportedChanges.get();
 
     const auto processed = processor->process (data) == kResultOk;
     parameterChanges->clear();
+    applyReportedChanges();
 
     if (! processed)
         return -1.0f;
@@ -258,6 +260,19 @@ float Vst3Instance::processBlock (EventList& events)
             peak = std::max (peak, std::abs (sample));
 
     return peak;
+}
+
+// What the plug-in reports is its own edit: the host's controller shows it,
+// and the processor gets it with the next block, as from an automation lane.
+void Vst3Instance::applyReportedChanges()
+{
+    for (const auto& [id, value] : reportedChanges->getValues())
+    {
+        controller->setParamNormalized (id, value);
+        parameterChanges->add (id, value);
+    }
+
+    reportedChanges->clear();
 }
 
 bool Vst3Instance::openAndCloseEditor()

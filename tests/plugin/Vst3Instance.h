@@ -4,6 +4,8 @@
 // controller created from the factory, initialised and connected, set up for
 // processing at 44.1 kHz and active. Destruction walks the host's teardown
 // in reverse (processing off, inactive, disconnected, terminated, released).
+// Like a real host, it applies the parameter changes each block reports to
+// the controller and hands them to the processor with the next block.
 
 #include "Vst3HostObjects.h"
 
@@ -66,6 +68,7 @@ private:
     std::string setUp (Steinberg::IPluginFactory& factory, Steinberg::Vst::IHostApplication& host,
                        const std::vector<char>* projectState);
     float processBlock (EventList& events);
+    void applyReportedChanges();
 
     ComPtr<Steinberg::Vst::IComponent> component;
     ComPtr<Steinberg::Vst::IEditController> controller;
@@ -74,6 +77,7 @@ private:
     bool active = false, processing = false;
 
     ComPtr<ParameterChanges> parameterChanges { new ParameterChanges() };
+    ComPtr<ParameterChanges> reportedChanges { new ParameterChanges() };
     std::vector<std::vector<float>> channels; // two inputs, then two outputs
     std::string error; // last: its initialiser sets up the members above
 };
