@@ -26,8 +26,8 @@ juce_add_plugin(Pyx2
     COPY_PLUGIN_AFTER_BUILD FALSE
     VST3_CATEGORIES Instrument Synth)
 
-# The VST3 bundle's wrapper, compiled from a copy that checks a state's trailer.
-include(${CMAKE_SOURCE_DIR}/plugin/vst3/StateTrailerCheck.cmake)
+# The VST3 bundle's wrapper, compiled from a copy that checks what a host hands it.
+include(${CMAKE_SOURCE_DIR}/plugin/vst3/CheckedWrapper.cmake)
 
 file(GLOB_RECURSE PYX_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/core/*.cpp

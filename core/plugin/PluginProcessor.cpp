@@ -140,10 +140,25 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreState (data, sizeInBytes);
+}
+
+size_t PluginProcessor::getStateBlobLength (const void* data, size_t sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < (size_t) stateBlobHeaderSize
+        || juce::ByteOrder::littleEndianInt (data) != stateBlobMagic)
+        return 0;
+
+    const auto storedLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    return (size_t) stateBlobHeaderSize + storedLength;
+}
+
+bool PluginProcessor::restoreState (const void* data, int sizeInBytes)
+{
     const auto root = parseStateBlob (data, sizeInBytes);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getStateTagName()))
-        return;
+        return false;
 
     // What the host restores stays: no preset load asked for earlier lands on it.
     const PluginPresetManager::ScopedRestore restore (*presetManager);
@@ -156,6 +171,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto presetFile = presetManager->getCurrentPresetFile();
     const auto presetMissing = presetFile != juce::File() && ! presetFile.existsAsFile();
     presetManager->setHasBeenModified (root->getBoolAttribute (hasBeenModifiedAttribute, false) || presetMissing);
+    return true;
 }
 
 void PluginProcessor::applyPresetLocation (const juce::XmlElement& root)

@@ -38,6 +38,12 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    // A host's state restored; false when the data holds no state of this
+    // processor, which then keeps its sound.
+    bool restoreState (const void* data, int sizeInBytes);
+    // How many bytes the state at the start of the data says it takes, its
+    // header included; zero when the data does not start with a state's header.
+    static size_t getStateBlobLength (const void* data, size_t sizeInBytes);
 
     // getName() without ' ', '_', '-' and ':'; the root tag of the state.
     virtual juce::String getStateTagName() const;

@@ -162,6 +162,8 @@ TEST_F (Vst3Lifecycle, AStateWithADamagedTrailerLoadsWithoutIt)
         before,                             // no room for the zero before the data
         before - sizeof (juce::uint64) + 1, // one byte more than there is
         ~juce::uint64 (0),
+        size + 2,                           // reaching into the plug-in's own state
+        size + 100,
     };
 
     for (const auto damaged : damagedSizes)
