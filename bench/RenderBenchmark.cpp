@@ -6,7 +6,7 @@
 //
 //   pyx_bench [blocks per case] [section ...]
 //
-// With section names (render, patch, osc, sampler, filter, rack, presets, editor) only those
+// With section names (render, patch, osc, sampler, filter, rack, presets, editor, instance) only those
 // sections run, e.g. to profile one of them alone.
 //
 // The processor runs against a temporary user and shared folder unless the
@@ -14,6 +14,7 @@
 
 #include "bench/EditorBenchmark.h"
 #include "bench/FilterBenchmark.h"
+#include "bench/InstanceBenchmark.h"
 #include "bench/PresetScanBenchmark.h"
 #include "bench/RackBenchmark.h"
 #include "bench/SamplerBenchmark.h"
@@ -299,6 +300,7 @@ constexpr Section sections[] = {
     { "osc", runWavetableOscBenchmark }, { "sampler", runSamplerBenchmark },
     { "filter", runFilterBenchmark },   { "rack", runRackBenchmark },
     { "presets", runPresetScanBenchmark }, { "editor", runEditorBenchmark },
+    { "instance", runInstanceBenchmark },
 };
 
 // Every section when none is named after the block count.

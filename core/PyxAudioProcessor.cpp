@@ -962,7 +962,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 
     auto& manager = processor->getPresetManager();
     const auto factorySound = PyxAudioProcessor::getSoundPresetsFolder().getChildFile (factorySoundPath);
-    manager.setCurrentPresetFile (factorySound.existsAsFile() ? factorySound : manager.getDefaultPresetFile());
+    manager.loadBeforeFirstUse (factorySound.existsAsFile() ? factorySound : manager.getDefaultPresetFile());
 
     processor->loading = wasLoading;
     return processor;

@@ -76,6 +76,18 @@ void PluginPresetManager::setCurrentPresetFile (const juce::File& file)
         requestLoadOnThread();
 }
 
+void PluginPresetManager::loadBeforeFirstUse (const juce::File& file)
+{
+    if (! file.existsAsFile())
+    {
+        setLastPresetLocation (file);
+        return;
+    }
+
+    const juce::ScopedLock loadingOne (loadLock);
+    loadPresetFile (file);
+}
+
 void PluginPresetManager::setSavedPresetFile (const juce::File& file)
 {
     {

@@ -47,6 +47,12 @@ public:
     // Asks for a preset to be loaded; anything that is not an existing file
     // only becomes the remembered location. May be called on any thread.
     void setCurrentPresetFile (const juce::File& file);
+    // Loads a preset file at once on the calling thread, without the
+    // message-manager lock: a new owner's start sound, read before any host
+    // or editor can reach the owner, so that nothing it sets lands after
+    // them. Anything that is not an existing file only becomes the
+    // remembered location.
+    void loadBeforeFirstUse (const juce::File& file);
     // A preset file was just written from the owner's sound: it becomes the
     // current preset file and is announced, without loading it.
     void setSavedPresetFile (const juce::File& file);

@@ -2,9 +2,10 @@
 // and the program it showed, applies its automation, plays and saves, while
 // the new instance's start sound, the preset library's first scan and the
 // instance's message thread may all still be busy, and every core is busy with
-// the rest of the project. What the host restored, and what it set
-// afterwards, is what plays and what is saved: nothing asked for before the
-// restore lands on it, and the restored sound's preset is not read again.
+// the rest of the project. The host applies every parameter change the
+// instance reports, as real hosts do. What the host restored, and what it set
+// afterwards, is what plays and what is saved: nothing the instance did
+// before lands on it, and the restored sound's preset is not read again.
 
 #include "Vst3Instance.h"
 #include "Vst3Module.h"
@@ -63,10 +64,11 @@ private:
     std::vector<std::thread> threads;
 };
 
-// The init sound as a project keeps it, edited: nine unison voices, the
-// synth bypassed (so the restored sound is silence, and any other sound is
-// heard), "*" set, naming the init preset.
-std::unique_ptr<juce::XmlElement> makeProjectState()
+using ProjectEdit = void (*) (juce::XmlElement& parameters);
+
+// The init sound as a project keeps it, edited: nine unison voices, "*" set,
+// naming the init preset, with the case's own edits.
+std::unique_ptr<juce::XmlElement> makeProjectState (ProjectEdit edit)
 {
     const auto initFile = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Presets/Sound Presets").getChildFile (initPresetPath);
     auto root = juce::parseXML (initFile);
@@ -77,10 +79,32 @@ std::unique_ptr<juce::XmlElement> makeProjectState()
     root->setTagName ("PYX2");
     auto& parameters = *root->getChildByName ("pluginParameters");
     parameters.setAttribute ("numVoicesOsc0", 9.0);
-    parameters.setAttribute ("bypass", 1.0);
+    edit (parameters);
     root->setAttribute ("PresetFile", initPresetPath);
     root->setAttribute ("HasBeenModified", 1);
     return root;
+}
+
+// The synth bypassed: the restored sound is silence, and any other sound is heard.
+void bypassed (juce::XmlElement& parameters)
+{
+    parameters.setAttribute ("bypass", 1.0);
+}
+
+// An effect alone in the first insert, fully wet.
+template <int effectType>
+void firstInsert (juce::XmlElement& parameters)
+{
+    parameters.setAttribute ("inserts", juce::String (effectType) + ";0;0;0;0");
+    parameters.setAttribute ("InsertFx1Active", 1.0);
+    parameters.setAttribute ("InsertFx1DryWet", 100.0);
+    parameters.setAttribute ("InsertFx1Ctrl1", 0.9);
+}
+
+void arpeggiatorAndChordMemoryOn (juce::XmlElement& parameters)
+{
+    parameters.setAttribute ("ArpOnOff", 1.0);
+    parameters.setAttribute ("QordActive", 1.0);
 }
 
 // The values of `expected` that `saved` lacks or holds as another number (by
@@ -115,9 +139,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE (module.getFactory(), nullptr) << module.getError() << " (" << PYX_VST3_BUNDLE_PATH << ")";
-        project = makeProjectState();
-        ASSERT_NE (project, nullptr);
-        projectState = pyx::test::encodeState (*project);
+        useProject (bypassed);
 
         // The project's other instance, which holds the same sound; the host
         // stored the program its controller names the init preset under.
@@ -134,6 +156,29 @@ protected:
         while (! isInit (index))
             ++index;
         storedProgram = index / (numPrograms - 1.0);
+    }
+
+    void useProject (ProjectEdit edit)
+    {
+        project = makeProjectState (edit);
+        ASSERT_NE (project, nullptr);
+        projectState = pyx::test::encodeState (*project);
+    }
+
+    // What the instance saves: the project's values, with the output gain
+    // the host set, under the init preset's name and modified.
+    void expectSavedProject (Vst3Instance& instance)
+    {
+        const auto saved = pyx::test::decodeState (instance.getState());
+        ASSERT_NE (saved, nullptr);
+        const auto* savedValues = saved->getChildByName ("pluginParameters");
+        ASSERT_NE (savedValues, nullptr);
+
+        auto expected = *project->getChildByName ("pluginParameters");
+        expected.setAttribute ("outGain", -61.0);
+        EXPECT_EQ (valueMismatches (expected, *savedValues), "");
+        EXPECT_EQ (saved->getStringAttribute ("PresetFile"), initPresetPath);
+        EXPECT_TRUE (saved->getBoolAttribute ("HasBeenModified"));
     }
 
     // One host's opening of the project: create and restore (as the
@@ -155,22 +200,24 @@ protected:
         instance.setControllerValue (program, storedProgram); // with the rest of what the host stored
         betweenSteps();
 
+        silence (instance);
+        const auto peak = instance.processBlocksWithNote (4, 60);
+
+        if (project->getChildByName ("pluginParameters")->getBoolAttribute ("bypass"))
+            EXPECT_LT (peak, 1.0e-4f) << "another sound plays";
+
+        betweenSteps();
+        expectSavedProject (instance);
+    }
+
+    // The host sets the output gain to its lowest with the next block, and
+    // shows it on its controller.
+    static void silence (Vst3Instance& instance)
+    {
         const auto outGain = instance.findParameter (u"Output Gain");
         ASSERT_TRUE (outGain.has_value());
+        instance.setControllerValue (*outGain, 0.0);
         instance.setParameterInNextBlock (*outGain, 0.0);
-        EXPECT_LT (instance.processBlocksWithNote (4, 60), 1.0e-4f) << "another sound plays";
-        betweenSteps();
-
-        const auto saved = pyx::test::decodeState (instance.getState());
-        ASSERT_NE (saved, nullptr);
-        const auto* savedValues = saved->getChildByName ("pluginParameters");
-        ASSERT_NE (savedValues, nullptr);
-
-        auto expected = *project->getChildByName ("pluginParameters");
-        expected.setAttribute ("outGain", -61.0);
-        EXPECT_EQ (valueMismatches (expected, *savedValues), "");
-        EXPECT_EQ (saved->getStringAttribute ("PresetFile"), initPresetPath);
-        EXPECT_TRUE (saved->getBoolAttribute ("HasBeenModified"));
     }
 
     pyx::test::InstalledSharedData sharedData;
@@ -200,4 +247,51 @@ TEST_F (Vst3Restore, ARestoredProjectIsWhatPlaysAndIsSavedWithTheHostsLaterChang
             if (HasFatalFailure())
                 return;
         }
+}
+
+// A host that silences a new instance at once, before its first block: what
+// it set stays, whatever the instance's start sound does meanwhile.
+TEST_F (Vst3Restore, ANewInstanceKeepsWhatTheHostSetsRightAfterCreatingIt)
+{
+    const BusyCores busy;
+
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        SCOPED_TRACE ("attempt " + std::to_string (attempt));
+        Vst3Instance instance (*module.getFactory(), *host);
+        ASSERT_EQ (instance.getError(), "");
+        silence (instance);
+
+        EXPECT_LT (instance.processBlocksWithNote (8, 60), 1.0e-4f) << "the start sound's output gain came back";
+        const auto saved = pyx::test::decodeState (instance.getState());
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getChildByName ("pluginParameters")->getDoubleAttribute ("outGain"), -61.0);
+    }
+}
+
+// Restored effects, arpeggiator and chord memory are what the instance keeps
+// and saves, never the start sound's.
+TEST_F (Vst3Restore, RestoredEffectsArpeggiatorAndChordMemoryStayAsSaved)
+{
+    const BusyCores busy;
+    const std::pair<const char*, ProjectEdit> projects[] = {
+        { "hall", firstInsert<3> },
+        { "plate", firstInsert<6> },
+        { "convolution", firstInsert<26> },
+        { "arpeggiator and chord memory", arpeggiatorAndChordMemoryOn },
+    };
+
+    for (const auto& [name, edit] : projects)
+    {
+        useProject (edit);
+
+        for (int attempt = 0; attempt < 6; ++attempt)
+        {
+            SCOPED_TRACE (std::string (name) + ", attempt " + std::to_string (attempt));
+            openProject (attempt % 2 == 0, attempt % 3 == 0);
+
+            if (HasFatalFailure())
+                return;
+        }
+    }
 }
