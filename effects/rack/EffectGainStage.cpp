@@ -25,17 +25,26 @@ EffectGainStage::EffectGainStage (const FxModule::ParameterBlock& slotParameters
 {
 }
 
+int EffectGainStage::rampLengthAt (double sampleRate) const noexcept
+{
+    if (glide == Glide::over256SamplesFromSilence)
+        return 256;
+
+    const auto seconds = glide == Glide::hundredthOfASecond ? 0.01 : 0.1;
+    return juce::roundToInt (seconds * sampleRate);
+}
+
 void EffectGainStage::prepareToPlay (double sampleRate, int blockSize)
 {
     if (glide != Glide::fadeInOver256Samples)
     {
-        const auto seconds = glide == Glide::hundredthOfASecond ? 0.01 : 0.1;
-        const auto rampLength = juce::roundToInt (seconds * sampleRate);
+        const auto rampLength = rampLengthAt (sampleRate);
         inputGain = BlockRamp (inputGlideSamples > 0 ? inputGlideSamples : rampLength, realGain (*parameters.inputGain));
         mix = BlockRamp (rampLength, parameters.dryWet->getValue());
         outputGain = BlockRamp (rampLength, realGain (*parameters.outputGain));
 
-        if (glide == Glide::tenthOfASecondFromSilence && ! prepared)
+        const auto fromSilence = glide == Glide::tenthOfASecondFromSilence || glide == Glide::over256SamplesFromSilence;
+        if (fromSilence && ! prepared)
             fadeInFromSilence();
     }
 

@@ -21,14 +21,16 @@ public:
         tenthOfASecond,            // each prepare jumps to the present values
         hundredthOfASecond,        // the same over 10 ms
         tenthOfASecondFromSilence, // the first prepare fades in from silence, later ones jump
+        over256SamplesFromSilence, // the same over 256 samples at every rate
         fadeInOver256Samples       // from silence at construction; prepare keeps the ramps
     };
 
     explicit EffectGainStage (const FxModule::ParameterBlock& slotParameters, Glide glideToUse = Glide::tenthOfASecond);
 
-    // Sizes the buffers; unless the glide is the 256-sample fade-in every
-    // ramp also takes its length and jumps to its parameter's present value,
-    // or, on the first prepare of a glide from silence, heads for it from 0.
+    // Sizes the buffers; unless the glide is the 256-sample fade-in from
+    // construction every ramp also takes its length and jumps to its
+    // parameter's present value, or, on the first prepare of a glide from
+    // silence, heads for it from 0.
     void prepareToPlay (double sampleRate, int blockSize);
 
     // Every ramp restarts from silence towards its parameter's present value,
@@ -52,6 +54,9 @@ public:
     static float gainOf (float decibels, float floor = -100.0f) noexcept;
 
 private:
+    // How many samples the glide takes at the rate.
+    int rampLengthAt (double sampleRate) const noexcept;
+
     // Renders the ramp plus the parameter's modulation into the gain buffer;
     // false when both are constant over the block (the ramp's target holds).
     bool renderRamp (BlockRamp& ramp, const FloatParameterMod& parameter, int numSamples) noexcept;

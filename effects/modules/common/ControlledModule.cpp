@@ -14,6 +14,8 @@ void ControlledModule::setUpControls (const std::vector<Control>& used)
     {
         if (c.start == Start::aloud)
             control (c.number).setValueNotifyingHost (c.own->getDefaultValue());
+        else if (c.start == Start::toListeners)
+            control (c.number).setValue (c.own->getDefaultValue());
         else if (c.start == Start::silently)
             control (c.number).storeNormalisedValue (c.own->getDefaultValue());
     }

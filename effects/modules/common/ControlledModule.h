@@ -26,9 +26,10 @@ protected:
     // How a used control takes its own parameter's default as its value.
     enum class Start
     {
-        aloud,     // the host and the control's listeners are told
-        silently,  // stored without a word to anyone
-        keepsValue // only the default changes; the value stays as the last effect left it
+        aloud,       // the host and the control's listeners are told
+        toListeners, // the control's listeners are told, the host is not
+        silently,    // stored without a word to anyone
+        keepsValue   // only the default changes; the value stays as the last effect left it
     };
 
     // One control as the module uses it: Ctrl number, own parameter, label,

@@ -21,7 +21,8 @@ bool isImpulseFile (const juce::File& file)
 
 ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters,
                                                       juce::dsp::ConvolutionMessageQueue& queue)
-    : ControlledModule (slotParameters), convolution (juce::dsp::Convolution::NonUniform { uniformHeadLength }, queue)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::over256SamplesFromSilence),
+      convolution (juce::dsp::Convolution::NonUniform { uniformHeadLength }, queue)
 {
     highPass = addOwnParameter (new FloatParameter ("convolutionHiPassFreqParam", "Conv High Pass Cutoff", "Hz", 10.0f, 8000.0f, 10.0f));
     highPass->setSkewForCentre (400.0f);

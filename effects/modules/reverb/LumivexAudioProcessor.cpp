@@ -20,10 +20,10 @@ LumivexAudioProcessor::LumivexAudioProcessor (FxModule::ParameterBlock& slotPara
     tone = addOwnParameter (new FloatParameter ("highpass", "Filter", "%", 0.0f, 100.0f, 50.0f));
     width = addOwnParameter (new FloatParameter ("width", "Width", "%", 0.0f, 100.0f, 86.0f));
 
-    setUpControls ({ { 1, size, "Size" },
-                     { 2, diffusion, "Diffusion" },
-                     { 3, drive, "Drive" },
-                     { 4, tone, "HighPass" },
+    setUpControls ({ { 1, size, "Size", Start::toListeners },
+                     { 2, diffusion, "Diffusion", Start::toListeners },
+                     { 3, drive, "Drive", Start::toListeners },
+                     { 4, tone, "HighPass", Start::toListeners },
                      { 5, width, "Width", Start::keepsValue } });
     startMixAt (0.5f);
     gainStage.setSilenceFloor (FxModule::ParameterBlock::gainFloor);

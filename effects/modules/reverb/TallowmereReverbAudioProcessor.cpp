@@ -40,7 +40,7 @@ int nearest (double x) { return (int) std::nearbyint (x); }
 } // namespace
 
 TallowmereReverbAudioProcessor::TallowmereReverbAudioProcessor (FxModule::ParameterBlock& slotParameters)
-    : ControlledModule (slotParameters)
+    : ControlledModule (slotParameters, EffectGainStage::Glide::over256SamplesFromSilence)
 {
     decay = addOwnParameter (new FloatParameter ("decay", "Decay", "sec", 0.5f, 15.0f, 2.05f));
     size = addOwnParameter (new FloatParameter ("size", "Size", "x", 0.5f, 2.0f, 1.0f));

@@ -12,7 +12,9 @@ DisperserFxModule::DisperserFxModule (FxModule::ParameterBlock& slotParameters)
     frequency = addOwnParameter (new FloatParameter ("Disperser_freq", "Disperser Frequency", "%", 0.0f, 100.0f, 21.0f));
     resonance = addOwnParameter (new FloatParameter ("Disperser_res", "Disperser Resonance", {}, 0.0f, 1.0f, 0.513f));
 
-    setUpControls ({ { 1, order, "Num Poles" }, { 2, frequency, "Frequency" }, { 3, resonance, "Resonance" } });
+    setUpControls ({ { 1, order, "Num Poles", Start::toListeners },
+                     { 2, frequency, "Frequency", Start::toListeners },
+                     { 3, resonance, "Resonance", Start::toListeners } });
     startMixAt (0.5f);
 }
 

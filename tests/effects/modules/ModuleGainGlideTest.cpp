@@ -50,27 +50,57 @@ struct DryModule
 };
 } // namespace
 
-// Input and output gain rise from 0 after the first prepare, the output over
-// 100 ms and the input over 100 ms too (the expander's over 256 samples), so
-// half way their product passes a quarter (a half); a later prepare does not
-// fade again.
-TEST (EffectModules, AFreshLumivexDimExpOrDelayFadesInFromSilenceOnce)
+// Input and output gain rise from 0 after the first prepare, over 100 ms
+// (the expander's input over 256 samples) or, for the plate and the
+// convolution, both over 256 samples, so half way their product passes a
+// quarter (a half). A later prepare, as after a load, starts at the gains as
+// they stand then.
+TEST (EffectModules, AFreshModuleFadesInFromSilenceOnlyAfterItsFirstPrepare)
 {
-    using namespace pyx::effects;
-    const std::pair<int, float> halfWay[] = { { lumivex, 0.25f }, { dimensionExpander, 0.5f }, { delay, 0.25f },
-                                              { pingPong, 0.25f }, { dualDelay, 0.25f } };
-    for (const auto [type, product] : halfWay)
+    struct Case
     {
-        DryModule dry (type);
+        int type, fadeLength;
+        float halfWayProduct;
+    };
+
+    using namespace pyx::effects;
+    const Case cases[] = { { lumivex, 4410, 0.25f }, { dimensionExpander, 4410, 0.5f }, { delay, 4410, 0.25f },
+                           { pingPong, 4410, 0.25f }, { dualDelay, 4410, 0.25f },      { plate, 256, 0.25f },
+                           { convolution, 256, 0.25f } };
+    for (const auto& c : cases)
+    {
+        DryModule dry (c.type);
         dry.module->prepareToPlay (rate, blockSize);
         const auto first = dry.play (5000);
-        EXPECT_EQ (first[0], 0.0f) << effectTypeNames[type];
-        EXPECT_NEAR (first[2205], product, 1.0e-3f) << effectTypeNames[type];
-        EXPECT_NEAR (first[4410], 1.0f, 1.0e-5f) << effectTypeNames[type];
+        EXPECT_EQ (first[0], 0.0f) << effectTypeNames[c.type];
+        EXPECT_NEAR (first[(size_t) c.fadeLength / 2], c.halfWayProduct, 1.0e-3f) << effectTypeNames[c.type];
+        EXPECT_LT (first[(size_t) c.fadeLength - 2], 1.0f) << effectTypeNames[c.type];
+        EXPECT_NEAR (first[(size_t) c.fadeLength], 1.0f, 1.0e-5f) << effectTypeNames[c.type];
 
+        dry.block.inputGain->setValue (dry.block.inputGain->realToNormalised (-6.0f));
         dry.module->prepareToPlay (rate, blockSize);
-        EXPECT_NEAR (dry.play (1)[0], 1.0f, 1.0e-5f) << effectTypeNames[type] << " prepared again";
+        EXPECT_NEAR (dry.play (1)[0], std::pow (10.0f, -6.0f / 20.0f), 1.0e-5f) << effectTypeNames[c.type] << " prepared again";
     }
+}
+
+// Once faded in, the plate's and the convolution's gains and mix glide to a
+// new setting over 256 samples at any rate.
+TEST (EffectModules, ThePlateAndTheConvolutionGlideTheirGainsOver256Samples)
+{
+    using namespace pyx::effects;
+    for (const auto type : { plate, convolution })
+        for (const auto sampleRate : { 44100.0, 96000.0 })
+        {
+            DryModule dry (type);
+            dry.module->prepareToPlay (sampleRate, blockSize);
+            dry.play (blockSize);
+
+            dry.block.outputGain->setValue (dry.block.outputGain->realToNormalised (-6.0f));
+            const auto glide = dry.play (300);
+            const auto target = std::pow (10.0f, -6.0f / 20.0f);
+            EXPECT_NEAR (glide[128], 1.0f + (target - 1.0f) * 0.5f, 1.0e-4f) << effectTypeNames[type] << " at " << sampleRate;
+            EXPECT_NEAR (glide[256], target, 1.0e-6f) << effectTypeNames[type] << " at " << sampleRate;
+        }
 }
 
 // The disperser starts at its gains and glides to a new one over 10 ms.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using pyx::test::RackRig;
 
@@ -151,7 +152,7 @@ TEST (EffectFactory, LumivexKeepsTheWidthThePreviousEffectLeft)
 
 // The expander writes its controls without a word to anyone; the disperser
 // tells the listeners of each control it changes.
-TEST (EffectFactory, TheDimensionExpanderSetsItsControlsSilentlyAndTheDisperserAloud)
+TEST (EffectFactory, TheDimensionExpanderSetsItsControlsSilentlyAndTheDisperserForItsListeners)
 {
     RackRig rig;
     auto& slot = *rig.rack.inserts[0];
@@ -179,4 +180,62 @@ TEST (EffectFactory, TheDimensionExpanderSetsItsControlsSilentlyAndTheDisperserA
     EXPECT_EQ (calls.listenerCalls[0], 1);
     EXPECT_EQ (calls.listenerCalls[1], 1);
     EXPECT_EQ (calls.listenerCalls[2], 0) << "an unchanged value tells no one";
+}
+
+namespace
+{
+// The parameter changes a processor reports to its host (what the VST3
+// wrapper hears of an edit), by parameter index.
+struct HostReports : public juce::AudioProcessorListener
+{
+    explicit HostReports (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
+    ~HostReports() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.push_back (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    int of (const juce::AudioProcessorParameter& parameter) const
+    {
+        return (int) std::count (indices.begin(), indices.end(), parameter.getParameterIndex());
+    }
+
+    juce::AudioProcessor& processor;
+    std::vector<int> indices;
+};
+} // namespace
+
+// The controls an assembled module starts from its own defaults are the
+// module's setting, not an edit: the host hears of none of them, while the
+// controls' own listeners hear each new value (the expander's not even they).
+TEST (EffectFactory, TheAssembledModulesStartTheirControlsWithoutReportingThemToTheHost)
+{
+    struct Case
+    {
+        int type;
+        size_t controlsHeard; // Ctrl 1 .. this many tell their listeners
+    };
+
+    using namespace pyx::effects;
+    for (const auto& c : { Case { dimensionExpander, 0 }, Case { lumivex, 4 }, Case { disperser, 3 } })
+    {
+        RackRig rig;
+        auto& slot = *rig.rack.inserts[0];
+        auto& ctrl = slot.getParameters().ctrl;
+        for (auto* control : ctrl)
+            control->setValue (0.9f); // none of the modules' defaults
+        ControlCalls calls (slot.getParameters());
+        HostReports reports (rig.processor);
+
+        slot.setEffectType (c.type);
+
+        for (size_t n = 0; n < ctrl.size(); ++n)
+        {
+            EXPECT_EQ (reports.of (*ctrl[n]), 0) << effectTypeNames[c.type] << " Ctrl " << n + 1;
+            EXPECT_EQ (calls.hostCalls[n], 0) << effectTypeNames[c.type] << " Ctrl " << n + 1;
+            EXPECT_EQ (calls.listenerCalls[n], n < c.controlsHeard ? 1 : 0) << effectTypeNames[c.type] << " Ctrl " << n + 1;
+            if (n < c.controlsHeard)
+                EXPECT_EQ (ctrl[n]->getValue(), ctrl[n]->getDefaultValue()) << effectTypeNames[c.type] << " Ctrl " << n + 1;
+        }
+        EXPECT_GE (reports.of (*slot.getParameters().dryWet), 1) << effectTypeNames[c.type] << ": the starting mix is reported";
+    }
 }

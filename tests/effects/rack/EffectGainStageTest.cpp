@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using pyx::test::RackRig;
 
 namespace
@@ -121,29 +123,38 @@ TEST (EffectGainStage, TheFadeInGlideStartsSilentKeepsItsRampsOnPrepareAndTakesL
 
 // Gains and mix all start at 0 on the first prepare: around an effect that
 // triples, a full-wet stage gives r * (1 + 2r) * r at the ramp's share r.
-TEST (EffectGainStage, TheGlideFromSilenceFadesGainsAndMixInOnTheFirstPrepareOnly)
+TEST (EffectGainStage, TheGlidesFromSilenceFadeGainsAndMixInOnTheFirstPrepareOnly)
 {
-    GainStageRig rig;
-    EffectGainStage stage { rig.block, EffectGainStage::Glide::tenthOfASecondFromSilence };
-    const auto process = [&stage]
-    {
-        juce::AudioBuffer<float> buffer (2, 4096);
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 1.0f, 4096);
-
-        stage.processInput (buffer).applyGain (3.0f);
-        stage.processOutput (buffer);
-        return buffer;
+    const std::pair<EffectGainStage::Glide, int> glides[] = {
+        { EffectGainStage::Glide::tenthOfASecondFromSilence, 4800 }, // at 48 kHz
+        { EffectGainStage::Glide::over256SamplesFromSilence, 256 },
     };
 
-    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
-    const auto first = process(); // 4800 samples of glide at 48 kHz
-    for (const auto i : { 0, 1200, 2400, 4000 })
+    for (const auto& [glide, length] : glides)
     {
-        const auto r = (float) i / 4800.0f;
-        EXPECT_NEAR (first.getSample (0, i), r * (1.0f + 2.0f * r) * r, 1.0e-4f) << i;
-    }
+        GainStageRig rig;
+        EffectGainStage stage { rig.block, glide };
+        const auto process = [&stage]
+        {
+            juce::AudioBuffer<float> buffer (2, 5000);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 1.0f, 5000);
 
-    stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
-    EXPECT_NEAR (process().getSample (0, 0), 3.0f, 1.0e-5f) << "a later prepare jumps";
+            stage.processInput (buffer).applyGain (3.0f);
+            stage.processOutput (buffer);
+            return buffer;
+        };
+
+        stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+        const auto first = process();
+        for (const auto i : { 0, length / 4, length / 2, length * 5 / 6 })
+        {
+            const auto share = (float) i / (float) length;
+            EXPECT_NEAR (first.getSample (0, i), share * (1.0f + 2.0f * share) * share, 1.0e-4f) << length << " " << i;
+        }
+        EXPECT_NEAR (first.getSample (1, length), 3.0f, 1.0e-5f) << length;
+
+        stage.prepareToPlay (RackRig::sampleRate, RackRig::blockSize);
+        EXPECT_NEAR (process().getSample (0, 0), 3.0f, 1.0e-5f) << length << ": a later prepare jumps";
+    }
 }
