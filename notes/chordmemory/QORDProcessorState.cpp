@@ -129,7 +129,14 @@ juce::Result QORDProcessor::readPreset (const juce::XmlElement& element, bool fo
     }
 
     multimodeOn->setValueNotifyingHost (element.getBoolAttribute ("MultiOn", true) ? 1.0f : 0.0f);
-    sendChangeMessage();
+
+    // The name shown is the loaded chords': the one the current key plays, or
+    // none. A load never runs on the audio path, so the name is made at once;
+    // naming sends the change message.
+    {
+        const juce::ScopedLock sl (qordLock);
+        requestName (NameRequest::keyChord, currentKey, Reach::messageThread);
+    }
 
     if (droppedKeys == 0 && droppedNotes == 0)
         return juce::Result::ok();

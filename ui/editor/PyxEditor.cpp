@@ -444,7 +444,7 @@ void PyxEditor::checkDisplay()
 void PyxEditor::listenToSettings()
 {
     settings.addChangeListener (this);
-    uiScale = scaleFromSettings();
+    uiScale = scaleFromSettings (true);
     loadSkin();
     showScaleAskedOnSettingsPage();
     updateAdditionalFolders (false);

@@ -123,6 +123,7 @@ public:
     // Painting and size (PyxEditorEvents.cpp).
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void handleAsyncUpdate() override;
 
     //==============================================================================
@@ -140,6 +141,8 @@ public:
     static float scaleForSetting (int settingValue, float currentScale, float limit);
 
     float getUiScale() const noexcept { return uiScale; }
+    // Whether the window takes the UI scale (the standalone app's must fit its display).
+    bool fitsDisplay (float scale);
     bool isHiResDisplay() const noexcept { return hiResDisplay; }
 
     //==============================================================================
@@ -417,7 +420,11 @@ private:
     TabGroup* findTabGroup (juce::Button* button);
     static int findOnButton (const TabGroup& group);
 
-    float scaleFromSettings();
+    bool isStandalone() const noexcept;
+    float scaleLimit();
+    // The scale the setting asks for, held to what the window takes.
+    float scaleFromSettings (bool opening);
+    void takeScale (float scale);
     void showScaleAskedOnSettingsPage();
     void settingsChanged();
     void updateDisplayDensity();

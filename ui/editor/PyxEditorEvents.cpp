@@ -198,19 +198,36 @@ void PyxEditor::dismissMenusOnFocusOrMove()
 //==============================================================================
 // Settings.
 
-// The scale the settings ask for; the standalone app's window, with its title
-// bar and border, must fit its display.
-float PyxEditor::scaleFromSettings()
+bool PyxEditor::isStandalone() const noexcept
 {
-    float limit = maximumScale;
+    return processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+}
 
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+// The largest UI scale the editor takes: the standalone app's window, with
+// its title bar and border, must fit its display.
+float PyxEditor::scaleLimit()
+{
+    if (isStandalone())
         if (const auto* display = findDisplayFor (getScreenCentre()))
-            limit = (float) pyx::window::largestFittingPercent (display->userArea, pyx::window::frameAround (*this),
-                                                                designWidth, designHeight)
-                    * 0.01f;
+            return (float) pyx::window::largestFittingPercent (display->userArea, pyx::window::frameAround (*this),
+                                                               designWidth, designHeight)
+                 * 0.01f;
 
-    return scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100), uiScale, limit);
+    return maximumScale;
+}
+
+bool PyxEditor::fitsDisplay (float scale)
+{
+    return scale <= scaleLimit();
+}
+
+// A scale that does not fit keeps the one in force; when the editor opens,
+// the standalone app takes the largest that fits instead.
+float PyxEditor::scaleFromSettings (bool opening)
+{
+    const auto limit = scaleLimit();
+    return scaleForSetting (settings.getIntValue ("defaultUIscaleOption", 100),
+                            opening && isStandalone() ? limit : uiScale, limit);
 }
 
 // Only a new UI scale re-skins the window; the skin choice reaches it through
@@ -218,15 +235,27 @@ float PyxEditor::scaleFromSettings()
 // asked for was taken.
 void PyxEditor::settingsChanged()
 {
-    if (const auto scale = scaleFromSettings(); scale != uiScale)
+    takeScale (scaleFromSettings (false));
+    updateAdditionalFolders (false);
+}
+
+void PyxEditor::takeScale (float scale)
+{
+    if (scale != uiScale)
     {
         uiScale = scale;
         loadSkin();
     }
 
     showScaleAskedOnSettingsPage();
+}
 
-    updateAdditionalFolders (false);
+// The standalone app's window is known only once the editor is on the
+// desktop in it: the opening scale is settled again with its frame counted.
+void PyxEditor::parentHierarchyChanged()
+{
+    if (isStandalone() && getPeer() != nullptr)
+        takeScale (scaleFromSettings (true));
 }
 
 void PyxEditor::showScaleAskedOnSettingsPage()

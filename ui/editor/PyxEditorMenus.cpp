@@ -394,5 +394,5 @@ juce::PopupMenu PyxEditor::buildUiScaleMenu()
 void PyxEditor::uiScaleMenuResult (int result)
 {
     if (juce::isPositiveAndNotGreaterThan (result, (int) std::size (uiScaleChoices)) && result > 0)
-        settings.setValue ("defaultUIscaleOption", uiScaleChoices[result - 1]);
+        settingsPanel->chooseSize (uiScaleChoices[result - 1]);
 }

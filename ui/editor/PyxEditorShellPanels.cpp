@@ -29,6 +29,7 @@ void PyxEditor::addSettingsPanel()
 {
     settingsPanel = std::make_unique<PyxSettingsComponent> (processor, uiScale);
     settingsPanel->setName ("settingsComponent");
+    settingsPanel->fitsDisplay = [this] (float scale) { return fitsDisplay (scale); };
     addChildComponent (*settingsPanel);
 }
 

@@ -43,8 +43,7 @@ void PyxEditor::fixWindowSize()
 {
     setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
 
-    if (auto* window = getTopLevelComponent();
-        window != this && processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    if (auto* window = getTopLevelComponent(); window != this && isStandalone())
         pyx::window::keepOnItsDisplay (*window);
 }
 

@@ -100,6 +100,29 @@ TEST_F (ChordMemoryState, ElementNamesAreReadInAnyCaseAndGapsReadAsDefaults)
     EXPECT_EQ (qord.getChordMap().size(), 0);
 }
 
+// The name shown is the loaded chords', never the one shown before the load.
+TEST_F (ChordMemoryState, ALoadNamesTheChordTheCurrentKeyPlaysOrNone)
+{
+    const std::pair<const char*, juce::String> cases[] = {
+        { "<qord/>", "" },
+        { R"(<qord><InputNote Value="60"><OutputNote Value="67"/></InputNote></qord>)", "" },
+        { R"(<qord><InputNote Value="62"><OutputNote Value="62"/><OutputNote Value="65"/>
+                   <OutputNote Value="69"/><OutputNote Value="72"/></InputNote></qord>)", "Dm7" },
+        { R"(<qord MultiOn="0"><SingleMode Value="60"><OutputNote Value="60"/><OutputNote Value="64"/>
+                   <OutputNote Value="67"/></SingleMode></qord>)", "D" },
+    };
+
+    for (const auto& [element, name] : cases)
+    {
+        qord.multimodeOn->setValueNotifyingHost (1.0f);
+        learnTwoChords (qord); // the current key is 62, named "Dm"
+        ASSERT_EQ (qord.getChordName(), "Dm");
+
+        qord.loadState (*parse (element));
+        EXPECT_EQ (qord.getChordName(), name) << element;
+    }
+}
+
 TEST_F (ChordMemoryState, ALockedChordMemoryKeepsItsChordsButFollowsThePresetReference)
 {
     learnTwoChords (qord);

@@ -583,6 +583,21 @@ TEST_F (PyxEditorTest, TheDisplayClosesThePopupsAndHonoursTheAboutBox)
 // The front panel's Edit opens the chord-memory page over the other pages and
 // closes it again; the page's close button closes it too; the button shows
 // which. Closed either way, the display shows its first insert.
+TEST_F (PyxEditorTest, TheChordNameShowsWhatTheLoadedSoundHas)
+{
+    juce::MemoryBlock withoutChords;
+    processor->getStateInformation (withoutChords);
+    auto& label = dynamic_cast<juce::Label&> (*findChild (*editor, "qordChordNameLabel"));
+
+    processor->qord->setChord ({ 62, 65, 69, 72 });
+    pyx::test::runMessageLoopFor (30);
+    ASSERT_EQ (label.getText(), "Dm7");
+
+    processor->setStateInformation (withoutChords.getData(), (int) withoutChords.getSize());
+    pyx::test::runMessageLoopFor (30);
+    EXPECT_EQ (label.getText(), "");
+}
+
 TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
 {
     auto& edit = dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "qordFrontPanelEditButton"));

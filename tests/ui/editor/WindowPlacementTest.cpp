@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using Box = juce::Rectangle<int>;
@@ -132,6 +134,85 @@ TEST (WindowPlacementTest, TheStandalonesWindowStaysOnItsDisplayWhenTheScaleGrow
     EXPECT_EQ (limits->getMinimumHeight(), editor.getHeight());
     EXPECT_EQ (limits->getMaximumHeight(), editor.getHeight());
     EXPECT_FALSE (editor.isResizable());
+}
+
+// The Standalone opens at the saved scale when its window fits the display,
+// else at the largest that fits, the window's frame counted; what was saved
+// stays as it was.
+TEST (WindowPlacementTest, TheStandaloneOpensAtTheSavedScaleOnlyWhenItFits)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = pyx::test::makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto area = display->userArea;
+
+    for (const int saved : { 51, 400 })
+    {
+        processor->settings.setValue ("defaultUIscaleOption", saved);
+        PyxEditor editor (*processor);
+        StandaloneWindow window (editor);
+        const pyx::test::DesktopWindow shown (window);
+
+        const auto fitting = pyx::window::largestFittingPercent (area, pyx::window::frameAround (editor),
+                                                                  PyxEditor::designWidth, PyxEditor::designHeight);
+        ASSERT_GT (fitting, 51) << "the test display is too small";
+        ASSERT_LT (fitting, 400) << "the test display is too large";
+
+        EXPECT_FLOAT_EQ (editor.getUiScale(), (float) juce::jmin (saved, fitting) * 0.01f) << saved;
+        EXPECT_LE (window.getWidth(), area.getWidth()) << saved;
+        EXPECT_LE (window.getHeight(), area.getHeight()) << saved;
+        EXPECT_EQ (processor->settings.getIntValue ("defaultUIscaleOption"), saved);
+    }
+
+    processor->settings.removeValue ("defaultUIscaleOption");
+}
+
+// A size too large for the Standalone's display, chosen on the settings page
+// or in the editor's size menu, is refused and not stored, so that no later
+// start opens with it; the page shows the scale in force and says why.
+TEST (WindowPlacementTest, ASizeThatDoesNotFitTheStandalonesDisplayIsNotStored)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = pyx::test::makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    ASSERT_LT (pyx::window::largestFittingPercent (display->userArea, {}, PyxEditor::designWidth, PyxEditor::designHeight),
+               150)
+        << "the test display is too large";
+
+    processor->settings.setValue ("defaultUIscaleOption", 100);
+    PyxEditor editor (*processor);
+    auto& page = *pyx::test::findNamed<PyxSettingsComponent> (editor, "settingsComponent");
+    pyx::test::runMessageLoopFor (50); // the page's first settings write, whose change clears a notice
+
+    const struct
+    {
+        const char* how;
+        std::function<void()> choose;
+        const char* notice;
+    } choices[] = {
+        { "on the settings page", [&] { page.sizeOptionComboBox.setText ("400%", juce::sendNotificationSync); },
+          "400% does not fit this display" },
+        { "in the size menu", [&] { editor.uiScaleMenuResult (1); }, "150% does not fit this display" },
+    };
+
+    for (const auto& choice : choices)
+    {
+        choice.choose();
+        pyx::test::runMessageLoopFor (50);
+        EXPECT_EQ (processor->settings.getIntValue ("defaultUIscaleOption"), 100) << choice.how;
+        EXPECT_FLOAT_EQ (editor.getUiScale(), 1.0f) << choice.how;
+        EXPECT_EQ (page.sizeOptionComboBox.getText(), "100%") << choice.how;
+        EXPECT_TRUE (page.sizeNoticeLabel.isVisible()) << choice.how;
+        EXPECT_EQ (page.sizeNoticeLabel.getText(), choice.notice) << choice.how;
+    }
+
+    processor->settings.removeValue ("defaultUIscaleOption");
 }
 
 // A scale too large for the Standalone's display leaves the window as it was:

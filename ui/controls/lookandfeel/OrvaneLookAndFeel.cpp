@@ -1,5 +1,6 @@
 #include "ui/controls/lookandfeel/OrvaneLookAndFeel.h"
 
+#include "ui/controls/lookandfeel/MenuWindowRepaint.h"
 #include "ui/controls/strips/StripImageSlider.h"
 
 OrvaneLookAndFeel::OrvaneLookAndFeel()
@@ -10,6 +11,11 @@ OrvaneLookAndFeel::OrvaneLookAndFeel()
 }
 
 OrvaneLookAndFeel::~OrvaneLookAndFeel() = default;
+
+void OrvaneLookAndFeel::preparePopupMenuWindow (juce::Component& window)
+{
+    pyx::menus::repaintBelowWhenDeleted (window);
+}
 
 bool OrvaneLookAndFeel::isVerticalStyle (juce::Slider::SliderStyle style)
 {

@@ -35,6 +35,9 @@ public:
 
     void drawPeakMeter (juce::Graphics& g, PeakMeterComponent& meter, float linearLevel, float levelDb) override;
 
+    // What a menu window covered is repainted when it goes (MenuWindowRepaint.h).
+    void preparePopupMenuWindow (juce::Component& window) override;
+
     static bool isVerticalStyle (juce::Slider::SliderStyle style);
 
 protected:

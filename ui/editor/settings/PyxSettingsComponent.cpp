@@ -182,20 +182,8 @@ void PyxSettingsComponent::comboBoxChanged (juce::ComboBox* box)
     }
     else if (box == &sizeOptionComboBox)
     {
-        const auto index = box->getSelectedItemIndex();
-
-        if (! juce::isPositiveAndBelow (index, (int) sizeOptions.size()))
-            return;
-
-        // The setting chosen again announces nothing: the size in force is shown again here.
-        if (settings.getIntValue ("defaultUIscaleOption", 100) == sizeOptions[(size_t) index])
-        {
-            showSize();
-            return;
-        }
-
-        settings.setValue ("defaultUIscaleOption", sizeOptions[(size_t) index]);
-        settings.saveIfNeeded();
+        if (const auto index = box->getSelectedItemIndex(); juce::isPositiveAndBelow (index, (int) sizeOptions.size()))
+            chooseSize (sizeOptions[(size_t) index]);
     }
     else if (const auto macro = macroCCComboBoxes.indexOf (box); macro >= 0)
     {
@@ -208,6 +196,22 @@ void PyxSettingsComponent::comboBoxChanged (juce::ComboBox* box)
 
         if (id != removeCcItemId)
             midiLearn.learnControllerForArmedParameter (macroId (macro), id - 1);
+    }
+}
+
+// The setting chosen again announces nothing, and neither does a refused size.
+void PyxSettingsComponent::chooseSize (int percent)
+{
+    const auto scale = (float) percent * 0.01f;
+
+    if (settings.getIntValue ("defaultUIscaleOption", 100) == percent)
+        showSize();
+    else if (fitsDisplay != nullptr && ! fitsDisplay (scale))
+        showScaleAsked (scale);
+    else
+    {
+        settings.setValue ("defaultUIscaleOption", percent);
+        settings.saveIfNeeded();
     }
 }
 

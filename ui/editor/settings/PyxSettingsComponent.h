@@ -7,6 +7,7 @@
 #include "ui/skin/ImageBasedComponent.h"
 
 #include <array>
+#include <functional>
 
 // The editor's settings panel. It keeps no state of its own: every control
 // writes straight into the global settings file (shared by every open
@@ -31,11 +32,20 @@ public:
     PyxSettingsComponent (PyxAudioProcessor& processor, const float& editorUiScale);
     ~PyxSettingsComponent() override;
 
-    // The editor's word after each settings change: the scale the setting
-    // asks for, which the window may not have taken (a Standalone window
-    // larger than its display keeps its scale). The size choice then shows
-    // the scale in force, and a notice says why.
+    // The scale last asked for: after each settings change the editor's word
+    // on the scale the setting asks for, which the window may not have taken
+    // (a Standalone window larger than its display keeps its scale), or a
+    // size refused here. The size choice then shows the scale in force, and
+    // a notice says why.
     void showScaleAsked (float asked);
+
+    // A size chosen here or in the editor's size menu, in percent. The
+    // stored size chosen again is only shown again; a size that the window
+    // cannot take is refused and not stored, so that no later start opens
+    // with it.
+    void chooseSize (int percent);
+    // Whether the editor's window takes a UI scale; unset, every scale fits.
+    std::function<bool (float scale)> fitsDisplay;
 
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
