@@ -417,12 +417,12 @@ void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     qord->strum.sampleRate = sampleRate;
 }
 
-void PyxAudioProcessor::prepareMeters (int blockSize)
+void PyxAudioProcessor::prepareMeters (int maximumBlockSize)
 {
-    const auto prepareMeter = [this, blockSize] (LevelMeterSource& meter)
+    const auto prepareMeter = [this, maximumBlockSize] (LevelMeterSource& meter)
     {
         meter.sampleRate = (float) lastSampleRate;
-        meter.prepare (blockSize);
+        meter.prepare (maximumBlockSize);
 
         if (! meter.buffer.hasBeenCleared())
             meter.buffer.clear();

@@ -312,7 +312,7 @@ private:
     void applyModifiedMark();
     void applyOutputGain (juce::AudioBuffer<float>& buffer, int numSamples);
     void measureOutput (const juce::AudioBuffer<float>& buffer, int numSamples);
-    void prepareMeters (int blockSize);
+    void prepareMeters (int maximumBlockSize);
     void readPlayHead();
     void processInParts (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void setChordMemoryActive (bool on);
@@ -348,7 +348,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PyxAudioProcessor)
 };
-
-// The plug-in's instance creation, called by the framework's wrappers: a new
-// processor holding the factory default sound, owned by the caller.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

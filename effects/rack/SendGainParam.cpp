@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-SendGainParam::SendGainParam (const juce::String& name)
-    : FloatParameter (name.removeCharacters (" "), name, {}, 0.0f, 1.0f, 0.0f)
+SendGainParam::SendGainParam (const juce::String& sendName)
+    : FloatParameter (sendName.removeCharacters (" "), sendName, {}, 0.0f, 1.0f, 0.0f)
 {
 }
 
@@ -22,8 +22,8 @@ juce::String SendGainParam::levelText (float gain)
     return (decibels >= 0.0f ? "+" : "") + juce::String (decibels, 2) + " dB";
 }
 
-SendGainParamMod::SendGainParamMod (const juce::String& name)
-    : FloatParameterMod (name.removeCharacters (" "), name, name.removeCharacters (" "), name, {}, 0.0f, 1.0f, 0.0f, false)
+SendGainParamMod::SendGainParamMod (const juce::String& sendName)
+    : FloatParameterMod (sendName.removeCharacters (" "), sendName, sendName.removeCharacters (" "), sendName, {}, 0.0f, 1.0f, 0.0f, false)
 {
 }
 

@@ -9,7 +9,7 @@
 class SendGainParam : public FloatParameter
 {
 public:
-    explicit SendGainParam (const juce::String& name);
+    explicit SendGainParam (const juce::String& sendName);
     juce::String getText (float normalised, int maximumStringLength) const override;
 
     static juce::String levelText (float gain);
@@ -19,6 +19,6 @@ public:
 class SendGainParamMod : public FloatParameterMod
 {
 public:
-    explicit SendGainParamMod (const juce::String& name);
+    explicit SendGainParamMod (const juce::String& sendName);
     juce::String getText (float normalised, int maximumStringLength) const override;
 };

@@ -46,9 +46,9 @@ forcedinline StereoLanes OTACascadeFilter::processSample (State& st, StereoLanes
 {
     const auto& p = polynomials;
     const float kk = k.next();
-    const StereoLanes s0 = st.s0, s1 = st.s1, s2 = st.s2, s3 = st.s3, zi = st.zi;
+    const StereoLanes state0 = st.s0, state1 = st.s1, state2 = st.s2, state3 = st.s3, previousInput = st.zi;
 
-    const DualStereoLanes v12 (1.1f * s0 - s1, 1.1f * s1 - s2), v3m (1.1f * s2 - s3, 1.96f * s3);
+    const DualStereoLanes v12 (1.1f * state0 - state1, 1.1f * state1 - state2), v3m (1.1f * state2 - state3, 1.96f * state3);
     const DualStereoLanes sq12 = v12 * v12, sq3m = v3m * v3m;
     const DualStereoLanes Q12 = quadratic (p.plain, sq12), Q3m = quadratic (p.plain, sq3m);
     const DualStereoLanes P12 = quadratic (p.gain, sq12), R12 = quadratic (p.passed, sq12);
@@ -59,14 +59,14 @@ forcedinline StereoLanes OTACascadeFilter::processSample (State& st, StereoLanes
     const StereoLanes B1 = B12.low(), B2 = B12.high(), d1 = d12.low(), d2 = d12.high(), e = e3.low();
 
     const StereoLanes km = 1.96f * kk * m;
-    const StereoLanes v0 = 1.1f * ((x + zi) * 0.5f) - s0 - km * s3;
+    const StereoLanes v0 = 1.1f * ((x + previousInput) * 0.5f) - state0 - km * state3;
     const StereoLanes sq0 = v0 * v0;
     const StereoLanes P0 = quadratic (p.gain, sq0), Q0 = quadratic (p.plain, sq0), R0 = quadratic (p.passed, sq0);
 
     const StereoLanes c2 = 1.1f * a2 * d1, c3 = 1.1f * a3 * d2;
     const StereoLanes g1 = 1.1f * a1 * (c2 * c3 * e);
-    const StereoLanes rest = ((s1 * c2 + s2) * c3 + s3) * e;
-    const StereoLanes num = g1 * (1.1f * P0 * zi + s0 * Q0) + rest * R0;
+    const StereoLanes rest = ((state1 * c2 + state2) * c3 + state3) * e;
+    const StereoLanes num = g1 * (1.1f * P0 * previousInput + state0 * Q0) + rest * R0;
     const StereoLanes den = R0 + km * g1 * P0;
 
     const DualStereoLanes Bd0 = DualStereoLanes (P0, Q0) / DualStereoLanes (R0, R0);
@@ -74,14 +74,14 @@ forcedinline StereoLanes OTACascadeFilter::processSample (State& st, StereoLanes
     const StereoLanes y = num / den;
 
     // u0 = 1.1 zi - km y; o0 = B0 u0 + d0 s0; ok = 1.1 Bk o(k-1) + dk sk.
-    const StereoLanes H0 = 1.1f * B0 * zi + d0 * s0, G0 = B0 * km;
-    const StereoLanes H1 = 1.1f * B1 * H0 + d1 * s1, G1 = 1.1f * B1 * G0;
-    const StereoLanes H2 = 1.1f * B2 * H1 + d2 * s2, G2 = 1.1f * B2 * G1;
+    const StereoLanes H0 = 1.1f * B0 * previousInput + d0 * state0, G0 = B0 * km;
+    const StereoLanes H1 = 1.1f * B1 * H0 + d1 * state1, G1 = 1.1f * B1 * G0;
+    const StereoLanes H2 = 1.1f * B2 * H1 + d2 * state2, G2 = 1.1f * B2 * G1;
 
-    st.s0 = (s0 + 2.0f * B0 * (1.1f * zi - s0)) - (2.0f * G0) * y;
-    st.s1 = (s1 + 2.0f * B1 * (1.1f * H0 - s1)) - (2.2f * B1 * G0) * y;
-    st.s2 = (s2 + 2.0f * B2 * (1.1f * H1 - s2)) - (2.2f * B2 * G1) * y;
-    st.s3 = (s3 + 2.2f * a3 * H2) - (2.0f * a3 * (1.1f * G2 + 1.0f)) * y;
+    st.s0 = (state0 + 2.0f * B0 * (1.1f * previousInput - state0)) - (2.0f * G0) * y;
+    st.s1 = (state1 + 2.0f * B1 * (1.1f * H0 - state1)) - (2.2f * B1 * G0) * y;
+    st.s2 = (state2 + 2.0f * B2 * (1.1f * H1 - state2)) - (2.2f * B2 * G1) * y;
+    st.s3 = (state3 + 2.2f * a3 * H2) - (2.0f * a3 * (1.1f * G2 + 1.0f)) * y;
     st.zi = x;
 
     return y;

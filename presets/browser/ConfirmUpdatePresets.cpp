@@ -25,8 +25,8 @@ void ConfirmUpdatePresets::buttonClicked (juce::Button* button)
 // is done; only then does the bar hear that the offer is finished.
 void ConfirmUpdatePresets::startUpdate()
 {
-    const auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel());
-    updater = std::make_unique<PyxPresetsUpdater> (folderToUpdate, lookAndFeel != nullptr ? lookAndFeel->uiScale : 1.0f);
+    const auto* look = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel());
+    updater = std::make_unique<PyxPresetsUpdater> (folderToUpdate, look != nullptr ? look->uiScale : 1.0f);
 
     if (auto* parent = getParentComponent())
     {

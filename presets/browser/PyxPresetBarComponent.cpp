@@ -427,11 +427,11 @@ void PyxPresetBarComponent::chooseFile (const juce::String& title, const juce::F
                                         bool saving, std::function<void (const juce::File&)> chosen)
 {
     chooser = std::make_unique<juce::FileChooser> (title, start, pattern);
-    const auto flags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting
-                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    const auto chooserFlags = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                           | juce::FileBrowserComponent::warnAboutOverwriting
+                                     : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    chooser->launchAsync (flags, [safe = juce::WeakReference<PyxPresetBarComponent> (this), chosen] (const juce::FileChooser& c)
+    chooser->launchAsync (chooserFlags, [safe = juce::WeakReference<PyxPresetBarComponent> (this), chosen] (const juce::FileChooser& c)
     {
         if (safe != nullptr && c.getResult() != juce::File())
             chosen (c.getResult());

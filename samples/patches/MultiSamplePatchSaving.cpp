@@ -21,7 +21,7 @@ bool writePatch (const MultiSamplePatchRecord& patch, const juce::File& baseFold
 class CollectedNames
 {
 public:
-    explicit CollectedNames (const juce::File& folder) : folder (folder) {}
+    explicit CollectedNames (const juce::File& samplesFolder) : folder (samplesFolder) {}
 
     // Samples already in the folder keep their names, so that no other
     // sample is copied over them.

@@ -327,10 +327,10 @@ void PyxEditor::showImportSamplesDialog()
 {
     activeFileChooser = std::make_unique<juce::FileChooser> ("Import Multiple Samples...", lastMultiSampleFolder,
                                                              "*.wav;*.aif;*.aiff", true, false, this);
-    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                       | juce::FileBrowserComponent::canSelectMultipleItems;
+    const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                              | juce::FileBrowserComponent::canSelectMultipleItems;
 
-    activeFileChooser->launchAsync (flags, [safe = juce::Component::SafePointer<PyxEditor> (this)] (const juce::FileChooser& chooser)
+    activeFileChooser->launchAsync (chooserFlags, [safe = juce::Component::SafePointer<PyxEditor> (this)] (const juce::FileChooser& chooser)
     {
         if (safe != nullptr)
             safe->samplesChosen (chooser.getResults());

@@ -20,8 +20,8 @@ void ImageBasedComponent::InternalComponent::paint (juce::Graphics& g)
     g.drawImageTransformed (image, transform);
 }
 
-ImageBasedComponent::ImageBasedComponent (const juce::String& componentName)
-    : juce::Component (componentName)
+ImageBasedComponent::ImageBasedComponent (const juce::String& name)
+    : juce::Component (name)
 {
     addAndMakeVisible (internalComponent);
 }

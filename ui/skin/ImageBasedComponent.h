@@ -9,7 +9,7 @@
 class ImageBasedComponent : public juce::Component
 {
 public:
-    explicit ImageBasedComponent (const juce::String& componentName = {});
+    explicit ImageBasedComponent (const juce::String& name = {});
     ~ImageBasedComponent() override;
 
     // Installs the image and sizes the component to image size × scale, halved

@@ -160,7 +160,7 @@ void applyTextColour (juce::Component& child, const juce::XmlElement& entry)
     if (text.isEmpty())
         return;
 
-    const auto colour = juce::Colour (text.getHexValue32());
+    const auto colour = juce::Colour ((juce::uint32) text.getHexValue32());
     child.setColour (juce::ComboBox::textColourId, colour);
     child.setColour (juce::Label::textColourId, colour);
     child.setColour (juce::TextEditor::textColourId, colour);

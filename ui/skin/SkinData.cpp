@@ -151,7 +151,7 @@ void SkinData::readColours (const juce::XmlElement& layout)
         colours[i] = (i == macrosKnobsTextColour) ? colours[knobsTextColour] : colourRows[i].defaultArgb;
 
         if (const auto* entry = findNamed (layout, colourRows[i].name); entry != nullptr && entry->hasAttribute ("colour"))
-            colours[i] = entry->getStringAttribute ("colour").getHexValue32();
+            colours[i] = (juce::uint32) entry->getStringAttribute ("colour").getHexValue32();
     }
 }
 

@@ -77,7 +77,7 @@ public:
 
         void readSettings() noexcept
         {
-            float delay[count], depth[count], gain[count];
+            float delay[(std::size_t) count], depth[(std::size_t) count], gain[(std::size_t) count];
             for (int l = 0; l < count; ++l)
             {
                 delay[l] = (float) filters[l]->delaySamples;

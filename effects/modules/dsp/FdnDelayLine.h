@@ -35,7 +35,7 @@ struct FdnDelayLine : SampleRing
     public:
         explicit Bank (FdnDelayLine* const* linesToRun) noexcept : lines (linesToRun), rings (linesToRun)
         {
-            float last[count];
+            float last[(std::size_t) count];
             for (int l = 0; l < count; ++l)
                 last[l] = lines[l]->lastOutput;
             lastOutputs = L::load (last);
@@ -44,7 +44,7 @@ struct FdnDelayLine : SampleRing
 
         void readSettings() noexcept
         {
-            float length[count], gain[count];
+            float length[(std::size_t) count], gain[(std::size_t) count];
             for (int l = 0; l < count; ++l)
             {
                 length[l] = lines[l]->delayLength;
@@ -57,7 +57,7 @@ struct FdnDelayLine : SampleRing
         void save() const noexcept
         {
             rings.save();
-            float last[count];
+            float last[(std::size_t) count];
             L::store (lastOutputs, last);
             for (int l = 0; l < count; ++l)
                 lines[l]->lastOutput = last[l];

@@ -43,7 +43,7 @@ struct SampleRing
         template <typename Owner>
         explicit Lanes (Owner* const* owners) noexcept
         {
-            float write[count], size[count];
+            float write[(std::size_t) count], size[(std::size_t) count];
             for (int l = 0; l < count; ++l)
             {
                 rings[l] = owners[l];
@@ -57,7 +57,7 @@ struct SampleRing
 
         void save() const noexcept
         {
-            int32_t write[count];
+            int32_t write[(std::size_t) count];
             L::store (pyx::simd::truncateToInt (position), write);
             for (int l = 0; l < count; ++l)
                 rings[l]->writeIndex = write[l];
@@ -73,7 +73,7 @@ struct SampleRing
         // Each ring's sample at its whole-number position in the ring.
         PYX_LANES_INLINE T read (T at) const noexcept
         {
-            int32_t index[count];
+            int32_t index[(std::size_t) count];
             L::store (pyx::simd::truncateToInt (at), index);
             return gather ([&] (int l) { return data[l][index[l]]; });
         }
@@ -81,8 +81,8 @@ struct SampleRing
         // Writes x at the write positions and moves them on.
         PYX_LANES_INLINE void push (T x) noexcept
         {
-            int32_t index[count];
-            float written[count];
+            int32_t index[(std::size_t) count];
+            float written[(std::size_t) count];
             L::store (pyx::simd::truncateToInt (position), index);
             L::store (x, written);
             for (int l = 0; l < count; ++l)
@@ -116,8 +116,8 @@ struct SampleRing
 #endif
         }
 
-        SampleRing* rings[count] {};
-        float* data[count] {};
+        SampleRing* rings[(std::size_t) count] {};
+        float* data[(std::size_t) count] {};
     };
 
     std::vector<float> buffer;

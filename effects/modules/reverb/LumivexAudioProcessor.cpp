@@ -92,21 +92,21 @@ void LumivexAudioProcessor::clearSignalState() noexcept
 void LumivexAudioProcessor::processDrive (float& left, float& right, int i, bool driveModulated, bool toneModulated) noexcept
 {
     auto amount = driveRamp.next();
-    auto tone = toneRamp.next();
+    auto toneAmount = toneRamp.next();
     if (amount <= 0.0f)
         return;
 
     if (driveModulated)
         amount = juce::jlimit (0.0f, 1.0f, amount + pyx::modulation::modulationAt (control (3), i));
     if (toneModulated)
-        tone = juce::jlimit (0.0f, 1.0f, tone + pyx::modulation::modulationAt (control (4), i));
+        toneAmount = juce::jlimit (0.0f, 1.0f, toneAmount + pyx::modulation::modulationAt (control (4), i));
 
     const auto gain = std::pow (10.0f, 0.05f * drive->normalisedToReal (amount));
-    if (gain != lastDriveGain || tone != lastTone)
+    if (gain != lastDriveGain || toneAmount != lastTone)
     {
         lastDriveGain = gain;
-        lastTone = tone;
-        clipper.setParameters (gain, 0.0f, 0.0f, 0.0f, tone, 1.0f);
+        lastTone = toneAmount;
+        clipper.setParameters (gain, 0.0f, 0.0f, 0.0f, toneAmount, 1.0f);
         clipper.setMix (1.0f);
     }
 

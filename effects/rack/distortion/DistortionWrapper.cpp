@@ -57,16 +57,16 @@ float DistortionWrapper::driveGain (float normalised) const noexcept
     return std::pow (10.0f, multiDrive->normalisedToReal (normalised) / 20.0f);
 }
 
-void DistortionWrapper::prepareToPlay (double sampleRate, int blockSize)
+void DistortionWrapper::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     algorithm->setSampleRate (sampleRate);
     algorithm->reset();
 
-    cabinet.prepare (blockSize, sampleRate);
+    cabinet.prepare (maximumBlockSize, sampleRate);
 
     meter.prepare (sampleRate);
 
-    gainStage.prepareToPlay (sampleRate, blockSize);
+    gainStage.prepareToPlay (sampleRate, maximumBlockSize);
     gainStage.fadeInFromSilence();
 }
 

@@ -88,7 +88,7 @@ void MultibandDynamics::ensureBandBuffers (int numSamples)
     bandSum.setSize (2, numSamples);
 }
 
-void MultibandDynamics::prepareToPlay (double newSampleRate, int blockSize)
+void MultibandDynamics::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
 
@@ -97,7 +97,7 @@ void MultibandDynamics::prepareToPlay (double newSampleRate, int blockSize)
         for (auto& meter : *meters)
         {
             meter.sampleRate = (float) sampleRate;
-            meter.prepare (blockSize);
+            meter.prepare (maximumBlockSize);
             meter.buffer.clear();
         }
     }
@@ -111,7 +111,7 @@ void MultibandDynamics::prepareToPlay (double newSampleRate, int blockSize)
     for (auto* limiter : limiters)
         limiter->prepareToPlay (sampleRate);
 
-    ensureBandBuffers (blockSize);
+    ensureBandBuffers (maximumBlockSize);
 
     for (size_t channel = 0; channel < 2; ++channel)
     {

@@ -30,7 +30,7 @@ public:
 
     MultibandDynamics (FxModule::ParameterBlock& slotParameters, int modeToUse);
 
-    void prepareToPlay (double sampleRate, int blockSize) override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using EffectModule::processBlock;

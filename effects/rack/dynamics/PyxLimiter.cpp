@@ -23,18 +23,18 @@ PyxLimiter::PyxLimiter (FxModule::ParameterBlock& slotParameters)
     limiter.setLookAhead (0.0f);
 }
 
-void PyxLimiter::prepareToPlay (double sampleRate, int blockSize)
+void PyxLimiter::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     limiter.prepareToPlay (sampleRate);
 
     for (auto& meter : inputMeters)
     {
         meter.sampleRate = (float) sampleRate;
-        meter.prepare (blockSize);
+        meter.prepare (maximumBlockSize);
         meter.buffer.clear();
     }
 
-    gainStage.prepareToPlay (sampleRate, blockSize);
+    gainStage.prepareToPlay (sampleRate, maximumBlockSize);
 
     for (auto& line : dryDelays)
         line.prepare (sampleRate);

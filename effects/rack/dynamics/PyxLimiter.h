@@ -22,7 +22,7 @@ class PyxLimiter : public EffectModule
 public:
     explicit PyxLimiter (FxModule::ParameterBlock& slotParameters);
 
-    void prepareToPlay (double sampleRate, int blockSize) override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using EffectModule::processBlock;

@@ -69,10 +69,10 @@ LfoToolProcessor::LfoToolProcessor (FxModule::ParameterBlock& slotParameters)
     startMixAt (1.0f);
 }
 
-void LfoToolProcessor::prepareToPlay (double newSampleRate, int blockSize)
+void LfoToolProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
-    envelope.setSize (1, blockSize);
+    envelope.setSize (1, maximumBlockSize);
 }
 
 void LfoToolProcessor::processRestart (int mode, double beats, const juce::MidiBuffer& midi) noexcept

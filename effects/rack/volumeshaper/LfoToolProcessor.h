@@ -25,7 +25,7 @@ public:
 
     explicit LfoToolProcessor (FxModule::ParameterBlock& slotParameters);
 
-    void prepareToPlay (double sampleRate, int blockSize) override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using EffectModule::processBlock;

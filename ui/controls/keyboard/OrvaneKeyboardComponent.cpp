@@ -18,9 +18,9 @@ void drawKeyFrame (juce::Graphics& g, const juce::Image& image, juce::Rectangle<
 }
 } // namespace
 
-OrvaneKeyboardComponent::OrvaneKeyboardComponent (juce::MidiKeyboardState& state,
-                                                  juce::KeyboardComponentBase::Orientation orientation)
-    : juce::MidiKeyboardComponent (state, orientation)
+OrvaneKeyboardComponent::OrvaneKeyboardComponent (juce::MidiKeyboardState& keyboardState,
+                                                  juce::KeyboardComponentBase::Orientation keyOrientation)
+    : juce::MidiKeyboardComponent (keyboardState, keyOrientation)
 {
     setColour (whiteNoteColourId, juce::Colour (0x00ffffff));
     setColour (upDownButtonBackgroundColourId, juce::Colour (0x00ffffff));

@@ -12,7 +12,7 @@
 class OrvaneKeyboardComponent : public juce::MidiKeyboardComponent
 {
 public:
-    OrvaneKeyboardComponent (juce::MidiKeyboardState& state, juce::KeyboardComponentBase::Orientation orientation);
+    OrvaneKeyboardComponent (juce::MidiKeyboardState& keyboardState, juce::KeyboardComponentBase::Orientation keyOrientation);
     ~OrvaneKeyboardComponent() override;
 
     // Marks the given notes; an equal list (same notes in the same order) changes nothing.

@@ -35,7 +35,7 @@ PyxLookAndFeel::~PyxLookAndFeel()
 
 void PyxLookAndFeel::setDefaultColours()
 {
-    static constexpr std::pair<int, juce::uint32> colours[] = {
+    static constexpr std::pair<int, juce::uint32> defaultColours[] = {
         { juce::Label::textColourId, 0xffdddddd },
         { juce::TextButton::textColourOffId, 0xff969696 },
         { juce::TextButton::textColourOnId, 0xffd3d3d3 },
@@ -96,7 +96,7 @@ void PyxLookAndFeel::setDefaultColours()
         { portamentoTextColourId, 0xffffffff },
     };
 
-    for (const auto& [id, argb] : colours)
+    for (const auto& [id, argb] : defaultColours)
         setColour (id, juce::Colour (argb));
 
     // Menus are raised panels of the editor's palette.

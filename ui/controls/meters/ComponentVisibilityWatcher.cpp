@@ -5,10 +5,10 @@ namespace orvane::utils
 class ComponentVisibilityWatcher::Pimpl : public juce::ComponentMovementWatcher
 {
 public:
-    Pimpl (ComponentVisibilityWatcher& watcher, juce::Component& component)
-        : juce::ComponentMovementWatcher (&component),
+    Pimpl (ComponentVisibilityWatcher& watcher, juce::Component& componentToWatch)
+        : juce::ComponentMovementWatcher (&componentToWatch),
           owner (watcher),
-          lastShowing (component.isShowing())
+          lastShowing (componentToWatch.isShowing())
     {
     }
 
@@ -22,17 +22,17 @@ public:
 private:
     void check()
     {
-        auto* component = getComponent();
+        auto* watched = getComponent();
 
-        if (component == nullptr)
+        if (watched == nullptr)
             return;
 
-        const auto showing = component->isShowing();
+        const auto showing = watched->isShowing();
 
         if (showing != lastShowing)
         {
             lastShowing = showing;
-            owner.componentShowingChanged (*component, showing);
+            owner.componentShowingChanged (*watched, showing);
         }
     }
 

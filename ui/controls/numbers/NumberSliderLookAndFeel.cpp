@@ -155,8 +155,8 @@ void NumberSliderLookAndFeel::SliderLabelComp::mouseWheelMove (const juce::Mouse
         slider->mouseWheelMove (e.getEventRelativeTo (slider), wheel);
 }
 
-void NumberSliderLookAndFeel::SliderLabelComp::editorShown (juce::TextEditor* editor)
+void NumberSliderLookAndFeel::SliderLabelComp::editorShown (juce::TextEditor* textEditor)
 {
-    editor->setColour (juce::TextEditor::backgroundColourId, findColour (juce::Slider::backgroundColourId, true));
-    editor->setJustification (getJustificationType());
+    textEditor->setColour (juce::TextEditor::backgroundColourId, findColour (juce::Slider::backgroundColourId, true));
+    textEditor->setJustification (getJustificationType());
 }

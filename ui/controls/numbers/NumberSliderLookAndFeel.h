@@ -24,7 +24,7 @@ public:
         void mouseUp (const juce::MouseEvent& e) override;
         void mouseDoubleClick (const juce::MouseEvent& e) override;
         void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-        void editorShown (juce::TextEditor* editor) override;
+        void editorShown (juce::TextEditor* textEditor) override;
 
     private:
         juce::Slider* findSlider() const;

@@ -3,9 +3,9 @@
 #include "ui/controls/parameters/ModifyParamAction.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
 
-ParamButton::ParamButton (const juce::String& componentName, juce::Button* ownedButton, PluginParameter* p,
+ParamButton::ParamButton (const juce::String& name, juce::Button* ownedButton, PluginParameter* p,
                           juce::UndoManager* undo, bool isInverted)
-    : juce::Component (componentName),
+    : juce::Component (name),
       button (ownedButton),
       parameter (p),
       undoManager (undo),

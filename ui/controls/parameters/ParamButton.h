@@ -13,7 +13,7 @@ class ParamButton : public juce::Component,
                     public PluginParameter::Listener
 {
 public:
-    ParamButton (const juce::String& componentName, juce::Button* button, PluginParameter* parameter,
+    ParamButton (const juce::String& name, juce::Button* button, PluginParameter* parameter,
                  juce::UndoManager* undoManager, bool inverted = false);
     ~ParamButton() override;
 

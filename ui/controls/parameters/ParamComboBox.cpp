@@ -3,9 +3,9 @@
 #include "ui/controls/parameters/ModifyParamAction.h"
 #include "ui/controls/parameters/ParameterThreadRules.h"
 
-ParamComboBox::ParamComboBox (const juce::String& componentName, juce::ComboBox* ownedComboBox, PluginParameter* p,
+ParamComboBox::ParamComboBox (const juce::String& name, juce::ComboBox* ownedComboBox, PluginParameter* p,
                               juce::UndoManager* undo)
-    : juce::Component (componentName),
+    : juce::Component (name),
       comboBox (ownedComboBox),
       parameter (p),
       undoManager (undo)

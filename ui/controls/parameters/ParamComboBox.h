@@ -12,7 +12,7 @@ class ParamComboBox : public juce::Component,
                       public PluginParameter::Listener
 {
 public:
-    ParamComboBox (const juce::String& componentName, juce::ComboBox* comboBox, PluginParameter* parameter,
+    ParamComboBox (const juce::String& name, juce::ComboBox* comboBox, PluginParameter* parameter,
                    juce::UndoManager* undoManager);
     ~ParamComboBox() override;
 

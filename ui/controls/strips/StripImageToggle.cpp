@@ -1,8 +1,8 @@
 #include "ui/controls/strips/StripImageToggle.h"
 
 StripImageToggle::StripImageToggle (const juce::String& name, const juce::Image& image,
-                                    bool statesInRows, bool hasOverFrames)
-    : StripImageButton (name, image, statesInRows, hasOverFrames)
+                                    bool inRows, bool overFrames)
+    : StripImageButton (name, image, inRows, overFrames)
 {
     setClickingTogglesState (true);
 }

@@ -1,7 +1,7 @@
 #include "ui/effects/display/LCDTabbedButtonBar.h"
 
-LCDTabbedButtonBar::LCDTabbedButtonBar (Orientation orientation, const std::array<PluginParameter*, numTabs>& parameters)
-    : juce::TabbedButtonBar (orientation),
+LCDTabbedButtonBar::LCDTabbedButtonBar (Orientation tabOrientation, const std::array<PluginParameter*, numTabs>& parameters)
+    : juce::TabbedButtonBar (tabOrientation),
       tabParameters (parameters)
 {
 }

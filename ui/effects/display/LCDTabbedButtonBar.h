@@ -14,7 +14,7 @@ class LCDTabbedButtonBar : public juce::TabbedButtonBar
 public:
     static constexpr int numTabs = 6;
 
-    LCDTabbedButtonBar (Orientation orientation, const std::array<PluginParameter*, numTabs>& parameters);
+    LCDTabbedButtonBar (Orientation tabOrientation, const std::array<PluginParameter*, numTabs>& parameters);
 
     PyxLcdTabBarButton* getLcdTabButton (int index) const;
 

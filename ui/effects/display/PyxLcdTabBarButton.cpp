@@ -3,9 +3,9 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "ui/panels/PanelControls.h"
 
-PyxLcdTabBarButton::PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& owner,
+PyxLcdTabBarButton::PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& ownerBar,
                                         PluginParameter* parameter, bool isDraggable)
-    : juce::TabBarButton (name, owner),
+    : juce::TabBarButton (name, ownerBar),
       textButton (name, {}),
       draggable (isDraggable)
 {
@@ -22,9 +22,9 @@ PyxLcdTabBarButton::~PyxLcdTabBarButton()
     onOffButton.reset();
 }
 
-void PyxLcdTabBarButton::setTabText (const juce::String& text)
+void PyxLcdTabBarButton::setTabText (const juce::String& newText)
 {
-    textButton.setButtonText (text);
+    textButton.setButtonText (newText);
 }
 
 void PyxLcdTabBarButton::addSwitch (PluginParameter* parameter)
@@ -46,17 +46,17 @@ void PyxLcdTabBarButton::resized()
     const auto area = getLocalBounds();
     const auto w = area.getWidth(), h = area.getHeight();
     const auto halfH = juce::jmin (h / 2, h), halfW = juce::jmin (w / 2, w);
-    juce::Rectangle<int> text, onOff;
+    juce::Rectangle<int> textArea, onOff;
 
     switch (getTabbedButtonBar().getOrientation())
     {
-        case juce::TabbedButtonBar::TabsAtTop:    text = { 0, h - halfH, w, halfH }; onOff = { 0, 0, w, h - halfH }; break;
-        case juce::TabbedButtonBar::TabsAtBottom: text = { 0, 0, w, halfH };         onOff = { 0, halfH, w, h - halfH }; break;
-        case juce::TabbedButtonBar::TabsAtLeft:   text = { w - halfW, 0, halfW, h }; onOff = { 0, 0, w - halfW, h }; break;
-        case juce::TabbedButtonBar::TabsAtRight:  text = { 0, 0, halfW, h };         onOff = { halfW, 0, w - halfW, h }; break;
+        case juce::TabbedButtonBar::TabsAtTop:    textArea = { 0, h - halfH, w, halfH }; onOff = { 0, 0, w, h - halfH }; break;
+        case juce::TabbedButtonBar::TabsAtBottom: textArea = { 0, 0, w, halfH };         onOff = { 0, halfH, w, h - halfH }; break;
+        case juce::TabbedButtonBar::TabsAtLeft:   textArea = { w - halfW, 0, halfW, h }; onOff = { 0, 0, w - halfW, h }; break;
+        case juce::TabbedButtonBar::TabsAtRight:  textArea = { 0, 0, halfW, h };         onOff = { halfW, 0, w - halfW, h }; break;
     }
 
-    textButton.setBounds (text);
+    textButton.setBounds (textArea);
 
     if (onOffButton != nullptr && onOffButton->getBounds().isEmpty())
         onOffButton->setBounds (onOff);

@@ -15,12 +15,12 @@
 class PyxLcdTabBarButton : public juce::TabBarButton
 {
 public:
-    PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& owner, PluginParameter* parameter,
+    PyxLcdTabBarButton (const juce::String& name, juce::TabbedButtonBar& ownerBar, PluginParameter* parameter,
                         bool draggable);
     ~PyxLcdTabBarButton() override;
 
     // The text the tab shows.
-    void setTabText (const juce::String& text);
+    void setTabText (const juce::String& newText);
     juce::String getTabText() const { return textButton.getButtonText(); }
 
     ParamButton* getSwitch() const noexcept { return onOffButton.get(); }

@@ -1,8 +1,8 @@
 #include "ui/notes/chordmemory/MappingMidiKeyBoardComponent.h"
 
-MappingMidiKeyBoardComponent::MappingMidiKeyBoardComponent (juce::MidiKeyboardState& state,
-                                                            juce::KeyboardComponentBase::Orientation orientation)
-    : OrvaneKeyboardComponent (state, orientation)
+MappingMidiKeyBoardComponent::MappingMidiKeyBoardComponent (juce::MidiKeyboardState& keyboardState,
+                                                            juce::KeyboardComponentBase::Orientation keyOrientation)
+    : OrvaneKeyboardComponent (keyboardState, keyOrientation)
 {
 }
 
@@ -11,14 +11,14 @@ int MappingMidiKeyBoardComponent::findKeyAt (juce::Point<int> position) const
     if (! getLocalBounds().contains (position))
         return -1;
 
-    const auto orientation = getOrientation();
-    const auto along = orientation == horizontalKeyboard ? position.x
-                     : orientation == verticalKeyboardFacingLeft ? position.y
-                                                                 : getHeight() - position.y;
-    const auto across = orientation == horizontalKeyboard ? position.y
-                      : orientation == verticalKeyboardFacingLeft ? getWidth() - position.x
-                                                                  : position.x;
-    const auto blackLength = (float) (orientation == horizontalKeyboard ? getHeight() : getWidth())
+    const auto keyOrientation = getOrientation();
+    const auto along = keyOrientation == horizontalKeyboard ? position.x
+                     : keyOrientation == verticalKeyboardFacingLeft ? position.y
+                                                                    : getHeight() - position.y;
+    const auto across = keyOrientation == horizontalKeyboard ? position.y
+                      : keyOrientation == verticalKeyboardFacingLeft ? getWidth() - position.x
+                                                                     : position.x;
+    const auto blackLength = (float) (keyOrientation == horizontalKeyboard ? getHeight() : getWidth())
                              * getBlackNoteLengthProportion();
 
     if ((float) across < blackLength)
@@ -31,8 +31,8 @@ int MappingMidiKeyBoardComponent::findKeyAt (juce::Point<int> position) const
 int MappingMidiKeyBoardComponent::findKeyAmong (std::initializer_list<int> offsets, float along) const
 {
     const auto lowest = getRangeStart(), highest = getRangeEnd();
-    const auto keyWidth = getKeyWidth();
-    const auto origin = getKeyPosition (lowest, keyWidth).getStart();
+    const auto currentKeyWidth = getKeyWidth();
+    const auto origin = getKeyPosition (lowest, currentKeyWidth).getStart();
 
     for (int octave = 12 * (lowest / 12); octave <= highest; octave += 12)
     {
@@ -43,7 +43,7 @@ int MappingMidiKeyBoardComponent::findKeyAmong (std::initializer_list<int> offse
             if (note < lowest || note > highest)
                 continue;
 
-            const auto span = getKeyPosition (note, keyWidth) - origin;
+            const auto span = getKeyPosition (note, currentKeyWidth) - origin;
 
             if (span.getStart() <= along && along < span.getEnd())
                 return note;

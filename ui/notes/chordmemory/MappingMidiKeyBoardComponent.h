@@ -11,7 +11,7 @@
 class MappingMidiKeyBoardComponent : public OrvaneKeyboardComponent
 {
 public:
-    MappingMidiKeyBoardComponent (juce::MidiKeyboardState& state, juce::KeyboardComponentBase::Orientation orientation);
+    MappingMidiKeyBoardComponent (juce::MidiKeyboardState& keyboardState, juce::KeyboardComponentBase::Orientation keyOrientation);
 
     // The key under a point of the keyboard's own (not a child's), black keys
     // first within their length, measured from the range's lowest key; -1 off every key.

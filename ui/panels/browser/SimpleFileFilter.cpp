@@ -1,7 +1,7 @@
 #include "ui/panels/browser/SimpleFileFilter.h"
 
-SimpleFileFilter::SimpleFileFilter (const juce::String& description, const juce::String& extensionList, bool folders)
-    : juce::FileFilter (description), extensions (extensionList), foldersSuitable (folders)
+SimpleFileFilter::SimpleFileFilter (const juce::String& filterDescription, const juce::String& extensionList, bool folders)
+    : juce::FileFilter (filterDescription), extensions (extensionList), foldersSuitable (folders)
 {
 }
 

@@ -13,7 +13,7 @@ class SimpleFileFilter : public juce::FileFilter,
 {
 public:
     // extensions: ";"-separated, with their dots (".wav;.aif").
-    SimpleFileFilter (const juce::String& description, const juce::String& extensions, bool foldersSuitable);
+    SimpleFileFilter (const juce::String& filterDescription, const juce::String& extensions, bool foldersSuitable);
 
     bool isFileSuitable (const juce::File& file) const override;
     bool isDirectorySuitable (const juce::File&) const override { return foldersSuitable; }

@@ -17,12 +17,12 @@ void TreeViewListBox::setItems (const juce::StringArray& newItems)
         updateContent();
 }
 
-void TreeViewListBox::selectedRowsChanged (int lastRowSelected)
+void TreeViewListBox::selectedRowsChanged (int lastSelectedRow)
 {
-    if (lastRowSelected == selectedIndex)
+    if (lastSelectedRow == selectedIndex)
         return;
 
-    selectedIndex = lastRowSelected;
+    selectedIndex = lastSelectedRow;
     sendChangeMessage();
 }
 
@@ -70,8 +70,8 @@ void TreeViewListBox::paintListBoxItem (int row, juce::Graphics& g, int width, i
     const auto textColour = findColour (isSelected ? PyxLookAndFeel::selectedRowTextColourId : PyxLookAndFeel::rowTextColourId);
     g.setColour (textColour);
 
-    if (auto* lookAndFeel = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel()))
-        g.setFont (lookAndFeel->presetsBrowsersFont);
+    if (auto* look = dynamic_cast<PyxLookAndFeel*> (&getLookAndFeel()))
+        g.setFont (look->presetsBrowsersFont);
     else
         g.setFont (juce::Font());
 

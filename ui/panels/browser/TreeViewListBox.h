@@ -32,7 +32,7 @@ public:
     int getNumRows() override { return items.size(); }
     void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool isSelected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
-    void selectedRowsChanged (int lastRowSelected) override;
+    void selectedRowsChanged (int lastSelectedRow) override;
 
     juce::StringArray items;
     int selectedIndex = -1;

@@ -112,12 +112,12 @@ void OneGEnvBigComponent::saveChosen (const juce::File& file)
     if (file == juce::File())
         return;
 
-    const auto target = pyx::genvpresets::presetFileFor (file);
-    pyx::dialogs::saveAskingBeforeReplacing (file, target, askToReplace,
-                                             [self = juce::Component::SafePointer<OneGEnvBigComponent> (this), target]
+    const auto presetFile = pyx::genvpresets::presetFileFor (file);
+    pyx::dialogs::saveAskingBeforeReplacing (file, presetFile, askToReplace,
+                                             [self = juce::Component::SafePointer<OneGEnvBigComponent> (this), presetFile]
                                              {
                                                  if (auto* page = self.getComponent())
-                                                     page->writePreset (target);
+                                                     page->writePreset (presetFile);
                                              });
 }
 

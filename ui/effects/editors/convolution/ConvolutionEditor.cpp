@@ -1,8 +1,8 @@
 #include "ui/effects/editors/convolution/ConvolutionEditor.h"
 
-ConvolutionEditor::ConvolutionEditor (ConvolutionAudioProcessor& module)
-    : FxModuleEditor (module),
-      convolution (module),
+ConvolutionEditor::ConvolutionEditor (ConvolutionAudioProcessor& moduleToEdit)
+    : FxModuleEditor (moduleToEdit),
+      convolution (moduleToEdit),
       impulseIndex (*ImpulseFileIndex::getInstance())
 {
     filesMenu.setName ("convolutionFilesMenu");

@@ -21,7 +21,7 @@ class ConvolutionEditor : public FxModuleEditor,
                           private ImpulseFileIndex::Listener
 {
 public:
-    explicit ConvolutionEditor (ConvolutionAudioProcessor& module);
+    explicit ConvolutionEditor (ConvolutionAudioProcessor& moduleToEdit);
     ~ConvolutionEditor() override;
 
     juce::ComboBox& getFilesMenu() noexcept { return filesMenu; }

@@ -9,9 +9,9 @@ constexpr int syncButtonsRadioGroup = 10101;
 } // namespace
 
 template <DelayProcessorType type>
-Pyxv2delayAudioProcessorEditor<type>::Pyxv2delayAudioProcessorEditor (Pyxv2delayAudioProcessor<type>& module)
-    : FxModuleEditor (module),
-      delay (module)
+Pyxv2delayAudioProcessorEditor<type>::Pyxv2delayAudioProcessorEditor (Pyxv2delayAudioProcessor<type>& moduleToEdit)
+    : FxModuleEditor (moduleToEdit),
+      delay (moduleToEdit)
 {
     // Every knob is made in every type; a type adds only its own.
     constexpr auto isDual = type == DelayProcessorType::dualDelay;

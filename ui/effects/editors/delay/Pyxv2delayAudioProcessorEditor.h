@@ -22,7 +22,7 @@ public:
     static constexpr int numSyncButtons = 8;
     static constexpr bool hasSyncButtons = type != DelayProcessorType::dualDelay;
 
-    explicit Pyxv2delayAudioProcessorEditor (Pyxv2delayAudioProcessor<type>& module);
+    explicit Pyxv2delayAudioProcessorEditor (Pyxv2delayAudioProcessor<type>& moduleToEdit);
     ~Pyxv2delayAudioProcessorEditor() override;
 
     // Sync button k (0-based), or null in a "Dual Delay" editor.

@@ -2,14 +2,14 @@
 
 #include "ui/controls/numbers/ValueText.h"
 
-DecayReadoutEditor::DecayReadoutEditor (EffectModule& reverb, std::initializer_list<Knob> knobs,
+DecayReadoutEditor::DecayReadoutEditor (EffectModule& reverb, std::initializer_list<Knob> knobsToAdd,
                                         const char* decayParameter)
     : FxModuleEditor (reverb),
       decay (ownParameter (decayParameter))
 {
     jassert (decay != nullptr);
 
-    for (const auto& knob : knobs)
+    for (const auto& knob : knobsToAdd)
         addKnob (knob);
 
     decayLabel.setName ("decayLabel");

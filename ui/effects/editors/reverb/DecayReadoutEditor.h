@@ -11,9 +11,9 @@
 class DecayReadoutEditor : public FxModuleEditor
 {
 public:
-    // knobs: the six knobs in the order they are made; decayParameter: the
+    // knobsToAdd: the six knobs in the order they are made; decayParameter: the
     // ID of the module's own parameter that turns Ctrl1 into seconds.
-    DecayReadoutEditor (EffectModule& module, std::initializer_list<Knob> knobs, const char* decayParameter);
+    DecayReadoutEditor (EffectModule& module, std::initializer_list<Knob> knobsToAdd, const char* decayParameter);
 
     // Shows Ctrl1's decay time in seconds as the editor writes values ("2.05 s").
     void updateDecayLabel();
