@@ -15,6 +15,7 @@ public:
     ~Pimpl() override = default;
 
     using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
     void componentMovedOrResized (bool, bool) override {}
     void componentPeerChanged() override { check(); }
     void componentVisibilityChanged() override { check(); }
