@@ -423,6 +423,57 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
     }
 }
 
+// The save dialog's six titles are its own labels: the page's, each field's
+// beside its field, each tag column's over that column's title row. Each
+// reads whole, and no column draws a title of its own under one.
+TEST_P (PyxEditorLayoutTest, TheSaveDialogsTitlesStandBesideTheirFields)
+{
+    auto& bar = editor->getPresetBar();
+    auto& dialog = bar.saveDialog;
+    bar.saveAsPresetButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+
+    const std::pair<const char*, const char*> overColumns[] = {
+        { "saveAsGenresLabel", "Genres" }, { "saveAsSubCategoryLabel", "SubCategories" }, { "saveAsUserTagsLabel", "UserTags" },
+    };
+    std::set<std::pair<juce::String, juce::String>> titlesOverTags;
+
+    for (const auto& [label, column] : overColumns)
+        titlesOverTags.insert (std::minmax (juce::String ("saveAsTagEditTable"), juce::String (label)));
+
+    EXPECT_EQ (report (pyx::test::checkLayout (dialog, { {}, titlesOverTags })), "");
+    EXPECT_EQ (report (pyx::test::checkSkinImages (dialog, defaultSkinLayout())), "");
+
+    const auto title = [&] (const char* name) -> juce::Label&
+    {
+        auto* label = pyx::test::findNamed<juce::Label> (dialog, name);
+        EXPECT_NE (label, nullptr) << name;
+        EXPECT_TRUE (label != nullptr && label->isVisible()) << name;
+        return *label;
+    };
+    EXPECT_LT (title ("saveAsSaveAPresetLabel").getBottom(), dialog.nameEditor.getY());
+
+    for (const auto& [name, field] : { std::pair<const char*, juce::Component*> { "saveAsPresetNameLabel", &dialog.nameEditor },
+                                       { "saveAsCategoryLabel", &dialog.categoryBox } })
+    {
+        const auto& label = title (name);
+        EXPECT_LE (label.getRight(), field->getX()) << name;
+        EXPECT_EQ (label.getBounds().getCentreY(), field->getBounds().getCentreY()) << name;
+    }
+
+    for (const auto& [name, columnName] : overColumns)
+    {
+        const auto& label = title (name);
+        auto& column = *dialog.tagEditor.findColumn (columnName);
+        const auto columnArea = dialog.getLocalArea (&column, column.getLocalBounds());
+        const auto listTop = dialog.getLocalArea (&column, column.getListBox().getBounds()).getY();
+        EXPECT_GE (label.getX(), columnArea.getX()) << name;
+        EXPECT_LE (label.getRight(), columnArea.getRight()) << name;
+        EXPECT_LE (label.getBottom(), listTop) << name;
+        EXPECT_FALSE (column.isTitleShown()) << name << " is drawn once";
+    }
+}
+
 // A button that only one mode shows carries its own face: hidden, it leaves
 // the page's background plain where it sits, so nothing of it shows; shown,
 // it draws its face itself.

@@ -200,7 +200,8 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
     if (name.startsWith ("FxSendKnobLabel"))
         return sendsFxsTextFont;
 
-    return labelFont;
+    // The skin's face; a label's own letter spacing (a page title's) stays.
+    return labelFont.withExtraKerningFactor (label.getFont().getExtraKerningFactor());
 }
 
 //==============================================================================
