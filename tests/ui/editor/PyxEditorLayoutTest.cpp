@@ -10,6 +10,7 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/display/PyxFxTabbedComponent.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -501,6 +502,41 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowsersModeButtonsComeAndGoWithTheirFaces
             if (ownMode)
                 EXPECT_GT (pyx::test::countColours (pyx::test::paintToImage (*button)), 1)
                     << what << ": it draws no face";
+        }
+    }
+}
+
+// Whatever an insert or a send hosts, its tab names it whole, clear of the
+// tab's edges (a scaled margin on each side), in the tab row's font, which
+// may narrow a text by a tenth at most.
+TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
+{
+    const auto margin = (float) GetParam() / 100.0f * 3.0f;
+    auto* inserts = pyx::test::findNamed<PyxFxTabbedComponent> (*editor, "insertsFxsTabbedComponent");
+    ASSERT_NE (inserts, nullptr);
+    std::vector<juce::TextButton*> tabs;
+
+    for (int i = 0; i < inserts->getNumTabs(); ++i)
+        tabs.push_back (&inserts->getLcdTabButton (i)->getTextButton());
+
+    for (auto* send : { "send1LcdButton", "send2LcdButton" })
+        tabs.push_back (pyx::test::findNamed<juce::TextButton> (*editor, send));
+
+    ASSERT_EQ (std::count (tabs.begin(), tabs.end(), nullptr), 0);
+
+    for (int type = 0; type < pyx::effects::numEffectTypes; ++type)
+    {
+        for (auto* slots : { &processor->rack->inserts, &processor->rack->sends })
+            for (auto* slot : *slots)
+                slot->setEffectType (type);
+
+        pyx::test::runMessageLoopFor (10);
+
+        for (auto* tab : tabs)
+        {
+            const auto text = tab->getButtonText();
+            const auto width = tab->getLookAndFeel().getTextButtonFont (*tab, tab->getHeight()).getStringWidthFloat (text);
+            EXPECT_LE (0.9f * width + 2.0f * margin, (float) tab->getWidth()) << text << " (type " << type << ")";
         }
     }
 }
