@@ -11,6 +11,7 @@
 #include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/display/PyxFxTabbedComponent.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -538,6 +539,32 @@ TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
             const auto width = tab->getLookAndFeel().getTextButtonFont (*tab, tab->getHeight()).getStringWidthFloat (text);
             EXPECT_LE (0.9f * width + 2.0f * margin, (float) tab->getWidth()) << text << " (type " << type << ")";
         }
+    }
+}
+
+// Each folder heading of the tables browser stands over its own column and
+// shows its folder's name whole.
+TEST_P (PyxEditorLayoutTest, TheTablesBrowsersHeadingsStandOverTheirColumns)
+{
+    auto& browser = editor->getTablesBrowser();
+    browser.getViewToggle().setToggleState (false, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }));
+    auto& view = browser.getColumnView (0);
+
+    for (int n = 0; n < PyxOscColumnBrowser::numColumns; ++n)
+    {
+        auto* heading = pyx::test::findNamed<juce::ComboBox> (browser, "oscDirComboBox" + juce::String (n + 1));
+        ASSERT_NE (heading, nullptr);
+        ASSERT_TRUE (heading->isVisible()) << n;
+        const auto column = browser.getLocalArea (view.columns[n], view.columns[n]->getLocalBounds());
+        EXPECT_GE (heading->getX(), column.getX()) << n;
+        EXPECT_LE (heading->getRight(), column.getRight()) << n;
+
+        const auto text = heading->getText();
+        const auto font = heading->getLookAndFeel().getComboBoxFont (*heading);
+        EXPECT_LE (font.getStringWidthFloat (text), (float) heading->getWidth()) << text;
     }
 }
 
