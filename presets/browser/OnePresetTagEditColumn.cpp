@@ -35,6 +35,20 @@ void OnePresetTagEditColumn::setSelectedValues (const juce::StringArray& selecte
             selectedValues.add (value);
 
     showSelection (selectedValues);
+    showFirstLitRow();
+}
+
+void OnePresetTagEditColumn::resized()
+{
+    ValueListColumn::resized();
+    showFirstLitRow();
+}
+
+// A value far down the list shows lit; a list not laid out yet has no view to scroll.
+void OnePresetTagEditColumn::showFirstLitRow()
+{
+    if (list.getViewport()->getMaximumVisibleHeight() > 0)
+        list.scrollToEnsureRowIsOnscreen (juce::jmax (0, list.getSelectedRow (0)));
 }
 
 void OnePresetTagEditColumn::clickRow (int row)

@@ -17,7 +17,8 @@ public:
     // Reads the column's values again, keeping the selection.
     void refresh();
 
-    // Selects the given values, compared exactly.
+    // Selects the given values, compared exactly, and scrolls the first lit
+    // row into view (again after each layout).
     void setSelectedValues (const juce::StringArray& selected);
     const juce::StringArray& getSelectedValues() const noexcept { return selectedValues; }
     bool isSingleSelect() const;
@@ -28,7 +29,11 @@ public:
     // Told after a user's click changed the selection.
     std::function<void()> onClicked;
 
+    void resized() override;
+
 private:
+    void showFirstLitRow();
+
     PresetsList& library;
     juce::StringArray selectedValues;
 

@@ -2,7 +2,6 @@
 
 #include "presets/PresetSaving.h"
 #include "presets/browser/TextFieldFont.h"
-#include "ui/skin/LayoutApplier.h"
 
 namespace
 {
@@ -73,6 +72,8 @@ void PyxSavePresetComp::clearTags()
     categoryBox.setSelectedId (0, juce::dontSendNotification);
 }
 
+// The skin places the titles, which take no clicks from the columns under
+// them; the tag editor's columns leave their own title row to them.
 void PyxSavePresetComp::addTitles()
 {
     const std::pair<const char*, const char*> named[] = {
@@ -82,13 +83,19 @@ void PyxSavePresetComp::addTitles()
     };
 
     for (const auto& [name, text] : named)
-        addChildComponent (titles.add (new juce::Label (name, text)));
-}
+    {
+        auto* title = titles.add (new juce::Label (name, text));
+        title->setJustificationType (juce::Justification::centredLeft);
+        title->setBorderSize ({});
+        title->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (title);
 
-void PyxSavePresetComp::showPlacedTitles()
-{
-    for (auto* title : titles)
-        title->setVisible (isPlacedBySkin (*title));
+        if (juce::String (name) == "saveAsSaveAPresetLabel")
+            title->setFont (title->getFont().withExtraKerningFactor (0.14f)); // spaced as every page's title
+    }
+
+    for (const auto* column : { "Genres", "SubCategories", "UserTags" })
+        tagEditor.findColumn (column)->setTitleShown (false);
 }
 
 void PyxSavePresetComp::save()
@@ -134,7 +141,6 @@ void PyxSavePresetComp::visibilityChanged()
         return;
 
     pyx::presets::fitTextFieldFont (nameEditor);
-    showPlacedTitles();
 }
 
 void PyxSavePresetComp::resized()

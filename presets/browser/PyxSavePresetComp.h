@@ -15,9 +15,8 @@
 // rating go with the save); the category and tags chosen here, and "Clear
 // tags", go only into the new file, never into the entry's own. It hands the
 // save to its listeners. The skin places and draws it as
-// "savePresetBackground"; its titles are labels a skin may place, and a skin
-// that paints its own leaves them out: a title the skin does not place is
-// hidden. Message thread only.
+// "savePresetBackground"; its titles (the dialog's, its fields' and its tag
+// columns') are labels the skin places by name. Message thread only.
 class PyxSavePresetComp : public ImageBasedComponent,
                           public juce::Button::Listener,
                           public juce::ChangeListener,
@@ -65,7 +64,6 @@ private:
     void fillCategories();
     void clearTags();
     void addTitles();
-    void showPlacedTitles();
 
     PresetsList& library;
     juce::Array<Listener*> listeners;

@@ -22,6 +22,7 @@ public:
     // Whether the column draws its title; a column whose owner puts a header
     // over it leaves the place empty.
     void setTitleShown (bool shown);
+    bool isTitleShown() const noexcept { return titleShown; }
 
     void setUiScale (float scale);
     void paint (juce::Graphics& g) override;

@@ -37,11 +37,20 @@ std::vector<LayoutRow> dialogRows()
     return {
         // name                                  parent          x    y    w    h  label           kind
         { "PyxSavePresetContainer",              "",             0,   0, mainWidth, mainHeight, "", K::place },
-        { dialog,                                "PyxSavePresetContainer", 64, 161, 520, 400, "Save a Preset", K::page },
-        { "SavePresetCompPresetNameTextEditor",  dialog,        96,  44, 240,  20, "NAME",         K::field },
-        { "saveAsCategoriesComboBox",            dialog,        96,  72, 240,  20, "CATEGORY",     K::field },
+        // The dialog's titles are its own labels: the page's title, the
+        // fields' labels beside them, the columns' over the tag editor's
+        // title row (its columns lie 170 apart).
+        { dialog,                                "PyxSavePresetContainer", 64, 161, 520, 400, "", K::page },
+        pageTitleRow ("saveAsSaveAPresetLabel",  dialog, 520),
+        { "saveAsPresetNameLabel",               dialog,        16,  44, 100,  20, "",             K::place },
+        { "SavePresetCompPresetNameTextEditor",  dialog,       120,  44, 240,  20, "",             K::field },
+        { "saveAsCategoryLabel",                 dialog,        16,  72, 100,  20, "",             K::place },
+        { "saveAsCategoriesComboBox",            dialog,       120,  72, 240,  20, "",             K::field },
         { "savePresetClearTagsButton",           dialog,       408,  74,  96,  16, "CLEAR TAGS",   K::button },
         { "saveAsTagEditTable",                  dialog,        16, 104, 483, 236, "",             K::display },
+        { "saveAsGenresLabel",                   dialog,        20, 104, 135,  20, "",             K::place },
+        { "saveAsSubCategoryLabel",              dialog,       190, 104, 135,  20, "",             K::place },
+        { "saveAsUserTagsLabel",                 dialog,       360, 104, 135,  20, "",             K::place },
         { "SavePresetCompSaveButton",            dialog,       176, 360,  72,  20, "SAVE",         K::button },
         { "SavePresetCompCancelButton",          dialog,       272, 360,  72,  20, "CANCEL",       K::button },
 
@@ -149,6 +158,24 @@ std::vector<LayoutRow> browserRows()
 
     return rows;
 }
+
+// The save dialog's titles in the colours the background gives its page
+// titles and its controls' labels.
+void addDialogTitleColours (LayoutTable& table)
+{
+    const auto colour = [] (juce::uint32 argb)
+    {
+        juce::StringPairArray values;
+        values.set ("textcolour", juce::String::toHexString (argb).toUpperCase());
+        return values;
+    };
+
+    table.attributes["saveAsSaveAPresetLabel"] = colour (titleArgb);
+
+    for (auto* label : { "saveAsPresetNameLabel", "saveAsCategoryLabel", "saveAsGenresLabel", "saveAsSubCategoryLabel",
+                         "saveAsUserTagsLabel" })
+        table.attributes[label] = colour (labelArgb);
+}
 } // namespace
 
 LayoutTable presetBarLayout()
@@ -159,6 +186,7 @@ LayoutTable presetBarLayout()
         for (auto& row : rows())
             table.rows.push_back (row);
 
+    addDialogTitleColours (table);
     return table;
 }
 } // namespace pyx::skin

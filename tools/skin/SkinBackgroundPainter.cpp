@@ -4,6 +4,8 @@
 #include "tools/skin/SkinLayoutResolver.h"
 #include "ui/controls/Palette.h"
 
+#include <algorithm>
+
 namespace pyx::skin
 {
 namespace
@@ -14,8 +16,8 @@ namespace palette = pyx::palette;
 const juce::Colour window { 0xff101317 };
 const juce::Colour pageFill { 0xff1f242a };
 const juce::Colour recessEdge { 0xff2b3139 };
-const juce::Colour titleColour { 0xffdde2e8 };
-const juce::Colour labelColour { 0xffa9b1bc };   // 7 : 1 against the panels
+const juce::Colour titleColour { titleArgb };
+const juce::Colour labelColour { labelArgb };
 
 constexpr float titleHeight = 11.0f, labelHeight = 10.0f;
 constexpr float sectionCorner = 6.0f;
@@ -28,6 +30,13 @@ bool liesOn (const RowPlacement& placement, const LayoutRow& canvas)
         return placement.page == nullptr;
 
     return placement.page != nullptr && placement.page->name == canvas.name;
+}
+
+// A page titled by a label of the editor keeps the divider under its title row.
+bool hasTitleLabel (const LayoutTable& table, const LayoutRow& page)
+{
+    return std::any_of (table.rows.begin(), table.rows.end(),
+                        [&page] (const LayoutRow& row) { return row.kind == Kind::title && row.parent == page.name; });
 }
 } // namespace
 
@@ -44,7 +53,7 @@ juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const 
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, (float) canvas.w, (float) canvas.h);
 
     if (isFramed)
-        paintFrame (g, bounds, canvas.label, true);
+        paintFrame (g, bounds, canvas.label, true, canvas.label.isNotEmpty() || hasTitleLabel (table, canvas));
     else
         g.fillAll (window);
 
@@ -62,7 +71,7 @@ juce::Image SkinBackgroundPainter::paintCanvas (const LayoutTable& table, const 
                 continue;
 
             if (row.kind == Kind::section)
-                paintFrame (g, placement->area.toFloat(), row.label, false);
+                paintFrame (g, placement->area.toFloat(), row.label, false, false);
             else
                 paintRow (g, row, placement->area.toFloat());
         }
@@ -128,7 +137,7 @@ juce::Image SkinBackgroundPainter::paintBackdrop (const LayoutRow& row, int scal
 }
 
 void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
-                                        bool raised) const
+                                        bool raised, bool divided) const
 {
     g.setColour (raised ? pageFill : palette::panel);
     g.fillRoundedRectangle (area, sectionCorner);
@@ -139,7 +148,7 @@ void SkinBackgroundPainter::paintFrame (juce::Graphics& g, juce::Rectangle<float
         paintText (g, title.toUpperCase(), { area.getX() + 10.0f, area.getY() + 5.0f, area.getWidth() - 20.0f, 14.0f },
                    titleHeight, juce::Justification::centredLeft, titleColour, 0.14f);
 
-    if (raised && title.isNotEmpty())
+    if (raised && divided)
     {
         // Pages carry a divider under their title row.
         g.setColour (palette::panelEdge);
@@ -237,6 +246,7 @@ void SkinBackgroundPainter::paintRow (juce::Graphics& g, const LayoutRow& row, j
         case Kind::keyboard:
         case Kind::place:
         case Kind::layer:
+        case Kind::title:
             break;
     }
 }

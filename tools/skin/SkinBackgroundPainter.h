@@ -31,7 +31,9 @@ public:
     juce::Image paintBackdrop (const LayoutRow& row, int scale) const;
 
 private:
-    void paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool raised) const;
+    // A section's or a page's frame; a divided page has a divider under its title row.
+    void paintFrame (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool raised,
+                     bool divided) const;
     void paintRow (juce::Graphics& g, const LayoutRow& row, juce::Rectangle<float> area) const;
     void paintButtonFace (juce::Graphics& g, const juce::String& label, juce::Rectangle<float> area) const;
     void paintText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,

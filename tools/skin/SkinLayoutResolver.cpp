@@ -44,7 +44,10 @@ std::vector<LayoutTable> mergeByFile (const std::vector<LayoutTable>& tables)
         if (found == merged.end())
             merged.push_back (table);
         else
+        {
             found->rows.insert (found->rows.end(), table.rows.begin(), table.rows.end());
+            found->attributes.insert (table.attributes.begin(), table.attributes.end());
+        }
     }
 
     return merged;

@@ -37,6 +37,8 @@ enum class Kind
     backdrop,   // the face a control of one mode lies on (a menu's box): on its own image, never on the
                 // background, so it comes and goes with its mode
     close,      // a page's close button at the page's close spot, drawn as a cross
+    title,      // a page's title that a label of the editor shows, at the page's title spot: bounds only; the page
+                // draws no title of its own, only the divider under its title row
     tab,        // a tab toggle with its label on it
     meter,      // a level meter's track, its label below
     keyboard,   // the on-screen keyboard and its key images
@@ -69,6 +71,11 @@ struct LayoutTable
     std::map<juce::String, juce::StringPairArray> attributes {};
 };
 
+// The colours the backgrounds draw page titles and controls' labels in (the
+// labels 7 : 1 against the panels); a label of the editor that stands for
+// one takes the same.
+inline constexpr juce::uint32 titleArgb = 0xffdde2e8, labelArgb = 0xffa9b1bc;
+
 // The main window's design size at UI scale 1.
 inline constexpr int mainWidth = 1054, mainHeight = 785;
 
@@ -83,6 +90,12 @@ inline constexpr int closeSize = 18, closeInset = 4;
 inline LayoutRow closeButtonRow (const juce::String& name, const juce::String& page, int pageWidth)
 {
     return { name, page, pageWidth - closeSize - closeInset, closeInset, closeSize, closeSize, "", Kind::close };
+}
+
+// Where every page shows its title: its top-left corner, above the divider.
+inline LayoutRow pageTitleRow (const juce::String& name, const juce::String& page, int pageWidth)
+{
+    return { name, page, 10, 5, pageWidth - 20, 16, "", Kind::title };
 }
 
 // The tables, one per page or panel area.

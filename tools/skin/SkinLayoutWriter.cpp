@@ -18,7 +18,7 @@ struct NamedColour
 
 std::vector<NamedColour> skinColours()
 {
-    const juce::Colour light { 0xffdde2e8 }, label { 0xffa9b1bc };
+    const juce::Colour light { titleArgb }, label { labelArgb };
     return {
         { "knobsTextColour", palette::text },
         { "menuHighlightColour", palette::accent.darker (0.5f) },

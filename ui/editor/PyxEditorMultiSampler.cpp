@@ -238,7 +238,7 @@ void PyxEditor::mapAroundDialogClosed()
 void PyxEditor::showSaveMultisamplePatchPopUp (int slot)
 {
     auto& dialog = savePatchDialog;
-    dialog.createdFolder = juce::File();
+    dialog.folders.forgetCreatedFolder();
     dialog.nameEditor.clear();
     dialog.newFolderDialog.nameEditor.clear();
     dialog.refreshFolderList();

@@ -1,7 +1,7 @@
 #include "ui/import/PyxCopySamplesPopUp.h"
 
 PyxCopySamplesPopUp::PyxCopySamplesPopUp (const juce::File& rootFolder)
-    : root (rootFolder)
+    : folders (rootFolder, "ImportSamplesPopup")
 {
     for (auto* button : { &copySampleOkButton, &copySampleCancelButton, &newFolderButton })
         button->addListener (this);
@@ -13,10 +13,7 @@ PyxCopySamplesPopUp::PyxCopySamplesPopUp (const juce::File& rootFolder)
                                                                 &folderComboBox, &newFolderButton })
         addAndMakeVisible (child);
 
-    folderList.setIgnoresHiddenFiles (true);
-    folderList.setDirectory (root, true, false);
-    folderList.refresh();
-    folderList.addChangeListener (this);
+    folders.onChanged = [this] { refreshFolderList(); };
     newFolderDialog.addChangeListener (this);
     newFolderDialog.setName ("MultisamplerSavePatchDialogEnterNewDirectoryDialog");
     addChildComponent (newFolderDialog);
@@ -25,8 +22,6 @@ PyxCopySamplesPopUp::PyxCopySamplesPopUp (const juce::File& rootFolder)
 PyxCopySamplesPopUp::~PyxCopySamplesPopUp()
 {
     newFolderDialog.removeChangeListener (this);
-    folderList.removeChangeListener (this);
-    scanThread.stopThread (1000);
 
     for (auto* button : { &copySampleOkButton, &copySampleCancelButton, &newFolderButton })
         button->removeListener (this);
@@ -36,8 +31,7 @@ void PyxCopySamplesPopUp::show (int slotToUse, const juce::String& sourceFileToC
 {
     slot = slotToUse;
     sourceFile = sourceFileToCopy;
-    folderList.refresh(); // folders made since the last showing are listed
-    scanThread.startThread (juce::Thread::Priority::low);
+    folders.startScanning(); // folders made since the last showing are listed
     setVisible (true);
     toFront (true);
 }
@@ -47,29 +41,25 @@ void PyxCopySamplesPopUp::refreshFolderList()
     folderComboBox.clear (juce::sendNotificationAsync);
     folderPaths.clear();
     int importedId = 0;
+    const auto& created = folders.getCreatedFolder();
 
-    for (int i = 0; i < folderList.getNumFiles(); ++i)
+    for (const auto& entry : folders.getFolders())
     {
-        const auto entry = folderList.getFile (i);
-
-        if (entry.existsAsFile())
-            continue;
-
         folderPaths.add (entry.getFullPathName());
-        folderComboBox.addItem (entry.getFileName(), i + 1);
+        folderComboBox.addItem (entry.getFileName(), folderPaths.size());
 
         if (entry.getFileName() == "Imported")
-            importedId = i + 1;
+            importedId = folderPaths.size();
     }
 
-    if (importedId != 0 && createdFolder == juce::File())
+    if (importedId != 0 && created == juce::File())
     {
         folderComboBox.setSelectedId (importedId, juce::sendNotificationAsync);
         return;
     }
 
     for (int i = 0; i < folderComboBox.getNumItems(); ++i)
-        if (createdFolder != juce::File() && folderComboBox.getItemText (i) == createdFolder.getFileName())
+        if (created != juce::File() && folderComboBox.getItemText (i) == created.getFileName())
             folderComboBox.setSelectedItemIndex (i, juce::sendNotificationAsync);
 }
 
@@ -85,19 +75,13 @@ void PyxCopySamplesPopUp::buttonClicked (juce::Button* button)
         accepted = true;
         const auto index = folderComboBox.getSelectedItemIndex();
         chosenFolder = juce::isPositiveAndBelow (index, folderPaths.size()) ? folderPaths[index] : juce::String();
-
-        if (createdFolder.getFullPathName() != chosenFolder)
-            removeCreatedFolder();
-
-        createdFolder = juce::File();
+        folders.endShowing (juce::File (chosenFolder));
         sendChangeMessage();
     }
     else if (button == &copySampleCancelButton)
     {
         accepted = false;
-        removeCreatedFolder();
-        createdFolder = juce::File();
-        refreshFolderList();
+        folders.endShowing ({});
         setVisible (false);
         sendChangeMessage();
     }
@@ -107,25 +91,8 @@ void PyxCopySamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* sourc
 {
     if (source == &newFolderDialog)
     {
-        createTypedFolder (newFolderDialog.nameEditor.getText());
+        folders.createTypedFolder (newFolderDialog.nameEditor.getText());
         newFolderDialog.setVisible (false);
         newFolderDialog.nameEditor.clear();
-        return;
     }
-
-    refreshFolderList();
-}
-
-void PyxCopySamplesPopUp::createTypedFolder (const juce::String& typedName)
-{
-    if (! MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName))
-        return;
-
-    folderList.refresh();
-    refreshFolderList();
-}
-
-void PyxCopySamplesPopUp::removeCreatedFolder()
-{
-    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
 }

@@ -4,13 +4,13 @@
 #include "ui/controls/strips/StripImageButton.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
+#include "ui/multisampler/UserSampleFolderList.h"
 
 // The pop-up that asks into which user sub-folder an outside wavetable or
 // sample file is copied, and can create that folder. Its folder list is
-// scanned on its own thread while it is shown. A typed folder name is made a
-// legal file name and always lands directly inside the root; a folder the
-// pop-up created and that is not chosen is removed again, but only while it
-// is empty. Closing sends a change message; the owner reads `accepted`,
+// scanned on its own thread while it is shown; a folder the pop-up created
+// and that is not chosen is removed again, but only while it is empty (see
+// UserSampleFolderList). Closing sends a change message; the owner reads `accepted`,
 // `chosenFolder`, `sourceFile` and `slot`, and hides the pop-up.
 class PyxCopySamplesPopUp : public ImageBasedComponent,
                             private juce::Button::Listener,
@@ -25,8 +25,8 @@ public:
     void show (int slotToUse, const juce::String& sourceFileToCopy);
 
     void refreshFolderList();
-    bool isScanning() const { return folderList.isStillLoading(); }
-    const juce::File& getRootFolder() const { return root; }
+    bool isScanning() const { return folders.isScanning(); }
+    const juce::File& getRootFolder() const { return folders.getRootFolder(); }
 
     juce::String sourceFile, chosenFolder;
     int slot = -1;
@@ -37,19 +37,13 @@ public:
     StripImageButton newFolderButton { "SamplerSavePatchDialogEnterNewDirectoryButton" };
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
     juce::ComboBox folderComboBox { "fileListCb" };
+    UserSampleFolderList folders;
 
 private:
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void createTypedFolder (const juce::String& typedName);
-    void removeCreatedFolder();
 
-    const juce::File root;
-    juce::WildcardFileFilter folderFilter { {}, "*", "User Sample Folders" };
-    juce::TimeSliceThread scanThread { "ImportSamplesPopup" };
-    juce::DirectoryContentsList folderList { &folderFilter, scanThread };
     juce::StringArray folderPaths;
-    juce::File createdFolder; // made during the current showing, else none
 
     DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 

@@ -1,7 +1,7 @@
 #include "ui/multisampler/PyxCopyMultiSamplesPopUp.h"
 
 PyxCopyMultiSamplesPopUp::PyxCopyMultiSamplesPopUp (const juce::File& rootFolder)
-    : root (rootFolder)
+    : folders (rootFolder, "ImportMultiSamplesPopup")
 {
     for (juce::Button* button : { static_cast<juce::Button*> (&okButton), static_cast<juce::Button*> (&cancelButton),
                                   static_cast<juce::Button*> (&yesButton), static_cast<juce::Button*> (&noButton),
@@ -27,19 +27,14 @@ PyxCopyMultiSamplesPopUp::PyxCopyMultiSamplesPopUp (const juce::File& rootFolder
     newFolderDialog.addChangeListener (this);
     addChildComponent (newFolderDialog);
 
-    folderList.setIgnoresHiddenFiles (true);
-    folderList.setDirectory (root, true, false);
-    folderList.addChangeListener (this);
+    folders.onChanged = [this] { refreshFolderList(); };
     refreshFolderList();
-    folderList.refresh();
 }
 
 PyxCopyMultiSamplesPopUp::~PyxCopyMultiSamplesPopUp()
 {
-    folderList.removeChangeListener (this);
     newFolderDialog.removeChangeListener (this);
     folderButton.removeListener (this);
-    scanThread.stopThread (1000);
 
     for (juce::Button* button : { static_cast<juce::Button*> (&okButton), static_cast<juce::Button*> (&cancelButton),
                                   static_cast<juce::Button*> (&yesButton), static_cast<juce::Button*> (&noButton),
@@ -59,8 +54,7 @@ void PyxCopyMultiSamplesPopUp::showForm (bool savePatchForm)
 
 void PyxCopyMultiSamplesPopUp::open()
 {
-    folderList.refresh();
-    scanThread.startThread (juce::Thread::Priority::low);
+    folders.startScanning();
     setVisible (true);
     toFront (true);
 }
@@ -71,6 +65,7 @@ void PyxCopyMultiSamplesPopUp::refreshFolderList()
     folderComboBox.clear (juce::dontSendNotification);
     folderPaths.clear();
     int defaultId = 0;
+    const auto& root = folders.getRootFolder();
 
     if (root.getFullPathName().containsWholeWord ("Imported"))
     {
@@ -79,13 +74,8 @@ void PyxCopyMultiSamplesPopUp::refreshFolderList()
         defaultId = 1;
     }
 
-    for (int i = 0; i < folderList.getNumFiles(); ++i)
+    for (const auto& entry : folders.getFolders())
     {
-        const auto entry = folderList.getFile (i);
-
-        if (entry.existsAsFile())
-            continue;
-
         const auto id = folderPaths.size() + 1;
         folderPaths.add (entry.getFullPathName());
         folderComboBox.addItem (entry.getFileName(), id);
@@ -94,8 +84,10 @@ void PyxCopyMultiSamplesPopUp::refreshFolderList()
             defaultId = id;
     }
 
-    if (defaultId == 0 || createdFolder != juce::File())
-        selectItemNamed (createdFolder.getFileName());
+    const auto& created = folders.getCreatedFolder();
+
+    if (defaultId == 0 || created != juce::File())
+        selectItemNamed (created.getFileName());
     else
         folderComboBox.setSelectedId (defaultId, juce::dontSendNotification);
 }
@@ -109,23 +101,9 @@ void PyxCopyMultiSamplesPopUp::selectItemNamed (const juce::String& name)
             folderComboBox.setSelectedItemIndex (i, juce::dontSendNotification);
 }
 
-// A name already taken makes no folder, but the one made before may be gone.
 void PyxCopyMultiSamplesPopUp::createNewFolder (const juce::String& typedName)
 {
-    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::replaceTypedFolder (createdFolder, root, typedName);
-    rescan();
-}
-
-void PyxCopyMultiSamplesPopUp::removeCreatedFolder()
-{
-    MultisamplerCollectSamplesDialogCreateNewDirectoryComponent::removeIfEmpty (createdFolder);
-}
-
-// The list shows what the root holds now; the scan fills it again.
-void PyxCopyMultiSamplesPopUp::rescan()
-{
-    folderList.refresh();
-    refreshFolderList();
+    folders.createTypedFolder (typedName);
 }
 
 //==============================================================================
@@ -154,19 +132,9 @@ void PyxCopyMultiSamplesPopUp::answer (bool ok)
     accepted = ok;
 
     if (ok)
-    {
         chosenFolderPath = folderPaths[folderComboBox.getSelectedId() - 1];
 
-        if (createdFolder.getFullPathName() != chosenFolderPath)
-            removeCreatedFolder();
-    }
-    else
-    {
-        removeCreatedFolder();
-    }
-
-    createdFolder = juce::File();
-    rescan();
+    folders.endShowing (ok ? juce::File (chosenFolderPath) : juce::File());
 
     if (! ok)
         setVisible (false);
@@ -176,8 +144,6 @@ void PyxCopyMultiSamplesPopUp::answer (bool ok)
 
 void PyxCopyMultiSamplesPopUp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    refreshFolderList();
-
     if (source == &newFolderDialog && newFolderDialog.accepted)
     {
         createNewFolder (newFolderDialog.nameEditor.getText());

@@ -5,6 +5,7 @@
 #include "ui/controls/strips/StripImageToggle.h"
 #include "ui/skin/ImageBasedComponent.h"
 #include "ui/multisampler/MultisamplerCollectSamplesDialogCreateNewDirectoryComponent.h"
+#include "ui/multisampler/UserSampleFolderList.h"
 
 // The pop-up in which the user picks one of the user sample folders under a
 // root, and may create one, as the destination of a multisample operation.
@@ -14,10 +15,7 @@
 // scanned on the pop-up's own thread while it is shown. A root whose path
 // holds the word "Imported" is listed first; a folder named "General" is
 // chosen unless the user made another. A folder the user created and did
-// not choose is removed again while it is empty, and the root is scanned
-// again whenever a folder is made or removed here, so the list never offers
-// a folder that is gone; a typed name stays a legal name directly inside the
-// root. OK and Cancel send a change message; the owner reads `accepted`,
+// not choose is removed again while it is empty (see UserSampleFolderList). OK and Cancel send a change message; the owner reads `accepted`,
 // `chosenFolderPath`, the name and the switch, and hides the pop-up after OK.
 // The folder button is a toggle a skin may place about the folder list; the
 // pop-up itself does nothing with it.
@@ -40,8 +38,8 @@ public:
     // name, removing a folder created before in this showing.
     void createNewFolder (const juce::String& typedName);
 
-    const juce::File& getRootFolder() const noexcept { return root; }
-    bool isScanning() const { return folderList.isStillLoading(); }
+    const juce::File& getRootFolder() const noexcept { return folders.getRootFolder(); }
+    bool isScanning() const { return folders.isScanning(); }
     juce::String getPatchName() const { return nameEditor.getText().trim(); }
 
     StripImageButton okButton { "MultisamplerSavePatchDialogOkButton" };
@@ -54,10 +52,10 @@ public:
     juce::TextButton folderButton { "MultisamplerSavePatchDialogFolderComboBox" };
     juce::ComboBox folderComboBox { "fileListCb2" };
     MultisamplerCollectSamplesDialogCreateNewDirectoryComponent newFolderDialog;
+    UserSampleFolderList folders;
 
     juce::StringArray folderPaths;
     juce::String chosenFolderPath;
-    juce::File createdFolder; // made in this showing, else none
     bool accepted = false;
     int slotIndex = -1;
 
@@ -65,14 +63,7 @@ private:
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void answer (bool ok);
-    void removeCreatedFolder();
-    void rescan();
     void selectItemNamed (const juce::String& name);
-
-    const juce::File root;
-    juce::WildcardFileFilter folderFilter { {}, "*", "User Sample Folders" };
-    juce::TimeSliceThread scanThread { "ImportMultiSamplesPopup" };
-    juce::DirectoryContentsList folderList { &folderFilter, scanThread };
 
     DialogBackdrop backdrop { *this }; // the editor dimmed behind the dialog
 

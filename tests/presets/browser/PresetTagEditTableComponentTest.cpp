@@ -53,3 +53,32 @@ TEST_F (PresetTagEditTableComponentTest, ClicksToggleValuesAndSingleValueColumns
     EXPECT_EQ (editor.getSelectedValues ("Categories"), juce::StringArray ("Lead"));
     EXPECT_EQ (categories.getListBox().getNumSelectedRows(), 1);
 }
+
+// A column lit far down its list shows that row, whether the preset comes
+// before or after the column is laid out; a preset without values shows
+// "None" again.
+TEST_F (PresetTagEditTableComponentTest, TheFirstLitRowIsScrolledIntoView)
+{
+    const auto rowShows = [this] (int row)
+    {
+        auto& list = genres.getListBox();
+        const auto view = list.getViewport()->getViewArea();
+        const auto y = row * list.getRowHeight();
+        return y >= view.getY() && y + list.getRowHeight() <= view.getBottom();
+    };
+    const auto showsThreeRows = [this] { editor.setBounds (0, 0, 500, 20 + 3 * 22); };
+    const auto jazz = 1 + genres.getValues().indexOf ("Jazz");
+    ASSERT_GE (jazz, 3);
+
+    showsThreeRows();
+    editor.setPreset (rig.entryNamed ("Three").get());
+    EXPECT_TRUE (rowShows (jazz)) << "laid out first";
+
+    editor.setPreset (nullptr);
+    EXPECT_TRUE (rowShows (0)) << "None";
+
+    editor.setBounds ({});
+    editor.setPreset (rig.entryNamed ("Three").get());
+    showsThreeRows();
+    EXPECT_TRUE (rowShows (jazz)) << "laid out after";
+}

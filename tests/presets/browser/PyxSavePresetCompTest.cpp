@@ -119,9 +119,8 @@ TEST_F (PyxSavePresetCompTest, TagsChosenForANewFileLeaveTheFactoryEntryUntouche
     EXPECT_EQ (factory->file.loadFileAsString(), factoryText);
 }
 
-// The titles are labels a skin places by name; a skin that paints its own
-// places none, and the labels stay hidden.
-TEST_F (PyxSavePresetCompTest, TheTitlesAreLabelsShownWhereASkinPlacesThem)
+// The titles are visible labels that a skin places by name.
+TEST_F (PyxSavePresetCompTest, TheTitlesAreLabelsASkinPlacesByName)
 {
     const std::pair<const char*, const char*> titles[] = {
         { "saveAsSubCategoryLabel", "SUB CATEGORY" }, { "saveAsGenresLabel", "GENRE" },
@@ -142,17 +141,11 @@ TEST_F (PyxSavePresetCompTest, TheTitlesAreLabelsShownWhereASkinPlacesThem)
         auto* label = labelNamed (name);
         ASSERT_NE (label, nullptr) << name;
         EXPECT_EQ (label->getText(), text);
-        EXPECT_FALSE (label->isVisible()) << name << " without a place";
+        EXPECT_TRUE (label->isVisible()) << name;
     }
 
-    dialog.setVisible (false);
     const auto layout = juce::parseXML ("<layout><e name=\"saveAsGenresLabel\" x=\"10\" y=\"20\" w=\"80\" h=\"14\"/></layout>");
     SkinImages images;
     applyLayoutToChildren (dialog, *layout, juce::File(), images, 0, 1.0f);
-    dialog.setVisible (true);
-
-    for (const auto& [name, text] : titles)
-        EXPECT_EQ (labelNamed (name)->isVisible(), juce::String (name) == "saveAsGenresLabel") << name;
-
     EXPECT_EQ (labelNamed ("saveAsGenresLabel")->getBounds(), juce::Rectangle<int> (10, 20, 80, 14));
 }

@@ -10,6 +10,8 @@
 #include "ui/notes/arpeggiator/ArpEditor.h"
 #include "ui/notes/chordmemory/QORDEditor.h"
 #include "ui/effects/display/PyxLcdComponent.h"
+#include "ui/effects/display/PyxFxTabbedComponent.h"
+#include "ui/panels/browser/OscsTablesBrowserComponent.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -423,6 +425,57 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowserLaysOutWholeInBothModes)
     }
 }
 
+// The save dialog's six titles are its own labels: the page's, each field's
+// beside its field, each tag column's over that column's title row. Each
+// reads whole, and no column draws a title of its own under one.
+TEST_P (PyxEditorLayoutTest, TheSaveDialogsTitlesStandBesideTheirFields)
+{
+    auto& bar = editor->getPresetBar();
+    auto& dialog = bar.saveDialog;
+    bar.saveAsPresetButton.triggerClick();
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return dialog.isVisible(); }));
+
+    const std::pair<const char*, const char*> overColumns[] = {
+        { "saveAsGenresLabel", "Genres" }, { "saveAsSubCategoryLabel", "SubCategories" }, { "saveAsUserTagsLabel", "UserTags" },
+    };
+    std::set<std::pair<juce::String, juce::String>> titlesOverTags;
+
+    for (const auto& [label, column] : overColumns)
+        titlesOverTags.insert (std::minmax (juce::String ("saveAsTagEditTable"), juce::String (label)));
+
+    EXPECT_EQ (report (pyx::test::checkLayout (dialog, { {}, titlesOverTags })), "");
+    EXPECT_EQ (report (pyx::test::checkSkinImages (dialog, defaultSkinLayout())), "");
+
+    const auto title = [&] (const char* name) -> juce::Label&
+    {
+        auto* label = pyx::test::findNamed<juce::Label> (dialog, name);
+        EXPECT_NE (label, nullptr) << name;
+        EXPECT_TRUE (label != nullptr && label->isVisible()) << name;
+        return *label;
+    };
+    EXPECT_LT (title ("saveAsSaveAPresetLabel").getBottom(), dialog.nameEditor.getY());
+
+    for (const auto& [name, field] : { std::pair<const char*, juce::Component*> { "saveAsPresetNameLabel", &dialog.nameEditor },
+                                       { "saveAsCategoryLabel", &dialog.categoryBox } })
+    {
+        const auto& label = title (name);
+        EXPECT_LE (label.getRight(), field->getX()) << name;
+        EXPECT_EQ (label.getBounds().getCentreY(), field->getBounds().getCentreY()) << name;
+    }
+
+    for (const auto& [name, columnName] : overColumns)
+    {
+        const auto& label = title (name);
+        auto& column = *dialog.tagEditor.findColumn (columnName);
+        const auto columnArea = dialog.getLocalArea (&column, column.getLocalBounds());
+        const auto listTop = dialog.getLocalArea (&column, column.getListBox().getBounds()).getY();
+        EXPECT_GE (label.getX(), columnArea.getX()) << name;
+        EXPECT_LE (label.getRight(), columnArea.getRight()) << name;
+        EXPECT_LE (label.getBottom(), listTop) << name;
+        EXPECT_FALSE (column.isTitleShown()) << name << " is drawn once";
+    }
+}
+
 // A button that only one mode shows carries its own face: hidden, it leaves
 // the page's background plain where it sits, so nothing of it shows; shown,
 // it draws its face itself.
@@ -451,6 +504,67 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowsersModeButtonsComeAndGoWithTheirFaces
                 EXPECT_GT (pyx::test::countColours (pyx::test::paintToImage (*button)), 1)
                     << what << ": it draws no face";
         }
+    }
+}
+
+// Whatever an insert or a send hosts, its tab names it whole, clear of the
+// tab's edges (a scaled margin on each side), in the tab row's font, which
+// may narrow a text by a tenth at most.
+TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
+{
+    const auto margin = (float) GetParam() / 100.0f * 3.0f;
+    auto* inserts = pyx::test::findNamed<PyxFxTabbedComponent> (*editor, "insertsFxsTabbedComponent");
+    ASSERT_NE (inserts, nullptr);
+    std::vector<juce::TextButton*> tabs;
+
+    for (int i = 0; i < inserts->getNumTabs(); ++i)
+        tabs.push_back (&inserts->getLcdTabButton (i)->getTextButton());
+
+    for (auto* send : { "send1LcdButton", "send2LcdButton" })
+        tabs.push_back (pyx::test::findNamed<juce::TextButton> (*editor, send));
+
+    ASSERT_EQ (std::count (tabs.begin(), tabs.end(), nullptr), 0);
+
+    for (int type = 0; type < pyx::effects::numEffectTypes; ++type)
+    {
+        for (auto* slots : { &processor->rack->inserts, &processor->rack->sends })
+            for (auto* slot : *slots)
+                slot->setEffectType (type);
+
+        pyx::test::runMessageLoopFor (10);
+
+        for (auto* tab : tabs)
+        {
+            const auto text = tab->getButtonText();
+            const auto width = tab->getLookAndFeel().getTextButtonFont (*tab, tab->getHeight()).getStringWidthFloat (text);
+            EXPECT_LE (0.9f * width + 2.0f * margin, (float) tab->getWidth()) << text << " (type " << type << ")";
+        }
+    }
+}
+
+// Each folder heading of the tables browser stands over its own column and
+// shows its folder's name whole.
+TEST_P (PyxEditorLayoutTest, TheTablesBrowsersHeadingsStandOverTheirColumns)
+{
+    auto& browser = editor->getTablesBrowser();
+    browser.getViewToggle().setToggleState (false, juce::sendNotificationSync);
+    browser.getTabButton (0).setToggleState (true, juce::sendNotificationSync);
+    browser.setVisible (true);
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&browser] { return ! browser.isScanning(); }));
+    auto& view = browser.getColumnView (0);
+
+    for (int n = 0; n < PyxOscColumnBrowser::numColumns; ++n)
+    {
+        auto* heading = pyx::test::findNamed<juce::ComboBox> (browser, "oscDirComboBox" + juce::String (n + 1));
+        ASSERT_NE (heading, nullptr);
+        ASSERT_TRUE (heading->isVisible()) << n;
+        const auto column = browser.getLocalArea (view.columns[n], view.columns[n]->getLocalBounds());
+        EXPECT_GE (heading->getX(), column.getX()) << n;
+        EXPECT_LE (heading->getRight(), column.getRight()) << n;
+
+        const auto text = heading->getText();
+        const auto font = heading->getLookAndFeel().getComboBoxFont (*heading);
+        EXPECT_LE (font.getStringWidthFloat (text), (float) heading->getWidth()) << text;
     }
 }
 

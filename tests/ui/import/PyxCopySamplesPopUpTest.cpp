@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 struct PyxCopySamplesPopUpTest : public ::testing::Test
@@ -37,6 +39,16 @@ struct PyxCopySamplesPopUpTest : public ::testing::Test
         popup.newFolderDialog.nameEditor.setText (name);
         popup.newFolderDialog.okButton.triggerClick();
         settle (popup);
+    }
+
+    static juce::String items (const PyxCopySamplesPopUp& popup)
+    {
+        juce::StringArray texts;
+
+        for (int i = 0; i < popup.folderComboBox.getNumItems(); ++i)
+            texts.add (popup.folderComboBox.getItemText (i));
+
+        return texts.joinIntoString (",");
     }
 
     juce::TemporaryFile base;
@@ -96,6 +108,34 @@ TEST_F (PyxCopySamplesPopUpTest, OkKeepsTheChosenFolderAndAFolderThatHoldsFiles)
     EXPECT_EQ (popup->chosenFolder, root.getChildFile ("Bass").getFullPathName());
     EXPECT_TRUE (root.getChildFile ("Pads").isDirectory());
     EXPECT_FALSE (root.getChildFile ("Keys").exists());
+}
+
+// A folder removed here leaves the list with it, whichever way it went: a
+// taken name typed after it, an OK on another folder or a cancel.
+TEST_F (PyxCopySamplesPopUpTest, AFolderRemovedHereIsNoLongerOffered)
+{
+    root.getChildFile ("Bass").createDirectory();
+    const std::pair<const char*, std::function<void (PyxCopySamplesPopUp&)>> ways[] = {
+        { "a taken name", [] (PyxCopySamplesPopUp& popup) { typeFolder (popup, "Bass"); } },
+        { "an OK on another folder", [] (PyxCopySamplesPopUp& popup)
+          {
+              popup.folderComboBox.setText ("Bass", juce::sendNotificationSync);
+              press (popup.copySampleOkButton);
+          } },
+        { "a cancel", [] (PyxCopySamplesPopUp& popup) { press (popup.copySampleCancelButton); } },
+    };
+
+    for (const auto& [way, removeIt] : ways)
+    {
+        auto popup = open();
+        typeFolder (*popup, "Drums");
+        ASSERT_EQ (items (*popup), "Bass,Drums") << way;
+
+        removeIt (*popup);
+        settle (*popup);
+        EXPECT_FALSE (root.getChildFile ("Drums").exists()) << way;
+        EXPECT_EQ (items (*popup), "Bass") << way;
+    }
 }
 
 TEST_F (PyxCopySamplesPopUpTest, ATypedNameStaysALegalFolderInsideTheRoot)

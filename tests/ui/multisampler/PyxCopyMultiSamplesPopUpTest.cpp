@@ -192,8 +192,8 @@ TEST_F (FolderPopUp, ATypedFolderNameStaysInsideTheRoot)
         popup->createNewFolder (typed);
         settle (*popup);
 
-        if (popup->createdFolder != juce::File())
-            EXPECT_EQ (popup->createdFolder.getParentDirectory(), root) << typed;
+        if (popup->folders.getCreatedFolder() != juce::File())
+            EXPECT_EQ (popup->folders.getCreatedFolder().getParentDirectory(), root) << typed;
     }
 
     EXPECT_FALSE (samplerFolder.getChildFile ("Escape").exists());

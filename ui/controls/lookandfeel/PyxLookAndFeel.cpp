@@ -200,7 +200,8 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
     if (name.startsWith ("FxSendKnobLabel"))
         return sendsFxsTextFont;
 
-    return labelFont;
+    // The skin's face; a label's own letter spacing (a page title's) stays.
+    return labelFont.withExtraKerningFactor (label.getFont().getExtraKerningFactor());
 }
 
 //==============================================================================
@@ -215,7 +216,7 @@ namespace
 // Tab rows hold long names side by side ("1 CHORUS" in an insert tab): their
 // labels are set smaller, in capitals like every other tab, and closer to the
 // tab's edges.
-constexpr float tabRowTextScale = 9.0f / 11.0f, tabRowPadding = 2.0f, buttonPadding = 3.0f;
+constexpr float tabRowTextScale = 9.0f / 11.0f, tabRowPadding = 3.0f, buttonPadding = 3.0f;
 
 bool isInTabRow (juce::TextButton& button)
 {

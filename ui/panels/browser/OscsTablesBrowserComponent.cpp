@@ -727,14 +727,14 @@ void OscsTablesBrowserComponent::resized()
         treeViews[slot]->setBounds (0, top + rowHeight, width, rest - rowHeight);
     }
 
-    const auto colWidth = width / numColumns;
+    // Each heading stands over its column, as wide as it.
+    const auto& columnView = *columnViews[0];
 
-    for (int n = 0, x = 0; n < numColumns; ++n)
+    for (int n = 0; n < numColumns; ++n)
     {
-        const auto w = juce::jmin (colWidth, width - x);
-        waveDirCombos[n]->setBounds (x, top, w, rowHeight);
-        samplerDirCombos[n]->setBounds (x, top, w, rowHeight);
-        x += w;
+        const auto column = columnView.columns[n]->getBounds().translated (columnView.getX(), 0);
+        waveDirCombos[n]->setBounds (column.getX(), top, column.getWidth(), rowHeight);
+        samplerDirCombos[n]->setBounds (column.getX(), top, column.getWidth(), rowHeight);
     }
 
     const auto font = juce::Font (juce::jlimit (0.1f, 10000.0f, 12.0f * s));
