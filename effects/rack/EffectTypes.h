@@ -1,9 +1,8 @@
 #pragma once
 
 // The effect types a rack slot can host. A type is an index into
-// effectTypeNames; the names are also what the slot panel offers (the
-// display's tabs shorten the long ones) and how the skin finds each type's
-// editor layout.
+// effectTypeNames; the names are also what the slot panel offers, what the
+// display's tabs show and how the skin finds each type's editor layout.
 // Type 0 hosts nothing and 17 is reserved (empty name, hosts nothing).
 namespace pyx::effects
 {

@@ -12,6 +12,7 @@
 #include "ui/effects/display/PyxLcdComponent.h"
 #include "ui/effects/display/PyxFxTabbedComponent.h"
 #include "ui/panels/browser/OscsTablesBrowserComponent.h"
+#include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "effects/rack/EffectTypes.h"
@@ -508,8 +509,8 @@ TEST_P (PyxEditorLayoutTest, ThePresetBrowsersModeButtonsComeAndGoWithTheirFaces
 }
 
 // Whatever an insert or a send hosts, its tab names it whole, clear of the
-// tab's edges (a scaled margin on each side), in the tab row's font, which
-// may narrow a text by a tenth at most.
+// tab's edges (a scaled margin on each side), in the tab row's font narrowed
+// no more than the look narrows a tab's label.
 TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
 {
     const auto margin = (float) GetParam() / 100.0f * 3.0f;
@@ -537,7 +538,8 @@ TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
         {
             const auto text = tab->getButtonText();
             const auto width = tab->getLookAndFeel().getTextButtonFont (*tab, tab->getHeight()).getStringWidthFloat (text);
-            EXPECT_LE (0.9f * width + 2.0f * margin, (float) tab->getWidth()) << text << " (type " << type << ")";
+            EXPECT_LE (PyxLookAndFeel::tabRowMinimumTextScale * width + 2.0f * margin, (float) tab->getWidth())
+                << text << " (type " << type << ")";
         }
     }
 }

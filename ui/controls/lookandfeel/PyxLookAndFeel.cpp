@@ -268,10 +268,11 @@ void PyxLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
     const auto textW = (int) std::ceil (font.getStringWidthFloat (text));
 
     // Centred, never closer than the padding to the edges: a text too long
-    // for that is narrowed a little, then cut with an ellipsis.
+    // for that is narrowed, then cut with an ellipsis.
     const auto padding = juce::jmin (juce::roundToInt ((inTabRow ? tabRowPadding : buttonPadding) * uiScale), width / 4);
     const auto x = juce::jmax (padding, (width - textW) / 2);
-    g.drawFittedText (text, x, 0, width - x - padding, height + hdSkinTextOffset, juce::Justification::centredLeft, 1, 0.85f);
+    g.drawFittedText (text, x, 0, width - x - padding, height + hdSkinTextOffset, juce::Justification::centredLeft, 1,
+                      inTabRow ? tabRowMinimumTextScale : buttonMinimumTextScale);
 }
 
 //==============================================================================

@@ -15,6 +15,9 @@ public:
     // The property of the about box's version line that says which of the
     // box's two pictures it sits on.
     static constexpr const char* imageIsHDProperty = "imageIsHD";
+    // How far a tab row's label may be narrowed to fit its tab whole ("2
+    // CONVOLUTION" in an insert tab); other buttons' labels by a little only.
+    static constexpr float tabRowMinimumTextScale = 0.55f, buttonMinimumTextScale = 0.85f;
 
     enum ColourIds
     {

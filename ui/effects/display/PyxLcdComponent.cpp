@@ -182,7 +182,7 @@ juce::String PyxLcdComponent::insertTabText (int position, bool hovered) const
     if (hovered || hostsNothing (panel->getSlot()))
         return "INSERT " + n;
 
-    return n + " " + pyx::fx::getEffectTabName (panel->getSlot());
+    return n + " " + pyx::fx::getEffectDisplayName (panel->getSlot());
 }
 
 juce::String PyxLcdComponent::sendButtonText (int send, bool hovered) const
@@ -192,7 +192,7 @@ juce::String PyxLcdComponent::sendButtonText (int send, bool hovered) const
     if (hovered || hostsNothing (slot))
         return "SEND " + juce::String (send + 1);
 
-    return pyx::fx::getEffectTabName (slot);
+    return pyx::fx::getEffectDisplayName (slot);
 }
 
 void PyxLcdComponent::updateTabTexts()

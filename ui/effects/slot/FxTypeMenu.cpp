@@ -14,14 +14,6 @@ struct Category
     std::initializer_list<int> types;
 };
 
-// The tabs' short names, by type; "" where the type's name is short enough.
-const char* const tabNames[pyx::effects::numEffectTypes] {
-    "",       "",       "",      "",      "",      "P-PONG", "",
-    "WSHAPE", "CSHAPE", "RING",  "CRUSH", "TUBE",  "HGAIN",  "CLIP",
-    "TAPE",   "BRASS",  "",      "",      "DIMEX", "LUMI",   "LIMIT",
-    "M.LIM",  "M.COMP", "PUMP",  "ENSEM", "SWIRL", "CONV",   "DUAL",
-};
-
 const Category categories[] {
     { "REVERB AND DELAYS", { 3, 4, 5, 6, 19, 26, 27 } },
     { "DISTORTION", { 7, 8, 10, 11, 12, 13, 14 } },
@@ -44,13 +36,6 @@ juce::String getEffectTypeName (const FxModule& slot)
 juce::String getEffectDisplayName (const FxModule& slot)
 {
     return getEffectTypeName (slot).toUpperCase();
-}
-
-juce::String getEffectTabName (const FxModule& slot)
-{
-    const auto type = slot.getAnnouncedEffectType();
-    return pyx::effects::isEffectType (type) && *tabNames[type] != 0 ? juce::String (tabNames[type])
-                                                                      : getEffectDisplayName (slot);
 }
 
 juce::String layoutKeyOf (const juce::String& typeName)

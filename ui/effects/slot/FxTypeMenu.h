@@ -15,11 +15,8 @@ juce::String getEffectTypeName (int type);
 // The name of the type the slot last announced; message thread.
 juce::String getEffectTypeName (const FxModule& slot);
 
-// The type's name upper-cased, as the send knobs' labels show it.
+// The type's name upper-cased, as tabs and send buttons show it.
 juce::String getEffectDisplayName (const FxModule& slot);
-// The type's name as the display's tabs and send buttons show it: short
-// enough to fit a tab after the insert's number.
-juce::String getEffectTabName (const FxModule& slot);
 
 // The key of a type in the skin's "FxLayoutFolders": its name without spaces,
 // "-", "_" and "." ("Ping-Pong" -> "PingPong").
