@@ -160,7 +160,7 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
 
     laneTargets = std::make_unique<ModulationTargetControls> (
         matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget",
-        ModulationTargetControls::Binding::kept);
+        ModulationTargetControls::Binding::kept, ModulationTargetControls::Names::ignoringCase);
 
     arp.seqLength->addListener (this);
     applySequenceLength();
