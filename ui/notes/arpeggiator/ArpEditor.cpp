@@ -190,6 +190,7 @@ void ArpEditor::addParameterSlider (ParamSlider& slider, const juce::String& nam
         slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
         slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         slider.setColour (juce::Slider::textBoxTextColourId, pyx::palette::text);
+        slider.setColour (juce::Slider::textBoxHighlightColourId, pyx::palette::accent); // hovered or dragged
     }
     else
         slider.setPopupDisplayEnabled (true, false, this);
