@@ -1,4 +1,5 @@
 #include "core/parameters/PluginParameter.h"
+#include "core/parameters/StoredNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -97,10 +98,12 @@ float PluginParameter::normalisedForStoredValue (double storedReal) const
 {
     constexpr int maxNeighbourSteps = 256;
 
-    if (! std::isfinite (storedReal))
+    const auto held = storedNumberInRange (storedReal, (double) minimum, (double) maximum);
+
+    if (! held.has_value())
         return getDefaultValue();
 
-    const auto real = nearestHeldReal ((float) juce::jlimit ((double) minimum, (double) maximum, storedReal));
+    const auto real = nearestHeldReal ((float) *held);
     auto normalised = juce::jlimit (0.0f, 1.0f, realToNormalised (real));
 
     if (! std::isfinite (normalised))

@@ -583,7 +583,7 @@ void ArpSequencer::emitStepNote (juce::MidiBuffer& out, int samplePosition, int 
     else
         soundingNotes.add (note);
 
-    const auto velocityByte = std::isfinite (velocity) ? juce::jlimit (0, 127, (int) std::nearbyint (velocity * 127.0f)) : 0;
+    const auto velocityByte = std::isfinite (velocity) ? (int) std::nearbyint (juce::jlimit (0.0f, 127.0f, velocity * 127.0f)) : 0;
     addNoteOn (out, note, velocityByte, samplePosition);
 
     for (int i = pendingNoteOffs.size(); --i >= 0;)

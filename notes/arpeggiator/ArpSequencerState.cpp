@@ -3,6 +3,7 @@
 // preset file holds under its own root. Message thread.
 
 #include "notes/arpeggiator/ArpSequencer.h"
+#include "core/parameters/StoredNumber.h"
 #include "core/plugin/OutsideXml.h"
 
 #include <algorithm>
@@ -38,22 +39,35 @@ int trailingNumber (const juce::String& name)
     return start > 0 && name[start - 1] == '-' ? -magnitude : magnitude;
 }
 
-// Makes target's properties those of source: every property source lacks
-// goes (last first), then every property of source is set in order.
-void replaceProperties (juce::ValueTree target, const juce::ValueTree& source)
+// The step values' range, and each child's default: the two lanes, then the
+// step velocities.
+constexpr double stepMinimum = 0.0, stepMaximum = 1.0;
+constexpr double stepDefaults[] = { 0.0, 0.0, (double) ArpSequencer::defaultVelocity };
+
+juce::Identifier stepProperty (int step)
 {
-    for (int i = target.getNumProperties(); --i >= 0;)
-    {
-        const auto name = target.getPropertyName (i);
+    return "step" + juce::String (step);
+}
 
-        if (! source.hasProperty (name))
+// Makes target's steps those stored in source: a step stored under its own
+// name takes the stored number held inside the steps' range (the default
+// when it is not finite), a step source lacks goes. Nothing else of source
+// is read or kept, and the attributes are read once, so a stored child of
+// any length loads in time in proportion to its length.
+void loadSteps (juce::ValueTree target, const juce::XmlElement& source, double defaultValue)
+{
+    juce::NamedValueSet stored;
+    stored.setFromXmlAttributes (source);
+
+    for (int step = 0; step < ArpSequencer::numSteps; ++step)
+    {
+        const auto name = stepProperty (step);
+
+        if (const auto* value = stored.getVarPointer (name))
+            target.setProperty (name, storedNumberInRange ((double) *value, stepMinimum, stepMaximum).value_or (defaultValue),
+                                nullptr);
+        else
             target.removeProperty (name, nullptr);
-    }
-
-    for (int i = 0; i < source.getNumProperties(); ++i)
-    {
-        const auto name = source.getPropertyName (i);
-        target.setProperty (name, source[name], nullptr);
     }
 }
 } // namespace
@@ -104,11 +118,14 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
         }
     }
 
-    if (const auto* values = xml.getChildByName (parametersTag))
+    if (const auto* element = xml.getChildByName (parametersTag))
     {
-        for (int i = 0; i < values->getNumAttributes(); ++i)
+        juce::NamedValueSet values; // read once: the element's own list is slow to index
+        values.setFromXmlAttributes (*element);
+
+        for (int i = 0; i < values.size(); ++i)
         {
-            const auto id = values->getAttributeName (i);
+            const auto id = values.getName (i).toString();
             const auto found = std::find_if (parameters.begin(), parameters.end(),
                                              [&id] (const PluginParameter* p) { return p->getParameterID() == id; });
 
@@ -116,7 +133,7 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
                 continue;
 
             auto& parameter = **found;
-            parameter.setValueNotifyingHost (parameter.normalisedForStoredValue (values->getAttributeValue (i).getDoubleValue()));
+            parameter.setValueNotifyingHost (parameter.normalisedForStoredValue ((double) values.getValueAt (i)));
         }
     }
 
@@ -125,10 +142,19 @@ void ArpSequencer::loadState (const juce::XmlElement& xml, bool force)
 
     if (const auto* stepData = xml.getChildByName (modulationDataTree.getType().toString()))
     {
-        const auto stored = juce::ValueTree::fromXml (*stepData);
+        int child = 0;
 
-        for (int i = 0; i < juce::jmin (stored.getNumChildren(), modulationDataTree.getNumChildren()); ++i)
-            replaceProperties (modulationDataTree.getChild (i), stored.getChild (i));
+        for (const auto* stored : stepData->getChildIterator())
+        {
+            if (child == modulationDataTree.getNumChildren())
+                break;
+
+            if (! stored->isTextElement())
+            {
+                loadSteps (modulationDataTree.getChild (child), *stored, stepDefaults[child]);
+                ++child;
+            }
+        }
     }
 }
 
@@ -173,9 +199,7 @@ void ArpSequencer::setLocked (bool shouldBeLocked)
 //==============================================================================
 void ArpSequencer::resetModulationTree()
 {
-    const double defaults[] = { 0.0, 0.0, (double) defaultVelocity };
-
-    for (int child = 0; child < (int) std::size (defaults); ++child)
+    for (int child = 0; child < (int) std::size (stepDefaults); ++child)
     {
         auto data = modulationDataTree.getChild (child);
 
@@ -183,7 +207,7 @@ void ArpSequencer::resetModulationTree()
             continue;
 
         for (int step = 0; step < numSteps; ++step)
-            data.setProperty ("step" + juce::String (step), defaults[child], nullptr);
+            data.setProperty (stepProperty (step), stepDefaults[child], nullptr);
     }
 }
 

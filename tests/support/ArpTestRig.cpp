@@ -112,7 +112,7 @@ void editEverything (ArpSequencer& arp)
         ArpTestRig::setReal (*arp.parameters[i], values[i]);
 
     arp.modulationDataTree.getChild (0).setProperty ("step2", 0.25, nullptr);
-    arp.modulationDataTree.getChild (1).setProperty ("step63", -0.5, nullptr);
+    arp.modulationDataTree.getChild (1).setProperty ("step63", 0.75, nullptr);
     arp.modulationDataTree.getChild (2).setProperty ("step5", 0.5, nullptr);
 }
 } // namespace pyx::test

@@ -103,6 +103,11 @@ public:
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     int getSliderThumbRadius (juce::Slider& slider) override;
     int getSliderPopupPlacement (juce::Slider& slider) override;
+    // A dragged slider's value: the label font (at the UI scale) on a raised
+    // panel with the editor's edge.
+    juce::Font getSliderPopupFont (juce::Slider& slider) override;
+    void drawBubble (juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
+                     const juce::Rectangle<float>& body) override;
     juce::Slider::SliderLayout getSliderLayout (juce::Slider& slider) override;
 
     // Tabs and table headers.

@@ -2,6 +2,7 @@
 #include "ui/controls/lookandfeel/PyxLookAndFeel.h"
 
 #include "core/dsp/NoteNames.h"
+#include "ui/controls/Palette.h"
 #include "ui/controls/strips/StripImageSlider.h"
 #include "ui/controls/lookandfeel/LookRole.h"
 
@@ -206,6 +207,21 @@ int PyxLookAndFeel::getSliderPopupPlacement (juce::Slider& slider)
 
     return juce::BubbleComponent::above | juce::BubbleComponent::below
          | juce::BubbleComponent::left | juce::BubbleComponent::right;
+}
+
+juce::Font PyxLookAndFeel::getSliderPopupFont (juce::Slider&)
+{
+    return labelFont;
+}
+
+void PyxLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>&,
+                                 const juce::Rectangle<float>& body)
+{
+    const auto corner = 3.0f * uiScale;
+    g.setColour (pyx::palette::panelRaised);
+    g.fillRoundedRectangle (body, corner);
+    g.setColour (pyx::palette::panelEdge);
+    g.drawRoundedRectangle (body.reduced (0.5f), corner, 1.0f);
 }
 
 juce::Slider::SliderLayout PyxLookAndFeel::getSliderLayout (juce::Slider& slider)

@@ -160,7 +160,7 @@ ArpEditor::ArpEditor (ArpSequencer& engine, const juce::File& folder, MatrixTree
 
     laneTargets = std::make_unique<ModulationTargetControls> (
         matrix, synth, juce::StringArray { arp.lanes[0]->idName, arp.lanes[1]->idName }, *this, "arpTarget",
-        ModulationTargetControls::Binding::kept);
+        ModulationTargetControls::Binding::kept, ModulationTargetControls::Names::ignoringCase);
 
     arp.seqLength->addListener (this);
     applySequenceLength();
@@ -190,6 +190,7 @@ void ArpEditor::addParameterSlider (ParamSlider& slider, const juce::String& nam
         slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
         slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         slider.setColour (juce::Slider::textBoxTextColourId, pyx::palette::text);
+        slider.setColour (juce::Slider::textBoxHighlightColourId, pyx::palette::accent); // hovered or dragged
     }
     else
         slider.setPopupDisplayEnabled (true, false, this);

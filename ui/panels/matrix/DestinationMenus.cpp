@@ -15,9 +15,9 @@ juce::StringArray getDestinationIdNames (const MatrixTree& tree)
     return names;
 }
 
-int itemIdForDestination (const juce::StringArray& idNames, const juce::String& dest)
+int itemIdForDestination (const juce::StringArray& idNames, const juce::String& dest, bool ignoreCase)
 {
-    const auto place = dest.isEmpty() ? -1 : idNames.indexOf (dest);
+    const auto place = dest.isEmpty() ? -1 : idNames.indexOf (dest, ignoreCase);
     return place < 0 ? ModulationTargetMenu::noDestinationId : place + ModulationTargetMenu::firstDestinationId;
 }
 
@@ -43,7 +43,8 @@ void refreshDestinationMenu (juce::ComboBox& box, MatrixTree& tree, PyxSynth& sy
     box.setSelectedId (stillThere ? selected : 0, juce::dontSendNotification);
 }
 
-juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& source, const juce::ValueTree& skip)
+juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& source, const juce::ValueTree& skip,
+                                   bool ignoreCase)
 {
     juce::ValueTree firstFree;
 
@@ -54,7 +55,7 @@ juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& s
 
         const auto connectionSource = connection[matrixslot::source].toString();
 
-        if (connectionSource == source)
+        if (ignoreCase ? connectionSource.equalsIgnoreCase (source) : connectionSource == source)
             return connection;
 
         if (connectionSource.isEmpty() && ! firstFree.isValid())

@@ -17,8 +17,8 @@ inline const juce::String noDestinationText { "----------" };
 juce::StringArray getDestinationIdNames (const MatrixTree& tree);
 
 // The item of a connection's "dest": its place + 2, or 1 when it is empty or
-// names no destination of the list.
-int itemIdForDestination (const juce::StringArray& idNames, const juce::String& dest);
+// names no destination of the list (compared ignoring case when asked).
+int itemIdForDestination (const juce::StringArray& idNames, const juce::String& dest, bool ignoreCase = false);
 // The "dest" an item stands for: empty for item 1 or any ID outside the list.
 juce::String destinationForItemId (const juce::StringArray& idNames, int itemId);
 
@@ -27,8 +27,9 @@ juce::String destinationForItemId (const juce::StringArray& idNames, int itemId)
 // new menu still holds it (else selecting none), without notification.
 void refreshDestinationMenu (juce::ComboBox& box, MatrixTree& tree, PyxSynth& synth);
 
-// The first connection of the tree, in slot order, whose "source" is source,
-// else the first with an empty source, never skip; an invalid tree when there
-// is neither.
-juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& source, const juce::ValueTree& skip = {});
+// The first connection of the tree, in slot order, whose "source" is source
+// (compared ignoring case when asked), else the first with an empty source,
+// never skip; an invalid tree when there is neither.
+juce::ValueTree findConnectionFor (const MatrixTree& tree, const juce::String& source, const juce::ValueTree& skip = {},
+                                   bool ignoreCase = false);
 } // namespace pyx::panels

@@ -5,11 +5,12 @@
 
 ModulationTargetControls::ModulationTargetControls (MatrixTree& matrix, PyxSynth& synthesiser,
                                                     const juce::StringArray& sourceNames, juce::Component& owner,
-                                                    const juce::String& namePrefix, Binding bindingRule)
+                                                    const juce::String& namePrefix, Binding bindingRule, Names names)
     : targets ((size_t) sourceNames.size()),
       tree (matrix),
       synth (synthesiser),
       binding (bindingRule),
+      namesIgnoreCase (names == Names::ignoringCase),
       destinationNames (pyx::panels::getDestinationIdNames (matrix))
 {
     for (size_t i = 0; i < targets.size(); ++i)
@@ -75,7 +76,7 @@ void ModulationTargetControls::relink()
 
         if (! (keeps && ownsConnection (target)))
         {
-            const auto found = pyx::panels::findConnectionFor (tree, target.source, bound);
+            const auto found = pyx::panels::findConnectionFor (tree, target.source, bound, namesIgnoreCase);
 
             if (found.isValid() || ! keeps)
                 target.connection = found;
@@ -90,9 +91,15 @@ bool ModulationTargetControls::isInTree (const juce::ValueTree& connection) cons
     return connection.isValid() && tree.getTree().indexOf (connection) >= 0;
 }
 
+bool ModulationTargetControls::isFromSource (const juce::ValueTree& connection, const Target& target) const
+{
+    const auto source = connection[matrixslot::source].toString();
+    return namesIgnoreCase ? source.equalsIgnoreCase (target.source) : source == target.source;
+}
+
 bool ModulationTargetControls::ownsConnection (const Target& target) const
 {
-    return isInTree (target.connection) && target.connection[matrixslot::source].toString() == target.source;
+    return isInTree (target.connection) && isFromSource (target.connection, target);
 }
 
 bool ModulationTargetControls::mayWrite (const Target& target) const
@@ -114,9 +121,9 @@ void ModulationTargetControls::showConnections()
         if (! target.connection.isValid())
             continue;
 
-        const auto ours = target.connection[matrixslot::source].toString() == target.source;
+        const auto ours = isFromSource (target.connection, target);
         const auto dest = target.connection[matrixslot::dest].toString();
-        target.menu->setSelectedId (ours ? pyx::panels::itemIdForDestination (destinationNames, dest)
+        target.menu->setSelectedId (ours ? pyx::panels::itemIdForDestination (destinationNames, dest, namesIgnoreCase)
                                          : ModulationTargetMenu::noDestinationId,
                                     juce::dontSendNotification);
 

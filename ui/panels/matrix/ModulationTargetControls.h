@@ -24,6 +24,9 @@ class PyxSynth;
 //   connection of its own, appended after the last slot: a destination with
 //   depth 1, a depth with the destination "none"; another source's
 //   connection is never written from here.
+// Names: a connection's "source" and "dest" are matched with the targets'
+// source and the destinations exactly (the LFO's) or ignoring case (the
+// arpeggiator lanes', as the matrices that play them do).
 // The controls are added to the owner, named prefix + "ComboBox" n,
 // prefix + "ComboBoxArrows" n and prefix + "SendKnob" n (n = 1, 2, ...).
 //
@@ -38,11 +41,12 @@ class ModulationTargetControls : private juce::ComboBox::Listener,
 {
 public:
     enum class Binding { firstOfSource, kept };
+    enum class Names { exact, ignoringCase };
 
     // One target per source name, in order.
     ModulationTargetControls (MatrixTree& tree, PyxSynth& synth, const juce::StringArray& sourceNames,
                               juce::Component& owner, const juce::String& namePrefix,
-                              Binding binding = Binding::firstOfSource);
+                              Binding binding = Binding::firstOfSource, Names names = Names::exact);
     ~ModulationTargetControls() override;
 
     // Rebuilds both menus (the sampler slots' zone counts may differ).
@@ -76,6 +80,8 @@ private:
     void mouseDown (const juce::MouseEvent&) override { refreshMenus(); }
     void followTree();
     bool isInTree (const juce::ValueTree& connection) const;
+    // Whether the connection's "source" names the target's source.
+    bool isFromSource (const juce::ValueTree& connection, const Target& target) const;
     // Whether the target's binding is a connection of its source in the tree.
     bool ownsConnection (const Target& target) const;
     // Whether it is that or a free one: what the target's controls write.
@@ -86,6 +92,7 @@ private:
     MatrixTree& tree;
     PyxSynth& synth;
     const Binding binding;
+    const bool namesIgnoreCase;
     const juce::StringArray destinationNames;
     pyx::controls::ControlUpdate followFromOtherThread { [this] { showConnections(); } };
 

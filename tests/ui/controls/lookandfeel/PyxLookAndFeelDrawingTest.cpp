@@ -3,10 +3,14 @@
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
 #include "support/ComponentImages.h"
+#include "support/SyntheticMouse.h"
+#include "ui/controls/Palette.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -210,3 +214,61 @@ TEST (PyxLookAndFeelDrawingTest, RangeSlidersJoinTheirValuesWhereThereIsNoRoomOn
     EXPECT_LE (text.getEnd(), 68 + 50);
 }
 } // namespace
+
+// A dragged slider's value reads in the label font at the UI scale, on the
+// editor's raised panel colour.
+TEST (PyxLookAndFeelDrawingTest, ADraggedValueGrowsWithTheUiScaleOnARaisedPanel)
+{
+    const auto bubbleWhileDragging = [] (float scale)
+    {
+        PyxLookAndFeel lookAndFeel;
+        lookAndFeel.uiScale = scale;
+        lookAndFeel.labelFont = lookAndFeel.labelFont.withHeight (8.0f * scale); // as the skin loader scales it
+        juce::Component parent;
+        parent.setLookAndFeel (&lookAndFeel);
+        parent.setSize (300, 200);
+        juce::Slider slider (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+        slider.setBounds (130, 80, 40, 40);
+        slider.setPopupDisplayEnabled (true, false, &parent);
+        parent.addAndMakeVisible (slider);
+
+        slider.mouseDown (pyx::test::makeMouseEvent (slider, { 20.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier, { 20.0f, 20.0f }));
+        slider.mouseDrag (pyx::test::makeMouseEvent (slider, { 20.0f, 14.0f }, juce::ModifierKeys::leftButtonModifier, { 20.0f, 20.0f }));
+
+        juce::Image image;
+        for (auto* child : parent.getChildren())
+            if (auto* bubble = dynamic_cast<juce::BubbleComponent*> (child))
+                image = bubble->createComponentSnapshot (bubble->getLocalBounds(), true, 1.0f);
+
+        parent.removeAllChildren();
+        parent.setLookAndFeel (nullptr);
+        return image;
+    };
+
+    // The rows the bubble's body covers (its component leaves room for the arrow).
+    const auto bodyHeight = [] (const juce::Image& image)
+    {
+        int rows = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (inked (image, x, y))
+                {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+
+    const auto small = bubbleWhileDragging (1.0f), large = bubbleWhileDragging (1.5f);
+    ASSERT_TRUE (small.isValid() && large.isValid());
+    EXPECT_GT (bodyHeight (large), bodyHeight (small) * 1.2) << bodyHeight (small) << " then " << bodyHeight (large);
+
+    std::map<juce::uint32, int> counts;
+    for (int y = 0; y < small.getHeight(); ++y)
+        for (int x = 0; x < small.getWidth(); ++x)
+            if (inked (small, x, y))
+                ++counts[small.getPixelAt (x, y).getARGB()];
+    const auto mostUsed = std::max_element (counts.begin(), counts.end(),
+                                            [] (const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ (juce::Colour (mostUsed->first), pyx::palette::panelRaised);
+}

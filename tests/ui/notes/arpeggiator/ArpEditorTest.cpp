@@ -313,6 +313,25 @@ TEST_F (ArpLaneTargetsTest, LanesShowAndEditTheConnectionsOfALoadedState)
     EXPECT_EQ (connectionsText(), "Arp 2>" + matrix.destinations[2]->idName + "@0.30");
 }
 
+// The matrices play a connection whatever the case of its names, and so the
+// lanes find it: a stored "arp 1" is lane 1's, shown and edited in its slot.
+TEST_F (ArpLaneTargetsTest, ALaneFindsItsConnectionWhateverTheCaseOfItsNames)
+{
+    const auto dest1 = matrix.destinations[1]->idName, dest2 = matrix.destinations[2]->idName;
+    matrix.setConnection (1, "arp 1", dest1.toUpperCase(), 0.6f);
+    matrix.setConnection (2, "ARP 2", dest2.toLowerCase(), 0.3f);
+
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        EXPECT_EQ (box (lane).getSelectedId(), itemOf (lane + 1)) << lane;
+        EXPECT_FLOAT_EQ ((float) knob (lane).getValue(), lane == 0 ? 0.6f : 0.3f) << lane;
+    }
+
+    box (0).setSelectedId (itemOf (2), juce::sendNotificationSync);
+    knob (1).setValue (0.5, juce::sendNotificationSync);
+    EXPECT_EQ (connectionsText(), "Arp 1>" + dest2 + "@0.60 ARP 2>" + dest2.toLowerCase() + "@0.50");
+}
+
 // With every slot taken by other sources a lane has no connection of its
 // own: a destination it is given, or a send depth, appends one after the
 // last slot, which the evaluators connect like any other, and no other
