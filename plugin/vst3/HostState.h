@@ -5,7 +5,7 @@
 // zero, the framework's private data (a binary value tree that holds the
 // wrapper's bypass), the data's size and that identifier. Every length in it
 // comes from outside and is checked here before anything is read; the
-// wrapper's copy (StateTrailerCheck.cmake) calls these in place of its own
+// wrapper's copy (CheckedWrapper.cmake) calls these in place of its own
 // trusting reads.
 
 #include <juce_audio_processors/juce_audio_processors.h>
