@@ -18,7 +18,8 @@ constexpr size_t sizeFieldSize = sizeof (juce::uint64);
 class BoundedReader
 {
 public:
-    BoundedReader (const void* data, size_t size) : bytes (static_cast<const juce::uint8*> (data)), left (size) {}
+    BoundedReader (const void* data, size_t size)
+        : bytes (static_cast<const juce::uint8*> (data)), left (data != nullptr ? size : 0) {}
 
     bool failed() const noexcept { return hasFailed; }
     size_t remaining() const noexcept { return left; }
@@ -33,7 +34,7 @@ public:
     // A string written with its terminating zero.
     std::optional<juce::String> readString()
     {
-        const auto* end = static_cast<const juce::uint8*> (std::memchr (bytes, 0, left));
+        const auto* end = left > 0 ? static_cast<const juce::uint8*> (std::memchr (bytes, 0, left)) : nullptr;
 
         if (end == nullptr)
             return fail<juce::String>();
