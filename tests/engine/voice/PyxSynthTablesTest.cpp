@@ -442,10 +442,16 @@ TEST_F (PyxSynthTables, AFinishedTableReachesTheActiveVoicesOnly)
 
     const auto file = writeTable (folder.getChildFile ("Saw.wav"));
     synth.setWavetable (1, file.getFullPathName());
-    ASSERT_TRUE (waitUntil ([&] { return isInstalled (synth, 1, file); }));
+    // The oscillator's table is installed first, then the active voices'.
+    const auto playingTable = [&] (int index)
+    {
+        const juce::ScopedLock sl (playing->oscs[(size_t) index].lock);
+        return playing->oscs[(size_t) index].table;
+    };
+    ASSERT_TRUE (waitUntil ([&] { return isInstalled (synth, 1, file) && playingTable (1) != nullptr; }));
 
-    EXPECT_EQ (playing->oscs[1].table, installedTable (synth, 1));
-    EXPECT_EQ (playing->oscs[0].table, nullptr);
+    EXPECT_EQ (playingTable (1), installedTable (synth, 1));
+    EXPECT_EQ (playingTable (0), nullptr);
     EXPECT_EQ (idle->oscs[1].table, nullptr);
 }
 
