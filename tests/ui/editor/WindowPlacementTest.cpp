@@ -69,6 +69,15 @@ TEST (WindowPlacementTest, TheFrameIsWhatTheTopLevelWindowAddsRoundTheComponent)
     EXPECT_EQ (pyx::window::frameAround (window), juce::BorderSize<int>());
 }
 
+// A processor as the Standalone makes it.
+std::unique_ptr<PyxAudioProcessor> makeStandaloneProcessor()
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = pyx::test::makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    return processor;
+}
+
 // A stand-in for the Standalone's window: a title bar over the editor, the
 // window growing with it.
 class StandaloneWindow : public juce::Component
@@ -97,9 +106,7 @@ private:
 // edge comes back onto it.
 TEST (WindowPlacementTest, TheStandalonesWindowStaysOnItsDisplayWhenTheScaleGrows)
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
-    auto processor = pyx::test::makeProcessor();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto processor = makeStandaloneProcessor();
     ASSERT_EQ (processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
 
     processor->settings.setValue ("defaultUIscaleOption", 51);
@@ -141,9 +148,7 @@ TEST (WindowPlacementTest, TheStandalonesWindowStaysOnItsDisplayWhenTheScaleGrow
 // stays as it was.
 TEST (WindowPlacementTest, TheStandaloneOpensAtTheSavedScaleOnlyWhenItFits)
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
-    auto processor = pyx::test::makeProcessor();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto processor = makeStandaloneProcessor();
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
@@ -175,9 +180,7 @@ TEST (WindowPlacementTest, TheStandaloneOpensAtTheSavedScaleOnlyWhenItFits)
 // start opens with it; the page shows the scale in force and says why.
 TEST (WindowPlacementTest, ASizeThatDoesNotFitTheStandalonesDisplayIsNotStored)
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
-    auto processor = pyx::test::makeProcessor();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto processor = makeStandaloneProcessor();
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
@@ -220,9 +223,7 @@ TEST (WindowPlacementTest, ASizeThatDoesNotFitTheStandalonesDisplayIsNotStored)
 // size is chosen again; a size that fits is taken and the notice goes.
 TEST (WindowPlacementTest, TheSettingsPageShowsTheScaleInForceWhenTheChosenOneDoesNotFit)
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
-    auto processor = pyx::test::makeProcessor();
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto processor = makeStandaloneProcessor();
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
