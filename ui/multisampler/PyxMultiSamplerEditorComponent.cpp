@@ -152,7 +152,7 @@ int PyxMultiSamplerEditorComponent::getCurrentRow() const
 void PyxMultiSamplerEditorComponent::setCurrentSlot (int index)
 {
     currentSlot = ((index % 3) + 3) % 3;
-    currentZone = juce::jmax (0, getCurrentDataSource()->getZoneOfRow (getCurrentRow()));
+    currentZone = findCurrentRowZone();
 
     for (int slot = 0; slot < PyxAudioProcessor::numSamplerSlots; ++slot)
         for (juce::Component* view : { static_cast<juce::Component*> (zoneTables[(size_t) slot].get()),
@@ -467,7 +467,9 @@ void PyxMultiSamplerEditorComponent::multiSampleChanged()
     dropZoneParameters();
 }
 
+// As on the mapper pages: the zone of the row the table highlights.
 void PyxMultiSamplerEditorComponent::zonesChanged()
 {
+    currentZone = findCurrentRowZone();
     showCurrentZone();
 }

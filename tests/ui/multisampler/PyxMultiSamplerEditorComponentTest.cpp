@@ -212,15 +212,15 @@ TEST_F (SampleEditorPage, ABuiltMultisampleIsSortedByRootKeyAboutASecondLater)
 {
     page->setCurrentSlot (2);
     processor->synth.listeners.call ([] (PyxSynth::Listener& l) { l.oscillatorFileChanged (5, {}, true); });
-    int sorts = 0;
-    page->onZonesSorted = [&] { ++sorts; };
+    std::vector<int> sortedSlots;
+    page->onSortZones = [&] (int s) { sortedSlots.push_back (s); };
 
     for (int tick = 0; tick < 10; ++tick)
         page->timerCallback();
 
-    EXPECT_EQ (sorts, 0);
+    EXPECT_TRUE (sortedSlots.empty());
     page->timerCallback();
-    EXPECT_EQ (sorts, 1);
+    EXPECT_EQ (sortedSlots, std::vector<int> { 2 });
 }
 
 // Hiding the page ends MIDI learn and tells the pages left showing the
