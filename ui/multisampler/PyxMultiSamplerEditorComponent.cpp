@@ -167,6 +167,9 @@ void PyxMultiSamplerEditorComponent::setCurrentSlot (int index)
 
 void PyxMultiSamplerEditorComponent::selectedZoneChanged (PyxMultisamplerDataSource& source, int row)
 {
+    if (findSlotOf (source) != currentSlot)
+        return;
+
     currentZone = juce::jmax (0, source.getZoneOfRow (row));
     showCurrentZone();
 }

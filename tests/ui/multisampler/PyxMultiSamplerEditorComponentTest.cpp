@@ -273,6 +273,26 @@ TEST_F (SampleEditorPage, TheListFollowsLoadsAndRemoveDeletesTheCurrentZone)
     EXPECT_EQ (source.getZoneSampleName (1), "C");
 }
 
+// Every page hears all three slots' data sources: a row chosen in a slot the
+// page does not show leaves its bound zone alone.
+TEST_F (SampleEditorPage, ASelectionInAnotherSlotLeavesTheBoundZone)
+{
+    for (const int slot : { 0, 1 })
+        for (int z = 0; z < 3; ++z)
+            addZone (slot, slot == 0 ? 1000 : 3000);
+
+    page->setCurrentSlot (0);
+    select (0, { 1 });
+    const auto zoneShown = page->currentZone;
+    ASSERT_EQ (page->getZoneParameter (SamplerUIBase::octave), zone (0, zoneShown).mixer.MSoctave);
+
+    select (1, { 2 });
+
+    EXPECT_EQ (page->currentZone, zoneShown);
+    EXPECT_EQ (page->getZoneParameter (SamplerUIBase::octave), zone (0, zoneShown).mixer.MSoctave);
+    EXPECT_EQ (page->startBox.getMaximum(), 1000.0) << "the boxes still show slot 0's zone";
+}
+
 TEST_F (SampleEditorPage, OnlyTheCurrentSlotsListAndKeyboardShow)
 {
     addZone (0);
