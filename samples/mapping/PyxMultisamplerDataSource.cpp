@@ -319,18 +319,48 @@ int PyxMultisamplerDataSource::getSortValue (int zone, SortKey key) const
 
 void PyxMultisamplerDataSource::sortZones (SortKey key, bool descending, bool notify)
 {
-    const auto rows = getLoadedRows();
-    const auto zoneBefore = [this] (int row) { return slot.order[(size_t) row]; };
-    const auto currentZone = findZoneOfRow (currentRow);
-    std::vector<int> selectedZones;
+    if (notify)
+        sortZones ({ this }, key, descending);
+    else
+        reorderRows (key, descending);
+}
+
+void PyxMultisamplerDataSource::sortZones (const std::vector<PyxMultisamplerDataSource*>& sources, SortKey key, bool descending)
+{
+    if (sources.empty())
+        return;
+
+    std::vector<HeldZones> held;
+
+    for (const auto* source : sources)
+    {
+        jassert (&source->slot == &sources.front()->slot);
+        held.push_back (source->holdSelectedZones());
+    }
+
+    sources.front()->reorderRows (key, descending);
+
+    for (size_t i = 0; i < sources.size(); ++i)
+        sources[i]->selectHeldZones (held[i]);
+}
+
+PyxMultisamplerDataSource::HeldZones PyxMultisamplerDataSource::holdSelectedZones() const
+{
+    HeldZones held { findZoneOfRow (currentRow), {} };
 
     for (const auto row : selectedRowList)
-        selectedZones.push_back (findZoneOfRow (row));
+        held.selected.push_back (findZoneOfRow (row));
 
+    return held;
+}
+
+void PyxMultisamplerDataSource::reorderRows (SortKey key, bool descending)
+{
+    const auto rows = getLoadedRows();
     std::vector<int> zones;
 
     for (const auto row : rows)
-        zones.push_back (zoneBefore (row));
+        zones.push_back (slot.order[(size_t) row]);
 
     // Equal keys fall back on the zone index; names compare by code point.
     std::sort (zones.begin(), zones.end(), [&] (int a, int b)
@@ -350,11 +380,12 @@ void PyxMultisamplerDataSource::sortZones (SortKey key, bool descending, bool no
 
     for (size_t i = 0; i < rows.size(); ++i)
         slot.order[(size_t) rows[i]] = zones[i];
+}
 
-    if (! notify)
-        return;
-
-    // The selection follows its zones to their new rows.
+// The selection follows its zones to their new rows.
+void PyxMultisamplerDataSource::selectHeldZones (const HeldZones& held)
+{
+    const auto rows = getLoadedRows();
     const auto rowOfZone = [this, &rows] (int zone)
     {
         for (const auto row : rows)
@@ -366,7 +397,7 @@ void PyxMultisamplerDataSource::sortZones (SortKey key, bool descending, bool no
 
     juce::SparseSet<int> moved;
 
-    for (const auto zone : selectedZones)
+    for (const auto zone : held.selected)
         if (const auto row = rowOfZone (zone); row >= 0)
             moved.addRange ({ row, row + 1 });
 
@@ -376,7 +407,7 @@ void PyxMultisamplerDataSource::sortZones (SortKey key, bool descending, bool no
     for (int i = 0; i < moved.size(); ++i)
         selectedRowList.push_back (moved[i]);
 
-    const auto newCurrentRow = rowOfZone (currentZone);
+    const auto newCurrentRow = rowOfZone (held.current);
     setCurrentRow (newCurrentRow >= 0 ? newCurrentRow : clampRow (getNumZones(), currentRow));
     notifyZonesChanged();
 }

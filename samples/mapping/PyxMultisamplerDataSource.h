@@ -96,6 +96,10 @@ public:
     // index; descending reverses the whole order. With notify the listeners
     // hear zonesChanged, then the current row is brought up to date.
     void sortZones (SortKey key, bool descending, bool notify = true);
+    // The same sort, made once for every data source over one slot (each
+    // multisample page has its own): each keeps its selected zones selected
+    // at their new rows and tells its listeners.
+    static void sortZones (const std::vector<PyxMultisamplerDataSource*>& sources, SortKey key, bool descending);
 
     // Removes the zone shown in row: the samples and parameter records of the
     // zones after it move down one place, the listeners hear zoneRemoved for
@@ -158,6 +162,13 @@ public:
 private:
     using KeyField = IntParameter* SamplerZoneParameters::*;
 
+    // The zones of the current row and of the selected rows, held across a sort.
+    struct HeldZones
+    {
+        int current;
+        std::vector<int> selected;
+    };
+
     void handleAsyncUpdate() override;
     // Message thread: the counts of the rows whose zones took a new table.
     void resetCountsOfChangedZones();
@@ -169,6 +180,9 @@ private:
     void setRowNumber (int row, KeyField field, int value, const char* name, bool limitToKeys);
     int getSortValue (int zone, SortKey key) const;
     void setCurrentRow (int row);
+    HeldZones holdSelectedZones() const;
+    void reorderRows (SortKey key, bool descending);
+    void selectHeldZones (const HeldZones& held);
     void shiftZonesDown (int zone, int numLoaded);
     void takeOverSecondZone();
     template <typename Call>

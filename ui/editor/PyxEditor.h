@@ -469,6 +469,8 @@ private:
     void copyDialogClosed (PyxCopySamplesPopUp& dialog);
     void addMultisamplePages();
     void joinMultisamplePages();
+    void wireMultisamplePages();
+    void sortZonesOnEveryPage (int slot);
     void addMultisampleDialogs();
     void multisampleDialogClosed (PyxCopyMultiSamplesPopUp& dialog);
     void mapAroundDialogClosed();
@@ -536,10 +538,9 @@ public:
     // The mapper pages (PyxEditorMapperPages.cpp), by mode: 0 key zones, 1
     // velocity zones, 3 root keys; null for any other mode.
     PyxMultiSamplerMapperComponent* getMapperPage (int mode) const noexcept;
-    // Hides every mapper page and shows the one of mode in front, with the
-    // slot and each slot's zone selection of the page that was shown.
+    // Shows the mapper page of mode in front as its page button does
+    // (showMultisamplePage).
     void showMapperPage (int mode);
-    void hideMapperPages();
     ArpEditor* getArpPage() const noexcept { return arpPage; }
     QORDEditor* getQordPage() const noexcept { return qordPage; }
 

@@ -47,29 +47,12 @@ void PyxEditor::addMultisamplePages()
     page.setOpaque (false);
     addChildComponent (page);
 
-    page.onClose = [this] { showMultiSampleEditor (false); };
-    page.onSaveOverPatch = [this] (int slot) { confirmMultisamplePatchOverwrite (slot); };
-    page.onSaveAs = [this] (int slot) { showSaveMultisamplePatchPopUp (slot); };
-    page.onImportSamples = [this] (int) { showImportSamplesDialog(); };
-    page.onImportPatch = [this] (int slot) { importMultiSamplePatchClicked (slot % PyxAudioProcessor::numSamplerSlots); };
-    page.onInstallContainer = [this] (int slot) { importMultiSampleContainerClicked (slot % PyxAudioProcessor::numSamplerSlots); };
-    page.onShowMapperPage = [this] (int mapper)
-    {
-        const int pages[] { EditorImportHooks::keyMapper, EditorImportHooks::velocityMapper, EditorImportHooks::rootKeyMapper };
-        showMultisamplePage (pages[juce::jlimit (0, 2, mapper)]);
-    };
-
     importHooks.pages[EditorImportHooks::sampleEditor] = &page;
     importHooks.pages[EditorImportHooks::keyMapper] = getMapperPage (PyxMultiSamplerMapperComponent::keyZones);
     importHooks.pages[EditorImportHooks::velocityMapper] = getMapperPage (PyxMultiSamplerMapperComponent::velocityZones);
     importHooks.pages[EditorImportHooks::rootKeyMapper] = getMapperPage (PyxMultiSamplerMapperComponent::rootKeys);
 
-    for (const auto& mapper : mapperPages)
-    {
-        mapper->onShowSampleEditor = [this] { showMultisamplePage (EditorImportHooks::sampleEditor); };
-        mapper->onClose = [this] { showMultiSampleEditor (false); };
-    }
-
+    wireMultisamplePages();
     joinMultisamplePages();
 
     for (auto* panel : samplers.panels)
@@ -87,6 +70,53 @@ void PyxEditor::addMultisamplePages()
 
                 showMultisamplePage (EditorImportHooks::keyMapper);
             };
+}
+
+// The four pages' actions, wired here once for all of them: every page
+// closes, saves, imports and sorts as the others do.
+void PyxEditor::wireMultisamplePages()
+{
+    for (auto* component : importHooks.pages)
+    {
+        auto* page = asPage (component);
+
+        if (page == nullptr)
+            continue;
+
+        page->onClose = [this] { showMultiSampleEditor (false); };
+        page->onSaveOverPatch = [this] (int slot) { confirmMultisamplePatchOverwrite (slot); };
+        page->onSaveAs = [this] (int slot) { showSaveMultisamplePatchPopUp (slot); };
+        page->onImportSamples = [this] (int) { showImportSamplesDialog(); };
+        page->onImportPatch = [this] (int slot) { importMultiSamplePatchClicked (slot % PyxAudioProcessor::numSamplerSlots); };
+        page->onInstallContainer = [this] (int slot) { importMultiSampleContainerClicked (slot % PyxAudioProcessor::numSamplerSlots); };
+        page->onSortZones = [this] (int slot) { sortZonesOnEveryPage (slot); };
+    }
+
+    sampleEditorPage->onShowMapperPage = [this] (int mapper)
+    {
+        const int pages[] { EditorImportHooks::keyMapper, EditorImportHooks::velocityMapper, EditorImportHooks::rootKeyMapper };
+        showMultisamplePage (pages[juce::jlimit (0, 2, mapper)]);
+    };
+
+    for (const auto& mapper : mapperPages)
+    {
+        mapper->onShowMapper = [this] (int mode) { showMapperPage (mode); };
+        mapper->onShowSampleEditor = [this] { showMultisamplePage (EditorImportHooks::sampleEditor); };
+    }
+}
+
+// Each page views the slot through a data source of its own over the one
+// display order: the sort is made once and every page's rows, selection,
+// keyboard and bound zone follow it.
+void PyxEditor::sortZonesOnEveryPage (int slot)
+{
+    std::vector<PyxMultisamplerDataSource*> sources;
+
+    for (auto* component : importHooks.pages)
+        if (auto* page = asPage (component); page != nullptr && page->dataSources[(size_t) slot] != nullptr)
+            sources.push_back (page->dataSources[(size_t) slot].get());
+
+    PyxMultisamplerDataSource::sortZones (sources, PyxMultisamplerDataSource::byRootKey, false);
 }
 
 // What every page offers the editor's import work: its slot and its rows.

@@ -55,8 +55,14 @@ void EditableCellComponent::setValue (int value)
     }
 }
 
+// The list refreshes its cells after every zone change, some of them
+// arriving while a value is typed: the typing stays open unless the cell now
+// stands for another row or kind.
 void EditableCellComponent::update (int newRow, int kind)
 {
+    if (isBeingEdited() && newRow == row && kind == cellKind)
+        return;
+
     row = newRow;
     cellKind = kind;
     showValue();

@@ -25,7 +25,8 @@ public:
     // Keys held within 21..108, velocities within 0..127; the edit applies to
     // every selected zone.
     void setValue (int value);
-    // Binds the cell to row and kind and shows the value, notifying nobody.
+    // Binds the cell to row and kind and shows the value, notifying nobody;
+    // a cell being typed into keeps the typing while its row and kind stay.
     void update (int row, int kind);
 
     // The value a typed text stands for: a note name's note, otherwise the

@@ -152,7 +152,7 @@ int PyxMultiSamplerEditorComponent::getCurrentRow() const
 void PyxMultiSamplerEditorComponent::setCurrentSlot (int index)
 {
     currentSlot = ((index % 3) + 3) % 3;
-    currentZone = juce::jmax (0, getCurrentDataSource()->getZoneOfRow (getCurrentRow()));
+    currentZone = findCurrentRowZone();
 
     for (int slot = 0; slot < PyxAudioProcessor::numSamplerSlots; ++slot)
         for (juce::Component* view : { static_cast<juce::Component*> (zoneTables[(size_t) slot].get()),
@@ -167,6 +167,9 @@ void PyxMultiSamplerEditorComponent::setCurrentSlot (int index)
 
 void PyxMultiSamplerEditorComponent::selectedZoneChanged (PyxMultisamplerDataSource& source, int row)
 {
+    if (findSlotOf (source) != currentSlot)
+        return;
+
     currentZone = juce::jmax (0, source.getZoneOfRow (row));
     showCurrentZone();
 }
@@ -467,7 +470,9 @@ void PyxMultiSamplerEditorComponent::multiSampleChanged()
     dropZoneParameters();
 }
 
+// As on the mapper pages: the zone of the row the table highlights.
 void PyxMultiSamplerEditorComponent::zonesChanged()
 {
+    currentZone = findCurrentRowZone();
     showCurrentZone();
 }

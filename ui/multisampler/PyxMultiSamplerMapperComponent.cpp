@@ -105,8 +105,7 @@ void PyxMultiSamplerMapperComponent::addSlotViews()
 void PyxMultiSamplerMapperComponent::setCurrentSlot (int index)
 {
     currentSlot = ((index % 3) + 3) % 3;
-    auto& source = *dataSources[(size_t) currentSlot];
-    currentZone = juce::jmax (0, source.getZoneOfRow (source.getCurrentRowInRange()));
+    currentZone = findCurrentRowZone();
 
     for (int s = 0; s < PyxAudioProcessor::numSamplerSlots; ++s)
         for (juce::Component* view : { static_cast<juce::Component*> (zoneTables[(size_t) s].get()),
@@ -181,8 +180,11 @@ void PyxMultiSamplerMapperComponent::resized()
 }
 
 //==============================================================================
+// The rows may show other zones now (a sort, a dragged row): the page binds
+// the zone of the row its table highlights.
 void PyxMultiSamplerMapperComponent::zonesChanged()
 {
+    currentZone = findCurrentRowZone();
     showCurrentZone();
 }
 

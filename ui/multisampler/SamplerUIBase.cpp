@@ -132,6 +132,12 @@ int SamplerUIBase::findSlotOf (const PyxMultisamplerDataSource& source) const
     return -1;
 }
 
+int SamplerUIBase::findCurrentRowZone() const
+{
+    const auto* source = getCurrentDataSource();
+    return source != nullptr ? juce::jmax (0, source->getZoneOfRow (source->getCurrentRowInRange())) : 0;
+}
+
 void SamplerUIBase::addKnob (StripImageSlider& knob, const juce::String& name)
 {
     knob.setName (name);
@@ -587,12 +593,12 @@ void SamplerUIBase::runDeferredSort()
     if (! pendingRootKeySort || sortCountdown-- >= 1)
         return;
 
-    if (auto* source = dataSources[(size_t) (pendingSortSlot % PyxAudioProcessor::numSamplerSlots)].get())
-        source->sortZones (PyxMultisamplerDataSource::byRootKey, false);
-
+    const auto slot = pendingSortSlot % PyxAudioProcessor::numSamplerSlots;
     sortCountdown = 10;
     pendingRootKeySort = false;
 
-    if (onZonesSorted)
-        onZonesSorted();
+    if (onSortZones)
+        onSortZones (slot);
+    else if (auto* source = dataSources[(size_t) slot].get())
+        source->sortZones (PyxMultisamplerDataSource::byRootKey, false);
 }

@@ -97,14 +97,15 @@ public:
     // now; a further request while one waits only changes the slot.
     void requestRootKeySort (int slot);
 
-    // Wired by the editor.
+    // Wired by the editor, the same for all four pages. Without onSortZones a
+    // deferred sort sorts this page's own data source of the slot.
     std::function<void()> onClose;                     // hide every multisample page
     std::function<void (int slot)> onSaveOverPatch;    // ask, then save over the slot's patch file
     std::function<void (int slot)> onSaveAs;           // open the save-patch pop-up
     std::function<void (int slot)> onImportSamples;    // choose sample files for the slot
     std::function<void (int slot)> onImportPatch;      // choose a ".MSPr" patch for the slot
     std::function<void (int slot)> onInstallContainer; // choose a ".owmsc" container for the slot
-    std::function<void()> onZonesSorted;               // a deferred sort ran: the pages refresh
+    std::function<void (int slot)> onSortZones;        // sort the slot's zones by root key on every page
 
     PyxAudioProcessor& processor;
 
@@ -161,6 +162,9 @@ protected:
     void stopListeningToSlots (PyxMultisamplerDataSource::Listener& page);
     // The slot whose data source this is, or -1.
     int findSlotOf (const PyxMultisamplerDataSource& source) const;
+    // The zone the current slot's current row shows (0 when out of range):
+    // the zone the page binds, as the zone table highlights that row.
+    int findCurrentRowZone() const;
 
     // The knob of a bound parameter, null for a switch.
     juce::Slider* findKnob (ZoneParameter which) noexcept;

@@ -1,6 +1,8 @@
+#include "core/dsp/NoteNames.h"
 #include "ui/controls/numbers/ValueText.h"
 #include "ui/editor/PyxEditor.h"
 #include "ui/editor/import/SlotMenuBuilder.h"
+#include "ui/multisampler/EditableCellComponent.h"
 #include "ui/multisampler/PyxMultiSamplerEditorComponent.h"
 #include "ui/panels/sampler/PyxSamplerOscComponent.h"
 
@@ -27,6 +29,11 @@ struct PyxEditorMultiSamplerTest : public ::testing::Test
             pyx::test::addLoadedZone (*processor, slot, folder.getChildFile (name));
 
         processor->synth.samplerOscFiles.set (slot, patchPath.getFullPathName());
+    }
+
+    PyxMultisamplerDataSource& keyPageSource() const
+    {
+        return *dynamic_cast<SamplerUIBase*> (editor->importHooks.pages[EditorImportHooks::keyMapper])->dataSources[0];
     }
 };
 
@@ -355,4 +362,135 @@ TEST_F (PyxEditorMultiSamplerTest, AZoneControlsHoverTextNamesTheSelectedRowsZon
 
     editor->showControlInfo (&page.noteOffToggle, true);
     EXPECT_TRUE (label.getText().isEmpty());
+}
+
+// Each of the four pages' import and save items opens what it opens on the
+// sample editor page: a chooser, the overwrite question or the save pop-up.
+TEST_F (PyxEditorMultiSamplerTest, EveryPagesImportAndSaveItemsOpenTheirChooserOrDialog)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the choosers would open as programs of their own";
+
+    loadTwoZones (1, folder.getChildFile ("Strings.MSPr"));
+    editor->setMultisampleSlot (1);
+
+    enum class Opens { chooser, overwriteQuestion, savePatchPopUp };
+
+    struct Case
+    {
+        bool saveMenu;
+        int itemId;
+        const char* item;
+        Opens opens;
+        const char* chooserTitle;
+    };
+
+    const Case cases[] {
+        { false, 1, "Import Samples", Opens::chooser, "Import Multiple Samples..." },
+        { false, 2, "Import Multisample Patch (MSPr)", Opens::chooser, "Import Multi Sample Patch..." },
+        { false, 3, "Install Multisample Instrument (owmsc)", Opens::chooser, "Import Multi Sample Container..." },
+        { true, 1, "Save", Opens::overwriteQuestion, "" },
+        { true, 2, "Save As", Opens::savePatchPopUp, "" },
+    };
+
+    for (auto* component : editor->importHooks.pages)
+    {
+        auto* page = dynamic_cast<SamplerUIBase*> (component);
+        ASSERT_NE (page, nullptr);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE ((page->getName() + ": " + c.item).toStdString());
+            const auto menu = c.saveMenu ? page->buildSaveMenu() : SamplerUIBase::buildImportMenu();
+            bool offered = false;
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                offered |= it.getItem().itemID == c.itemId && it.getItem().text == c.item && it.getItem().isEnabled;
+
+            EXPECT_TRUE (offered);
+
+            if (c.saveMenu)
+                page->saveMenuChosen (c.itemId);
+            else
+                page->importMenuChosen (c.itemId);
+
+            auto& question = editor->getOverwriteDialog();
+            auto& savePopUp = editor->getSavePatchDialog();
+            const auto* modal = juce::Component::getCurrentlyModalComponent();
+            EXPECT_EQ (modal != nullptr ? modal->getName() : juce::String(), c.chooserTitle);
+            EXPECT_EQ (question.isVisible(), c.opens == Opens::overwriteQuestion);
+            EXPECT_EQ (savePopUp.isVisible(), c.opens == Opens::savePatchPopUp);
+
+            if (c.opens == Opens::savePatchPopUp)
+                EXPECT_EQ (savePopUp.slotIndex, 1);
+
+            editor->activeFileChooser.reset();
+            question.setVisible (false);
+            savePopUp.setVisible (false);
+            pyx::test::runMessageLoopFor (20);
+        }
+    }
+}
+
+// Four samples dropped on the key-zone page and mapped are sorted by root key
+// a little later, through the pages' timers: on every page the highlighted
+// row is then the zone its knobs edit, and the velocity page's keyboard
+// shows that row's keys.
+TEST_F (PyxEditorMultiSamplerTest, AfterTheSortOfADropEveryPageEditsTheZoneItHighlights)
+{
+    const char* const dropped[] { "SoftPluck_C3.wav", "SubBass_C1.wav", "Lead_C4.wav", "Pad_C2.wav" };
+    juce::StringArray paths;
+
+    for (const auto* name : dropped)
+        paths.add (pyx::test::writeMonoFile (folder.getChildFile (name), std::vector<float> (512, 0.2f)).getFullPathName());
+
+    auto* editButton = pyx::test::findNamed<juce::Button> (*editor, "samplerOpenEditorButton");
+    ASSERT_NE (editButton, nullptr);
+    editButton->setToggleState (true, juce::sendNotificationSync);
+    auto& keyPage = *dynamic_cast<SamplerUIBase*> (editor->importHooks.pages[EditorImportHooks::keyMapper]);
+    ASSERT_TRUE (keyPage.isVisible());
+    keyPage.setBounds (300, 300, 200, 200);
+    editor->filesDropped (paths, 400, 400);
+
+    auto& importDialog = editor->getImportSamplesDialog();
+    ASSERT_TRUE (importDialog.isVisible());
+    importDialog.accepted = false;
+    editor->changeListenerCallback (&importDialog);
+    editor->getMapAroundDialog().mapAroundButton.triggerClick();
+
+    auto& slot = processor->synth.samplerSlots[0];
+    const auto rootOfRow = [this] (int row) { return keyPageSource().getZoneRootKey (row); };
+    ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return slot.getNumLoadedZones() == 4 && rootOfRow (0) == 36 && rootOfRow (3) == 72; }))
+        << "sorted by root key";
+    pyx::test::runMessageLoopFor (300);
+
+    for (auto* component : editor->importHooks.pages)
+    {
+        auto& page = *dynamic_cast<SamplerUIBase*> (component);
+        SCOPED_TRACE (page.getName().toStdString());
+        auto& source = *page.dataSources[0];
+        const auto highlighted = page.zoneTables[0]->getList().getSelectedRows();
+        ASSERT_EQ (highlighted.size(), 1);
+        const auto row = highlighted[0];
+        const auto zone = source.getZoneOfRow (row);
+        auto& zoneParameters = processor->samplerOscData[0].getZoneParameters (zone);
+
+        auto* rootCell = dynamic_cast<EditableCellComponent*> (
+            page.zoneTables[0]->getList().getCellComponent (PyxMultisamplerTableModel::rootKeyColumn, row));
+        ASSERT_NE (rootCell, nullptr);
+        EXPECT_EQ (rootCell->getText(), getNoteName (source.getZoneRootKey (row))) << "the table shows the sorted rows";
+        EXPECT_EQ (page.currentZone, zone);
+        EXPECT_EQ (page.getZoneParameter (SamplerUIBase::octave), zoneParameters.mixer.MSoctave);
+        EXPECT_TRUE (page.fileNameLabel.getText().contains (source.getZoneSampleName (row))) << page.fileNameLabel.getText();
+
+        const auto& keyboard = *page.keyRangeKeyboards[0];
+        EXPECT_EQ (keyboard.getLowKey(), source.getZoneLowKey (row));
+        EXPECT_EQ (keyboard.getHighKey(), source.getZoneHighKey (row));
+    }
+
+    // A knob moved on the page shown edits the zone it highlights.
+    const auto row = keyPage.zoneTables[0]->getList().getSelectedRows()[0];
+    auto& highlightedZone = keyPageSource().getRowZoneParameters (row);
+    keyPage.octaveKnob.setValue (2.0, juce::sendNotificationSync);
+    EXPECT_EQ ((int) highlightedZone.mixer.MSoctave->getRealValue(), 2);
 }

@@ -212,15 +212,15 @@ TEST_F (SampleEditorPage, ABuiltMultisampleIsSortedByRootKeyAboutASecondLater)
 {
     page->setCurrentSlot (2);
     processor->synth.listeners.call ([] (PyxSynth::Listener& l) { l.oscillatorFileChanged (5, {}, true); });
-    int sorts = 0;
-    page->onZonesSorted = [&] { ++sorts; };
+    std::vector<int> sortedSlots;
+    page->onSortZones = [&] (int s) { sortedSlots.push_back (s); };
 
     for (int tick = 0; tick < 10; ++tick)
         page->timerCallback();
 
-    EXPECT_EQ (sorts, 0);
+    EXPECT_TRUE (sortedSlots.empty());
     page->timerCallback();
-    EXPECT_EQ (sorts, 1);
+    EXPECT_EQ (sortedSlots, std::vector<int> { 2 });
 }
 
 // Hiding the page ends MIDI learn and tells the pages left showing the
@@ -271,6 +271,26 @@ TEST_F (SampleEditorPage, TheListFollowsLoadsAndRemoveDeletesTheCurrentZone)
     ASSERT_EQ (source.getNumRows(), 2);
     EXPECT_EQ (source.getZoneSampleName (0), "A");
     EXPECT_EQ (source.getZoneSampleName (1), "C");
+}
+
+// Every page hears all three slots' data sources: a row chosen in a slot the
+// page does not show leaves its bound zone alone.
+TEST_F (SampleEditorPage, ASelectionInAnotherSlotLeavesTheBoundZone)
+{
+    for (const int slot : { 0, 1 })
+        for (int z = 0; z < 3; ++z)
+            addZone (slot, slot == 0 ? 1000 : 3000);
+
+    page->setCurrentSlot (0);
+    select (0, { 1 });
+    const auto zoneShown = page->currentZone;
+    ASSERT_EQ (page->getZoneParameter (SamplerUIBase::octave), zone (0, zoneShown).mixer.MSoctave);
+
+    select (1, { 2 });
+
+    EXPECT_EQ (page->currentZone, zoneShown);
+    EXPECT_EQ (page->getZoneParameter (SamplerUIBase::octave), zone (0, zoneShown).mixer.MSoctave);
+    EXPECT_EQ (page->startBox.getMaximum(), 1000.0) << "the boxes still show slot 0's zone";
 }
 
 TEST_F (SampleEditorPage, OnlyTheCurrentSlotsListAndKeyboardShow)

@@ -9,6 +9,7 @@
 #include "ui/multisampler/MultisamplerMidiLearn.h"
 #include "ui/multisampler/PyxMultisamplerTableRangedSlider.h"
 
+#include "support/DesktopWindow.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
 #include "support/SamplerZones.h"
@@ -172,6 +173,55 @@ TEST_F (ZoneTable, CellsDragByOnePerTenPixelsAndTakeTypedNotesOrNumbers)
         cell.getCurrentTextEditor()->setText (c.typed);
         cell.hideEditor (false);
         EXPECT_EQ (cell.getValue(), c.stored) << c.typed;
+    }
+}
+
+// Through the window's own mouse, as a user types into a cell: a
+// double-click opens its text editor, and Return writes what was typed.
+TEST_F (ZoneTable, ADoubleClickedCellTakesATypedValueIntoItsZone)
+{
+    show (0, { "A", "B" }, { 48, 72 });
+    const pyx::test::DesktopWindow shown (*table);
+    auto* peer = table->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    struct Case
+    {
+        int row, columnId;
+        const char* typed;
+        int (PyxMultisamplerDataSource::*read) (int) const;
+        int stored;
+    };
+
+    const Case cases[] {
+        { 1, Model::lowKeyColumn, "C2", &PyxMultisamplerDataSource::getZoneLowKey, 48 },
+        { 0, Model::highVelocityColumn, "100", &PyxMultisamplerDataSource::getZoneHighVelocity, 100 },
+        { 1, Model::rootKeyColumn, "D3", &PyxMultisamplerDataSource::getZoneRootKey, 62 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto at = peer->globalToLocal (table->localPointToGlobal (cellCentre (c.row, c.columnId)).toFloat());
+        auto time = juce::Time::currentTimeMillis();
+
+        for (int click = 0; click < 2; ++click)
+        {
+            using Mods = juce::ModifierKeys;
+            const auto source = juce::MouseInputSource::InputSourceType::mouse;
+            peer->handleMouseEvent (source, at, Mods (Mods::leftButtonModifier), 1.0f, 0.0f, time += 20);
+            peer->handleMouseEvent (source, at, Mods(), 1.0f, 0.0f, time += 20);
+        }
+
+        pyx::test::runMessageLoopFor (50);
+        auto& cell = editorAt<EditableCellComponent> (c.row, c.columnId);
+        auto* typing = cell.getCurrentTextEditor();
+        ASSERT_NE (typing, nullptr) << c.typed << ": the double-click opened no editor";
+
+        typing->setText (c.typed);
+        typing->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pyx::test::runMessageLoopFor (50);
+        EXPECT_EQ ((source.get()->*c.read) (c.row), c.stored) << c.typed;
+        EXPECT_EQ (editorAt<EditableCellComponent> (c.row, c.columnId).getText(), c.typed) << "the cell shows the zone's value";
     }
 }
 

@@ -276,21 +276,26 @@ TEST_F (PageBase, TheDeferredRootKeySortRunsOnceOnTheEleventhTick)
     zone (0).rootKey->setValue (72.0f);
     zone (1).rootKey->setValue (48.0f);
     zone (2).rootKey->setValue (60.0f);
-    int sorts = 0;
-    page.onZonesSorted = [&] { ++sorts; };
+    std::vector<int> sortedSlots;
+    page.onSortZones = [&] (int s) { sortedSlots.push_back (s); };
 
-    page.requestRootKeySort (0);
+    page.requestRootKeySort (2);
     tick (5);
     page.requestRootKeySort (0);
     tick (5);
-    EXPECT_EQ (sorts, 0);
+    EXPECT_TRUE (sortedSlots.empty());
     tick (1);
-    EXPECT_EQ (sorts, 1);
+    EXPECT_EQ (sortedSlots, std::vector<int> { 0 }) << "a later request only changes the slot";
+    tick (20);
+    EXPECT_EQ (sortedSlots.size(), 1u);
+
+    // Without the editor's hook the page sorts its own rows of the slot.
+    page.onSortZones = nullptr;
+    page.requestRootKeySort (0);
+    tick (11);
     EXPECT_EQ (slot.order[0], 1);
     EXPECT_EQ (slot.order[1], 2);
     EXPECT_EQ (slot.order[2], 0);
-    tick (20);
-    EXPECT_EQ (sorts, 1);
 }
 
 TEST_F (PageBase, SaveMenuOffersSaveForAPatchAndSaveAsForSeveralZones)
