@@ -133,7 +133,7 @@ private:
     int announcedType = 0;                   // message thread
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
     std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
-    // Polled on the message thread: raising it from the audio thread allocates nothing.
+    // Raised on the audio thread without allocating, handled on the message thread.
     MessageThreadRequests faultReset { [this] (uint32_t) { resetFaultedModule(); } };
     juce::ListenerList<Listener> listeners;
 

@@ -346,7 +346,7 @@ TEST (FxModule, OneResetRidsEveryModuleTypeOfANonFiniteBlock)
             for (const auto controlsHigh : { false, true })
                 slots.push_back (std::make_unique<FaultedSlot> (type, controlsHigh));
 
-    pyx::test::runMessageLoopFor (10 * MessageThreadRequests::pollIntervalMs); // the resets
+    pyx::test::runMessageLoopFor (300); // the resets
 
     for (auto& s : slots)
     {
