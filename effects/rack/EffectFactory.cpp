@@ -29,7 +29,7 @@ std::unique_ptr<EffectModule> build (FxModule&, FxModule::ParameterBlock& parame
     return std::make_unique<Module> (parameters, arguments...);
 }
 
-// The convolution also takes the slot's impulse-loading queue.
+// The convolution also takes the rack's impulse-loading queue.
 std::unique_ptr<EffectModule> buildConvolution (FxModule& slot, FxModule::ParameterBlock& parameters)
 {
     return std::make_unique<ConvolutionAudioProcessor> (parameters, slot.getConvolutionQueue());

@@ -2,6 +2,7 @@
 
 #include "core/parameters/sections/SectionParameters.h"
 #include "effects/rack/EffectFactory.h"
+#include "effects/rack/SharedConvolutionQueue.h"
 #include "effects/rack/StagedParameterBlock.h"
 
 #include <cstdint>
@@ -44,9 +45,19 @@ bool isOnMessageThread()
 }
 } // namespace
 
-FxModule::FxModule (bool isSendSlot) : isSend (isSendSlot), staged (std::make_unique<StagedParameterBlock>()) {}
+FxModule::FxModule (bool isSendSlot, SharedConvolutionQueue& convolutionQueueToUse)
+    : isSend (isSendSlot),
+      staged (std::make_unique<StagedParameterBlock>()),
+      convolutionQueue (convolutionQueueToUse)
+{
+}
 
 FxModule::~FxModule() = default;
+
+std::shared_ptr<juce::dsp::ConvolutionMessageQueue> FxModule::getConvolutionQueue()
+{
+    return convolutionQueue.acquire();
+}
 
 // The block of the slot named slotName in block order, each parameter handed
 // to keep as it is made.

@@ -13,6 +13,7 @@
 #include <memory>
 
 class EffectModule;
+class SharedConvolutionQueue;
 class StagedParameterBlock;
 
 // One position of the effect rack: five inserts "Insert Fx 1" .. "Insert Fx 5"
@@ -57,7 +58,9 @@ public:
         virtual void effectChanged (FxModule* slot, int newType) = 0;
     };
 
-    explicit FxModule (bool isSendSlot);
+    // A convolution the slot hosts loads its impulses through the rack's
+    // queue, which outlives the slot.
+    FxModule (bool isSendSlot, SharedConvolutionQueue& convolutionQueue);
     ~FxModule() override;
 
     // Builds the block of the slot named slotName and registers each parameter
@@ -103,7 +106,8 @@ public:
     // announcement, and the module stays alive until the next one.
     EffectModule* getAnnouncedModule() const noexcept { return announcedModule; }
     int getAnnouncedEffectType() const noexcept { return announcedType; }
-    juce::dsp::ConvolutionMessageQueue& getConvolutionQueue() noexcept { return convolutionQueue; }
+    // The rack's impulse-loading queue, for a convolution hosted here to keep.
+    std::shared_ptr<juce::dsp::ConvolutionMessageQueue> getConvolutionQueue();
 
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
@@ -133,7 +137,7 @@ private:
     int announcedType = 0;                   // message thread
     std::atomic<bool> hostsModule { false }; // module != nullptr, readable without the lock
     std::atomic<bool> faulted { false };     // the module's output was not finite; it waits for its reset
-    // Polled on the message thread: raising it from the audio thread allocates nothing.
+    // Raised on the audio thread without allocating, handled on the message thread.
     MessageThreadRequests faultReset { [this] (uint32_t) { resetFaultedModule(); } };
     juce::ListenerList<Listener> listeners;
 
@@ -144,7 +148,7 @@ private:
     std::atomic<int> blockSize { 16 };
     std::atomic<juce::AudioPlayHead*> playHead { nullptr };
 
-    juce::dsp::ConvolutionMessageQueue convolutionQueue;
+    SharedConvolutionQueue& convolutionQueue;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FxModule)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxModule)

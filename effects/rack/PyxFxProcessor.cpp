@@ -8,12 +8,12 @@ PyxFxProcessor::PyxFxProcessor (PluginProcessor& owner) : equaliser (owner), pro
 {
     for (int i = 0; i < numInserts; ++i)
     {
-        inserts.add (new FxModule (false))->addChangeListener (this);
+        inserts.add (new FxModule (false, convolutionQueue))->addChangeListener (this);
         insertsOrder.add (i);
     }
 
     for (int i = 0; i < numSends; ++i)
-        sends.add (new FxModule (true));
+        sends.add (new FxModule (true, convolutionQueue));
 
     postSendInserts.ensureStorageAllocated (numInserts); // never grows on the thread that sets a status
     createSendLevels();

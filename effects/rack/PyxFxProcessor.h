@@ -4,6 +4,7 @@
 #include "core/plugin/PluginProcessor.h"
 #include "effects/rack/FxModule.h"
 #include "effects/rack/SendGainParam.h"
+#include "effects/rack/SharedConvolutionQueue.h"
 #include "effects/rack/equaliser/EqualiserState.h"
 
 #include <array>
@@ -88,6 +89,7 @@ public:
     };
 
     juce::CriticalSection rackLock;
+    SharedConvolutionQueue convolutionQueue; // before the slots, which it outlives
     juce::OwnedArray<FxModule> inserts; // "Insert Fx 1" .. "Insert Fx 5"
     juce::OwnedArray<FxModule> sends;   // "Send Fx 1", "Send Fx 2"
     juce::Array<int> insertsOrder;      // chain position -> insert slot

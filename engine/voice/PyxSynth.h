@@ -2,7 +2,7 @@
 
 #include "core/parameters/SynthLayout.h"
 
-#include "core/parameters/AtomicFloatValueSource.h"
+#include "core/plugin/AtomicFloatValueSource.h"
 #include "core/dsp/BlockRamp.h"
 #include "core/dsp/FixedCapacityList.h"
 #include "core/dsp/GuardedListeners.h"

@@ -270,7 +270,7 @@ TEST (ProcessorReactions, AnEditReportedOffTheMessageThreadBeforeALoadLeavesTheL
 
         loads[i]();
         ASSERT_FALSE (manager.getHasBeenModified());
-        pyx::test::runMessageLoopFor (2 * MessageThreadRequests::pollIntervalMs + 20);
+        pyx::test::runMessageLoopFor (80);
         EXPECT_FALSE (manager.getHasBeenModified());
 
         std::thread later ([&processor] { processor->outGain->setValueNotifyingHost (0.5f); });

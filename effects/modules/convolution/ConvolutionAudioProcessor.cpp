@@ -20,9 +20,10 @@ bool isImpulseFile (const juce::File& file)
 } // namespace
 
 ConvolutionAudioProcessor::ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters,
-                                                      juce::dsp::ConvolutionMessageQueue& queue)
+                                                      std::shared_ptr<juce::dsp::ConvolutionMessageQueue> loadingQueue)
     : ControlledModule (slotParameters, EffectGainStage::Glide::over256SamplesFromSilence),
-      convolution (juce::dsp::Convolution::NonUniform { uniformHeadLength }, queue)
+      queue (std::move (loadingQueue)),
+      convolution (juce::dsp::Convolution::NonUniform { uniformHeadLength }, *queue)
 {
     highPass = addOwnParameter (new FloatParameter ("convolutionHiPassFreqParam", "Conv High Pass Cutoff", "Hz", 10.0f, 8000.0f, 10.0f));
     highPass->setSkewForCentre (400.0f);

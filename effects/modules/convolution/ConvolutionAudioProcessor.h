@@ -7,6 +7,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <memory>
+
 // The "Convolution" effect: the signal convolved with an impulse response
 // from the shared "IR Presets" folder, then a low-pass (Ctrl1) and a
 // high-pass (Ctrl2), mixed with the dry signal. Ctrl3 counts the loads so
@@ -14,13 +16,15 @@
 // the slot element's "IR" attribute relative to the presets folder.
 //
 // Impulses are chosen and decoded on the message thread, resampled on the
-// slot's loading queue and swapped in by the convolution itself; the audio
-// thread never reads a file. Built by the effect factory with the slot's
-// loading queue; prepared and run by the slot on the audio thread.
+// rack's loading queue and swapped in by the convolution itself; the audio
+// thread never reads a file. Built by the effect factory with the rack's
+// loading queue, which it holds while it lives; prepared and run by the slot
+// on the audio thread.
 class ConvolutionAudioProcessor : public ControlledModule, public juce::ChangeBroadcaster
 {
 public:
-    ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters, juce::dsp::ConvolutionMessageQueue& queue);
+    ConvolutionAudioProcessor (FxModule::ParameterBlock& slotParameters,
+                               std::shared_ptr<juce::dsp::ConvolutionMessageQueue> loadingQueue);
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -64,6 +68,7 @@ private:
     void impulseChanged (const juce::File& file);
 
     double sampleRate = 44100.0;
+    const std::shared_ptr<juce::dsp::ConvolutionMessageQueue> queue; // outlives the convolution
     juce::dsp::Convolution convolution;
     std::array<GuardedBiquad, 2> lowPasses, highPasses;
     BlockRamp lowPassRamp, highPassRamp;

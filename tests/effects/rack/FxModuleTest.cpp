@@ -346,7 +346,7 @@ TEST (FxModule, OneResetRidsEveryModuleTypeOfANonFiniteBlock)
             for (const auto controlsHigh : { false, true })
                 slots.push_back (std::make_unique<FaultedSlot> (type, controlsHigh));
 
-    pyx::test::runMessageLoopFor (10 * MessageThreadRequests::pollIntervalMs); // the resets
+    pyx::test::runMessageLoopFor (300); // the resets
 
     for (auto& s : slots)
     {
@@ -379,4 +379,28 @@ TEST (FxModule, AModuleThatCannotBeBuiltLeavesTheSlotAsItWas)
     EXPECT_EQ (listener.events, juce::StringArray ({ "about", "changed 4" })) << "the change ended";
     EXPECT_NEAR (rig.process (0.25f).getSample (0, 10), 0.5f, 1.0e-5f) << "the old module still runs";
     slot.removeListener (&listener);
+}
+
+// The loading queue's thread looks for work every 10 ms: it runs only while
+// a convolution holds it, and one serves every convolution of the rack.
+TEST (FxModule, TheRacksConvolutionsShareOneLoadingQueueThatGoesWithTheLast)
+{
+    using pyx::effects::convolution;
+    RackRig rig;
+    auto& insert = *rig.rack.inserts[2];
+    auto& send = *rig.rack.sends[1];
+
+    std::weak_ptr<juce::dsp::ConvolutionMessageQueue> queue = insert.getConvolutionQueue();
+    EXPECT_TRUE (queue.expired()) << "no queue while no convolution holds it";
+
+    insert.setEffectType (convolution);
+    send.setEffectType (convolution);
+    queue = insert.getConvolutionQueue();
+    EXPECT_EQ (queue.lock(), send.getConvolutionQueue());
+    EXPECT_EQ (queue.use_count(), 2) << "held by the two modules";
+
+    insert.setEffectType (pyx::effects::chorus);
+    send.setEffectType (0);
+    EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&queue] { return queue.expired(); }))
+        << "gone with the last convolution";
 }

@@ -1,4 +1,4 @@
-#include "core/parameters/AtomicFloatValueSource.h"
+#include "core/plugin/AtomicFloatValueSource.h"
 
 #include <cmath>
 #include <limits>
@@ -6,12 +6,6 @@
 AtomicFloatValueSource::AtomicFloatValueSource (float initialValue)
     : value (initialValue)
 {
-    startTimer (notificationIntervalMs);
-}
-
-AtomicFloatValueSource::~AtomicFloatValueSource()
-{
-    stopTimer();
 }
 
 void AtomicFloatValueSource::store (float newValue) noexcept
@@ -19,7 +13,7 @@ void AtomicFloatValueSource::store (float newValue) noexcept
     const auto previous = value.exchange (newValue, std::memory_order_relaxed);
 
     if (previous != newValue && ! (std::isnan (previous) && std::isnan (newValue)))
-        changed.store (true, std::memory_order_release);
+        changed.request (1);
 }
 
 juce::var AtomicFloatValueSource::getValue() const
@@ -31,10 +25,4 @@ juce::var AtomicFloatValueSource::getValue() const
 void AtomicFloatValueSource::setValue (const juce::var& newValue)
 {
     store (newValue.isVoid() ? std::numeric_limits<float>::quiet_NaN() : (float) newValue);
-}
-
-void AtomicFloatValueSource::timerCallback()
-{
-    if (changed.exchange (false, std::memory_order_acquire))
-        sendChangeMessage (true);
 }

@@ -1,4 +1,4 @@
-#include "core/parameters/AtomicFloatValueSource.h"
+#include "core/plugin/AtomicFloatValueSource.h"
 
 #include "support/MessageLoop.h"
 
@@ -39,7 +39,7 @@ TEST (AtomicFloatValueSource, StoresFromAnotherThreadAndNotifiesOnTheMessageThre
     EXPECT_EQ ((double) listener.lastSeen, 0.25);
 
     source.store (0.25f);
-    pyx::test::runMessageLoopFor (3 * AtomicFloatValueSource::notificationIntervalMs);
+    pyx::test::runMessageLoopFor (100);
     EXPECT_EQ (listener.calls, 1) << "storing the same value tells nobody";
 
     value = 0.5;

@@ -1,26 +1,24 @@
 #pragma once
 
+#include "core/plugin/MessageThreadRequests.h"
+
 #include <juce_data_structures/juce_data_structures.h>
-#include <juce_events/juce_events.h>
 
 #include <atomic>
 
 // The source of a juce::Value that holds one float and may be set from any
 // thread, the audio thread included: store() is a lock-free atomic write, and
-// the Value's listeners hear of the change on the message thread, from a
-// timer that polls a changed flag (so the audio thread never posts a
-// message). A NaN stands for "no value yet" and reads as a void var.
-class AtomicFloatValueSource : public juce::Value::ValueSource,
-                               private juce::Timer
+// a change raises a request through which the Value's listeners hear of it on
+// the message thread (so the audio thread never posts a message, and nothing
+// runs while the value stays). A NaN stands for "no value yet" and reads as a
+// void var.
+class AtomicFloatValueSource : public juce::Value::ValueSource
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<AtomicFloatValueSource>;
 
-    static constexpr int notificationIntervalMs = 30;
-
     // A source holding initialValue; a NaN makes it start void.
     explicit AtomicFloatValueSource (float initialValue);
-    ~AtomicFloatValueSource() override;
 
     // Any thread.
     void store (float newValue) noexcept;
@@ -30,8 +28,6 @@ public:
     void setValue (const juce::var& newValue) override;
 
 private:
-    void timerCallback() override;
-
     std::atomic<float> value;
-    std::atomic<bool> changed { false };
+    MessageThreadRequests changed { [this] (uint32_t) { sendChangeMessage (true); } };
 };
