@@ -378,6 +378,9 @@ void PyxEditor::addChordNameLabel()
 {
     qordChordNameLabel.setName ("qordChordNameLabel");
     qordChordNameLabel.setJustificationType (juce::Justification::centred);
+    // Centred in its field; a name too long even when drawn smaller is cut, not squashed.
+    qordChordNameLabel.setBorderSize ({});
+    qordChordNameLabel.setMinimumHorizontalScale (1.0f);
     addAndMakeVisible (qordChordNameLabel);
     showChordMemoryState();
 }
