@@ -562,7 +562,7 @@ TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
 // smaller, one longer still is cut short.
 TEST_P (PyxEditorLayoutTest, TheFrontPanelsChordNameStaysInsideItsField)
 {
-    const auto margin = juce::roundToInt ((float) GetParam() / 100.0f * 2.0f);
+    const auto margin = juce::roundToInt ((float) GetParam() / 100.0f * 3.0f);
     auto& label = *pyx::test::findNamed<juce::Label> (*editor, "qordChordNameLabel");
 
     for (const auto& chord : { juce::Array<int> { 60, 63, 67, 70 }, juce::Array<int> { 63, 65 },

@@ -209,7 +209,7 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
 // a name longer still.
 juce::Font PyxLookAndFeel::fitChordName (const juce::Label& label) const
 {
-    const auto margin = 2.0f * uiScale;
+    const auto margin = 3.0f * uiScale;
     const auto room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth() - 2.0f * margin;
     const auto width = chordNameFont.getStringWidthFloat (label.getText());
 
