@@ -358,7 +358,7 @@ void PyxEditor::addCentralDisplay()
     pages.uiScale = [this] { return uiScale; };
     pages.hidePopups = [this] { hideAllPopups(); };
     pages.aboutBoxVisible = [this] { return aboutBox.isVisible(); };
-    pages.covers = { { genvBigEditor.get(), "G-Env Editor" }, { tablesBrowser.get(), "Tables" } };
+    pages.covers = { { genvBigEditor.get(), "G-Env Editor" } };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
                                              std::array<PluginParameter*, 3> { processor.ArpOnOff, processor.QordActive,

@@ -368,11 +368,10 @@ bool PyxLcdComponent::isPageOpen (int tab) const
            && host.pages[(size_t) tab]->isVisible();
 }
 
-// The pop-up shown last lies in front: each is brought to the front when shown.
 const PyxLcdComponent::Pages::Cover* PyxLcdComponent::findShownCover() const
 {
     for (const auto& cover : host.covers)
-        if (cover.page == shownCovers.getLast())
+        if (cover.page->isVisible())
             return &cover;
 
     return nullptr;
@@ -444,11 +443,6 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
     // hidden while a tab's page is about to show.
     if (isCover (page))
     {
-        shownCovers.removeFirstMatchingValue (&page);
-
-        if (page.isVisible())
-            shownCovers.add (&page);
-
         showPageNotice();
         return;
     }
@@ -469,16 +463,6 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
     }
 
     showFirstInsert();
-}
-
-void PyxLcdComponent::componentBroughtToFront (juce::Component& component)
-{
-    if (! isCover (component) || ! component.isVisible())
-        return;
-
-    shownCovers.removeFirstMatchingValue (&component);
-    shownCovers.add (&component);
-    showPageNotice();
 }
 
 bool PyxLcdComponent::isCover (const juce::Component& component) const

@@ -50,7 +50,8 @@ public:
         std::function<float()> uiScale;
 
         // Pop-ups the editor lays over the pages without closing them, with
-        // their titles: while one is up the notice names it.
+        // their titles: while one is up the notice names it (the first listed
+        // of those up).
         struct Cover
         {
             juce::Component* page = nullptr;
@@ -106,7 +107,6 @@ private:
     void effectChanged (FxModule* slot, int newType) override;
     void timerCallback() override;
     void componentVisibilityChanged (juce::Component& component) override;
-    void componentBroughtToFront (juce::Component& component) override;
 
     void addSendOnOffButton (const juce::String& name, PluginParameter* parameter);
     void addSend (int send);
@@ -140,7 +140,6 @@ private:
     LCDTabbedButtonBar topTabs;
     LcdPageNotice pageNotice;
 
-    juce::Array<juce::Component*> shownCovers; // the pop-ups up, the front one last
     juce::Component::SafePointer<juce::Component> draggedPanel;
     bool insertTabSelected = false;
 

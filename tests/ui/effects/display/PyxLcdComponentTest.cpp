@@ -13,7 +13,7 @@ struct DisplayRig
 {
     DisplayRig()
     {
-        for (auto* page : { &stack, &eq, &mixer, &matrix, &settingsPage, &envelopeEditor, &browser })
+        for (auto* page : { &stack, &eq, &mixer, &matrix, &settingsPage, &envelopeEditor })
             editor.addChildComponent (*page);
 
         editor.addAndMakeVisible (display);
@@ -83,15 +83,14 @@ struct DisplayRig
     }
 
     pyx::test::RackRig rig;
-    juce::Component editor, stack, eq, mixer, matrix, settingsPage, envelopeEditor, browser;
+    juce::Component editor, stack, eq, mixer, matrix, settingsPage, envelopeEditor;
     int stackPanel = -1;
     juce::UndoManager undo;
     PyxLcdComponent display { rig.rack, undo, { nullptr, nullptr, nullptr },
                               PyxLcdComponent::Pages { { &stack, &stack, &eq, &mixer, &matrix, &settingsPage },
                                                        [this] (int panel) { swapStackPanel (panel); },
-                                                       [this] { envelopeEditor.setVisible (false); browser.setVisible (false); },
-                                                       nullptr, nullptr,
-                                                       { { &envelopeEditor, "G-Env Editor" }, { &browser, "Tables" } } } };
+                                                       [this] { envelopeEditor.setVisible (false); }, nullptr, nullptr,
+                                                       { { &envelopeEditor, "G-Env Editor" } } } };
 };
 } // namespace
 
@@ -177,9 +176,7 @@ TEST (PyxLcdComponent, ThePopupOverThePagesIsWhatTheDisplayNames)
         const char* hintNames;
     } steps[] = {
         { "the G-Env editor opened", [&d] { d.envelopeEditor.setVisible (true); }, "G-ENV EDITOR", "MASTER EQ" },
-        { "the browser opened over it", [&d] { d.browser.setVisible (true); }, "TABLES", "MASTER EQ" },
-        { "the G-Env editor brought to the front", [&d] { d.envelopeEditor.toFront (true); }, "G-ENV EDITOR", "MASTER EQ" },
-        { "both closed", [&d] { d.envelopeEditor.setVisible (false); d.browser.setVisible (false); }, "MASTER EQ", "EQ" },
+        { "the G-Env editor closed", [&d] { d.envelopeEditor.setVisible (false); }, "MASTER EQ", "EQ" },
         { "the G-Env editor over no page", [&d] { d.eq.setVisible (false); d.envelopeEditor.setVisible (true); },
           "G-ENV EDITOR", "to return" },
     };
