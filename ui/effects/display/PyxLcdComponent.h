@@ -20,9 +20,8 @@ class SkinData;
 // buttons with their send panels. Exactly one of a page, an insert or a send
 // is shown; while a page is open over the synth's columns (or nothing is),
 // the display names it, or the pop-up lying over it, and says how to come
-// back. Clicking the current top
-// tab again returns to the first insert. Sends a change message whenever the
-// current tab changes.
+// back. Clicking the current top tab again returns to the first insert.
+// Sends a change message whenever the current tab changes.
 //
 // Message thread only; the slots announce their type changes there.
 class PyxLcdComponent : public juce::Component,
