@@ -358,6 +358,7 @@ void PyxEditor::addCentralDisplay()
     pages.uiScale = [this] { return uiScale; };
     pages.hidePopups = [this] { hideAllPopups(); };
     pages.aboutBoxVisible = [this] { return aboutBox.isVisible(); };
+    pages.covers = { { genvBigEditor.get(), "G-Env Editor" } };
 
     lcd = std::make_unique<PyxLcdComponent> (*processor.rack, processor.undoManager,
                                              std::array<PluginParameter*, 3> { processor.ArpOnOff, processor.QordActive,
@@ -377,6 +378,9 @@ void PyxEditor::addChordNameLabel()
 {
     qordChordNameLabel.setName ("qordChordNameLabel");
     qordChordNameLabel.setJustificationType (juce::Justification::centred);
+    // Centred in its field; a name too long even when drawn smaller is cut, not squashed.
+    qordChordNameLabel.setBorderSize ({});
+    qordChordNameLabel.setMinimumHorizontalScale (1.0f);
     addAndMakeVisible (qordChordNameLabel);
     showChordMemoryState();
 }

@@ -139,6 +139,19 @@ PluginParameter* parameterWithLongestInfo (PyxAudioProcessor& processor)
     return longest;
 }
 
+// The columns of an image that hold light (text) pixels.
+juce::Range<int> lightColumns (const juce::Image& image)
+{
+    juce::Range<int> columns;
+
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > 0x80 && pixel.getBrightness() > 0.5f)
+                columns = columns.isEmpty() ? juce::Range<int> (x, x + 1) : columns.getUnionWith (x);
+
+    return columns;
+}
+
 class PyxEditorLayoutTest : public ::testing::TestWithParam<int>
 {
 protected:
@@ -541,6 +554,26 @@ TEST_P (PyxEditorLayoutTest, EveryEffectsTabNameFitsItsTab)
             EXPECT_LE (PyxLookAndFeel::tabRowMinimumTextScale * width + 2.0f * margin, (float) tab->getWidth())
                 << text << " (type " << type << ")";
         }
+    }
+}
+
+// The front panel's chord name stays inside its field, clear of its edges (a
+// scaled margin on each side), whatever its length: a long one is drawn
+// smaller, one longer still is cut short.
+TEST_P (PyxEditorLayoutTest, TheFrontPanelsChordNameStaysInsideItsField)
+{
+    const auto margin = juce::roundToInt ((float) GetParam() / 100.0f * 3.0f);
+    auto& label = *pyx::test::findNamed<juce::Label> (*editor, "qordChordNameLabel");
+
+    for (const auto& chord : { juce::Array<int> { 60, 63, 67, 70 }, juce::Array<int> { 63, 65 },
+                               juce::Array<int> { 60, 61, 62, 63, 64, 65, 66 } })
+    {
+        processor->qord->setChord (chord);
+        pyx::test::runMessageLoopFor (30);
+        const auto text = lightColumns (pyx::test::paintToImage (label));
+        EXPECT_FALSE (text.isEmpty()) << label.getText();
+        EXPECT_GE (text.getStart(), margin) << label.getText();
+        EXPECT_LE (text.getEnd(), label.getWidth() - margin) << label.getText();
     }
 }
 

@@ -598,6 +598,29 @@ TEST_F (PyxEditorTest, TheChordNameShowsWhatTheLoadedSoundHas)
     EXPECT_EQ (label.getText(), "");
 }
 
+// The big G-Env editor lies over the EQ page without closing it: the display
+// names it while it is up, and the EQ page again once it is closed.
+TEST_F (PyxEditorTest, TheDisplayNamesTheGEnvEditorOverTheEqPage)
+{
+    auto& lcd = dynamic_cast<PyxLcdComponent&> (*findChild (*editor, "lcd"));
+    const auto& notice = lcd.getPageNotice();
+    lcd.showTopTab (PyxLcdComponent::eqTab);
+    ASSERT_EQ (notice.getTitle().getText(), "MASTER EQ");
+
+    dynamic_cast<juce::Button&> (*findChild (*editor, "showGenvEditorButton")).triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    ASSERT_TRUE (findChild (*editor, "gEnvBigComponent")->isVisible());
+    EXPECT_TRUE (notice.isVisible());
+    EXPECT_EQ (notice.getTitle().getText(), "G-ENV EDITOR");
+    EXPECT_EQ (notice.getHint().getText(), "Close it to return to MASTER EQ");
+
+    dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "genvEditorCloseButton")).triggerClick();
+    pyx::test::runMessageLoopFor (20);
+    EXPECT_TRUE (findChild (*editor, "eqEditor")->isVisible());
+    EXPECT_EQ (lcd.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::eqTab);
+    EXPECT_EQ (notice.getTitle().getText(), "MASTER EQ");
+}
+
 TEST_F (PyxEditorTest, TheFrontPanelsEditOpensAndClosesTheChordMemoryPage)
 {
     auto& edit = dynamic_cast<juce::Button&> (*pyx::test::findNamed (*editor, "qordFrontPanelEditButton"));

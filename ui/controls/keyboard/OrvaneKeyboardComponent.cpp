@@ -9,10 +9,13 @@ juce::String sharpName (int note)
     return juce::MidiMessage::getMidiNoteName (note, true, false, 3);
 }
 
-// Draws the up or pressed half of a two-frame key image into dest.
+// Draws the up or pressed half of a two-frame key image into dest, opaque:
+// an image takes the opacity of the colour last set, which the overlay or
+// marker of a key drawn before may have left translucent.
 void drawKeyFrame (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> dest, bool isDown)
 {
     const auto fh = image.getHeight() / 2;
+    g.setOpacity (1.0f);
     g.drawImage (image, dest.getX(), dest.getY(), dest.getWidth(), dest.getHeight(),
                  0, isDown ? fh : 0, image.getWidth(), fh);
 }
@@ -83,7 +86,6 @@ void OrvaneKeyboardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::
                                              bool, juce::Colour, juce::Colour)
 {
     const auto isDown = pressed || isChosen (note);
-    g.setColour (juce::Colours::white);
     const auto dest = area.toType<int>();
     const auto& image = findWhiteKeyImage (note);
 
@@ -99,7 +101,6 @@ void OrvaneKeyboardComponent::drawWhiteNote (int note, juce::Graphics& g, juce::
     }
 
     drawIfChosen (note, g, dest);
-    drawOctaveName (note, g, dest);
     drawMarkerIfHighlighted (note, g, dest, isDown);
 }
 
@@ -130,19 +131,6 @@ void OrvaneKeyboardComponent::drawIfChosen (int note, juce::Graphics& g, juce::R
 
     g.setColour (pyx::palette::accent.withAlpha (0.6f));
     g.fillRect (area.reduced (1, 0).withTrimmedBottom (1));
-}
-
-void OrvaneKeyboardComponent::drawOctaveName (int note, juce::Graphics& g, juce::Rectangle<int> area) const
-{
-    if (! namesOctaves || note % 12 != 0)
-        return;
-
-    const auto height = juce::jlimit (9.0f, 12.0f, (float) area.getWidth() * 0.7f);
-    g.setColour (pyx::palette::recess);
-    g.setFont (height);
-    g.drawText (juce::MidiMessage::getMidiNoteName (note, true, true, 3),
-                area.withTrimmedBottom (juce::roundToInt (height * 0.3f)).removeFromBottom (juce::roundToInt (height * 1.2f)),
-                juce::Justification::centred, false);
 }
 
 void OrvaneKeyboardComponent::drawMarkerIfHighlighted (int note, juce::Graphics& g, juce::Rectangle<int> area, bool isDown)

@@ -41,12 +41,10 @@ public:
     float whiteKeyScale = 1.0f;
     juce::Colour markerColourDown { 0xff6389c2 };
     juce::Colour markerColourUp { 0xff6389c2 };
-    bool namesOctaves = false; // each C carries its name ("C3") at its foot
 
 private:
     void drawMarkerIfHighlighted (int note, juce::Graphics& g, juce::Rectangle<int> area, bool isDown);
     void drawIfChosen (int note, juce::Graphics& g, juce::Rectangle<int> area) const;
-    void drawOctaveName (int note, juce::Graphics& g, juce::Rectangle<int> area) const;
     const juce::Image& findWhiteKeyImage (int note) const;
 
     juce::Array<int> highlightedKeys;

@@ -185,7 +185,7 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
         return msEditorFont;
 
     if (name.containsIgnoreCase ("chordNameLabel"))
-        return chordNameFont;
+        return fitChordName (label);
 
     if (name.contains ("ListLabel"))
         return oscSamplerTitleFont;
@@ -202,6 +202,21 @@ juce::Font PyxLookAndFeel::getLabelFont (juce::Label& label)
 
     // The skin's face; a label's own letter spacing (a page title's) stays.
     return labelFont.withExtraKerningFactor (label.getFont().getExtraKerningFactor());
+}
+
+// A chord name wider than its label, kept clear of the label's edges by a
+// margin, is drawn smaller, down to the smallest size; the label's drawing cuts
+// a name longer still.
+juce::Font PyxLookAndFeel::fitChordName (const juce::Label& label) const
+{
+    const auto margin = 3.0f * uiScale;
+    const auto room = (float) label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth() - 2.0f * margin;
+    const auto width = chordNameFont.getStringWidthFloat (label.getText());
+
+    if (width <= room || room <= 0.0f)
+        return chordNameFont;
+
+    return chordNameFont.withHeight (juce::jmax (chordNameMinimumHeight * uiScale, chordNameFont.getHeight() * room / width));
 }
 
 //==============================================================================

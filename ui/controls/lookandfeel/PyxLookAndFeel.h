@@ -18,6 +18,8 @@ public:
     // How far a tab row's label may be narrowed to fit its tab whole ("2
     // CONVOLUTION" in an insert tab); other buttons' labels by a little only.
     static constexpr float tabRowMinimumTextScale = 0.55f, buttonMinimumTextScale = 0.85f;
+    // The smallest text height a long chord name is drawn at, at a UI scale of 1.
+    static constexpr float chordNameMinimumHeight = 9.0f;
 
     enum ColourIds
     {
@@ -154,6 +156,7 @@ public:
 
 private:
     void setDefaultColours();
+    juce::Font fitChordName (const juce::Label& label) const;
     // How far a menu item keeps from the menu's sides.
     int itemInset() const;
     void drawRangeSliderValues (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,

@@ -21,17 +21,25 @@ LcdPageNotice::LcdPageNotice()
 
 void LcdPageNotice::showOpenPage (const juce::String& pageTitle, const juce::String& tabName)
 {
-    title.setText (pageTitle.toUpperCase(), juce::dontSendNotification);
-    hint.setText ("Click " + tabName.toUpperCase() + " again or an effect tab to return", juce::dontSendNotification);
-    pointsLeft = true;
-    repaint();
+    show (pageTitle, "Click " + tabName.toUpperCase() + " again or an effect tab to return", true);
+}
+
+void LcdPageNotice::showCoveringPage (const juce::String& coverTitle, const juce::String& pageBeneath)
+{
+    show (coverTitle, pageBeneath.isEmpty() ? "Close it to return" : "Close it to return to " + pageBeneath.toUpperCase(),
+          true);
 }
 
 void LcdPageNotice::showNothingOpen()
 {
-    title.setText ("NO PAGE OPEN", juce::dontSendNotification);
-    hint.setText ("Choose an effect tab below or a page above", juce::dontSendNotification);
-    pointsLeft = false;
+    show ("No page open", "Choose an effect tab below or a page above", false);
+}
+
+void LcdPageNotice::show (const juce::String& titleText, const juce::String& hintText, bool pointToPage)
+{
+    title.setText (titleText.toUpperCase(), juce::dontSendNotification);
+    hint.setText (hintText, juce::dontSendNotification);
+    pointsLeft = pointToPage;
     repaint();
 }
 

@@ -3,8 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // What the central display shows while none of its slot panels is up: the
-// name of the page open over the synth's columns, with an arrow to it and
-// how to come back, or, when no page is open, which tabs to choose.
+// name of the page open over the synth's columns (or of the pop-up lying
+// over it), with an arrow to it and how to come back, or, when no page is
+// open, which tabs to choose.
 class LcdPageNotice : public juce::Component
 {
 public:
@@ -12,6 +13,8 @@ public:
 
     // A page is open: its title and the top tab that opened it.
     void showOpenPage (const juce::String& title, const juce::String& tabName);
+    // A pop-up lies over the pages: its title and the open page's (empty when none).
+    void showCoveringPage (const juce::String& title, const juce::String& pageBeneath);
     // Nothing is open.
     void showNothingOpen();
 
@@ -22,6 +25,8 @@ public:
     void resized() override;
 
 private:
+    void show (const juce::String& titleText, const juce::String& hintText, bool pointToPage);
+
     juce::Label title { "lcdPageNoticeTitle" }, hint { "lcdPageNoticeHint" };
     bool pointsLeft = false;
 

@@ -43,6 +43,9 @@ PyxLcdComponent::PyxLcdComponent (PyxFxProcessor& rackToShow, juce::UndoManager&
         if (page != nullptr)
             page->addComponentListener (this);
 
+    for (const auto& cover : host.covers)
+        cover.page->addComponentListener (this);
+
     for (int send = 0; send < rack.sends.size() && send < PyxFxProcessor::numSends; ++send)
         addSendOnOffButton ("send" + juce::String (send + 1) + "OffOnLcdButton",
                             rack.sends[send]->getParameters().active);
@@ -94,6 +97,9 @@ PyxLcdComponent::~PyxLcdComponent()
     for (auto* page : host.pages)
         if (page != nullptr)
             page->removeComponentListener (this);
+
+    for (const auto& cover : host.covers)
+        cover.page->removeComponentListener (this);
 
     for (auto* insert : rack.inserts)
         insert->removeListener (this);
@@ -318,30 +324,57 @@ void PyxLcdComponent::showFirstInsert()
     changeListenerCallback (&bar);
 }
 
-// With no slot panel up, the display names the page its current top tab
-// opened; a tab whose page is no longer open is no longer current.
+// With no slot panel up, a tab whose page is no longer open is no longer current.
 void PyxLcdComponent::updatePageNotice()
 {
-    const auto shown = [] (const juce::OwnedArray<PyxFxModuleComponent>& panels)
-    { return std::any_of (panels.begin(), panels.end(), [] (auto* panel) { return panel->isVisible(); }); };
+    if (! isPanelShown() && ! isPageOpen (topTabs.getCurrentTabIndex()))
+        deselectTopTabs();
 
-    const auto panelShown = shown (insertPanels) || shown (sendPanels);
+    showPageNotice();
+}
+
+// With no slot panel up, the display names the pop-up lying over the pages,
+// else the page its current top tab opened.
+void PyxLcdComponent::showPageNotice()
+{
+    const auto panelShown = isPanelShown();
     pageNotice.setVisible (! panelShown);
 
     if (panelShown)
         return;
 
     const auto tab = topTabs.getCurrentTabIndex();
+    const auto open = isPageOpen (tab);
 
-    if (juce::isPositiveAndBelow (tab, LCDTabbedButtonBar::numTabs) && host.pages[(size_t) tab] != nullptr
-        && host.pages[(size_t) tab]->isVisible())
-    {
+    if (const auto* cover = findShownCover())
+        pageNotice.showCoveringPage (cover->title, open ? pageTitles[tab] : "");
+    else if (open)
         pageNotice.showOpenPage (pageTitles[tab], topTabNames[tab]);
-        return;
-    }
+    else
+        pageNotice.showNothingOpen();
+}
 
-    deselectTopTabs();
-    pageNotice.showNothingOpen();
+bool PyxLcdComponent::isPanelShown() const
+{
+    const auto shown = [] (const juce::OwnedArray<PyxFxModuleComponent>& panels)
+    { return std::any_of (panels.begin(), panels.end(), [] (auto* panel) { return panel->isVisible(); }); };
+
+    return shown (insertPanels) || shown (sendPanels);
+}
+
+bool PyxLcdComponent::isPageOpen (int tab) const
+{
+    return juce::isPositiveAndBelow (tab, LCDTabbedButtonBar::numTabs) && host.pages[(size_t) tab] != nullptr
+           && host.pages[(size_t) tab]->isVisible();
+}
+
+const PyxLcdComponent::Pages::Cover* PyxLcdComponent::findShownCover() const
+{
+    for (const auto& cover : host.covers)
+        if (cover.page->isVisible())
+            return &cover;
+
+    return nullptr;
 }
 
 void PyxLcdComponent::showInsertTabContent()
@@ -406,6 +439,14 @@ void PyxLcdComponent::buttonClicked (juce::Button* button)
 // except the EQ page, the mixer, and any page while "QORD" is current.
 void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
 {
+    // A pop-up showing or going changes only what the notice names: it may be
+    // hidden while a tab's page is about to show.
+    if (isCover (page))
+    {
+        showPageNotice();
+        return;
+    }
+
     if (host.aboutBoxVisible && host.aboutBoxVisible())
     {
         deselectTopTabs();
@@ -422,6 +463,12 @@ void PyxLcdComponent::componentVisibilityChanged (juce::Component& page)
     }
 
     showFirstInsert();
+}
+
+bool PyxLcdComponent::isCover (const juce::Component& component) const
+{
+    return std::any_of (host.covers.begin(), host.covers.end(),
+                        [&component] (const auto& cover) { return cover.page == &component; });
 }
 
 //==============================================================================

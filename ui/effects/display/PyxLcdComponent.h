@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class SkinData;
 
@@ -18,9 +19,9 @@ class SkinData;
 // the insert processed there; dragging one reorders the rack), and two send
 // buttons with their send panels. Exactly one of a page, an insert or a send
 // is shown; while a page is open over the synth's columns (or nothing is),
-// the display names it and says how to come back. Clicking the current top
-// tab again returns to the first insert. Sends a change message whenever the
-// current tab changes.
+// the display names it, or the pop-up lying over it, and says how to come
+// back. Clicking the current top tab again returns to the first insert.
+// Sends a change message whenever the current tab changes.
 //
 // Message thread only; the slots announce their type changes there.
 class PyxLcdComponent : public juce::Component,
@@ -46,6 +47,16 @@ public:
         std::function<void()> hidePopups;
         std::function<bool()> aboutBoxVisible;
         std::function<float()> uiScale;
+
+        // Pop-ups the editor lays over the pages without closing them, with
+        // their titles: while one is up the notice names it (the first listed
+        // of those up).
+        struct Cover
+        {
+            juce::Component* page = nullptr;
+            juce::String title;
+        };
+        std::vector<Cover> covers;
     };
 
     // topTabParameters: the switches of "ARP", "QORD" and "EQ".
@@ -101,6 +112,11 @@ private:
     void showInsertTabContent();
     void showStackPanel (int panel);
     void updatePageNotice();
+    void showPageNotice();
+    bool isPanelShown() const;
+    bool isPageOpen (int tab) const;
+    const Pages::Cover* findShownCover() const;
+    bool isCover (const juce::Component& component) const;
     void hideSendPanels();
     void hidePagesExcept (juce::Component* shown);
     void hidePopups();

@@ -11,7 +11,6 @@ void setUpKeyboard (Keyboard& keyboard, const juce::String& name, float blackKey
     keyboard.setName (name);
     keyboard.setAvailableRange (lowestKey, highestKey);
     keyboard.setBlackNoteLengthProportion (blackKeyLength);
-    keyboard.namesOctaves = true;
 }
 } // namespace
 

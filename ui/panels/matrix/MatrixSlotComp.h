@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/modulation/MatrixTree.h"
-#include "ui/controls/strips/StripImageToggle.h"
+#include "ui/controls/strips/PrimaryClickToggle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,7 +53,7 @@ private:
     juce::ValueTree connection;
     juce::ComboBox sourceBox { "slotSourceComboBox" }, destinationBox { "slotDestComboBox" };
     juce::Slider depth { "slotDepthSlider" };
-    StripImageToggle invert { "invertButton" }, onOff { "onOffButton" };
+    PrimaryClickToggle invert { "invertButton" }, onOff { "onOffButton" }; // a right-click flips neither
     juce::StringArray sourceIds, sourceNames;
     const juce::StringArray destinationIds;
 

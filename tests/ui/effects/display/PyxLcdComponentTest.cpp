@@ -13,7 +13,7 @@ struct DisplayRig
 {
     DisplayRig()
     {
-        for (auto* page : { &stack, &eq, &mixer, &matrix, &settingsPage })
+        for (auto* page : { &stack, &eq, &mixer, &matrix, &settingsPage, &envelopeEditor })
             editor.addChildComponent (*page);
 
         editor.addAndMakeVisible (display);
@@ -83,13 +83,14 @@ struct DisplayRig
     }
 
     pyx::test::RackRig rig;
-    juce::Component editor, stack, eq, mixer, matrix, settingsPage;
+    juce::Component editor, stack, eq, mixer, matrix, settingsPage, envelopeEditor;
     int stackPanel = -1;
     juce::UndoManager undo;
     PyxLcdComponent display { rig.rack, undo, { nullptr, nullptr, nullptr },
                               PyxLcdComponent::Pages { { &stack, &stack, &eq, &mixer, &matrix, &settingsPage },
-                                                       [this] (int panel) { swapStackPanel (panel); }, nullptr,
-                                                       nullptr, nullptr } };
+                                                       [this] (int panel) { swapStackPanel (panel); },
+                                                       [this] { envelopeEditor.setVisible (false); }, nullptr, nullptr,
+                                                       { { &envelopeEditor, "G-Env Editor" } } } };
 };
 } // namespace
 
@@ -157,6 +158,44 @@ TEST (PyxLcdComponent, TheDisplayNamesTheOpenPageAndItsTabClosesIt)
     EXPECT_TRUE (d.display.getInsertPanel (d.slotOfTab (0)).isVisible());
     EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), -1);
     EXPECT_FALSE (d.display.getPageNotice().isVisible());
+}
+
+// A pop-up over the open page is what the display names until it goes; the
+// page beneath stays open and a tab chosen meanwhile still opens its page.
+TEST (PyxLcdComponent, ThePopupOverThePagesIsWhatTheDisplayNames)
+{
+    DisplayRig d;
+    const auto& notice = d.display.getPageNotice();
+    d.clickTop (PyxLcdComponent::eqTab);
+
+    const struct
+    {
+        const char* when;
+        std::function<void()> step;
+        const char* title;
+        const char* hintNames;
+    } steps[] = {
+        { "the G-Env editor opened", [&d] { d.envelopeEditor.setVisible (true); }, "G-ENV EDITOR", "MASTER EQ" },
+        { "the G-Env editor closed", [&d] { d.envelopeEditor.setVisible (false); }, "MASTER EQ", "EQ" },
+        { "the G-Env editor over no page", [&d] { d.eq.setVisible (false); d.envelopeEditor.setVisible (true); },
+          "G-ENV EDITOR", "to return" },
+    };
+
+    for (const auto& s : steps)
+    {
+        s.step();
+        EXPECT_TRUE (notice.isVisible()) << s.when;
+        EXPECT_EQ (notice.getTitle().getText(), s.title) << s.when;
+        EXPECT_TRUE (notice.getHint().getText().contains (s.hintNames)) << s.when << ": " << notice.getHint().getText();
+    }
+
+    d.clickTop (PyxLcdComponent::eqTab);
+    d.envelopeEditor.setVisible (true);
+    d.clickTop (PyxLcdComponent::modTab);
+    EXPECT_FALSE (d.envelopeEditor.isVisible());
+    EXPECT_TRUE (d.matrix.isVisible());
+    EXPECT_EQ (d.display.getTopTabs().getCurrentTabIndex(), PyxLcdComponent::modTab);
+    EXPECT_EQ (notice.getTitle().getText(), "MODULATION MATRIX");
 }
 
 TEST (PyxLcdComponent, APageClosedWithoutFallBackLeavesNoTabLit)

@@ -2,6 +2,7 @@
 
 #include "core/PyxAudioProcessor.h"
 
+#include "support/ComponentImages.h"
 #include "support/MallocCounter.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
@@ -22,6 +23,41 @@ juce::Array<int> chordOf (QORDProcessor& qord, int key)
             notes.add (note);
 
     return notes;
+}
+
+const juce::Colour blackUp { 0xff181818 }, blackDown { 0xff909090 }, whiteUp { 0xffe8e8e8 }, whiteDown { 0xffb8b8b8 };
+
+// Two-frame key images, as the skin gives them, on keys 12 px wide over 624 x 72.
+void giveKeyImages (OrvaneKeyboardComponent& keyboard)
+{
+    keyboard.blackKeyLeftImage = keyboard.blackKeyCenterImage = keyboard.blackKeyRightImage
+        = pyx::test::makeFramedImage (8, 80, 8, 40, { blackUp, blackDown });
+
+    for (auto& image : keyboard.whiteKeyImages)
+        image = pyx::test::makeFramedImage (12, 144, 12, 72, { whiteUp, whiteDown });
+
+    keyboard.setBounds (0, 0, 624, 72);
+    keyboard.setKeyWidth (12.0f);
+}
+
+int centreOf (const OrvaneKeyboardComponent& keyboard, int note)
+{
+    return juce::roundToInt (keyboard.getRectangleForKey (note).getCentreX());
+}
+
+// The black keys the whole keyboard draws in any other way than their up
+// frame, read near the top of each key: their numbers, spaced.
+juce::String blackKeysNotUp (OrvaneKeyboardComponent& keyboard)
+{
+    const auto image = pyx::test::paintToImage (keyboard);
+    juce::StringArray notUp;
+
+    for (auto note = keyboard.getRangeStart(); note <= keyboard.getRangeEnd(); ++note)
+        if (juce::MidiMessage::isMidiNoteBlack (note))
+            if (image.getPixelAt (centreOf (keyboard, note), 5) != blackUp)
+                notUp.add (juce::String (note));
+
+    return notUp.joinIntoString (" ");
 }
 
 struct QORDEditorTest : public ::testing::Test
@@ -256,5 +292,55 @@ TEST_F (QORDEditorTest, SavingAsANameWhoseXmlFileExistsAsksFirst)
     page.saveAsChosen (folder.getChildFile ("kept chords"));
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (existing.loadFileAsString(), "the user's preset");
+}
+
+// Only the chord's own keys (and keys the chord keyboard's state holds) are
+// drawn pressed, and on the input keyboard only the selected key, however the
+// page got there; the keys drawn after a chosen key or a marker keep their own
+// look. No key carries a note name.
+TEST_F (QORDEditorTest, TheKeyboardsDrawPressedOnlyTheChordsAndTheSelectedKeys)
+{
+    for (auto* keyboard : std::initializer_list<OrvaneKeyboardComponent*> { &page.chordKeyboard, &page.inputKeyboard })
+        giveKeyImages (*keyboard);
+
+    processor->QordActive->setValueNotifyingHost (1.0f);
+    qord.selectInputKey (61);
+    qord.setChord (juce::Array<int> { 61, 64 });
+    qord.selectInputKey (63);
+    qord.setChord (juce::Array<int> { 63, 65, 69 }); // D#3 F3 A3
+    pyx::test::runMessageLoopFor (20);
+
+    const struct
+    {
+        const char* when;
+        std::function<void()> step;
+        juce::String chordKeysDown, inputKeysDown;
+    } steps[] = {
+        { "the chord shown", [] {}, "63", "63" },
+        { "A3 clicked away", [this] { clickChordKeyboard (centreOf (page.chordKeyboard, 69)); }, "63", "63" },
+        { "the page hidden and shown", [this] { page.setVisible (false); page.setVisible (true); }, "63", "63" },
+        { "G#3 on in the chord keyboard's state", [this] { qord.chordKeyboardState.noteOn (1, 68, 1.0f); }, "63 68",
+          "63" },
+        { "C#2 selected, a key without a chord", [this] { qord.selectInputKey (49); }, "68", "49" },
+    };
+
+    for (const auto& s : steps)
+    {
+        s.step();
+        pyx::test::runMessageLoopFor (20);
+        EXPECT_EQ (blackKeysNotUp (page.chordKeyboard), s.chordKeysDown) << s.when;
+        EXPECT_EQ (blackKeysNotUp (page.inputKeyboard), s.inputKeysDown) << s.when;
+    }
+
+    for (auto* keyboard : std::initializer_list<OrvaneKeyboardComponent*> { &page.chordKeyboard, &page.inputKeyboard })
+    {
+        const auto image = pyx::test::paintToImage (*keyboard);
+
+        for (auto note = 24; note <= 108; note += 12)
+        {
+            const auto foot = keyboard->getRectangleForKey (note).toNearestInt().withTrimmedTop (48).reduced (1);
+            EXPECT_EQ (pyx::test::countColours (image.getClippedImage (foot)), 1) << keyboard->getName() << " " << note;
+        }
+    }
 }
 } // namespace

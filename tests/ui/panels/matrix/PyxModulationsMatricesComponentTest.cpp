@@ -6,6 +6,7 @@
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 #include "support/PluginInstance.h"
+#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,36 @@ TEST_F (MatrixPopUp, RowsWithoutASourceOrDestinationAreDimmed)
 
     connection.setProperty (matrixslot::dest, juce::String(), nullptr);
     EXPECT_LT (depth.getAlpha(), 0.5f);
+}
+
+// A right-click is the editor's menu gesture: it flips neither switch of a
+// row, pressed and released in place or dragged; a left click does.
+TEST_F (MatrixPopUp, ARightClickLeavesTheRowsSwitchesAlone)
+{
+    modTree.setConnection (2, "LFO 1", modTree.destinations[3]->idName, 0.5f);
+    row.setSize (600, 21);
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+
+    for (const auto& [name, property] : { std::pair { "invertButton", matrixslot::invert },
+                                          std::pair { "onOffButton", matrixslot::active } })
+    {
+        auto& button = *findNamed<juce::Button> (row, name);
+        juce::Component& target = button;
+        const auto centre = button.getLocalBounds().getCentre().toFloat();
+        const auto moved = centre.translated (1.0f, 0.0f);
+        const auto before = (bool) connection[property];
+
+        pyx::test::click (button, centre, right);
+        target.mouseDown (pyx::test::makeMouseEvent (button, centre, right, centre));
+        target.mouseDrag (pyx::test::makeMouseEvent (button, moved, right, centre));
+        target.mouseUp (pyx::test::makeMouseEvent (button, moved, right, centre));
+        EXPECT_EQ (button.getToggleState(), before) << name;
+        EXPECT_EQ ((bool) connection[property], before) << name;
+
+        pyx::test::click (button, centre);
+        EXPECT_EQ (button.getToggleState(), ! before) << name;
+        EXPECT_EQ ((bool) connection[property], ! before) << name;
+    }
 }
 
 TEST_F (MatrixPopUp, EnvelopeGainDestinationsBelongToModulationEnvelopes)
