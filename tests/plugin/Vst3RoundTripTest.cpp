@@ -1,0 +1,119 @@
+// A project's state as a host keeps it, restored and saved again. A matrix
+// stored with far more slots than the matrix has loads, saves and plays in
+// time.
+
+#include "Vst3Instance.h"
+#include "Vst3Module.h"
+#include "Vst3States.h"
+
+#include "support/InstalledSharedData.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#ifndef PYX_VST3_BUNDLE_PATH
+ #error "PYX_VST3_BUNDLE_PATH must name the built VST3 bundle"
+#endif
+
+using namespace Steinberg;
+using pyx::test::ComPtr;
+using pyx::test::Vst3Instance;
+
+namespace
+{
+double secondsOf (const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+// The init sound whose modulation matrix holds `count` slots, each routing
+// the first LFO to the first oscillator's pan.
+std::vector<char> initSoundWithMatrixSlots (int count)
+{
+    auto root = pyx::test::initSoundState();
+    if (root == nullptr)
+        return {};
+
+    root->deleteAllChildElementsWithTagName ("ModMatrix");
+    auto* matrix = root->createNewChildElement ("ModMatrix");
+
+    for (int i = 0; i < count; ++i) // put in front, as appending walks the list
+    {
+        auto* slot = new juce::XmlElement ("connection");
+        slot->setAttribute ("source", "LFO 1");
+        slot->setAttribute ("dest", "Osc 1 Pan");
+        slot->setAttribute ("depth", 0.5);
+        matrix->prependChildElement (slot);
+    }
+
+    return pyx::test::encodeState (*root);
+}
+
+// Seconds of the quickest of three renders of 32 notes held over 40 blocks.
+double renderSeconds (Vst3Instance& instance)
+{
+    std::vector<int> notes;
+    for (int i = 0; i < 32; ++i)
+        notes.push_back (36 + i);
+
+    auto quickest = 1.0e9;
+    for (int round = 0; round < 3; ++round)
+        quickest = std::min (quickest, secondsOf ([&] { instance.processBlocksWithNotes (40, notes); }));
+
+    return quickest;
+}
+
+class Vst3RoundTrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (module.getFactory(), nullptr) << module.getError() << " (" << PYX_VST3_BUNDLE_PATH << ")";
+    }
+
+    pyx::test::InstalledSharedData sharedData;
+    pyx::test::Vst3Module module { PYX_VST3_BUNDLE_PATH };
+    ComPtr<Vst::IHostApplication> host { new pyx::test::HostApplication() };
+};
+} // namespace
+
+TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndPlaysInTime)
+{
+    const auto init = initSoundWithMatrixSlots (0);
+    const auto crowded = initSoundWithMatrixSlots (100000);
+    ASSERT_FALSE (init.empty());
+
+    Vst3Instance plain (*module.getFactory(), *host, &init);
+    ASSERT_EQ (plain.getError(), "");
+    Vst3Instance instance (*module.getFactory(), *host);
+    ASSERT_EQ (instance.getError(), "");
+
+    std::vector<char> saved;
+    const auto seconds = secondsOf ([&]
+    {
+        EXPECT_TRUE (instance.setState (crowded));
+        saved = instance.getState();
+    });
+    EXPECT_LT (seconds, 2.0) << "to load and save";
+
+    const auto xml = pyx::test::decodeState (saved);
+    ASSERT_NE (xml, nullptr);
+    const auto* matrix = xml->getChildByName ("ModMatrix");
+    ASSERT_NE (matrix, nullptr);
+    EXPECT_EQ (matrix->getNumChildElements(), 64);
+    for (const auto* slot : matrix->getChildIterator())
+        EXPECT_EQ (slot->getStringAttribute ("dest"), "Osc 1 Pan");
+
+    const auto initCost = renderSeconds (plain);
+    const auto crowdedCost = renderSeconds (instance);
+    std::printf ("load and save %.3f s; 32 notes over 40 blocks: init %.4f s, stored matrix %.4f s (%.2fx)\n",
+                 seconds, initCost, crowdedCost, crowdedCost / initCost);
+    EXPECT_LT (crowdedCost, 4.0 * initCost);
+}
