@@ -1,7 +1,10 @@
 // A project's state as a host keeps it, restored and saved again. A matrix
 // stored with far more slots than the matrix has loads, saves and plays in
-// time.
+// time; a sound whose sub wave choice and stored sub file disagree comes back
+// the same every time it is restored on a host's thread while every core is
+// busy, and the instance changes nothing of it afterwards.
 
+#include "BusyCores.h"
 #include "Vst3Instance.h"
 #include "Vst3Module.h"
 #include "Vst3States.h"
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #ifndef PYX_VST3_BUNDLE_PATH
@@ -116,4 +120,55 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
     std::printf ("load and save %.3f s; 32 notes over 40 blocks: init %.4f s, stored matrix %.4f s (%.2fx)\n",
                  seconds, initCost, crowdedCost, crowdedCost / initCost);
     EXPECT_LT (crowdedCost, 4.0 * initCost);
+}
+
+// The sound restored and saved on a host's thread, then once more over its
+// own saved state, and then, on the same instance, from the project again.
+TEST_F (Vst3RoundTrip, ASubWaveThatDisagreesWithItsStoredFileComesBackTheSameEveryTime)
+{
+    auto project = pyx::test::initSoundState();
+    ASSERT_NE (project, nullptr);
+    auto& parameters = *project->getChildByName ("pluginParameters");
+    parameters.setAttribute ("subTypeOsc0", 2.0); // "Sine"
+    parameters.setAttribute ("subOscsFiles", "Waves/Factory/Subs/Square.wav;Waves/Factory/Subs/Square.wav;Waves/Factory/Subs/Square.wav");
+    parameters.setAttribute ("subOsc0", 80.0);
+    const auto projectState = pyx::test::encodeState (*project);
+
+    const pyx::test::BusyCores busy;
+    std::vector<char> first;
+
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        SCOPED_TRACE ("attempt " + std::to_string (attempt));
+        Vst3Instance instance (*module.getFactory(), *host);
+        ASSERT_EQ (instance.getError(), "");
+
+        std::vector<std::vector<char>> saves;
+        std::thread hostThread ([&]
+        {
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                instance.setState (projectState);
+                saves.push_back (instance.getState());
+                instance.setState (saves.back());
+                saves.push_back (instance.getState());
+            }
+        });
+        hostThread.join();
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (150)); // the instance's message thread runs meanwhile
+        saves.push_back (instance.getState());
+
+        if (first.empty())
+        {
+            first = saves.front();
+            const auto xml = pyx::test::decodeState (first);
+            ASSERT_NE (xml, nullptr);
+            EXPECT_TRUE (xml->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles").startsWith ("Waves/Factory/Subs/Sine.aif;"));
+            EXPECT_FALSE (xml->getBoolAttribute ("HasBeenModified"));
+        }
+
+        for (size_t i = 0; i < saves.size(); ++i)
+            EXPECT_TRUE (saves[i] == first) << "save " << i << " differs";
+    }
 }
