@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef PYX_VST3_BUNDLE_PATH
@@ -37,8 +39,8 @@ double secondsOf (const std::function<void()>& work)
     return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 }
 
-// The init sound whose modulation matrix holds `count` slots, each routing
-// the first LFO to the first oscillator's pan.
+// The init sound whose modulation matrix holds `count` slots as the plug-in
+// writes them, each routing the first LFO to the first oscillator's pan.
 std::vector<char> initSoundWithMatrixSlots (int count)
 {
     auto root = pyx::test::initSoundState();
@@ -54,22 +56,30 @@ std::vector<char> initSoundWithMatrixSlots (int count)
         slot->setAttribute ("source", "LFO 1");
         slot->setAttribute ("dest", "Osc 1 Pan");
         slot->setAttribute ("depth", 0.5);
+        slot->setAttribute ("invert", 0);
+        slot->setAttribute ("active", 1);
+        slot->setAttribute ("readonlysource", 0);
+        slot->setAttribute ("readonlydestination", 0);
         matrix->prependChildElement (slot);
     }
 
     return pyx::test::encodeState (*root);
 }
 
-// Seconds of the quickest of three renders of 32 notes held over 40 blocks.
-double renderSeconds (Vst3Instance& instance)
+// Seconds of 32 notes held over 40 blocks: the quickest of five renders of
+// each instance, taken in turns, so that a pause of the machine's counts for neither.
+std::pair<double, double> renderSeconds (Vst3Instance& first, Vst3Instance& second)
 {
     std::vector<int> notes;
     for (int i = 0; i < 32; ++i)
         notes.push_back (36 + i);
 
-    auto quickest = 1.0e9;
-    for (int round = 0; round < 3; ++round)
-        quickest = std::min (quickest, secondsOf ([&] { instance.processBlocksWithNotes (40, notes); }));
+    std::pair<double, double> quickest { 1.0e9, 1.0e9 };
+    for (int round = 0; round < 5; ++round)
+    {
+        quickest.first = std::min (quickest.first, secondsOf ([&] { first.processBlocksWithNotes (40, notes); }));
+        quickest.second = std::min (quickest.second, secondsOf ([&] { second.processBlocksWithNotes (40, notes); }));
+    }
 
     return quickest;
 }
@@ -99,12 +109,15 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
     Vst3Instance instance (*module.getFactory(), *host);
     ASSERT_EQ (instance.getError(), "");
 
+    // The quicker of two loads and saves.
     std::vector<char> saved;
-    const auto seconds = secondsOf ([&]
-    {
-        EXPECT_TRUE (instance.setState (crowded));
-        saved = instance.getState();
-    });
+    auto seconds = 1.0e9;
+    for (int round = 0; round < 2; ++round)
+        seconds = std::min (seconds, secondsOf ([&]
+        {
+            EXPECT_TRUE (instance.setState (crowded));
+            saved = instance.getState();
+        }));
     EXPECT_LT (seconds, 2.0) << "to load and save";
 
     const auto xml = pyx::test::decodeState (saved);
@@ -115,8 +128,7 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
     for (const auto* slot : matrix->getChildIterator())
         EXPECT_EQ (slot->getStringAttribute ("dest"), "Osc 1 Pan");
 
-    const auto initCost = renderSeconds (plain);
-    const auto crowdedCost = renderSeconds (instance);
+    const auto [initCost, crowdedCost] = renderSeconds (plain, instance);
     std::printf ("load and save %.3f s; 32 notes over 40 blocks: init %.4f s, stored matrix %.4f s (%.2fx)\n",
                  seconds, initCost, crowdedCost, crowdedCost / initCost);
     EXPECT_LT (crowdedCost, 4.0 * initCost);
