@@ -561,7 +561,9 @@ void PyxAudioProcessor::parameterChanged (PluginParameter* parameter, double rea
 
     // Choosing a sub wave loads a file, which only the message thread (or a
     // thread holding its lock) does: a choice made on any other thread, the
-    // audio thread above all, is handed to it.
+    // audio thread above all, is handed to it. A state read on another thread
+    // gives the subs their tables itself once its values are in (readState),
+    // so that what it raises here finds nothing left to change.
     for (int i = 0; i < numMainOscillators; ++i)
         if (parameter == mainOscParameters[(size_t) i].subType)
         {
@@ -665,9 +667,12 @@ void PyxAudioProcessor::coupleZoneWindow (SamplerZoneParameters& zone, bool host
 }
 
 // The sub-wave tables of the given main oscillators (one bit each), from
-// their "Sub Wave" choices as they are now; message thread.
+// their "Sub Wave" choices as they are now; the message thread, or a state
+// read's own thread.
 void PyxAudioProcessor::applySubWaves (uint32_t oscillators)
 {
+    const juce::ScopedLock sl (subWaveLock);
+
     for (int i = 0; i < numMainOscillators; ++i)
         if ((oscillators & (1u << i)) != 0)
         {

@@ -243,7 +243,11 @@ public:
 
     PyxSynth synth;
     // Sub-wave changes made off the message thread, one bit per main
-    // oscillator: the table is chosen and loaded on the message thread.
+    // oscillator: the table is chosen and loaded on the message thread. A
+    // state read gives every sub its table itself; the lock keeps the choice
+    // read and the table set together, so that a request handled meanwhile
+    // never sets the table of a choice the read has replaced.
+    juce::CriticalSection subWaveLock;
     MessageThreadRequests subWaveRequests { [this] (uint32_t oscillators) { applySubWaves (oscillators); } };
     // A preset-modified mark made off the message thread, and the number of
     // completed loads the newest one was made after.

@@ -107,10 +107,6 @@ void PyxAudioProcessor::readExtraState (const juce::XmlElement& root)
 
     readSamplerFiles (root, parameters);
 
-    const auto subFiles = splitFileList (parameters.getStringAttribute ("subOscsFiles"));
-    for (int i = 0; i < juce::jmin (subFiles.size(), numMainOscillators); ++i)
-        synth.setSubOscTable (i, subFiles[i]);
-
     for (int i = 0; i < graphicalEnvelopes.size(); ++i)
         if (const auto* element = findChildIgnoringCase (root, gEnvTag (i)))
             graphicalEnvelopes[i]->restoreFromXml (*element);
@@ -165,8 +161,12 @@ void PyxAudioProcessor::readSamplerFiles (const juce::XmlElement& root, const ju
 
 // Older sounds kept the oscillators' FM routing in switches of their own.
 // They are applied after the parameter values, which would otherwise return
-// the FM source and amount to their defaults (older sounds lack them). The
-// effects are prepared last, on the values just read.
+// the FM source and amount to their defaults (older sounds lack them). Each
+// sub then takes the table its "Sub Wave" choice names, here on the reading
+// thread and whether the read changed the choice or not: the stored
+// "subOscsFiles" may name another table, and nothing handed to the message
+// thread lands after the read. The effects are prepared last, on the values
+// just read.
 void PyxAudioProcessor::readState (const juce::XmlElement& root)
 {
     const ScopedProcessingSuspension suspension (*this);
@@ -174,6 +174,7 @@ void PyxAudioProcessor::readState (const juce::XmlElement& root)
 
     PluginProcessor::readState (root);
     readLegacyFmKeys (root, findParameterValues (root));
+    applySubWaves ((1u << numMainOscillators) - 1);
 
     // Every effect starts the sound afresh: nothing of the previous sound
     // rings on in its lines and tanks, and its gains start at the new values.

@@ -188,18 +188,22 @@ void MatrixTree::restoreState (const juce::XmlElement& state)
     fillSlots();
 }
 
-// The slots of a stored tree, in order, without the ones marked hidden and
-// without children that are no slots. A slot keeps the names it was stored
-// with, known or not: its source or destination may be registered later (a
-// sampler zone's parameters, the arpeggiator's lanes), and a sound saved again
-// must hold it unchanged. A depth that is no number is dropped, so that the
-// slot reads the default depth.
+// The first maxStoredSlots slots of a stored tree, in order, without the ones
+// marked hidden and without children that are no slots; the children after
+// them are never looked at. A slot keeps the names it was stored with, known
+// or not: its source or destination may be registered later (a sampler zone's
+// parameters, the arpeggiator's lanes), and a sound saved again must hold it
+// unchanged. A depth that is no number is dropped, so that the slot reads the
+// default depth.
 juce::ValueTree MatrixTree::readSlots (const juce::XmlElement& element) const
 {
     juce::ValueTree slots (tree.getType());
 
     for (auto* child : element.getChildIterator())
     {
+        if (slots.getNumChildren() == maxStoredSlots)
+            break;
+
         if (! child->hasTagName (matrixslot::type.toString()))
             continue;
 

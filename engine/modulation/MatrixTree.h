@@ -36,6 +36,11 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<MatrixTree>;
 
     static constexpr int numSamplerSlots = pyx::layout::samplerSlots;
+    // A stored tree keeps at most this many of its slots, the first in order:
+    // four times the matrix's own 16, so that a sound from elsewhere keeps its
+    // routes, while a tree claiming thousands neither takes long to read nor
+    // makes every voice walk them.
+    static constexpr int maxStoredSlots = 64;
 
     // A tree of the given type ("ModMatrix", "MacroMatrix") holding
     // numSlots empty slots.
@@ -57,8 +62,9 @@ public:
     juce::Array<int> getConnectionsOf (const juce::Identifier& property, const juce::var& value) const;
 
     // Takes over the first child of state tagged like the tree's type
-    // (ignoring case), keeping every well-formed slot as stored, then tops the
-    // tree up to slotCount. Without such a child the current slots stay, topped up.
+    // (ignoring case), keeping its first maxStoredSlots well-formed slots as
+    // stored, then tops the tree up to slotCount. Without such a child the
+    // current slots stay, topped up.
     void restoreState (const juce::XmlElement& state);
 
     // A host may restore a state on its own thread while the editor reads and

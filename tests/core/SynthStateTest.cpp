@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,25 @@ std::unique_ptr<juce::XmlElement> xmlOf (PyxAudioProcessor& processor)
 void setReal (PluginParameter& parameter, float real)
 {
     parameter.setValueNotifyingHost (parameter.realToNormalised (real));
+}
+
+juce::File factorySub (const char* name)
+{
+    return juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs").getChildFile (name);
+}
+
+// The factory sub tables in their "Sub Wave" order, each sub on the first, as
+// in an installed product.
+void giveFactorySubs (PyxAudioProcessor& processor)
+{
+    auto& synth = processor.synth;
+    synth.subOscDefaultPaths.clear();
+
+    for (const auto* name : { "Square.wav", "Triangle.wav", "Sine.aif" })
+        synth.subOscDefaultPaths.add (factorySub (name).getFullPathName());
+
+    for (int i = 0; i < PyxAudioProcessor::numMainOscillators; ++i)
+        synth.setSubOscTable (i, synth.subOscDefaultPaths[0]);
 }
 } // namespace
 
@@ -430,7 +450,7 @@ TEST (SynthState, ASubFileThatIsNotAudioSavesAsTheTableInForce)
 {
     const auto words = pyx::test::makeTestFolder ("SubFiles").getChildFile ("Words.wav");
     words.replaceWithText ("no audio here, only words in a file named like a wave");
-    const auto square = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Waves/Factory/Subs/Square.wav");
+    const auto square = factorySub ("Square.wav");
 
     const auto subPlays = [] (PyxAudioProcessor& processor, const juce::File& file)
     {
@@ -443,7 +463,7 @@ TEST (SynthState, ASubFileThatIsNotAudioSavesAsTheTableInForce)
     const auto fresh = [&]
     {
         auto processor = makeProcessor();
-        processor->synth.setSubOscTable (0, square.getFullPathName());
+        giveFactorySubs (*processor);
         EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return subPlays (*processor, square); }));
         return processor;
     };
@@ -455,7 +475,7 @@ TEST (SynthState, ASubFileThatIsNotAudioSavesAsTheTableInForce)
     first->readState (*xml);
 
     EXPECT_TRUE (pyx::test::runMessageLoopUntil ([&] { return first->synth.getSubOscFiles()[0] != words.getFullPathName(); }))
-        << "the file is given up once it fails to decode";
+        << "the sub keeps the table its choice names";
     EXPECT_TRUE (subPlays (*first, square));
     const auto saved = xmlOf (*first);
     EXPECT_EQ (saved->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles"), inForce);
@@ -466,6 +486,41 @@ TEST (SynthState, ASubFileThatIsNotAudioSavesAsTheTableInForce)
     pyx::test::runMessageLoopFor (100);
     EXPECT_TRUE (subPlays (*second, square));
     EXPECT_EQ (xmlOf (*second)->toString(), saved->toString());
+}
+
+// A restore on a host's thread gives each sub the table its "Sub Wave"
+// choice names before it returns, whatever file the state stores and whether
+// the choice changed or not; nothing the message thread does afterwards
+// changes the sound or its modified mark.
+TEST (SynthState, ARestoredSubPlaysItsChoiceFromTheRestoreOnwards)
+{
+    for (const auto alreadyOnSine : { false, true })
+    {
+        SCOPED_TRACE (alreadyOnSine ? "the choice was Sine already" : "the choice changes");
+        auto processor = makeProcessor();
+        giveFactorySubs (*processor);
+        if (alreadyOnSine)
+            setReal (*processor->mainOscParameters[0].subType, 2.0f);
+        pyx::test::runMessageLoopFor (3 * MessageThreadRequests::pollIntervalMs);
+
+        auto xml = xmlOf (*processor);
+        auto& parameters = *xml->getChildByName ("pluginParameters");
+        parameters.setAttribute ("subTypeOsc0", 2.0); // "Sine"
+        parameters.setAttribute ("subOscsFiles", "Waves/Factory/Subs/Square.wav;;");
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+
+        std::thread hostThread ([&] { processor->setStateInformation (blob.getData(), (int) blob.getSize()); });
+        hostThread.join();
+
+        EXPECT_EQ (processor->synth.getSubOscFiles()[0], factorySub ("Sine.aif").getFullPathName());
+        const auto restored = xmlOf (*processor);
+        const auto savedSubs = restored->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles");
+        EXPECT_TRUE (savedSubs.upToFirstOccurrenceOf (";", false, false).endsWith ("Waves/Factory/Subs/Sine.aif")) << savedSubs;
+
+        pyx::test::runMessageLoopFor (3 * MessageThreadRequests::pollIntervalMs);
+        EXPECT_EQ (xmlOf (*processor)->toString(), restored->toString());
+    }
 }
 
 namespace

@@ -194,6 +194,11 @@ std::u16string Vst3Instance::getControllerText (Vst::ParamID id, double normalis
 
 float Vst3Instance::processBlocksWithNote (int numBlocks, int note)
 {
+    return processBlocksWithNotes (numBlocks, { note });
+}
+
+float Vst3Instance::processBlocksWithNotes (int numBlocks, const std::vector<int>& notes)
+{
     ComPtr<EventList> events (new EventList());
     auto peak = 0.0f;
 
@@ -201,16 +206,19 @@ float Vst3Instance::processBlocksWithNote (int numBlocks, int note)
     {
         events->clear();
 
-        if (block == 0)
+        for (const auto note : notes)
         {
-            auto on = noteEvent (true, note, 7);
-            events->addEvent (on);
-        }
+            if (block == 0)
+            {
+                auto on = noteEvent (true, note, 7);
+                events->addEvent (on);
+            }
 
-        if (block == numBlocks - 1)
-        {
-            auto off = noteEvent (false, note, blockSize / 2);
-            events->addEvent (off);
+            if (block == numBlocks - 1)
+            {
+                auto off = noteEvent (false, note, blockSize / 2);
+                events->addEvent (off);
+            }
         }
 
         peak = std::max (peak, processBlock (*events));

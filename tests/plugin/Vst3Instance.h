@@ -57,9 +57,10 @@ public:
     // The text the controller shows for a normalised value.
     std::u16string getControllerText (Steinberg::Vst::ParamID id, double normalised);
 
-    // Renders numBlocks blocks; the note starts in the first and ends in the
+    // Renders numBlocks blocks; the notes start in the first and end in the
     // last. The peak of the output.
     float processBlocksWithNote (int numBlocks, int note);
+    float processBlocksWithNotes (int numBlocks, const std::vector<int>& notes);
 
     // Creates the editor's view and releases it again.
     bool openAndCloseEditor();

@@ -7,6 +7,7 @@
 // afterwards, is what plays and what is saved: nothing the instance did
 // before lands on it, and the restored sound's preset is not read again.
 
+#include "BusyCores.h"
 #include "Vst3Instance.h"
 #include "Vst3Module.h"
 #include "Vst3States.h"
@@ -17,15 +18,14 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #ifndef PYX_VST3_BUNDLE_PATH
  #error "PYX_VST3_BUNDLE_PATH must name the built VST3 bundle"
 #endif
 
 using namespace Steinberg;
+using pyx::test::BusyCores;
 using pyx::test::ComPtr;
 using pyx::test::Vst3Instance;
 
@@ -33,54 +33,21 @@ namespace
 {
 constexpr int triesPerMode = 50;
 constexpr int numPrograms = 4096;
-const char* const initPresetPath = "Factory/PYX 2 Factory/Templates/- INIT -.SndPr";
-
-// A spinning thread on every core while it lives, as while a host plays a
-// busy project: the instance's own threads wait their turn. No more than
-// that, so that the suite's other tests running beside it keep their pace.
-class BusyCores
-{
-public:
-    BusyCores()
-    {
-        for (auto i = std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
-            threads.emplace_back ([this]
-            {
-                while (! stop.load (std::memory_order_relaxed))
-                    spin.fetch_add (1, std::memory_order_relaxed);
-            });
-    }
-
-    ~BusyCores()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> stop { false };
-    std::atomic<unsigned> spin { 0 };
-    std::vector<std::thread> threads;
-};
 
 using ProjectEdit = void (*) (juce::XmlElement& parameters);
 
 // The init sound as a project keeps it, edited: nine unison voices, "*" set,
-// naming the init preset, with the case's own edits.
+// with the case's own edits.
 std::unique_ptr<juce::XmlElement> makeProjectState (ProjectEdit edit)
 {
-    const auto initFile = juce::File (PYX_SHARED_DATA_DIR).getChildFile ("Presets/Sound Presets").getChildFile (initPresetPath);
-    auto root = juce::parseXML (initFile);
+    auto root = pyx::test::initSoundState();
 
-    if (root == nullptr || root->getChildByName ("pluginParameters") == nullptr)
+    if (root == nullptr)
         return {};
 
-    root->setTagName ("PYX2");
     auto& parameters = *root->getChildByName ("pluginParameters");
     parameters.setAttribute ("numVoicesOsc0", 9.0);
     edit (parameters);
-    root->setAttribute ("PresetFile", initPresetPath);
     root->setAttribute ("HasBeenModified", 1);
     return root;
 }
@@ -177,7 +144,7 @@ protected:
         auto expected = *project->getChildByName ("pluginParameters");
         expected.setAttribute ("outGain", -61.0);
         EXPECT_EQ (valueMismatches (expected, *savedValues), "");
-        EXPECT_EQ (saved->getStringAttribute ("PresetFile"), initPresetPath);
+        EXPECT_EQ (saved->getStringAttribute ("PresetFile"), pyx::test::initPresetPath);
         EXPECT_TRUE (saved->getBoolAttribute ("HasBeenModified"));
     }
 

@@ -132,7 +132,9 @@ TEST_F (MatrixTreeRestore, TopsUpToTheSlotCountAfterDroppingHiddenSlots)
 
     for (const auto& c : { Case { repeatSlot (lfoSlot, 10), slots, 10 },
                            Case { repeatSlot (lfoSlot, 2) + hiddenSlot + repeatSlot (lfoSlot, 7), slots, 9 },
-                           Case { repeatSlot (lfoSlot, 18), 18, 18 } })
+                           Case { repeatSlot (lfoSlot, 18), 18, 18 },
+                           Case { repeatSlot (lfoSlot, 64), 64, 64 },
+                           Case { hiddenSlot + repeatSlot (lfoSlot, 64) + hiddenSlot, 64, 64 } })
     {
         SCOPED_TRACE (c.slotsXml);
         restore (c.slotsXml);
@@ -143,6 +145,34 @@ TEST_F (MatrixTreeRestore, TopsUpToTheSlotCountAfterDroppingHiddenSlots)
         EXPECT_EQ (tree->findFreeSlot(), c.expectedLfoSlots < c.expectedSlots ? c.expectedLfoSlots : -1);
         EXPECT_EQ (evaluator.getNumLiveConnections(), c.expectedLfoSlots);
     }
+}
+
+// A stored tree claiming far more slots than a matrix has keeps its first 64
+// in order, whatever comes after them.
+TEST_F (MatrixTreeRestore, KeepsOnlyTheFirst64StoredSlots)
+{
+    juce::XmlElement state ("PYX2");
+    auto* matrix = state.createNewChildElement ("ModMatrix");
+
+    for (int i = 100000; --i >= 0;) // put in front, as appending walks the list
+    {
+        auto* slot = new juce::XmlElement ("connection");
+        slot->setAttribute ("source", "LFO 1");
+        slot->setAttribute ("dest", "Cutoff");
+        slot->setAttribute ("depth", i);
+        matrix->prependChildElement (slot);
+    }
+
+    auto* hidden = new juce::XmlElement ("connection");
+    hidden->setAttribute ("hidden", 1);
+    matrix->prependChildElement (hidden);
+
+    tree->restoreState (state);
+
+    ASSERT_EQ (tree->tree.getNumChildren(), MatrixTree::maxStoredSlots);
+    EXPECT_EQ (evaluator.getNumLiveConnections(), MatrixTree::maxStoredSlots);
+    for (int i = 0; i < MatrixTree::maxStoredSlots; ++i)
+        EXPECT_EQ ((int) tree->tree.getChild (i)["depth"], i);
 }
 
 TEST_F (MatrixTreeRestore, FindsItsElementIgnoringCaseAndOtherwiseKeepsItsSlots)
