@@ -501,7 +501,7 @@ TEST (SynthState, ARestoredSubPlaysItsChoiceFromTheRestoreOnwards)
         giveFactorySubs (*processor);
         if (alreadyOnSine)
             setReal (*processor->mainOscParameters[0].subType, 2.0f);
-        pyx::test::runMessageLoopFor (3 * MessageThreadRequests::pollIntervalMs);
+        pyx::test::runMessageLoopFor (100);
 
         auto xml = xmlOf (*processor);
         auto& parameters = *xml->getChildByName ("pluginParameters");
@@ -518,7 +518,7 @@ TEST (SynthState, ARestoredSubPlaysItsChoiceFromTheRestoreOnwards)
         const auto savedSubs = restored->getChildByName ("pluginParameters")->getStringAttribute ("subOscsFiles");
         EXPECT_TRUE (savedSubs.upToFirstOccurrenceOf (";", false, false).endsWith ("Waves/Factory/Subs/Sine.aif")) << savedSubs;
 
-        pyx::test::runMessageLoopFor (3 * MessageThreadRequests::pollIntervalMs);
+        pyx::test::runMessageLoopFor (100);
         EXPECT_EQ (xmlOf (*processor)->toString(), restored->toString());
     }
 }
