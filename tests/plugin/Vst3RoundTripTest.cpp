@@ -118,7 +118,10 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
             EXPECT_TRUE (instance.setState (crowded));
             saved = instance.getState();
         }));
-    EXPECT_LT (seconds, 2.0) << "to load and save";
+    // What keeps the load short is the bound on the slots, checked below; this
+    // only catches a reading that grows out of all proportion (a quiet machine
+    // takes about 0.3 s, a test run sharing every core several times that).
+    EXPECT_LT (seconds, 10.0) << "to load and save";
 
     const auto xml = pyx::test::decodeState (saved);
     ASSERT_NE (xml, nullptr);
