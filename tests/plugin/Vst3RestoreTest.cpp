@@ -7,6 +7,7 @@
 // afterwards, is what plays and what is saved: nothing the instance did
 // before lands on it, and the restored sound's preset is not read again.
 
+#include "BusyCores.h"
 #include "Vst3Instance.h"
 #include "Vst3Module.h"
 #include "Vst3States.h"
@@ -17,15 +18,15 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
-#include <thread>
 
 #ifndef PYX_VST3_BUNDLE_PATH
  #error "PYX_VST3_BUNDLE_PATH must name the built VST3 bundle"
 #endif
 
 using namespace Steinberg;
+using pyx::test::BusyCores;
 using pyx::test::ComPtr;
 using pyx::test::Vst3Instance;
 
@@ -34,35 +35,6 @@ namespace
 constexpr int triesPerMode = 50;
 constexpr int numPrograms = 4096;
 const char* const initPresetPath = "Factory/PYX 2 Factory/Templates/- INIT -.SndPr";
-
-// A spinning thread on every core while it lives, as while a host plays a
-// busy project: the instance's own threads wait their turn. No more than
-// that, so that the suite's other tests running beside it keep their pace.
-class BusyCores
-{
-public:
-    BusyCores()
-    {
-        for (auto i = std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
-            threads.emplace_back ([this]
-            {
-                while (! stop.load (std::memory_order_relaxed))
-                    spin.fetch_add (1, std::memory_order_relaxed);
-            });
-    }
-
-    ~BusyCores()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> stop { false };
-    std::atomic<unsigned> spin { 0 };
-    std::vector<std::thread> threads;
-};
 
 using ProjectEdit = void (*) (juce::XmlElement& parameters);
 
@@ -150,7 +122,7 @@ protected:
         program = *programId;
         const auto programName = [this] (int index) { return neighbour->getControllerText (program, index / (numPrograms - 1.0)); };
         const auto isInit = [&] (int index) { return programName (index) == u"- INIT -"; };
-        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! isInit (0) || ! isInit (1); }, 10000)) << "the library was never scanned";
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return neighbour->listsPresetPrograms(); }, 10000)) << "the library was never scanned";
 
         auto index = 0;
         while (! isInit (index))
