@@ -234,6 +234,14 @@ void FxModule::prepareToPlay (double rate, int size)
     faulted = false;
 }
 
+void FxModule::releaseResources()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (module != nullptr)
+        module->releaseResources();
+}
+
 void FxModule::prepareMeters (int size)
 {
     for (auto& meter : meters)
