@@ -368,10 +368,13 @@ const juce::String PyxAudioProcessor::getProgramName (int index)
 }
 
 //==============================================================================
-// Does its work only when the rate changes or the block grows.
+// Does its work only when the rate changes or the block grows. A sound
+// loading on another thread reads the rate and block size and resets much of
+// what is prepared here (the voices, the rack): it ends first, or waits.
 void PyxAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     hostNotices.activate();
+    const PluginPresetManager::ScopedNoLoad noLoad (getPresetManager());
 
     if (sampleRate == lastSampleRate && maximumBlockSize <= lastBlockSize)
         return;

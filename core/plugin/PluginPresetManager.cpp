@@ -177,8 +177,8 @@ PluginPresetManager::ScopedRestore::~ScopedRestore()
     ++manager.completedLoads;
 }
 
-PluginPresetManager::ScopedStateWrite::ScopedStateWrite (PluginPresetManager& manager)
-    : writing (manager.loadLock)
+PluginPresetManager::ScopedNoLoad::ScopedNoLoad (PluginPresetManager& manager)
+    : holding (manager.loadLock)
 {
 }
 

@@ -90,18 +90,20 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedRestore)
     };
 
-    // Held while the owner's state is written for the host: a load already
-    // reading (a new instance's start sound, on the manager's thread) ends
-    // first, and none starts until it is released, so the host never gets
-    // half of one sound and half of another.
-    class ScopedStateWrite
+    // Held while the owner's state is written for the host, and while the
+    // owner prepares to play: a load already reading (a new instance's start
+    // sound, a program the host chose, on the manager's thread) ends first,
+    // and none starts until it is released. So the host never gets half of
+    // one sound and half of another, and no sound is read into what is being
+    // prepared for another rate or block size.
+    class ScopedNoLoad
     {
     public:
-        explicit ScopedStateWrite (PluginPresetManager& manager);
+        explicit ScopedNoLoad (PluginPresetManager& manager);
 
     private:
-        const juce::ScopedLock writing;
-        JUCE_DECLARE_NON_COPYABLE (ScopedStateWrite)
+        const juce::ScopedLock holding;
+        JUCE_DECLARE_NON_COPYABLE (ScopedNoLoad)
     };
 
     // Loads the newest requested preset under the message-manager lock, and

@@ -125,7 +125,7 @@ juce::String PluginProcessor::getVersionString() const
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    const PluginPresetManager::ScopedStateWrite writing (*presetManager);
+    const PluginPresetManager::ScopedNoLoad writing (*presetManager);
     juce::XmlElement root (getStateTagName());
     writeState (root);
 

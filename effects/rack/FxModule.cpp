@@ -245,6 +245,14 @@ void FxModule::prepareToPlay (double rate, int size)
     faulted = false;
 }
 
+void FxModule::releaseResources()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (module != nullptr)
+        module->releaseResources();
+}
+
 void FxModule::prepareMeters (int size)
 {
     for (auto& meter : meters)

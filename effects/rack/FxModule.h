@@ -82,6 +82,9 @@ public:
 
     // Stores the rate and size and prepares the meters and the hosted module.
     void prepareToPlay (double sampleRate, int blockSize);
+    // The hosted module releases its resources, under the lock, so that an
+    // effect change on another thread never deletes it meanwhile.
+    void releaseResources();
 
     // In place, with the hosted module while Active is on; then the meters.
     // A block the module left with a sample that is not finite is silenced,

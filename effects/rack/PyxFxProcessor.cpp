@@ -86,12 +86,10 @@ void PyxFxProcessor::prepareToPlay (double sampleRate, int blockSize)
 void PyxFxProcessor::releaseResources()
 {
     for (auto* slot : inserts)
-        if (auto* module = slot->getModule())
-            module->releaseResources();
+        slot->releaseResources();
 
     for (auto* slot : sends)
-        if (auto* module = slot->getModule())
-            module->releaseResources();
+        slot->releaseResources();
 }
 
 //==============================================================================
@@ -274,10 +272,14 @@ void PyxFxProcessor::setInsert (int slot, int orderValue, int type)
     if (! juce::isPositiveAndBelow (slot, numInserts) || ! juce::isPositiveAndBelow (orderValue, numInserts))
         return;
 
-    if (slot < insertsOrder.size())
-        insertsOrder.set (slot, orderValue);
-    else
-        insertsOrder.add (orderValue);
+    {
+        const juce::ScopedLock sl (rackLock);
+
+        if (slot < insertsOrder.size())
+            insertsOrder.set (slot, orderValue);
+        else
+            insertsOrder.add (orderValue);
+    }
 
     inserts[slot]->setEffectType (type);
 }

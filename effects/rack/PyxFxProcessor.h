@@ -19,8 +19,9 @@
 // Owned by the processor, which builds it in its constructor (the rack
 // registers its parameters then), prepares it, runs it once per block on the
 // audio thread and keeps its configuration in the state. The audio thread
-// holds the rack lock for the whole pass; reordering and post-send changes
-// take it too, so they land between blocks.
+// holds the rack lock for the whole pass; reordering, post-send changes and
+// every write of the chain order take it too, so they land between blocks and
+// a post-send change on another thread never sorts by an order half written.
 class PyxFxProcessor : public juce::ChangeListener,
                        public juce::ChangeBroadcaster,
                        public PluginParameter::Listener
@@ -44,12 +45,13 @@ public:
 
     void prepareToPlay (double sampleRate, int blockSize);
 
-    // Every hosted module releases its resources (no slot lock is taken).
+    // Every hosted module releases its resources, each under its slot's lock.
     void releaseResources();
 
     // Puts insert slot at chain entry `slot` (appending when the order is
     // shorter) and gives the slot the effect type. Indices outside 0 .. 4 are
-    // ignored. For building and restoring; takes no lock.
+    // ignored. For building and restoring; the rack lock is held only while
+    // the order entry is written, never while the module is built.
     void setInsert (int slot, int orderValue, int type);
 
     // Moves the insert at chain position from to position to (0 .. 4).

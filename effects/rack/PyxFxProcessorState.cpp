@@ -85,13 +85,13 @@ void PyxFxProcessor::readState (const juce::XmlElement& parameterValues)
     const auto types = splitList (parameterValues.getStringAttribute ("inserts", defaultInsertTypes));
     const auto order = splitList (parameterValues.getStringAttribute ("insertsOrder", defaultInsertsOrder));
 
-    insertsOrder.clearQuick();
+    {
+        const juce::ScopedLock sl (rackLock);
+        insertsOrder.clearQuick();
+    }
 
     for (int i = 0; i < juce::jmin (types.size(), order.size(), numInserts); ++i)
         setInsert (i, order[i].getIntValue(), storedType (types[i]));
-
-    if (! insertsOrderIsPermutation())
-        resetInsertsOrder();
 
     const auto sendTypes = splitList (parameterValues.getStringAttribute ("sends"));
 
@@ -106,6 +106,10 @@ void PyxFxProcessor::readState (const juce::XmlElement& parameterValues)
 
     {
         const juce::ScopedLock sl (rackLock);
+
+        if (! insertsOrderIsPermutation())
+            resetInsertsOrder();
+
         sortPostSendInserts();
     }
 

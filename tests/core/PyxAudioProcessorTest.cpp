@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace
 {
 std::unique_ptr<PyxAudioProcessor> makeProcessor()
@@ -227,6 +231,26 @@ TEST (PyxAudioProcessorHost, AcceptsStereoOutputWithUpToTwoInputChannels)
         EXPECT_EQ (processor->checkBusesLayoutSupported (layout), c.supported)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }
+}
+
+// The host prepares on its own thread, outside the callback lock, while a
+// sound may be read on another: the preparation waits until the read is done.
+TEST (PyxAudioProcessorHost, PreparingForAnotherRateWaitsForASoundBeingRead)
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay (44100.0, 512);
+    std::atomic<bool> prepared { false };
+    std::thread host;
+
+    {
+        const PluginPresetManager::ScopedRestore reading (processor->getPresetManager());
+        host = std::thread ([&] { processor->prepareToPlay (96000.0, 1024); prepared = true; });
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        EXPECT_FALSE (prepared) << "prepared while a sound was read";
+    }
+
+    host.join();
+    EXPECT_TRUE (prepared);
 }
 
 TEST (PyxAudioProcessorSettings, TheHdSwitchIsCreatedOnceAndKeptWhenSet)

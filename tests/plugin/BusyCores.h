@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -13,22 +12,8 @@ namespace pyx::test
 class BusyCores
 {
 public:
-    BusyCores()
-    {
-        for (auto i = std::max (1u, std::thread::hardware_concurrency()); i > 0; --i)
-            threads.emplace_back ([this]
-            {
-                while (! stop.load (std::memory_order_relaxed))
-                    spin.fetch_add (1, std::memory_order_relaxed);
-            });
-    }
-
-    ~BusyCores()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
+    BusyCores();
+    ~BusyCores();
 
     BusyCores (const BusyCores&) = delete;
     BusyCores& operator= (const BusyCores&) = delete;

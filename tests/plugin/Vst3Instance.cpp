@@ -102,7 +102,12 @@ std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication&
     if (! processor)
         return "the component is no audio processor";
 
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
+    return startProcessing (sampleRate, blockSize);
+}
+
+std::string Vst3Instance::startProcessing (double rate, int maximumBlockSize)
+{
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maximumBlockSize, rate };
     if (processor->setupProcessing (setup) != kResultOk)
         return "setupProcessing failed";
 
@@ -114,13 +119,30 @@ std::string Vst3Instance::setUp (IPluginFactory& factory, Vst::IHostApplication&
     return processing ? std::string() : "setProcessing failed";
 }
 
-Vst3Instance::~Vst3Instance()
+void Vst3Instance::stopProcessing()
 {
     if (processing)
         processor->setProcessing (false);
 
     if (active)
         component->setActive (false);
+
+    processing = active = false;
+}
+
+bool Vst3Instance::setUpProcessing (double rate, int maximumBlockSize)
+{
+    stopProcessing();
+
+    for (auto& channel : channels)
+        channel.assign ((size_t) maximumBlockSize, 0.0f);
+
+    return startProcessing (rate, maximumBlockSize).empty();
+}
+
+Vst3Instance::~Vst3Instance()
+{
+    stopProcessing();
 
     if (componentPoint && controllerPoint)
     {
@@ -157,15 +179,25 @@ bool Vst3Instance::setState (const std::vector<char>& state)
     return accepted;
 }
 
-std::optional<Vst::ParamID> Vst3Instance::findParameter (const std::u16string& title)
+std::vector<Vst::ParameterInfo> Vst3Instance::getParameterInfos()
 {
+    std::vector<Vst::ParameterInfo> infos;
+
     for (int32 i = 0; i < controller->getParameterCount(); ++i)
     {
         Vst::ParameterInfo info {};
-        if (controller->getParameterInfo (i, info) == kResultOk
-            && title == reinterpret_cast<const char16_t*> (info.title))
-            return info.id;
+        if (controller->getParameterInfo (i, info) == kResultOk)
+            infos.push_back (info);
     }
+
+    return infos;
+}
+
+std::optional<Vst::ParamID> Vst3Instance::findParameter (const std::u16string& title)
+{
+    for (const auto& info : getParameterInfos())
+        if (title == reinterpret_cast<const char16_t*> (info.title))
+            return info.id;
 
     return std::nullopt;
 }
@@ -173,6 +205,15 @@ std::optional<Vst::ParamID> Vst3Instance::findParameter (const std::u16string& t
 void Vst3Instance::setParameterInNextBlock (Vst::ParamID id, double normalised)
 {
     parameterChanges->add (id, normalised);
+}
+
+bool Vst3Instance::listsPresetPrograms()
+{
+    for (const auto& info : getParameterInfos())
+        if ((info.flags & Vst::ParameterInfo::kIsProgramChange) != 0 && info.stepCount > 0)
+            return getControllerText (info.id, 0.0) != u"- INIT -" || getControllerText (info.id, 1.0 / info.stepCount) != u"- INIT -";
+
+    return false;
 }
 
 double Vst3Instance::getControllerValue (Vst::ParamID id)
@@ -190,6 +231,17 @@ std::u16string Vst3Instance::getControllerText (Vst::ParamID id, double normalis
     Vst::String128 text {};
     controller->getParamStringByValue (id, normalised, text);
     return reinterpret_cast<const char16_t*> (text);
+}
+
+std::optional<double> Vst3Instance::getControllerValueForText (Vst::ParamID id, const std::u16string& text)
+{
+    Vst::String128 typed {};
+    std::copy_n (text.begin(), std::min (text.size(), std::size (typed) - 1), typed);
+
+    Vst::ParamValue normalised = 0.0;
+    if (controller->getParamValueByString (id, typed, normalised) != kResultOk)
+        return std::nullopt;
+    return normalised;
 }
 
 float Vst3Instance::processBlocksWithNote (int numBlocks, int note)
@@ -216,23 +268,36 @@ float Vst3Instance::processBlocksWithNotes (int numBlocks, const std::vector<int
 
             if (block == numBlocks - 1)
             {
-                auto off = noteEvent (false, note, blockSize / 2);
+                auto off = noteEvent (false, note, getMaximumBlockSize() / 2);
                 events->addEvent (off);
             }
         }
 
-        peak = std::max (peak, processBlock (*events));
+        peak = std::max (peak, processBlock (*events, getMaximumBlockSize()));
     }
 
     return peak;
 }
 
-float Vst3Instance::processBlock (EventList& events)
+float Vst3Instance::processSamples (int numSamples, std::optional<int> noteToStart)
+{
+    ComPtr<EventList> events (new EventList());
+
+    if (noteToStart.has_value())
+    {
+        auto on = noteEvent (true, *noteToStart, 0);
+        events->addEvent (on);
+    }
+
+    return processBlock (*events, numSamples);
+}
+
+float Vst3Instance::processBlock (EventList& events, int numSamples)
 {
     std::array<float*, numChannels> inputs {}, outputs {};
     for (size_t c = 0; c < (size_t) numChannels; ++c)
     {
-        std::fill (channels[c].begin(), channels[c].end(), 0.0f);
+        std::fill_n (channels[c].begin(), numSamples, 0.0f);
         inputs[c] = channels[c].data();
         outputs[c] = channels[c + numChannels].data();
     }
@@ -246,7 +311,7 @@ float Vst3Instance::processBlock (EventList& events)
     Vst::ProcessData data;
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = blockSize;
+    data.numSamples = numSamples;
     data.numInputs = 1;
     data.numOutputs = 1;
     data.inputs = &inputBus;
@@ -264,8 +329,8 @@ float Vst3Instance::processBlock (EventList& events)
 
     auto peak = 0.0f;
     for (size_t c = 0; c < (size_t) numChannels; ++c)
-        for (auto sample : channels[c + numChannels])
-            peak = std::max (peak, std::abs (sample));
+        for (size_t i = 0; i < (size_t) numSamples; ++i)
+            peak = std::max (peak, std::abs (channels[c + numChannels][i]));
 
     return peak;
 }

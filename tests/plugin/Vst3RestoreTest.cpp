@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #ifndef PYX_VST3_BUNDLE_PATH
@@ -117,7 +118,7 @@ protected:
         program = *programId;
         const auto programName = [this] (int index) { return neighbour->getControllerText (program, index / (numPrograms - 1.0)); };
         const auto isInit = [&] (int index) { return programName (index) == u"- INIT -"; };
-        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([&] { return ! isInit (0) || ! isInit (1); }, 10000)) << "the library was never scanned";
+        ASSERT_TRUE (pyx::test::runMessageLoopUntil ([this] { return neighbour->listsPresetPrograms(); }, 10000)) << "the library was never scanned";
 
         auto index = 0;
         while (! isInit (index))

@@ -12,12 +12,19 @@ class InstalledSharedData
 {
 public:
     InstalledSharedData();
+    // The same with a writable folder at addedPath inside it ("Presets/Sound
+    // Presets/Test"): the folders on the way are real, linking to what the
+    // generated data holds beside them, so nothing is written into that.
+    explicit InstalledSharedData (const juce::String& addedPath);
     ~InstalledSharedData();
+
+    // The folder at the added path.
+    juce::File getAddedFolder() const { return added; }
 
     InstalledSharedData (const InstalledSharedData&) = delete;
     InstalledSharedData& operator= (const InstalledSharedData&) = delete;
 
 private:
-    juce::File folder;
+    juce::File folder, added;
 };
 } // namespace pyx::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -37,6 +39,29 @@ struct LifeSign : public pyx::test::TestEffectModule
     }
     ~LifeSign() override { alive = false; }
     bool& alive;
+};
+
+// A module whose release takes a while, and which tells when it is deleted
+// during one.
+struct SlowRelease : public pyx::test::TestEffectModule
+{
+    SlowRelease (FxModule::ParameterBlock& block, std::atomic<bool>& releasingFlag, std::atomic<bool>& deletedFlag)
+        : TestEffectModule (block, 1.0f, 0.0f), releasing (releasingFlag), deletedWhileReleasing (deletedFlag) {}
+
+    ~SlowRelease() override { deletedWhileReleasing = deletedWhileReleasing || releasing; }
+
+    // Touches nothing of its own once it waits, so that a module deleted
+    // meanwhile is only reported.
+    void releaseResources() override
+    {
+        auto& flag = releasing;
+        flag = true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        flag = false;
+    }
+
+    std::atomic<bool>& releasing;
+    std::atomic<bool>& deletedWhileReleasing;
 };
 } // namespace
 
@@ -83,6 +108,25 @@ TEST (FxModule, AChangeFromAnotherThreadIsAnnouncedOnTheMessageThreadBeforeTheOl
     EXPECT_EQ (slot.getAnnouncedModule(), nullptr);
     EXPECT_EQ (slot.getAnnouncedEffectType(), 0);
     slot.removeListener (&listener);
+}
+
+// A host deactivating the instance while a sound loads on another thread
+// (under the message-manager lock, so the old module goes at once).
+TEST (FxModule, AModuleIsNeverDeletedWhileTheRackReleasesItsResources)
+{
+    RackRig rig;
+    auto& slot = *rig.rack.inserts[0];
+    std::atomic<bool> releasing { false }, deletedWhileReleasing { false };
+    slot.setEffectType (2, [&] (FxModule::ParameterBlock& block)
+                        { return std::make_unique<SlowRelease> (block, releasing, deletedWhileReleasing); });
+
+    std::thread host ([&] { rig.rack.releaseResources(); });
+    while (! releasing)
+        std::this_thread::yield();
+
+    slot.setEffectType (0);
+    host.join();
+    EXPECT_FALSE (deletedWhileReleasing);
 }
 
 TEST (FxModule, ASendSlotForcesFullWetWhateverTheEffect)

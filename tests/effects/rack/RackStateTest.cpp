@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+
 using pyx::test::RackRig;
 
 namespace
@@ -54,6 +58,42 @@ TEST (RackState, AnOrderThatDoesNotRunEveryInsertOnceBecomesTheSlotOrder)
         EXPECT_EQ (toVector (rig.rack.insertsOrder), c.expectedOrder);
         EXPECT_EQ (insertTypes (rig.rack), c.expectedTypes);
     }
+}
+
+// A host automating the inserts' Post Send Status while a sound loads on
+// another thread: the post-send list, sorted by the chain order the load
+// rewrites, stays the switched-on inserts, each once.
+TEST (RackState, PostSendSwitchesDuringAStateReadKeepThePostSendListWhole)
+{
+    constexpr int numReads = 2000;
+    RackRig rig;
+    const auto forward = stateWith ({ { "inserts", "0;0;0;0;0" }, { "insertsOrder", "0;1;2;3;4" } });
+    const auto reversed = stateWith ({ { "inserts", "0;0;0;0;0" }, { "insertsOrder", "4;3;2;1;0" } });
+    std::atomic<bool> done { false };
+
+    std::thread loads ([&]
+    {
+        for (int read = 0; read < numReads; ++read)
+            rig.rack.readState (read % 2 == 0 ? reversed : forward);
+        done = true;
+    });
+
+    auto whole = true;
+
+    for (int round = 0; whole && ! done; ++round)
+    {
+        for (auto* slot : rig.rack.inserts)
+            slot->getParameters().postSendStatus->setValue (round % 2 == 0 ? 1.0f : 0.0f);
+
+        const juce::ScopedLock sl (rig.rack.rackLock);
+        const std::set<int> distinct (rig.rack.postSendInserts.begin(), rig.rack.postSendInserts.end());
+        whole = distinct.size() == (size_t) rig.rack.postSendInserts.size()
+             && (distinct.empty() || (*distinct.begin() >= 0 && *distinct.rbegin() < PyxFxProcessor::numInserts));
+        EXPECT_TRUE (whole) << "round " << round << ": " << toVector (rig.rack.postSendInserts).size() << " entries, "
+                            << distinct.size() << " distinct";
+    }
+
+    loads.join();
 }
 
 TEST (RackState, MissingKeysReadAsTheOldDefaultChain)
