@@ -188,11 +188,14 @@ TEST_F (BrowserViewsTest, AColumnGivenTheCurrentFilesFolderSelectsItSilentlyOnce
     EXPECT_TRUE (view.selectFile (path ("Col/two.wav"), true));
     view.setColumnDirectory (3, root.getChildFile ("Col"));
     settle (view.columns);
-    EXPECT_EQ (view.columns[3]->getFileList().getSelectedFile (0).getFileName(), "two.wav");
+    const auto selectedName = [&view] { return view.columns[3]->getFileList().getSelectedFile (0).getFileName(); };
+    // On a machine whose cores are all taken the reselection may land later.
+    runMessageLoopUntil ([&] { return selectedName() == "two.wav"; });
+    EXPECT_EQ (selectedName(), "two.wav");
 
     // A user's pick is announced; picking it again is not.
     view.columns[3]->getFileList().setSelectedFile (root.getChildFile ("Col/one.wav"));
-    runMessageLoopFor (20);
+    runMessageLoopUntil ([&counter] { return counter.count > 0; });
     view.columns[3]->getFileList().setSelectedFile (root.getChildFile ("Col/one.wav"));
     runMessageLoopFor (20);
     EXPECT_EQ (view.getCurrentFile(), path ("Col/one.wav"));
