@@ -61,8 +61,8 @@ void PyxGEnvBigComponent::buttonClicked (juce::Button* button)
 
 void PyxGEnvBigComponent::buttonStateChanged (juce::Button* button)
 {
-    const auto index = tabs.indexOf (static_cast<StripImageToggle*> (button));
-
-    if (index >= 0 && button->getToggleState())
-        showGEnv (index);
+    // Compared as buttons: the close button is no tab.
+    for (int index = 0; index < tabs.size(); ++index)
+        if (button == tabs[index] && button->getToggleState())
+            showGEnv (index);
 }
