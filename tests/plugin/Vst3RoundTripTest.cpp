@@ -120,8 +120,8 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
         }));
     // What keeps the load short is the bound on the slots, checked below; this
     // only catches a reading that grows out of all proportion (a quiet machine
-    // takes about 0.3 s, a test run sharing every core several times that).
-    EXPECT_LT (seconds, 10.0) << "to load and save";
+    // takes about 0.3 s, a sanitizer build sharing every core up to 6 s).
+    EXPECT_LT (seconds, 30.0) << "to load and save";
 
     const auto xml = pyx::test::decodeState (saved);
     ASSERT_NE (xml, nullptr);
@@ -134,7 +134,10 @@ TEST_F (Vst3RoundTrip, AMatrixStoredWithAHundredThousandSlotsKeepsItsFirst64AndP
     const auto [initCost, crowdedCost] = renderSeconds (plain, instance);
     std::printf ("load and save %.3f s; 32 notes over 40 blocks: init %.4f s, stored matrix %.4f s (%.2fx)\n",
                  seconds, initCost, crowdedCost, crowdedCost / initCost);
-    EXPECT_LT (crowdedCost, 4.0 * initCost);
+    // A quiet Release build renders it at under twice the init sound's cost,
+    // a sanitizer build sharing every core at up to seven times; walking every
+    // stored slot cost over 800 times.
+    EXPECT_LT (crowdedCost, 20.0 * initCost);
 }
 
 // The sound restored and saved on a host's thread, then once more over its
